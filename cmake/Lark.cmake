@@ -1,0 +1,55 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# Adds each named folder, or with no names each immediate sub-folder, that has a CMakeLists.txt.
+function(lark_add_subdirs)
+  set(dirs ${ARGN})
+  if(NOT dirs)
+    file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    list(SORT children)
+    foreach(child ${children})
+      get_filename_component(dir ${child} DIRECTORY)
+      list(APPEND dirs ${dir})
+    endforeach()
+  endif()
+  foreach(dir ${dirs})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
+
+# lark_library(name SOURCES a.cpp ... [LIBS dep ...])
+# A static library whose headers are included from the repository root ("lark/app/Buffer.h").
+function(lark_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# lark_test(name SOURCES a_test.cpp ... [LIBS dep ...] [WINDOW])
+# A GoogleTest executable; each test case becomes a CTest test. The shared test main
+# selects SDL's dummy video and audio drivers unless the environment names others;
+# WINDOW tests run on a real X display (scripts/test starts Xvfb).
+function(lark_test name)
+  cmake_parse_arguments(ARG "WINDOW" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:lark_test_main>)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} lark_test_support GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE LARK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  if(ARG_WINDOW)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=x11" LABELS window)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      PROPERTIES LABELS headless)
+  endif()
+endfunction()
+
+# lark_bench(name SOURCES a_bench.cpp ... [LIBS dep ...]): a Google Benchmark program.
+function(lark_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+endfunction()

@@ -1,0 +1,28 @@
+// Stands in for the system's millisecond tick, performance counter and sleep.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+// The one clock everything reads time through, so tests can drive time by hand.
+class Clock {
+public:
+  virtual ~Clock() = default;
+  // Milliseconds since an arbitrary start; wraps around at 2^32.
+  virtual uint32_t TickCount() = 0;
+  // A high-resolution counter that only grows; PerformanceFrequency counts per second.
+  virtual int64_t PerformanceCounter() = 0;
+  virtual int64_t PerformanceFrequency() = 0;
+  // Suspends the calling thread for about ms milliseconds.
+  virtual void Sleep(uint32_t ms) = 0;
+};
+
+// The clock in use: the system clock unless a test installed another.
+Clock& GetClock();
+// Installs clock (not owned; it must outlive its use); nullptr restores the system clock.
+void SetClock(Clock* clock);
+// The real monotonic clock of this machine.
+Clock& SystemClock();
+
+} // namespace platform
