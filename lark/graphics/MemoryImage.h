@@ -1,0 +1,123 @@
+// The software picture: 32-bit 0xAARRGGBB pixels (not premultiplied) in main memory, drawn
+// onto by the software blitters and used as the source of every blit. Around the pixels it
+// keeps derived forms, each built on first use and dropped when the pixels change: an exact
+// 256-colour palette form that can replace the pixels, premultiplied pixels in the display's
+// format, run tables for skipping transparent or black runs, the opacity flags, and the 3D
+// path's texture data (owned by that path; this image only asks for it to be dropped).
+#pragma once
+
+#include "lark/graphics/Image.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Lark {
+
+class ImageHost;
+class NativeDisplay;
+class TextureData;
+
+// Builds an exact palette of at most 256 colours (alpha included) in order of first
+// appearance and the index of every pixel. False when a 257th colour appears; palette
+// entries past the last used one are left unwritten.
+bool QuantizeToPalette(const uint32_t* pixels, int width, int height, uint8_t* indices,
+                       uint32_t* palette);
+
+class MemoryImage : public Image {
+public:
+  // Follows the last pixel of the bits, never part of the picture.
+  static constexpr uint32_t GUARD_WORD = 0x4BEEFADE;
+
+  // Registers with the host's image set; a null host (no application) registers nowhere.
+  explicit MemoryImage(ImageHost* host);
+  // Copies every buffer that exists, builds the other's bits for the copy when it has only
+  // derived forms (and releases them again), then registers the copy.
+  MemoryImage(const MemoryImage& other);
+  ~MemoryImage() override;
+
+  // Sets the rectangle's pixels to 0, clipped to the image.
+  void ClearRect(const Rect& rect) override;
+
+  // Premultiplied pixels in the display's format (256 entries in palette form, else one
+  // per pixel); the source alpha stays in the top byte.
+  virtual uint32_t* GetPremultipliedNativeData(const NativeDisplay* display);
+  // One byte per pixel: pixels left to the end of the run of equal alpha class
+  // (transparent, opaque, partial) within the row, capped at 255.
+  virtual const uint8_t* GetAlphaRunData();
+  // The same for black (adds nothing) and non-black native pixels.
+  virtual const uint8_t* GetAdditiveRunData(const NativeDisplay* display);
+  // Marks the bits for release and releases them when a derived form can stand in.
+  virtual void ReleaseBits();
+  virtual void FreeDerivedData();
+  virtual void FreeTextureData();
+  virtual void FreeDerivedAndTextureData();
+  virtual void ApplyPendingChanges();
+  // Every drawing operation ends with this: raises the change count and drops the derived
+  // buffers (not the texture data, which compares the change count itself).
+  virtual void MarkBitsChanged();
+  virtual void UpdateOpacityFlags();
+  // Drops the display-format buffers only; the alpha runs do not depend on the display.
+  virtual void FreeNativeData();
+  virtual void Clear();
+  virtual void SetBits(const uint32_t* bits, int width, int height);
+  // A new size without pixels; the next GetBits gives an all-zero picture.
+  virtual void Create(int width, int height);
+  // The 32-bit pixels, built from the palette form, the native data or the textures when
+  // missing. Every drawing operation starts with this.
+  virtual uint32_t* GetBits();
+  virtual void ForceOpacityFlags(bool hasTransparency, bool hasPartialAlpha);
+  virtual void SetDrawFromBits(bool drawFromBits);
+  // Replaces the bits by the palette form; false (bits kept) above 256 colours.
+  virtual bool ConvertToPalette();
+
+  bool HasBits() const { return !mBits.empty(); }
+  bool HasPalette() const { return !mPalette.empty(); }
+  bool HasNativeData() const { return !mNativeData.empty(); }
+  const uint32_t* GetPalette() const { return HasPalette() ? mPalette.data() : nullptr; }
+  const uint8_t* GetPaletteIndices() const {
+    return HasPalette() ? mPaletteIndices.data() : nullptr;
+  }
+  int GetChangeCount() const { return mChangeCount; }
+  ImageHost* GetHost() const { return mHost; }
+
+  // Some pixel has alpha 0 / an alpha between 1 and 254, as last computed.
+  bool mHasTransparency = false;
+  bool mHasPartialAlpha = false;
+  bool mOpacityForced = false;
+  bool mDrawFromBits = false;
+  bool mPurgePending = false;
+  bool mPalettePending = false;
+  // 1 minimum subdivision, 4 A4R4G4B4 allowed, 8 A8R8G8B8 required; read by the 3D path.
+  uint32_t mTextureHints = 0;
+  // Created, owned and freed by the 3D path.
+  TextureData* mTextureData = nullptr;
+
+private:
+  // The pixel format the native data was built in, so it converts back exactly even after
+  // the display changed its format.
+  struct NativeFormat {
+    uint32_t mMask[3] = {};
+    int mBits[3] = {};
+    int mShift[3] = {};
+    bool operator==(const NativeFormat&) const = default;
+  };
+  static NativeFormat FormatOf(const NativeDisplay* display);
+
+  void AllocateBits();
+  void FreeBits() { mBits = {}; }
+  void FreePaletteForm();
+  const NativeDisplay* HostDisplay() const;
+
+  ImageHost* mHost = nullptr;
+  std::vector<uint32_t> mBits; // width x height + the guard word, or empty
+  int mChangeCount = 0;
+  std::vector<uint32_t> mPalette; // 256 entries, or empty
+  std::vector<uint8_t> mPaletteIndices;
+  std::vector<uint32_t> mNativeData;
+  NativeFormat mNativeFormat;
+  std::vector<uint8_t> mAlphaRunData;
+  std::vector<uint8_t> mAdditiveRunData;
+  bool mOpacityStale = false;
+};
+
+} // namespace Lark
