@@ -1,0 +1,20 @@
+// Stands in for what DirectDraw needs of a window: its place on the desktop and its picture.
+#pragma once
+
+#include "platform/display/DisplayTypes.h"
+
+namespace platform {
+
+// A window the display draws into. The display shows every change of the visible screen
+// through ShowFrame; the window decides how the picture reaches the user.
+class DisplayWindow {
+public:
+  virtual ~DisplayWindow() = default;
+  // The client area in desktop coordinates (ClientToScreen of the client rectangle).
+  virtual DisplayRect GetClientScreenRect() const = 0;
+  // A new picture of the client area. Called on whichever thread changed the screen; the view
+  // is valid only during the call, so the window copies what it keeps.
+  virtual void ShowFrame(const FrameView& frame) = 0;
+};
+
+} // namespace platform
