@@ -1,0 +1,7 @@
+#include "lark/app/SysInfo.h"
+
+namespace Lark {
+
+int ClassifyWindowsVersion() { return 0; }
+
+} // namespace Lark

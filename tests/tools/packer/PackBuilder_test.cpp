@@ -1,0 +1,113 @@
+#include "tools/packer/PackBuilder.h"
+
+#include "tests/support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+namespace {
+
+std::string Noise(size_t length, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string data(length, '\0');
+  for (char& c : data)
+    c = static_cast<char>(random());
+  return data;
+}
+
+std::string ReadEntry(SFOperator& op, const std::string& name) {
+  static char kError[] = "error";
+  char* buffer = kError;
+  int size = 0;
+  op.ReadEntry(buffer, size, name);
+  if (buffer == kError)
+    return "error";
+  std::string data(buffer, static_cast<size_t>(size));
+  free(buffer);
+  return data;
+}
+
+TEST(PackBuilderTest, PacksFolderThatReadsBackByteForByteAndExtracts) {
+  larktest::TempFolder source;
+  const std::string xml = "<?xml version=\"1.0\"?>\n<Cakes>\n  <Zeri name=\"a\"/>\n</Cakes>\n";
+  const std::string picture = "\x89PNG\r\n\x1a\n" + Noise(30000, 3);
+  source.Write("properties/resources.xml", xml);
+  source.Write("images/Logo.png", picture);
+  source.Write("images/sub/empty.txt", "");
+  larktest::TempFolder work;
+  std::string pack = work.File("images.dat");
+  std::string error;
+  ASSERT_TRUE(packer::BuildPack(source.Path(), pack, &error)) << error;
+
+  SFOperator op;
+  ASSERT_TRUE(op.LoadIndex(pack));
+  ASSERT_EQ(op.GetEntries().size(), 3u);
+  EXPECT_EQ(op.GetEntries()[0].name, "images/Logo.png");
+  EXPECT_EQ(ReadEntry(op, "images\\logo.PNG"), picture);
+  EXPECT_EQ(ReadEntry(op, "properties\\resources.xml"), xml);
+  EXPECT_EQ(ReadEntry(op, "images/sub/empty.txt"), "");
+
+  std::vector<SFOperator::FileEntry> entries;
+  ASSERT_TRUE(packer::ListPack(pack, &entries, &error));
+  EXPECT_EQ(entries[1].realSize, 0);
+
+  ASSERT_TRUE(packer::ExtractPack(pack, work.File("out"), &error)) << error;
+  EXPECT_EQ(larktest::ReadFileText(work.File("out/images/Logo.png")), picture);
+  EXPECT_EQ(larktest::ReadFileText(work.File("out/properties/resources.xml")), xml);
+}
+
+TEST(PackBuilderTest, RefusesFilesThePackReaderCouldNotReadBack) {
+  struct Case {
+    const char* name;
+    std::string data;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"big.bin", Noise(SFOperator::kMaxBlockSize, 5), "larger than"},
+      {"flat.xml", std::string(200000, ' '), "compresses more than 50 times"},
+  };
+  for (const Case& c : cases) {
+    larktest::TempFolder source;
+    source.Write(c.name, c.data);
+    std::string error;
+    std::string pack = source.File("pack.dat");
+    EXPECT_FALSE(packer::BuildPack(source.Path(), pack, &error)) << c.name;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(pack));
+  }
+}
+
+TEST(PackBuilderTest, RefusesNamesThatCollideWithoutRegardToCase) {
+  larktest::TempFolder source;
+  source.Write("a/Logo.png", "1");
+  source.Write("a/logo.PNG", "2");
+  larktest::TempFolder work;
+  std::string error;
+  EXPECT_FALSE(packer::BuildPack(source.Path(), work.File("p.dat"), &error));
+  EXPECT_NE(error.find("when case is ignored"), std::string::npos) << error;
+}
+
+TEST(PackBuilderTest, ExtractRefusesNamesLeavingTheFolder) {
+  larktest::TempFolder work;
+  SFOperator op;
+  SFOperator::PackContents contents;
+  int size = op.CompressedSize("x");
+  std::string sizes = "size=\"" + std::to_string(size) + "\" position=\"0\" real_size=\"1\"";
+  contents.index = "<root><file " + sizes + " path=\"..\\\" name=\"evil\"/><file " + sizes +
+                   " path=\"/tmp/\" name=\"abs\"/><file " + sizes +
+                   " path=\"ok/\" name=\"fine\"/></root>";
+  contents.entries = {"x"};
+  contents.fileName = work.File("p.dat");
+  ASSERT_TRUE(op.WritePack(contents));
+  std::string error;
+  EXPECT_FALSE(packer::ExtractPack(contents.fileName, work.File("out"), &error));
+  EXPECT_NE(error.find("..\\evil: refused"), std::string::npos) << error;
+  EXPECT_NE(error.find("/tmp/abs: refused"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(work.File("evil")));
+  EXPECT_EQ(larktest::ReadFileText(work.File("out/ok/fine")), "x");
+}
+
+} // namespace

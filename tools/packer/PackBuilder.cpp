@@ -1,0 +1,192 @@
+#include "tools/packer/PackBuilder.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace packer {
+namespace {
+
+bool Fail(std::string* error, const std::string& message) {
+  if (error)
+    *error = message;
+  return false;
+}
+
+bool ReadFile(const fs::path& path, std::string* data) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    return false;
+  std::ostringstream out;
+  out << in.rdbuf();
+  *data = out.str();
+  return !in.bad();
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text)
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Whether a block holding data (and its zero byte) can be read back by the pack reader.
+std::string CheckBlockLimits(SFOperator& op, const std::string& name, const std::string& data) {
+  int64_t bytes = int64_t(data.size()) + 1;
+  if (bytes > SFOperator::kMaxBlockSize)
+    return name + ": larger than the " + std::to_string(SFOperator::kMaxBlockSize - 1) +
+           " bytes a pack entry may hold";
+  int stored = op.CompressedSize(data);
+  if (stored <= 0)
+    return name + ": cannot be compressed";
+  if (int64_t(stored) * SFOperator::kMaxRatio < bytes)
+    return name + ": compresses more than " + std::to_string(SFOperator::kMaxRatio) +
+           " times, which the pack reader refuses";
+  return std::string();
+}
+
+// The relative name of an entry when it is safe to write below a folder.
+bool SafeRelativeName(const std::string& name, fs::path* relative) {
+  std::string slashed = name;
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  fs::path path(slashed);
+  if (slashed.empty() || path.is_absolute() || slashed.back() == '/')
+    return false;
+  for (const fs::path& part : path)
+    if (part == ".." || part == ".")
+      return false;
+  *relative = path;
+  return true;
+}
+
+} // namespace
+
+bool BuildPack(const std::string& folder, const std::string& packFile, std::string* error) {
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec))
+    return Fail(error, folder + ": not a folder");
+
+  std::map<std::string, fs::path> files;
+  std::map<std::string, std::string> lowerNames;
+  for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file())
+      continue;
+    std::string name = fs::relative(it->path(), folder).generic_string();
+    auto [previous, inserted] = lowerNames.emplace(Lower(name), name);
+    if (!inserted)
+      return Fail(error, name + ": same name as " + previous->second +
+                             " when case is ignored, as the pack reader does");
+    files.emplace(name, it->path());
+  }
+  if (ec)
+    return Fail(error, folder + ": " + ec.message());
+
+  SFOperator op;
+  SFOperator::PackContents contents;
+  contents.fileName = packFile;
+  TiXmlDocument document;
+  document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
+  TiXmlElement* root = new TiXmlElement("root");
+  document.LinkEndChild(root);
+  int64_t position = 0;
+  for (const auto& [name, path] : files) {
+    std::string data;
+    if (!ReadFile(path, &data))
+      return Fail(error, name + ": cannot be read");
+    std::string problem = CheckBlockLimits(op, name, data);
+    if (!problem.empty())
+      return Fail(error, problem);
+    int stored = op.CompressedSize(data);
+    if (position + stored > INT32_MAX)
+      return Fail(error, "the pack would pass 2 GiB");
+    size_t slash = name.rfind('/');
+    TiXmlElement* entry = new TiXmlElement("file");
+    entry->SetAttribute("size", stored);
+    entry->SetAttribute("position", static_cast<int>(position));
+    entry->SetAttribute("path", slash == std::string::npos ? "" : name.substr(0, slash + 1));
+    entry->SetAttribute("name", slash == std::string::npos ? name : name.substr(slash + 1));
+    entry->SetAttribute("real_size", static_cast<int>(data.size()));
+    root->LinkEndChild(entry);
+    position += stored;
+    contents.entries.push_back(std::move(data));
+  }
+  contents.index = SFOperator::XmlNodeToString(&document);
+  std::string problem = CheckBlockLimits(op, "the index", contents.index);
+  if (!problem.empty())
+    return Fail(error, problem);
+  if (!op.WritePack(contents))
+    return Fail(error, packFile + ": " + op.GetLastError());
+
+  // Read everything back through the same reader the game uses.
+  SFOperator reader;
+  if (!reader.LoadIndex(packFile))
+    return Fail(error, packFile + ": written but unreadable: " + reader.GetLastError());
+  size_t i = 0;
+  for (const auto& file : files) {
+    static char kError[] = "error";
+    char* buffer = kError;
+    int size = 0;
+    reader.ReadEntry(buffer, size, file.first);
+    bool same = buffer != kError && size == static_cast<int>(contents.entries[i].size()) &&
+                std::equal(buffer, buffer + size, contents.entries[i].begin());
+    if (buffer != kError)
+      free(buffer);
+    if (!same)
+      return Fail(error, file.first + ": does not read back as written");
+    ++i;
+  }
+  return true;
+}
+
+bool ListPack(const std::string& packFile, std::vector<SFOperator::FileEntry>* entries,
+              std::string* error) {
+  SFOperator op;
+  if (!op.LoadIndex(packFile))
+    return Fail(error, packFile + ": " + op.GetLastError());
+  *entries = op.GetEntries();
+  return true;
+}
+
+bool ExtractPack(const std::string& packFile, const std::string& folder, std::string* error) {
+  SFOperator op;
+  if (!op.LoadIndex(packFile))
+    return Fail(error, packFile + ": " + op.GetLastError());
+  std::string problems;
+  for (const SFOperator::FileEntry& entry : op.GetEntries()) {
+    fs::path relative;
+    if (!SafeRelativeName(entry.name, &relative)) {
+      problems += entry.name + ": refused, the name leaves the folder\n";
+      continue;
+    }
+    static char kError[] = "error";
+    char* buffer = kError;
+    int size = 0;
+    op.ReadEntry(buffer, size, entry.name);
+    if (buffer == kError) {
+      problems += entry.name + ": cannot be read: " + op.GetLastError() + "\n";
+      continue;
+    }
+    fs::path target = fs::path(folder) / relative;
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out.write(buffer, size);
+    free(buffer);
+    if (!out.flush())
+      problems += entry.name + ": cannot be written to " + target.string() + "\n";
+  }
+  if (!problems.empty()) {
+    problems.pop_back();
+    return Fail(error, problems);
+  }
+  return true;
+}
+
+} // namespace packer
