@@ -9,6 +9,7 @@
 #include <bit>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -27,7 +28,14 @@ std::mutex& TextLock() {
 }
 
 bool EnsureTtf() {
-  static bool ready = TTF_WasInit() > 0 || TTF_Init() == 0;
+  static bool ready = [] {
+    // fontconfig keeps its configuration until FcFini; free it at exit so leak checks see
+    // only our own memory.
+    if (FcInit()) {
+      std::atexit(FcFini);
+    }
+    return TTF_WasInit() > 0 || TTF_Init() == 0;
+  }();
   return ready;
 }
 
