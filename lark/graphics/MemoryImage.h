@@ -38,6 +38,49 @@ public:
   // Sets the rectangle's pixels to 0, clipped to the image.
   void ClearRect(const Rect& rect) override;
 
+  // The software blitters. Each works on GetBits and ends with MarkBitsChanged; a source
+  // must be a memory image (anything else draws nothing) and is read from its palette form
+  // when it has one. Areas are clipped to the source and destination images, so a caller's
+  // mistake never writes outside the pixels.
+
+  // Always blends normally; the draw mode is not used.
+  void FillRect(const Rect& rect, const Color& color, DrawMode mode) override;
+  // Horizontal and vertical lines become a FillRect; others walk Bresenham's algorithm.
+  void DrawLine(double startX, double startY, double endX, double endY, const Color& color,
+                DrawMode mode) override;
+  virtual void DrawLineNormal(double startX, double startY, double endX, double endY,
+                              const Color& color);
+  virtual void DrawLineAdditive(double startX, double startY, double endX, double endY,
+                                const Color& color);
+  // Mode 0 BlitNormal, mode 1 BlitAdditive, any other mode draws nothing.
+  void Blit(Image* source, int x, int y, const Rect& sourceRect, const Color& color,
+            DrawMode mode) override;
+  virtual void BlitNormal(Image* source, int x, int y, const Rect& sourceRect, const Color& color);
+  // The destination's alpha never changes.
+  virtual void BlitAdditive(Image* source, int x, int y, const Rect& sourceRect,
+                            const Color& color);
+  // The rotated blit with angle 0 about the source rectangle's corner.
+  void BlitAtFloat(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,
+                   const Color& color, DrawMode mode) override;
+  // Not drawn in software yet: draws nothing.
+  void BlitRotated(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,
+                   const Color& color, DrawMode mode, double angle, float centreX,
+                   float centreY) override;
+  // Clips, then point-samples (unfiltered) or resamples with a box and linear filter.
+  void BlitStretched(Image* source, const Rect& destRect, const Rect& sourceRect, const Rect& clip,
+                     const Color& color, DrawMode mode, bool unfiltered) override;
+  // The part of the destination left by the clip and the matching fractional source
+  // window; false when nothing is left to draw.
+  static bool ClipStretch(const Rect& sourceRect, const Rect& clip, const Rect& destRect,
+                          FRect& sourceWindow, Rect& clippedDest);
+  // Draws only with the white colour; the draw mode is not used.
+  virtual void BlitStretchedUnfiltered(Image* source, const Rect& clippedDest,
+                                       const FRect& sourceWindow, const Color& color,
+                                       DrawMode mode);
+  // Colour and draw mode are not used.
+  virtual void BlitStretchedFiltered(Image* source, const Rect& clippedDest,
+                                     const FRect& sourceWindow, const Color& color, DrawMode mode);
+
   // Premultiplied pixels in the display's format (256 entries in palette form, else one
   // per pixel); the source alpha stays in the top byte.
   virtual uint32_t* GetPremultipliedNativeData(const NativeDisplay* display);
