@@ -2,8 +2,8 @@
 // the FMOD binding), Ogg Vorbis from a file or a pack, and Sun AU.
 #include "lark/sound/DSoundManager.h"
 
+#include "lark/resources/SFOperator.h"
 #include "lark/sound/FmodBinding.h"
-#include "lark/sound/PackReader.h"
 #include "platform/Files.h"
 
 #include <tremor/ivorbisfile.h>
@@ -255,7 +255,7 @@ bool DSoundManager::LoadSound(unsigned int id, const std::string& fileName) {
   return true;
 }
 
-bool DSoundManager::LoadSound(unsigned int id, const std::string& fileName, PackReader* pack) {
+bool DSoundManager::LoadSound(unsigned int id, const std::string& fileName, SFOperator* pack) {
   if (!LoadSoundStart(id))
     return false;
   if (!mDirectSound)

@@ -32,7 +32,7 @@ public:
   bool IsReady() override;
   int LoadSound(const std::string& fileName) override;
   bool LoadSound(unsigned int id, const std::string& fileName) override;
-  bool LoadSound(unsigned int id, const std::string& fileName, PackReader* pack) override;
+  bool LoadSound(unsigned int id, const std::string& fileName, SFOperator* pack) override;
   void ReleaseSound(unsigned int id) override;
   void SetVolume(double volume) override;
   bool SetBaseVolume(unsigned int id, double volume) override;

@@ -5,8 +5,12 @@
 
 namespace Lark {
 
-class PackReader;
 class SoundInstance;
+} // namespace Lark
+
+class SFOperator;
+
+namespace Lark {
 
 class SoundManager {
 public:
@@ -15,7 +19,7 @@ public:
   // Loads into the highest free id; -1 when none is free or the load fails.
   virtual int LoadSound(const std::string& fileName) = 0;
   virtual bool LoadSound(unsigned int id, const std::string& fileName) = 0;
-  virtual bool LoadSound(unsigned int id, const std::string& fileName, PackReader* pack) = 0;
+  virtual bool LoadSound(unsigned int id, const std::string& fileName, SFOperator* pack) = 0;
   virtual void ReleaseSound(unsigned int id) = 0;
   virtual void SetVolume(double volume) = 0;
   virtual bool SetBaseVolume(unsigned int id, double volume) = 0;

@@ -1,9 +1,10 @@
 // Loading WAV, AU, Ogg Vorbis and MP3 sounds, the cached WAV copies and hostile files.
+#include "lark/resources/SFOperator.h"
 #include "lark/sound/DSoundManager.h"
-#include "lark/sound/PackReader.h"
 #include "platform/null/FakeClock.h"
 #include "tests/lark/sound/SoundTestSupport.h"
 #include "tests/support/TempFolder.h"
+#include "tools/packer/PackBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -237,35 +238,23 @@ TEST_F(SoundLoaderTest, OggFromFileAndFromMemoryDecodeAlike) {
   EXPECT_FALSE(m.LoadOggFile(2, "junk.ogg"));
 }
 
-class MapPack : public PackReader {
-public:
-  bool ReadEntry(char*& buffer, int& realSize, const std::string& name) override {
-    asked.push_back(name);
-    auto it = entries.find(name);
-    if (it != entries.end()) {
-      buffer = static_cast<char*>(std::malloc(it->second.size() + 1));
-      std::memcpy(buffer, it->second.data(), it->second.size());
-      realSize = int(it->second.size());
-    }
-    return true;
-  }
-  std::map<std::string, std::string> entries;
-  std::vector<std::string> asked;
-};
-
 TEST_F(SoundLoaderTest, PackAwareLoadReadsOggFromThePackAndNeverFallsBackToAuWithoutIt) {
   DSoundManager m(&gWindow, false);
-  MapPack pack;
-  pack.entries["sounds\\tone.ogg"] = ReadFixture("tone.ogg");
+  WriteBinary("packed/sounds/tone.ogg", ReadFixture("tone.ogg"));
+  WriteBinary("packed/sounds/beep.ogg", "not an Ogg stream");
+  std::string error;
+  ASSERT_TRUE(packer::BuildPack("packed", "music.dat", &error)) << error;
+  SFOperator pack;
+  ASSERT_TRUE(pack.LoadIndex("music.dat"));
   ASSERT_TRUE(m.LoadSound(0, "sounds\\tone", &pack));
   EXPECT_EQ(m.GetSoundSize(0), 2205u * 2);
 
   // The entry is missing: false, although an AU file is there.
-  WriteBinary("sounds/beep.au", Au(24, 2, 1, 8000, 1, "\x80\x00"s));
-  EXPECT_FALSE(m.LoadSound(1, "sounds\\beep", &pack));
-  EXPECT_FALSE(m.LoadSound(1, "sounds\\beep", nullptr));
+  WriteBinary("sounds/click.au", Au(24, 2, 1, 8000, 1, "\x80\x00"s));
+  EXPECT_FALSE(m.LoadSound(1, "sounds\\click", &pack));
+  EXPECT_FALSE(m.LoadSound(1, "sounds\\click", nullptr));
   // An entry that is no Ogg stream lets the AU file in.
-  pack.entries["sounds\\beep.ogg"] = "error";
+  WriteBinary("sounds/beep.au", Au(24, 2, 1, 8000, 1, "\x80\x00"s));
   EXPECT_TRUE(m.LoadSound(1, "sounds\\beep", &pack));
   EXPECT_EQ(Samples(m, 1), (std::vector<int16_t>{31616, -31616}));
 }
