@@ -1,0 +1,238 @@
+// The strip driver: triangle order, clipping, fixed-point conversion and the choice of filler.
+#include "FillTestSupport.h"
+#include "lark/graphics/MemoryImage.h"
+#include "lark/swtri/DrawTriangleStrip.h"
+#include "lark/swtri/TriangleClip.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace LarkTest;
+using Lark::Color;
+using Lark::Rect;
+using Lark::TriVertex;
+
+constexpr int k8888 = Lark::kPixelFormat8888;
+constexpr int k888 = Lark::kPixelFormat888;
+
+TriVertex At(float x, float y, uint32_t colour = 0xFFFFFFFF, float u = 0, float v = 0) {
+  return TriVertex{x, y, u, v, colour};
+}
+
+void DrawUntextured(Surface& surface, const std::vector<TriVertex>& strip, int format,
+                    const Color& colour = Color::White) {
+  Lark::RasterizeTriangleStrip(strip.data(), static_cast<int>(strip.size()), nullptr, colour,
+                               Rect(0, 0, surface.Width(), surface.Height()),
+                               surface.Bytes().data(), surface.Width() * 4, format, false);
+}
+
+// Half-transparent white over black: a pixel filled once reads 127, twice 190.
+TEST(DrawTriangleStrip, FillsTheStripTrianglesEachPixelOnce) {
+  Surface surface(k888, 12, 20);
+  surface.Fill(0);
+  DrawUntextured(surface,
+                 {At(0, 0, 0x80FFFFFF), At(8, 0, 0x80FFFFFF), At(0, 8, 0x80FFFFFF),
+                  At(8, 8, 0x80FFFFFF), At(0, 16, 0x80FFFFFF)},
+                 k888);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 12; ++x) {
+      // (p0, p1, p2) and (p1, p3, p2) make the square; (p2, p3, p4) the triangle below it.
+      const bool inside = x < 8 && (y < 8 || (y < 16 && x < 16 - y));
+      EXPECT_EQ(surface.Get(x, y), inside ? 0xFF7F7F7Fu : 0u) << x << ", " << y;
+    }
+}
+
+TEST(DrawTriangleStrip, FewerThanThreeVerticesOrAnUnknownFormatDrawNothing) {
+  const std::vector<TriVertex> strip = {At(0, 0), At(8, 0), At(0, 8)};
+  Surface surface(k888, 8, 8);
+  Lark::RasterizeTriangleStrip(strip.data(), 2, nullptr, Color::White, Rect(0, 0, 8, 8),
+                               surface.Bytes().data(), 32, k888, false);
+  Lark::RasterizeTriangleStrip(strip.data(), 3, nullptr, Color::White, Rect(0, 0, 8, 8),
+                               surface.Bytes().data(), 32, 0x444, false);
+  for (uint8_t byte : surface.Bytes())
+    ASSERT_EQ(byte, 0);
+}
+
+// Clipped at x = 799 and y = 599, and the fill leaves out right and bottom edges.
+TEST(DrawTriangleStrip, FullClipLeavesTheLastColumnAndRow) {
+  Surface surface(k8888, 800, 600);
+  DrawUntextured(surface, {At(-10, -10), At(810, -10), At(-10, 610), At(810, 610)}, k8888);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x)
+      ASSERT_EQ(surface.Get(x, y), x < 799 && y < 599 ? 0xFFFFFFFFu : 0u) << x << ", " << y;
+}
+
+// Clipping may cut a triangle into a fan; the modulate colour scales every part alike.
+TEST(DrawTriangleStrip, ClippedFanIsUniformlyModulated) {
+  Surface surface(k888, 16, 16);
+  DrawUntextured(surface, {At(-20, 3, 0xFFC86432), At(30, -12, 0xFFC86432), At(8, 40, 0xFFC86432)},
+                 k888, Color(128, 128, 128, 255));
+  int filled = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      if (surface.Get(x, y) != 0) {
+        ++filled;
+        EXPECT_EQ(surface.Get(x, y), 0xFF643219u) << x << ", " << y;
+      }
+  EXPECT_GT(filled, 150);
+}
+
+TEST(ClipPolygonToRect, KeepsAnInsideTriangleAsItIs) {
+  TriVertex a = At(1, 1), b = At(9, 1), c = At(1, 9);
+  const TriVertex* triangle[3] = {&a, &b, &c};
+  const TriVertex* out[Lark::kClipListSize];
+  ASSERT_EQ(Lark::ClipPolygonToRect(triangle, out, 1, 9, 1, 9), 3); // on the bounds: inside
+  EXPECT_EQ(out[0], &a);
+  EXPECT_EQ(out[1], &b);
+  EXPECT_EQ(out[2], &c);
+  EXPECT_EQ(out[3], nullptr);
+}
+
+TEST(ClipPolygonToRect, CutsATriangleIntoAPolygonInsideTheBounds) {
+  // Every corner of the triangle lies past a different bound: all four bounds cut it.
+  TriVertex a = At(-6, 4), b = At(21, -3), c = At(9, 24);
+  const TriVertex* triangle[3] = {&a, &b, &c};
+  const TriVertex* out[Lark::kClipListSize];
+  const int n = Lark::ClipPolygonToRect(triangle, out, 0, 15, 0, 15);
+  EXPECT_GE(n, 6);
+  EXPECT_LE(n, 7);
+  EXPECT_EQ(out[n], nullptr);
+  bool onBound[4] = {};
+  for (int i = 0; i < n; ++i) {
+    const float x = out[i]->mX, y = out[i]->mY;
+    EXPECT_TRUE(x >= -1e-4f && x <= 15 + 1e-4f && y >= -1e-4f && y <= 15 + 1e-4f) << i;
+    onBound[0] |= std::abs(x) < 1e-4f;
+    onBound[1] |= std::abs(x - 15) < 1e-4f;
+    onBound[2] |= std::abs(y) < 1e-4f;
+    onBound[3] |= std::abs(y - 15) < 1e-4f;
+  }
+  EXPECT_TRUE(onBound[0] && onBound[1] && onBound[2] && onBound[3]);
+  TriVertex d = At(-5, -5), e = At(-1, -5), f = At(-5, 20);
+  const TriVertex* outside[3] = {&d, &e, &f};
+  EXPECT_EQ(Lark::ClipPolygonToRect(outside, out, 0, 15, 0, 15), 0);
+}
+
+// Both triangles of a shared edge cut at a bound get the same point: the cut runs from the
+// outside vertex toward the inside one.
+TEST(ClipPolygonToRect, SharedEdgesGetTheSamePoint) {
+  TriVertex outside = At(-3.3f, 1.7f, 0xFF000000, 0.1f, 0.9f);
+  TriVertex inside = At(7.9f, 6.1f, 0x80FF7F01, 0.7f, 0.2f);
+  TriVertex p, q;
+  Lark::InterpolateVertexAtX(outside, inside, 0, p);
+  // The polygon that walks the edge the other way round makes the same call.
+  TriVertex* list[] = {&inside, &outside, nullptr};
+  const TriVertex* cut[4];
+  Lark::ClipPolygonLeft(list, cut, 0);
+  q = *cut[1];
+  EXPECT_EQ(std::memcmp(&p, &q, sizeof p), 0);
+}
+
+TEST(InterpolateVertex, TruncatesColourBytes) {
+  TriVertex p;
+  Lark::InterpolateVertexAtX(At(0, 0, 0x00000000, 0, 0), At(10, 20, 0xFFFFFF00, 1, 0.5f), 5, p);
+  EXPECT_EQ(p.mColor, 0x7F7F7F00u); // halfway between 0 and 255
+  EXPECT_FLOAT_EQ(p.mY, 10);
+  EXPECT_FLOAT_EQ(p.mU, 0.5f);
+  EXPECT_FLOAT_EQ(p.mV, 0.25f);
+  Lark::InterpolateVertexAtY(At(0, 0, 0xFF000000), At(8, 4, 0x00000000), 1, p);
+  EXPECT_EQ(p.mColor, 0xBF000000u); // 255 - 63.75, truncated
+  EXPECT_FLOAT_EQ(p.mX, 2);
+}
+
+// Each thread has its own intersection points.
+TEST(ClipPolygonToRect, PoolIsPerThread) {
+  TriVertex a = At(-4, 2), b = At(8, 2), c = At(2, 8);
+  const TriVertex* triangle[3] = {&a, &b, &c};
+  const TriVertex* out[Lark::kClipListSize];
+  const int n = Lark::ClipPolygonToRect(triangle, out, 0, 15, 0, 15);
+  ASSERT_EQ(n, 4);
+  std::vector<TriVertex> before;
+  for (int i = 0; i < n; ++i)
+    before.push_back(*out[i]);
+  std::thread other([] {
+    TriVertex d = At(-9, -9), e = At(30, -2), f = At(3, 30);
+    const TriVertex* t[3] = {&d, &e, &f};
+    const TriVertex* o[Lark::kClipListSize];
+    Lark::ClipPolygonToRect(t, o, 0, 15, 0, 15);
+  });
+  other.join();
+  for (int i = 0; i < n; ++i)
+    EXPECT_EQ(std::memcmp(out[i], &before[i], sizeof(TriVertex)), 0) << i;
+}
+
+// An image drawn as the transformed draw does it: corners moved by -0.5, u and v 0..1. The
+// destination is one pixel larger, as the clip's last column and row stay unwritten.
+class TexturedStrip : public testing::Test {
+protected:
+  static constexpr int kSize = 4;
+  static constexpr int kDest = kSize + 1;
+
+  void SetUp() override {
+    for (int i = 0; i < kSize * kSize; ++i)
+      mTexels[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x0A0B0C);
+    mImage.SetBits(mTexels, kSize, kSize);
+  }
+  // Corners top-left, top-right, bottom-left, bottom-right at the given destination points.
+  void Draw(Surface& surface, const float (&corners)[4][2], const Color& colour,
+            bool bilinear = false) {
+    const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    TriVertex strip[4];
+    for (int i = 0; i < 4; ++i)
+      strip[i] = TriVertex{corners[i][0], corners[i][1], uv[i][0], uv[i][1], 0xFFFFFFFF};
+    Lark::DrawTriangleStrip(strip, 4, &mImage, colour, 0, Rect(0, 0, kDest, kDest),
+                            surface.Bytes().data(), kDest * 4, k8888, bilinear);
+  }
+
+  uint32_t mTexels[kSize * kSize];
+  Lark::MemoryImage mImage{nullptr};
+};
+
+constexpr float kUpright[4][2] = {{-0.5f, -0.5f}, {3.5f, -0.5f}, {-0.5f, 3.5f}, {3.5f, 3.5f}};
+
+TEST_F(TexturedStrip, OpaqueImageIsCopiedPixelForPixel) {
+  Surface surface(k8888, kDest, kDest);
+  Draw(surface, kUpright, Color::White);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x)
+      EXPECT_EQ(surface.Get(x, y), mTexels[y * kSize + x]) << x << ", " << y;
+}
+
+TEST_F(TexturedStrip, QuarterTurnMovesEveryTexel) {
+  // The source's top edge runs down the right side.
+  const float turned[4][2] = {{3.5f, -0.5f}, {3.5f, 3.5f}, {-0.5f, -0.5f}, {-0.5f, 3.5f}};
+  Surface surface(k8888, kDest, kDest);
+  Draw(surface, turned, Color::White);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x)
+      EXPECT_EQ(surface.Get(x, y), mTexels[(kSize - 1 - x) * kSize + y]) << x << ", " << y;
+}
+
+TEST_F(TexturedStrip, ColourAndFilteringPickTheFiller) {
+  Surface surface(k8888, kDest, kDest);
+  // Alpha 254 is not white: tinted, written with w = 253 as alpha (flag 9). Texel (2, 1) is
+  // 0xFF3C4248.
+  Draw(surface, kUpright, Color(255, 255, 255, 254));
+  EXPECT_EQ(surface.Get(2, 1), 0xFD3B4147u);
+  // Bilinear on an opaque image still blends (flag 28): texel centres sample at 254.
+  surface.Fill(0xFF000000);
+  Draw(surface, kUpright, Color::White, true);
+  EXPECT_EQ(surface.Get(1, 1) >> 24, 0xFEu);
+}
+
+// The texture's opacity flags are brought up to date before the flags are chosen.
+TEST_F(TexturedStrip, StaleOpacityIsRecomputed) {
+  mImage.GetBits()[5] = 0x00FFFFFF; // texel (1, 1) now transparent
+  mImage.MarkBitsChanged();
+  Surface surface(k8888, kDest, kDest);
+  surface.Fill(0x11223344);
+  Draw(surface, kUpright, Color::White);
+  EXPECT_EQ(surface.Get(1, 1), 0x11223344u); // skipped, not copied
+  EXPECT_EQ(surface.Get(2, 1), mTexels[6]);
+}
+
+} // namespace
