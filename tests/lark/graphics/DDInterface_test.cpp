@@ -1,0 +1,417 @@
+#include "lark/graphics/DDInterface.h"
+
+#include "FakeImageHost.h"
+#include "lark/graphics/MemoryImage.h"
+#include "platform/display/DisplaySettings.h"
+#include "platform/display/HeadlessDisplayWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace Lark {
+namespace {
+
+using platform::DisplayRect;
+using platform::GetDisplaySettings;
+
+class FakeDisplayHost : public DisplayHost {
+public:
+  int GetScreenWidth() const override { return 800; }
+  int GetScreenHeight() const override { return 600; }
+  int GetScreenBitCount() const override { return mBitCount; }
+  bool WantsD3DTest() const override { return mWantsTest; }
+  bool IsShowingPopup() const override { return mPopup; }
+  void SetNoRefreshLock() override { mNoRefreshLock = true; }
+  void HardwareTestDone() override { ++mTestsDone; }
+
+  int mBitCount = 32;
+  bool mWantsTest = false;
+  bool mPopup = false;
+  bool mNoRefreshLock = false;
+  int mTestsDone = 0;
+};
+
+// Frame pixels are compared as 32-bit XRGB: the background is a pattern, the cursor red.
+constexpr uint32_t kRed = 0xFF0000;
+uint32_t Pattern(int x, int y) {
+  return static_cast<uint32_t>((x * 7 + y * 131) & 0xFFFF) | 0x400000;
+}
+
+class DDInterfaceTest : public testing::Test {
+protected:
+  void SetUp() override { platform::ResetDisplaySettings(); }
+  void TearDown() override { platform::ResetDisplaySettings(); }
+
+  // Fills the draw surface with the pattern (32-bit) and returns it.
+  void PaintDrawSurface(DDInterface& display) {
+    platform::SurfaceDesc d;
+    ASSERT_EQ(display.mDrawSurface->Lock(d, platform::DDLOCK_WAIT), platform::DD_OK);
+    ASSERT_EQ(d.pixelFormat.bitCount, 32);
+    for (int y = 0; y < d.height; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(d.surface) + y * d.pitch);
+      for (int x = 0; x < d.width; ++x) {
+        row[x] = Pattern(x, y);
+      }
+    }
+    display.mDrawSurface->Unlock();
+  }
+
+  // The positions where the frame differs from the pattern with an 8x8 cursor centred on
+  // (cx, cy); cx < -100 means no cursor.
+  static std::vector<std::string> FrameMismatches(const platform::HeadlessDisplayWindow& window,
+                                                  int cx, int cy) {
+    std::vector<std::string> bad;
+    for (int y = 0; y < window.FrameHeight(); ++y) {
+      for (int x = 0; x < window.FrameWidth(); ++x) {
+        bool cursor = x >= cx - 4 && x < cx + 4 && y >= cy - 4 && y < cy + 4;
+        uint32_t expected = cursor ? kRed : Pattern(x, y);
+        if (window.FramePixel(x, y) != expected && bad.size() < 5) {
+          bad.push_back(std::to_string(x) + "," + std::to_string(y));
+        }
+      }
+    }
+    return bad;
+  }
+
+  FakeDisplayHost mHost;
+  platform::HeadlessDisplayWindow mWindow{{100, 50, 900, 650}};
+};
+
+TEST_F(DDInterfaceTest, InitOnEachDesktopDepthAndModeGivesItsCode) {
+  struct Case {
+    int desktop;
+    bool windowed;
+    int mode;
+    int code;
+    int bitCount;
+    const char* error;
+  } cases[] = {
+      {32, true, 32, DDInterface::RESULT_OK, 32, ""},
+      {16, true, 32, DDInterface::RESULT_OK, 16, ""},
+      {24, true, 32, DDInterface::RESULT_INVALID_COLORDEPTH, 0, ""},
+      {32, false, 16, DDInterface::RESULT_OK, 16, ""},
+      {16, false, 32, DDInterface::RESULT_OK, 32, ""},
+      {24, false, 32, DDInterface::RESULT_OK, 32, ""},
+      {24, false, 24, DDInterface::RESULT_SURFACE_FAIL, 0,
+       "CreateSurface FullScreen Primary: DDERR_INVALIDPIXELFORMAT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.desktop << (c.windowed ? " windowed " : " full ") << c.mode);
+    GetDisplaySettings().desktopBitCount = c.desktop;
+    mHost.mBitCount = c.mode;
+    DDInterface display(&mHost);
+    EXPECT_EQ(display.Init(&mWindow, c.windowed), c.code);
+    EXPECT_EQ(display.mInitialized, c.code == 0);
+    EXPECT_EQ(display.mBitCount, c.bitCount);
+    EXPECT_EQ(display.mLastError, c.error);
+  }
+}
+
+TEST_F(DDInterfaceTest, PixelFormatGivesShiftsWidthsAndClampTables) {
+  GetDisplaySettings().desktopBitCount = 16;
+  DDInterface display(&mHost);
+  ASSERT_EQ(display.Init(&mWindow, true), 0);
+  EXPECT_EQ(display.mRedShift, 11);
+  EXPECT_EQ(display.mGreenShift, 5);
+  EXPECT_EQ(display.mBlueShift, 0);
+  EXPECT_EQ(display.mGreenBits, 6);
+  EXPECT_EQ(display.mRedClamp.size(), 63u);
+  EXPECT_EQ(display.mGreenClamp.size(), 127u);
+  EXPECT_EQ(display.mGreenClamp[62], 62u);
+  EXPECT_EQ(display.mGreenClamp[63], 63u);
+  EXPECT_EQ(display.mGreenClamp[126], 63u);
+
+  GetDisplaySettings().desktopBitCount = 32;
+  ASSERT_EQ(display.Init(&mWindow, true), 0);
+  EXPECT_EQ(display.mRedShift, 16);
+  EXPECT_EQ(display.mBlueClamp.size(), 511u);
+  EXPECT_EQ(display.mBlueClamp[300], 255u);
+}
+
+TEST_F(DDInterfaceTest, EachFailedStepNamesItselfAndReturnsItsCode) {
+  using platform::DDERR_GENERIC;
+  struct Case {
+    const char* name;
+    bool windowed;
+    std::function<void(platform::DisplaySettings&, FakeDisplayHost&)> arrange;
+    int code;
+    const char* error;
+  } cases[] = {
+      {"create ex", true, [](auto& s, auto&) { s.createExResult = DDERR_GENERIC; }, 2,
+       "DirectDrawCreateEx: DDERR_GENERIC"},
+      {"query", true, [](auto& s, auto&) { s.queryInterfaceResult = DDERR_GENERIC; }, 2,
+       "QueryrInterface IID_IDirectDraw: DDERR_GENERIC"},
+      {"create", true,
+       [](auto& s, auto&) {
+         s.hasDirectDrawCreateEx = false;
+         s.createResult = DDERR_GENERIC;
+       },
+       2, "DirectDrawCreate: DDERR_GENERIC"},
+      {"exclusive", false, [](auto& s, auto&) { s.exclusiveLevelResult = DDERR_GENERIC; }, 4,
+       "SetCooperativeLevel FullScreen: DDERR_GENERIC"},
+      {"mode", false, [](auto& s, auto&) { s.displayModeResult = platform::DDERR_INVALIDMODE; }, 5,
+       "SetDisplayMode FullScreen: DDERR_INVALIDMODE"},
+      {"clipper windowed", true, [](auto& s, auto&) { s.createClipperResult = DDERR_GENERIC; }, 1,
+       "CreateClipper Windowed: DDERR_GENERIC"},
+      {"clipper full", false, [](auto& s, auto&) { s.createClipperResult = DDERR_GENERIC; }, 1,
+       "CreateClipper FullScreen: DDERR_GENERIC"},
+      {"draw surface", true,
+       [](auto& s, auto&) {
+         s.surfaceFilter = [](const platform::SurfaceDesc& d) {
+           return d.width == 800 ? platform::DDERR_OUTOFMEMORY : platform::DD_OK;
+         };
+       },
+       3, "CreateSurface Windowed DrawSurface: DDERR_OUTOFMEMORY"},
+      {"cursor area", false,
+       [](auto& s, auto&) {
+         s.surfaceFilter = [](const platform::SurfaceDesc& d) {
+           return d.width == 64 ? platform::DDERR_OUTOFMEMORY : platform::DD_OK;
+         };
+       },
+       3, "CreateSurface OldCursorArea: DDERR_OUTOFMEMORY"},
+      {"3d", true, [](auto&, auto&) {}, 7, "3D init error: Direct3D is not available."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::ResetDisplaySettings();
+    FakeDisplayHost host;
+    c.arrange(GetDisplaySettings(), host);
+    DDInterface display(&host);
+    display.mIs3D = std::string(c.name) == "3d";
+    EXPECT_EQ(display.Init(&mWindow, c.windowed), c.code);
+    EXPECT_EQ(display.mLastError, c.error);
+    EXPECT_FALSE(display.mInitialized);
+    EXPECT_FALSE(display.Redraw());
+  }
+}
+
+TEST_F(DDInterfaceTest, WithoutTheNewerEntryPointTheFirstVersionMakesEverything) {
+  GetDisplaySettings().hasDirectDrawCreateEx = false;
+  DDInterface display(&mHost);
+  ASSERT_EQ(display.Init(&mWindow, false), 0);
+  EXPECT_EQ(display.mDirectDraw7, nullptr);
+  ASSERT_NE(display.mDirectDraw, nullptr);
+  EXPECT_NE(display.mBackSurface, nullptr);
+}
+
+TEST_F(DDInterfaceTest, RefreshRateIsClampedAndOutOfRangeRatesStopTheRefreshLock) {
+  struct Case {
+    int hz;
+    platform::DDResult result;
+    int rate;
+    int ms;
+    bool noLock;
+  } cases[] = {{75, platform::DD_OK, 75, 13, false},
+               {0, platform::DD_OK, 60, 16, true},
+               {59, platform::DD_OK, 60, 16, true},
+               {120, platform::DD_OK, 100, 10, true},
+               {85, platform::DDERR_UNSUPPORTED, 60, 16, true}};
+  for (const Case& c : cases) {
+    GetDisplaySettings().monitorFrequency = c.hz;
+    GetDisplaySettings().monitorFrequencyResult = c.result;
+    FakeDisplayHost host;
+    DDInterface display(&host);
+    ASSERT_EQ(display.Init(&mWindow, true), 0);
+    EXPECT_EQ(display.mRefreshRate, c.rate) << c.hz;
+    EXPECT_EQ(display.mMsPerRefresh, c.ms) << c.hz;
+    EXPECT_EQ(host.mNoRefreshLock, c.noLock) << c.hz;
+  }
+}
+
+TEST_F(DDInterfaceTest, ResultNames) {
+  const char* names[] = {"RESULT_OK",
+                         "RESULT_FAIL",
+                         "RESULT_DD_CREATE_FAIL",
+                         "RESULT_SURFACE_FAIL",
+                         "RESULT_EXCLUSIVE_FAIL",
+                         "RESULT_DISPCHANGE_FAIL",
+                         "RESULT_INVALID_COLORDEPTH"};
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_STREQ(DDInterface::ResultName(i), names[i]);
+  }
+  EXPECT_STREQ(DDInterface::ResultName(7), "RESULT_UNKNOWN");
+  EXPECT_STREQ(DDInterface::ResultName(-1), "RESULT_UNKNOWN");
+}
+
+TEST_F(DDInterfaceTest, WindowedRedrawPresentsTheWholeFrameOrARectangle) {
+  DDInterface display(&mHost);
+  ASSERT_EQ(display.Init(&mWindow, true), 0);
+  PaintDrawSurface(display);
+  Rect part(10, 20, 5, 5);
+  ASSERT_TRUE(display.Redraw(&part));
+  ASSERT_EQ(mWindow.FrameWidth(), 800);
+  EXPECT_EQ(mWindow.FramePixel(10, 20), Pattern(10, 20));
+  EXPECT_EQ(mWindow.FramePixel(14, 24), Pattern(14, 24));
+  EXPECT_EQ(mWindow.FramePixel(15, 24), 0u);
+  EXPECT_EQ(mWindow.FramePixel(9, 20), 0u);
+  ASSERT_TRUE(display.Redraw());
+  EXPECT_TRUE(FrameMismatches(mWindow, -1000, 0).empty());
+}
+
+TEST_F(DDInterfaceTest, FullScreenRedrawFlipsOrBltsUnderAPopup) {
+  mWindow.SetClientScreenRect({0, 0, 800, 600}); // a full-screen window covers the screen
+  DDInterface display(&mHost);
+  ASSERT_EQ(display.Init(&mWindow, false), 0);
+  PaintDrawSurface(display);
+  ASSERT_TRUE(display.Redraw());
+  EXPECT_TRUE(FrameMismatches(mWindow, -1000, 0).empty());
+  mHost.mPopup = true;
+  int frames = mWindow.FrameCount();
+  ASSERT_TRUE(display.Redraw());
+  EXPECT_EQ(mWindow.FrameCount(), frames + 1);
+  EXPECT_TRUE(FrameMismatches(mWindow, -1000, 0).empty());
+}
+
+TEST_F(DDInterfaceTest, LostSurfacesFailThePresentUntilInitRebuilds) {
+  DDInterface display(&mHost);
+  ASSERT_EQ(display.Init(&mWindow, true), 0);
+  std::weak_ptr<platform::DirectDrawSurface> firstPrimary = display.mPrimarySurface;
+  display.mDirectDraw->LoseSurfaces();
+  EXPECT_FALSE(display.Redraw());
+  EXPECT_EQ(display.mLastError, "Redraw Windowed: DDERR_SURFACELOST");
+  ASSERT_EQ(display.Init(&mWindow, true), 0);
+  EXPECT_TRUE(firstPrimary.expired());
+  EXPECT_TRUE(display.Redraw());
+}
+
+TEST_F(DDInterfaceTest, RequestedHardwareTestRunsOnceAndFindsNo3D) {
+  mHost.mWantsTest = true;
+  DDInterface display(&mHost);
+  display.mIs3D = true;
+  EXPECT_EQ(display.Init(&mWindow, true), 0);
+  EXPECT_FALSE(display.mIs3D);
+  EXPECT_FALSE(display.RunD3DTest(&mWindow));
+}
+
+class SoftwareCursorTest : public DDInterfaceTest {
+protected:
+  void SetUp() override {
+    DDInterfaceTest::SetUp();
+    std::vector<uint32_t> red(64, 0xFFFF0000);
+    mPicture.SetBits(red.data(), 8, 8);
+    ASSERT_EQ(mDisplay.Init(&mWindow, true), 0);
+    PaintDrawSurface(mDisplay);
+    EXPECT_TRUE(mDisplay.SetCursorImage(&mPicture));
+    EXPECT_FALSE(mDisplay.SetCursorImage(&mPicture));
+  }
+  // The draw surface never keeps the cursor.
+  void ExpectCleanDrawSurface() {
+    platform::SurfaceDesc d;
+    ASSERT_EQ(mDisplay.mDrawSurface->Lock(d, platform::DDLOCK_WAIT), platform::DD_OK);
+    int bad = 0;
+    for (int y = 0; y < d.height; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(d.surface) + y * d.pitch);
+      for (int x = 0; x < d.width; ++x) {
+        bad += row[x] != Pattern(x, y);
+      }
+    }
+    mDisplay.mDrawSurface->Unlock();
+    EXPECT_EQ(bad, 0);
+  }
+
+  FakeImageHost mImageHost;
+  MemoryImage mPicture{&mImageHost};
+  DDInterface mDisplay{&mHost};
+};
+
+TEST_F(SoftwareCursorTest, FrameCarriesTheCursorCentredAndClippedAtTheCorner) {
+  mDisplay.mCursorX = 0;
+  mDisplay.mCursorY = 0;
+  ASSERT_TRUE(mDisplay.Redraw());
+  EXPECT_TRUE(mDisplay.mCursorDrawn);
+  EXPECT_EQ(FrameMismatches(mWindow, 0, 0), std::vector<std::string>());
+  ExpectCleanDrawSurface();
+
+  mDisplay.mCursorX = 799;
+  mDisplay.mCursorY = 599;
+  ASSERT_TRUE(mDisplay.Redraw());
+  EXPECT_EQ(FrameMismatches(mWindow, 799, 599), std::vector<std::string>());
+  ExpectCleanDrawSurface();
+}
+
+TEST_F(SoftwareCursorTest, MovesBetweenFramesNearAndFarAndToTheEdges) {
+  mDisplay.mCursorX = 200;
+  mDisplay.mCursorY = 150;
+  ASSERT_TRUE(mDisplay.Redraw());
+  struct Step {
+    int x, y;
+  } steps[] = {{203, 148}, {205, 148}, {600, 400}, {0, 0}, {3, 2}, {799, 599}, {400, 599}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << s.x << "," << s.y);
+    mDisplay.SetCursorPos(s.x, s.y);
+    EXPECT_EQ(mDisplay.mDrawnCursorX, s.x);
+    EXPECT_TRUE(mDisplay.mCursorDrawn);
+    EXPECT_EQ(FrameMismatches(mWindow, s.x, s.y), std::vector<std::string>());
+  }
+  ExpectCleanDrawSurface();
+  // The next frame carries the cursor where the thread left it.
+  ASSERT_TRUE(mDisplay.Redraw());
+  EXPECT_EQ(FrameMismatches(mWindow, 400, 599), std::vector<std::string>());
+}
+
+TEST_F(SoftwareCursorTest, WhilePresentingTheThreadOnlyRecordsThePosition) {
+  ASSERT_TRUE(mDisplay.Redraw());
+  int frames = mWindow.FrameCount();
+  mDisplay.mPresenting = true;
+  mDisplay.SetCursorPos(300, 300);
+  mDisplay.mPresenting = false;
+  EXPECT_EQ(mWindow.FrameCount(), frames);
+  EXPECT_EQ(mDisplay.mCursorX, 300);
+  ASSERT_TRUE(mDisplay.Redraw());
+  EXPECT_EQ(FrameMismatches(mWindow, 300, 300), std::vector<std::string>());
+}
+
+TEST_F(SoftwareCursorTest, WindowPastTheDesktopEdgeSavesTheVisiblePart) {
+  // The desktop is 1024 wide: the client area's right part lies beyond it.
+  mWindow.SetClientScreenRect({900, 0, 1700, 600});
+  ASSERT_EQ(mDisplay.Init(&mWindow, true), 0);
+  PaintDrawSurface(mDisplay);
+  mDisplay.SetCursorImage(&mPicture);
+  mDisplay.mCursorX = 50;
+  mDisplay.mCursorY = 50;
+  ASSERT_TRUE(mDisplay.Redraw());
+  // At x = 120 the cursor area reaches past the desktop; only the retry clipped to the
+  // screen can save it.
+  mDisplay.SetCursorPos(120, 40);
+  EXPECT_TRUE(mDisplay.mCursorDrawn);
+  for (int x = 0; x < 124; ++x) {
+    bool cursor = x >= 116 && x < 124;
+    ASSERT_EQ(mWindow.FramePixel(x, 40), cursor ? kRed : Pattern(x, 40)) << x;
+  }
+  mDisplay.SetCursorPos(60, 40);
+  for (int x = 0; x < 124; ++x) {
+    bool cursor = x >= 56 && x < 64;
+    ASSERT_EQ(mWindow.FramePixel(x, 40), cursor ? kRed : Pattern(x, 40)) << x;
+  }
+}
+
+TEST_F(SoftwareCursorTest, FullScreenFlipCarriesTheCursorAndTheThreadMovesItOnTheVisiblePage) {
+  mWindow.SetClientScreenRect({0, 0, 800, 600});
+  ASSERT_EQ(mDisplay.Init(&mWindow, false), 0);
+  PaintDrawSurface(mDisplay);
+  mDisplay.mCursorX = 400;
+  mDisplay.mCursorY = 2;
+  ASSERT_TRUE(mDisplay.Redraw());
+  EXPECT_EQ(FrameMismatches(mWindow, 400, 2), std::vector<std::string>());
+  mDisplay.SetCursorPos(404, 5);
+  EXPECT_EQ(FrameMismatches(mWindow, 404, 5), std::vector<std::string>());
+  mHost.mPopup = true; // a system dialog: frames come without the cursor
+  ASSERT_TRUE(mDisplay.Redraw());
+  EXPECT_EQ(FrameMismatches(mWindow, -1000, 0), std::vector<std::string>());
+}
+
+TEST_F(SoftwareCursorTest, WithoutAPictureNothingIsDrawn) {
+  mDisplay.SetCursorImage(nullptr);
+  mDisplay.mCursorX = 100;
+  mDisplay.mCursorY = 100;
+  ASSERT_TRUE(mDisplay.Redraw());
+  EXPECT_FALSE(mDisplay.mCursorDrawn);
+  EXPECT_EQ(FrameMismatches(mWindow, -1000, 0), std::vector<std::string>());
+  mDisplay.SetCursorPos(10, 10);
+  EXPECT_FALSE(mDisplay.mCursorDrawn);
+}
+
+} // namespace
+} // namespace Lark
