@@ -11,7 +11,9 @@ namespace platform {
 
 // What a display object shares with its surfaces: the mode, the window and the video memory.
 struct DisplayDevice {
-  std::mutex mutex;
+  // Re-entrant: a surface whose last reference goes while the device is locked (losing
+  // surfaces, for one) locks it again in its destructor.
+  std::recursive_mutex mutex;
   DisplayWindow* window = nullptr;
   uint32_t level = 0;
   int modeWidth = 0;
@@ -181,7 +183,7 @@ DDResult DirectDraw::SetCooperativeLevel(DisplayWindow* window, uint32_t flags) 
       return forced;
     }
   }
-  std::lock_guard<std::mutex> guard(mDevice->mutex);
+  std::lock_guard<std::recursive_mutex> guard(mDevice->mutex);
   if (!exclusive && mDevice->modeSet) {
     // Giving up the screen puts the desktop mode back, which loses every surface.
     mDevice->UseDesktopMode();
@@ -204,7 +206,7 @@ DDResult DirectDraw::SetDisplayMode(int width, int height, int bitCount) {
   if (DDFailed(s.displayModeResult)) {
     return s.displayModeResult;
   }
-  std::lock_guard<std::mutex> guard(mDevice->mutex);
+  std::lock_guard<std::recursive_mutex> guard(mDevice->mutex);
   mDevice->modeWidth = width;
   mDevice->modeHeight = height;
   mDevice->modeFormat = PixelFormatForDepth(bitCount, s.desktopUses555);
@@ -214,7 +216,7 @@ DDResult DirectDraw::SetDisplayMode(int width, int height, int bitCount) {
 }
 
 DDResult DirectDraw::RestoreDisplayMode() {
-  std::lock_guard<std::mutex> guard(mDevice->mutex);
+  std::lock_guard<std::recursive_mutex> guard(mDevice->mutex);
   if (mDevice->modeSet) {
     mDevice->UseDesktopMode();
     mDevice->LoseAll();
@@ -259,7 +261,7 @@ DDResult DirectDraw::GetAvailableVidMem(uint32_t caps, uint32_t& total, uint32_t
   if (caps & DDSCAPS_SYSTEMMEMORY) {
     return DDERR_INVALIDCAPS;
   }
-  std::lock_guard<std::mutex> guard(mDevice->mutex);
+  std::lock_guard<std::recursive_mutex> guard(mDevice->mutex);
   total = mDevice->videoTotal;
   free = mDevice->videoTotal - mDevice->videoUsed;
   return DD_OK;
@@ -275,7 +277,7 @@ DDResult DirectDraw::GetDeviceIdentifier(uint32_t, DeviceIdentifier& out) const 
 }
 
 void DirectDraw::LoseSurfaces() {
-  std::lock_guard<std::mutex> guard(mDevice->mutex);
+  std::lock_guard<std::recursive_mutex> guard(mDevice->mutex);
   mDevice->LoseAll();
 }
 
@@ -291,7 +293,7 @@ DDResult DirectDraw::CreateSurface(const SurfaceDesc& desc,
   made.caps = caps;
   made.caps2 = desc.caps2;
   {
-    std::lock_guard<std::mutex> guard(mDevice->mutex);
+    std::lock_guard<std::recursive_mutex> guard(mDevice->mutex);
     if (primary) {
       if (desc.flags & (DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT)) {
         return DDERR_INVALIDPARAMS;
@@ -352,7 +354,7 @@ DDResult DirectDraw::CreateSurface(const SurfaceDesc& desc,
     chain.push_back(surface->mBackBuffer);
   }
 
-  std::lock_guard<std::mutex> guard(mDevice->mutex);
+  std::lock_guard<std::recursive_mutex> guard(mDevice->mutex);
   // Surfaces that live in video memory take from the card's budget.
   bool inVideo = (caps & DDSCAPS_VIDEOMEMORY) || primary;
   uint32_t bytes = 0;
@@ -427,7 +429,7 @@ DirectDrawSurface::DirectDrawSurface(std::shared_ptr<DisplayDevice> device, cons
 }
 
 DirectDrawSurface::~DirectDrawSurface() {
-  std::lock_guard<std::mutex> guard(mDevice->mutex);
+  std::lock_guard<std::recursive_mutex> guard(mDevice->mutex);
   mDevice->videoUsed -= std::min(mVideoBytes, mDevice->videoUsed);
   if (mDevice->primary == this) {
     mDevice->primary = nullptr;
@@ -669,7 +671,7 @@ void DirectDrawSurface::ShowIfVisible() {
   if (!(mCaps & DDSCAPS_PRIMARYSURFACE)) {
     return;
   }
-  std::lock_guard<std::mutex> guard(mDevice->mutex);
+  std::lock_guard<std::recursive_mutex> guard(mDevice->mutex);
   DisplayWindow* window = mDevice->window;
   if (mDevice->primary != this || !window) {
     return;
