@@ -13,12 +13,19 @@ inline uint32_t Pack(uint32_t alpha, uint32_t red, uint32_t green, uint32_t blue
   return alpha << 24 | (red & 0xFF) << 16 | (green & 0xFF) << 8 | (blue & 0xFF);
 }
 
-// (d x (256 - w) >> 8) + (s x w >> 8) per colour channel, with the given alpha.
+// Red and blue of a pixel scaled by w / 256, each truncated, in place: both fit one 32-bit
+// product because blue x w stays below 2^16.
+inline uint32_t ScaleRedBlue(uint32_t p, uint32_t w) {
+  return ((p & 0xFF00FF) * w >> 8) & 0xFF00FF;
+}
+inline uint32_t ScaleGreen(uint32_t p, uint32_t w) { return ((p & 0xFF00) * w >> 8) & 0xFF00; }
+
+// (d x (256 - w) >> 8) + (s x w >> 8) per colour channel (w at most 256), with the given
+// alpha. The two terms of a channel never add up past 255.
 inline uint32_t Mix(uint32_t d, uint32_t s, uint32_t w, uint32_t alpha) {
   const uint32_t inv = 256 - w;
-  return Pack(alpha, (((d >> 16) & 0xFF) * inv >> 8) + (((s >> 16) & 0xFF) * w >> 8),
-              (((d >> 8) & 0xFF) * inv >> 8) + (((s >> 8) & 0xFF) * w >> 8),
-              ((d & 0xFF) * inv >> 8) + ((s & 0xFF) * w >> 8));
+  return alpha << 24 | (ScaleRedBlue(d, inv) + ScaleRedBlue(s, w)) |
+         (ScaleGreen(d, inv) + ScaleGreen(s, w));
 }
 
 // The composed alpha and the source weight for a source of alpha a (1..255) over a

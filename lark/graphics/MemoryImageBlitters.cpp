@@ -47,14 +47,24 @@ void MemoryImage::FillRect(const Rect& rect, const Color& color, DrawMode) {
   const uint32_t a = uint32_t(ClampChannel(color.mAlpha));
   if (area.mWidth > 0 && area.mHeight > 0 && a > 0) {
     const uint32_t s = Pack(a, color.mRed, color.mGreen, color.mBlue);
+    // Over an opaque pixel the weight is the colour's alpha, so the colour's share is fixed.
+    const uint32_t inv = 256 - a;
+    const uint32_t sourceRedBlue = Blend::ScaleRedBlue(s, a);
+    const uint32_t sourceGreen = Blend::ScaleGreen(s, a);
     for (int y = area.mY; y < area.mY + area.mHeight; ++y) {
       uint32_t* row = bits + size_t(y) * mWidth + area.mX;
       if (a == 255) {
         std::fill(row, row + area.mWidth, s);
         continue;
       }
-      for (int i = 0; i < area.mWidth; ++i)
-        row[i] = Over(row[i], s, a);
+      for (int i = 0; i < area.mWidth; ++i) {
+        const uint32_t d = row[i];
+        if (d >> 24 == 255)
+          row[i] = 0xFF000000 | (Blend::ScaleRedBlue(d, inv) + sourceRedBlue) |
+                   (Blend::ScaleGreen(d, inv) + sourceGreen);
+        else
+          row[i] = Over(d, s, a);
+      }
     }
   }
   MarkBitsChanged();

@@ -4,25 +4,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace Lark {
 
 namespace {
 
-// Four channel sums of one scratch cell.
+// Four channel sums of one horizontal scratch cell. The weights reaching one cell add up to
+// at most 257, so a sum never exceeds 257 x 255 and fits 16 bits.
 struct Cell {
-  uint32_t mSum[4]; // blue, green, red, alpha
+  uint16_t mSum[4]; // blue, green, red, alpha
 
   void Add(uint32_t pixel, uint32_t weight) {
-    mSum[0] += (pixel & 0xFF) * weight;
-    mSum[1] += ((pixel >> 8) & 0xFF) * weight;
-    mSum[2] += ((pixel >> 16) & 0xFF) * weight;
-    mSum[3] += (pixel >> 24) * weight;
-  }
-  void Add(const Cell& cell, uint32_t weight) {
-    for (int c = 0; c < 4; ++c)
-      mSum[c] += cell.mSum[c] * weight;
+    mSum[0] = uint16_t(mSum[0] + (pixel & 0xFF) * weight);
+    mSum[1] = uint16_t(mSum[1] + ((pixel >> 8) & 0xFF) * weight);
+    mSum[2] = uint16_t(mSum[2] + ((pixel >> 16) & 0xFF) * weight);
+    mSum[3] = uint16_t(mSum[3] + (pixel >> 24) * weight);
   }
 };
 
@@ -132,45 +130,39 @@ void MemoryImage::BlitStretchedFiltered(Image* sourceImage, const Rect& clippedD
   const int lastColumn = left + columns - 1;
   const int stride = destWidth + 4;
 
-  // Horizontal pass: each window row into stride cells, destination column j in cell j + 1;
-  // a fully covered cell holds 257 x the channel.
-  std::vector<Cell> across(size_t(rows) * stride, Cell{});
-  Blend::WithSourceRows(source, [&](auto rowAt) {
-    for (int r = 0; r < rows; ++r) {
-      const auto src = rowAt(top + r);
-      Cell* out = &across[size_t(r) * stride];
-      if (destWidth > window.mWidth && destWidth > 1) {
-        // Widening: linear between neighbouring columns; the last column of the window
-        // stands in for its missing right neighbour.
-        const double step = std::max(0.0, (window.mWidth - 1) / (destWidth - 1));
-        for (int j = 1; j <= destWidth; ++j) {
-          const double p = window.mX + (j - 1) * step;
-          const int i = std::clamp(int(p), left, lastColumn);
-          const uint32_t f = uint32_t(std::clamp(int((1 - (p - int(p))) * 257), 0, 257));
-          out[j].Add(src[i], f);
-          out[j].Add(src[std::min(i + 1, lastColumn)], 257 - f);
-        }
-      } else {
-        // Narrowing: each source column spreads over the cells it covers.
-        const double s = destWidth / window.mWidth;
-        for (int k = 0; k < columns; ++k) {
-          const double a = (left - window.mX) * s + 1 + k * s;
-          const uint32_t pixel = src[left + k];
-          Spread(a, a + s, 257.0, stride, [&](int cell, uint32_t w) { out[cell].Add(pixel, w); });
-        }
-      }
-    }
-  });
-
-  // Vertical pass into (destHeight + 4) rows of cells, destination row r in row r + 1; a
-  // fully covered cell holds 257 x 256 x the channel.
-  std::vector<Cell> down(size_t(destHeight + 4) * stride, Cell{});
-  auto addRow = [&](int target, int windowRow, uint32_t weight) {
-    Cell* out = &down[size_t(target) * stride];
-    const Cell* in = &across[size_t(windowRow) * stride];
-    for (int c = 0; c < stride; ++c)
-      out[c].Add(in[c], weight);
+  // Horizontal taps, the same for every row: scratch cell, source column, weight.
+  struct Tap {
+    int mCell;
+    int mSource;
+    uint32_t mWeight;
   };
+  std::vector<Tap> across;
+  if (destWidth > window.mWidth && destWidth > 1) {
+    // Widening: linear between neighbouring columns; the last column of the window stands
+    // in for its missing right neighbour.
+    const double step = std::max(0.0, (window.mWidth - 1) / (destWidth - 1));
+    across.reserve(size_t(destWidth) * 2);
+    for (int j = 1; j <= destWidth; ++j) {
+      const double p = window.mX + (j - 1) * step;
+      const int i = std::clamp(int(p), left, lastColumn);
+      const uint32_t f = uint32_t(std::clamp(int((1 - (p - int(p))) * 257), 0, 257));
+      across.push_back({j, i, f});
+      across.push_back({j, std::min(i + 1, lastColumn), 257 - f});
+    }
+  } else {
+    // Narrowing: each source column spreads over the cells it covers.
+    const double s = destWidth / window.mWidth;
+    for (int k = 0; k < columns; ++k) {
+      const double a = (left - window.mX) * s + 1 + k * s;
+      Spread(a, a + s, 257.0, stride, [&](int cell, uint32_t w) {
+        across.push_back({cell, left + k, w});
+      });
+    }
+  }
+
+  // Vertical taps per scratch row: window row and weight; scratch row r + 1 holds
+  // destination row r.
+  std::vector<std::vector<std::pair<int, uint32_t>>> down(size_t(destHeight) + 4);
   if (destHeight > window.mHeight && destHeight > 1) {
     const double step = std::max(0.0, (window.mHeight - 1) / (destHeight - 1));
     const double start = window.mY - int(window.mY);
@@ -178,29 +170,63 @@ void MemoryImage::BlitStretchedFiltered(Image* sourceImage, const Rect& clippedD
       const double p = start + (j - 1) * step;
       const int i = std::clamp(int(p), 0, rows - 1);
       const uint32_t f = uint32_t(std::clamp(int((1 - (p - int(p))) * 256), 0, 256));
-      addRow(j, i, f);
-      addRow(j, std::min(i + 1, rows - 1), 256 - f);
+      down[j].emplace_back(i, f);
+      down[j].emplace_back(std::min(i + 1, rows - 1), 256 - f);
     }
   } else {
     const double s = destHeight / window.mHeight;
     for (int r = 0; r < rows; ++r) {
       const double a = (top - window.mY) * s + 1 + r * s;
-      Spread(a, a + s, 256.0, destHeight + 4, [&](int cell, uint32_t w) { addRow(cell, r, w); });
+      Spread(a, a + s, 256.0, destHeight + 4,
+             [&](int cell, uint32_t w) { down[cell].emplace_back(r, w); });
     }
   }
 
-  // Compose the resampled pixels over the destination, inside the destination image.
+  // Horizontal pass over every window row; a fully covered cell holds 257 x the channel.
+  // The scratch rows stay allocated between calls, so a steady stream of stretches does not
+  // fault in fresh pages each time.
+  thread_local std::vector<Cell> rowSums;
+  rowSums.assign(size_t(rows) * stride, Cell{});
+  Blend::WithSourceRows(source, [&](auto rowAt) {
+    for (int r = 0; r < rows; ++r) {
+      const auto src = rowAt(top + r);
+      Cell* out = &rowSums[size_t(r) * stride];
+      for (const Tap& tap : across)
+        out[tap.mCell].Add(src[tap.mSource], tap.mWeight);
+    }
+  });
+
+  // Vertical pass one destination row at a time (a fully covered cell holds 257 x 256 x the
+  // channel), composed straight over the destination inside the destination image.
   const Rect area = clippedDest.Intersection(Rect(0, 0, mWidth, mHeight));
+  const int firstCell = area.mX - clippedDest.mX + 1;
+  std::vector<const Cell*> inputs;
+  std::vector<uint32_t> weights;
+  std::vector<uint32_t> line(size_t(std::max(area.mWidth, 0)) * 4);
   for (int y = area.mY; y < area.mY + area.mHeight; ++y) {
-    const Cell* cells = &down[size_t(y - clippedDest.mY + 1) * stride + 1 - clippedDest.mX];
-    uint32_t* dest = bits + size_t(y) * mWidth;
-    for (int x = area.mX; x < area.mX + area.mWidth; ++x) {
-      const Cell& cell = cells[x];
-      const uint32_t a = std::min(cell.mSum[3] >> 16, 255u);
+    inputs.clear();
+    weights.clear();
+    for (const auto& [windowRow, weight] : down[size_t(y - clippedDest.mY + 1)]) {
+      inputs.push_back(&rowSums[size_t(windowRow) * stride + firstCell]);
+      weights.push_back(weight);
+    }
+    const size_t taps = inputs.size();
+    uint32_t* dest = bits + size_t(y) * mWidth + area.mX;
+    // Channel sums of the row, 257 x 256 x the channel when fully covered.
+    std::fill(line.begin(), line.end(), 0u);
+    for (size_t t = 0; t < taps; ++t) {
+      const uint16_t* in = inputs[t]->mSum;
+      const uint32_t weight = weights[t];
+      for (size_t i = 0; i < line.size(); ++i)
+        line[i] += uint32_t(in[i]) * weight;
+    }
+    for (int i = 0; i < area.mWidth; ++i) {
+      const uint32_t* sum = &line[size_t(i) * 4];
+      const uint32_t a = std::min(sum[3] >> 16, 255u);
       if (a == 0)
         continue;
-      const uint32_t s = Blend::Pack(a, cell.mSum[2] >> 16, cell.mSum[1] >> 16, cell.mSum[0] >> 16);
-      dest[x] = Blend::Over(dest[x], s, a);
+      const uint32_t s = Blend::Pack(a, sum[2] >> 16, sum[1] >> 16, sum[0] >> 16);
+      dest[i] = Blend::Over(dest[i], s, a);
     }
   }
   MarkBitsChanged();
