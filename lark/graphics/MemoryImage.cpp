@@ -168,12 +168,17 @@ uint32_t* MemoryImage::GetBits() {
 }
 
 void MemoryImage::SetBits(const uint32_t* bits, int width, int height) {
-  FreePaletteForm();
-  mWidth = std::max(width, 0);
-  mHeight = std::max(height, 0);
-  AllocateBits();
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  // Copied before the old bits go: the caller may hand this image's own pixels.
+  std::vector<uint32_t> fresh(size_t(width) * size_t(height) + 1, 0u);
   if (bits)
-    std::copy(bits, bits + size_t(mWidth) * size_t(mHeight), mBits.begin());
+    std::copy(bits, bits + size_t(width) * size_t(height), fresh.begin());
+  fresh.back() = GUARD_WORD;
+  FreePaletteForm();
+  mWidth = width;
+  mHeight = height;
+  mBits = std::move(fresh);
   MarkBitsChanged();
   UpdateOpacityFlags();
 }

@@ -35,6 +35,16 @@ TEST_F(MemoryImageTest, ImagesRegisterWithTheHostForTheirLifetime) {
   EXPECT_EQ(orphan.GetBits()[3], MemoryImage::GUARD_WORD);
 }
 
+TEST_F(MemoryImageTest, SetBitsMayTakeTheImagesOwnPixels) {
+  MemoryImage image(&mHost);
+  const uint32_t pixels[] = {0xFF000001, 0xFF000002, 0x00000003, 0xFF000004};
+  image.SetBits(pixels, 2, 2);
+  image.SetBits(image.GetBits(), 3, 1);
+  EXPECT_EQ(Pixels(image), (std::vector<uint32_t>{0xFF000001, 0xFF000002, 0x00000003}));
+  EXPECT_EQ(image.GetBits()[3], MemoryImage::GUARD_WORD);
+  EXPECT_TRUE(image.mHasTransparency);
+}
+
 TEST_F(MemoryImageTest, CreateGivesZeroPixelsFollowedByTheGuard) {
   MemoryImage image(&mHost);
   image.Create(3, 2);
