@@ -3,6 +3,7 @@
 // rasterizer.
 #pragma once
 
+#include "lark/swtri/BilinearSample.h"
 #include "lark/swtri/PixelFormats.h"
 #include "lark/swtri/ScanlineWalk.h"
 #include "lark/swtri/TriangleFill.h"
@@ -44,8 +45,8 @@ struct NearestSampler {
 struct BilinearSampler {
   static constexpr bool kPremultiplied = true;
   static uint32_t Fetch(const FillTexture& texture, uint32_t u, uint32_t v) {
-    return FetchBilinearTexel(texture.texels, texture.width, texture.texelCount,
-                              static_cast<int32_t>(u), static_cast<int32_t>(v));
+    return SampleBilinear(texture.texels, texture.width, texture.texelCount,
+                          static_cast<int32_t>(u), static_cast<int32_t>(v));
   }
 };
 

@@ -2,9 +2,19 @@
 // blend of a source term that is already weighted by w. Internal to the rasterizer.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace Lark::SwTri {
+
+// floor(2^32 / d) + 1 for d in 1..256: (n x kReciprocal[d]) >> 32 equals n / d for every n
+// below 2^17, since the excess n x (kReciprocal[d] - 2^32 / d) / 2^32 stays below 1 / d.
+inline constexpr std::array<uint64_t, 257> kReciprocal = [] {
+  std::array<uint64_t, 257> table{};
+  for (uint64_t d = 1; d <= 256; ++d)
+    table[d] = (uint64_t{1} << 32) / d + 1;
+  return table;
+}();
 
 // Each channel of the colour s multiplied by w and shifted right by 8 (red and blue in one
 // product, green in another: 8-bit by 8-bit products never reach the next channel).
@@ -37,17 +47,20 @@ struct Format8888 {
   static void Write(Pixel* p, uint32_t s) { *p = s; }
   static void WriteWeighted(Pixel* p, uint32_t m, uint32_t w) { *p = m | (w << 24); }
   // Straight-alpha source over destination. A zero weight over a fully transparent pixel
-  // (a zero divisor) changes nothing, so that pixel is left as it is.
+  // (a zero divisor) changes nothing, so that pixel is left as it is. Each quotient's
+  // numerator stays below 2^17, where the reciprocal table divides exactly.
   static void Blend(Pixel* p, uint32_t source, uint32_t w) {
     const uint32_t d = *p;
     const uint32_t da = d >> 24;
     const uint32_t divisor = 256 - (((256 - da) * (256 - w)) >> 8);
     if (divisor == 0)
       return;
+    const uint64_t reciprocal = kReciprocal[divisor];
     auto channel = [&](int shift) {
       const uint32_t dc = (d >> shift) & 0xFF;
       const uint32_t sc = (source >> shift) & 0xFF;
-      return ((((dc * da) >> 8) * (256 - w) + sc * 256) / divisor) << shift;
+      const uint64_t numerator = ((dc * da) >> 8) * (256 - w) + sc * 256;
+      return static_cast<uint32_t>((numerator * reciprocal) >> 32) << shift;
     };
     *p = ((divisor - 1) << 24) | channel(16) | channel(8) | channel(0);
   }

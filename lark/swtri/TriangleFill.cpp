@@ -1,6 +1,7 @@
 // Dispatch of one triangle to its filler, and the bilinear sample.
 #include "lark/swtri/TriangleFill.h"
 
+#include "lark/swtri/BilinearSample.h"
 #include "lark/swtri/TriangleFillers.h"
 
 namespace Lark {
@@ -132,30 +133,7 @@ void DispatchTriangleFill(bool textured, bool alphaBlend, bool gouraud, bool mod
 
 uint32_t FetchBilinearTexel(const uint32_t* texels, int32_t width, uint32_t texelCount, int32_t u,
                             int32_t v) {
-  const uint32_t us = static_cast<uint32_t>(u) - 32768u;
-  const uint32_t vs = static_cast<uint32_t>(v) - 32768u;
-  const int32_t column = static_cast<int32_t>(us) >> 16;
-  const int32_t row = static_cast<int32_t>(vs) >> 16;
-  // Odd fractions in 1..65535: neither a weight nor its complement is ever 0 or 65536.
-  const uint32_t fu = (us & 0xFFFEu) | 1u;
-  const uint32_t fv = (vs & 0xFFFEu) | 1u;
-  const uint32_t index =
-      static_cast<uint32_t>(row) * static_cast<uint32_t>(width) + static_cast<uint32_t>(column);
-  const uint32_t step = static_cast<uint32_t>(width);
-  auto texel = [&](uint32_t i) { return i < texelCount ? texels[i] : 0u; };
-  const uint32_t t[4] = {texel(index), texel(index + 1), texel(index + step),
-                         texel(index + step + 1)};
-  const uint32_t area[4] = {((65536 - fu) * (65536 - fv)) >> 16, (fu * (65536 - fv)) >> 16,
-                            ((65536 - fu) * fv) >> 16, (fu * fv) >> 16};
-  uint32_t alpha = 0, red = 0, green = 0, blue = 0;
-  for (int k = 0; k < 4; ++k) {
-    const uint32_t weight = (area[k] * (t[k] >> 24)) >> 16;
-    alpha += weight;
-    red += ((t[k] >> 16) & 0xFF) * weight;
-    green += ((t[k] >> 8) & 0xFF) * weight;
-    blue += (t[k] & 0xFF) * weight;
-  }
-  return (alpha << 24) | ((red >> 8) << 16) | ((green >> 8) << 8) | (blue >> 8);
+  return SwTri::SampleBilinear(texels, width, texelCount, u, v);
 }
 
 } // namespace Lark
