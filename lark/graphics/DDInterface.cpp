@@ -125,6 +125,11 @@ void DDInterface::RemoveImage(DDImage* image) {
   mImages.erase(image);
 }
 
+void DDInterface::RemoveImageTexture(MemoryImage* image) {
+  std::lock_guard<CritSect> guard(mLock);
+  mD3D->RemoveImageTexture(image);
+}
+
 void DDInterface::Cleanup() {
   std::lock_guard<CritSect> guard(mLock);
   mInitialized = false;

@@ -19,6 +19,7 @@ namespace Lark {
 class DDImage;
 class DDInterface;
 class Image;
+class MemoryImage;
 
 // What the display reads and sets of the application. The application object implements
 // it; every hook but the screen size has the application's default.
@@ -66,6 +67,8 @@ public:
   // The last 3D failure; not empty means the 3D path is broken.
   virtual std::string GetLastError() const { return mLastError; }
   virtual D3DTestResult RunTest(DDInterface& display, int minVidMemory, int recVidMemory);
+  // Deletes the image's texture data and forgets the image as textured.
+  virtual void RemoveImageTexture(MemoryImage*) {}
 
 protected:
   std::string mLastError;
@@ -107,6 +110,10 @@ public:
   // The set of live surface images (not owned).
   void AddImage(DDImage* image);
   void RemoveImage(DDImage* image);
+  // Drops a memory image's 3D data, under the display's lock.
+  void RemoveImageTexture(MemoryImage* image);
+  // The image over the draw surface through which frames are drawn.
+  DDImage* GetScreenImage() const { return mScreenImage; }
   // True when result is a failure; then mLastError = "<step>: <error name>".
   bool CheckResult(platform::DDResult result, const char* step);
   static const char* ResultName(int code);
