@@ -70,6 +70,8 @@ void LoadFmodDLL() {
       Bind(f.FMUSIC_SetPaused, "_FMUSIC_SetPaused@8") &&
       Bind(f.FMUSIC_SetMasterVolume, "_FMUSIC_SetMasterVolume@8") &&
       Bind(f.FMUSIC_IsPlaying, "_FMUSIC_IsPlaying@4");
+  f.FMUSIC_FreeSong = reinterpret_cast<platform::fmod::Music_FreeSong>(
+      platform::GetProcAddress(module, "_FMUSIC_FreeSong@4"));
 }
 
 void FreeFmodDLL() {

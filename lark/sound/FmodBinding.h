@@ -41,6 +41,8 @@ struct FMOD_INSTANCE {
   platform::fmod::Music_SetPaused FMUSIC_SetPaused = nullptr;
   platform::fmod::Music_SetMasterVolume FMUSIC_SetMasterVolume = nullptr;
   platform::fmod::Music_IsPlaying FMUSIC_IsPlaying = nullptr;
+  // Optional: modules are released on unload only when the library has it.
+  platform::fmod::Music_FreeSong FMUSIC_FreeSong = nullptr;
 };
 
 // The binding, or null before the first LoadFmodDLL.

@@ -53,5 +53,7 @@ using Music_SetOrder = signed char (*)(FMUSIC_MODULE* module, int order);
 using Music_SetPaused = signed char (*)(FMUSIC_MODULE* module, signed char paused);
 using Music_SetMasterVolume = signed char (*)(FMUSIC_MODULE* module, int volume);
 using Music_IsPlaying = signed char (*)(FMUSIC_MODULE* module);
+// Beyond the exports the framework requires: releases a module.
+using Music_FreeSong = signed char (*)(FMUSIC_MODULE* module);
 
 } // namespace platform::fmod

@@ -314,6 +314,11 @@ signed char MusicIsPlayingImpl(FMUSIC_MODULE* module) {
   return module && (module->voice->IsPlaying() || module->voice->IsPaused());
 }
 
+signed char FreeSongImpl(FMUSIC_MODULE* module) {
+  delete module;
+  return module != nullptr;
+}
+
 template <typename F> ProcAddress Export(F f) { return reinterpret_cast<ProcAddress>(f); }
 
 } // namespace
@@ -355,6 +360,7 @@ std::vector<ExportEntry> FmodExports() {
       {"_FMUSIC_SetPaused@8", Export<Music_SetPaused>(MusicSetPausedImpl)},
       {"_FMUSIC_SetMasterVolume@8", Export<Music_SetMasterVolume>(SetMasterVolumeImpl)},
       {"_FMUSIC_IsPlaying@4", Export<Music_IsPlaying>(MusicIsPlayingImpl)},
+      {"_FMUSIC_FreeSong@4", Export<Music_FreeSong>(FreeSongImpl)},
   };
 }
 
