@@ -300,6 +300,7 @@ TEST_F(MusicTest, SampleCopyGoesToTheUserCacheWhenTheDataFolderCannotBeWritten) 
 }
 
 TEST(MusicBinding, MissingBassLibraryOrExportIsFatal) {
+  platform::SelectAudioOutput(platform::AudioOutputKind::None);
   RecordingSoundHost host;
   struct Case {
     std::vector<const char*> remove; // empty: the whole library
@@ -345,6 +346,7 @@ TEST(MusicBinding, MissingBassLibraryOrExportIsFatal) {
 }
 
 TEST(MusicBinding, FmodMusicMissingExportIsFatal) {
+  platform::SelectAudioOutput(platform::AudioOutputKind::None);
   RecordingSoundHost host;
   platform::RemoveLibraryExport("fmod.dll", "_FMUSIC_SetOrder@8");
   EXPECT_THROW(FModMusicInterface music(&gWindow), ExitCalled);
