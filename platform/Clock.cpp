@@ -13,6 +13,8 @@ Clock& GetClock() {
   return clock ? *clock : SystemClock();
 }
 
+LocalTime Clock::Now() { return SystemLocalTime(); }
+
 void SetClock(Clock* clock) { gClock.store(clock, std::memory_order_release); }
 
 } // namespace platform

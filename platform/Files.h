@@ -27,6 +27,20 @@ bool FolderExists(std::string_view path);
 // Last-write time in seconds since 1970-01-01 UTC; nullopt when the file does not exist.
 std::optional<int64_t> FileModificationTime(std::string_view path);
 
+// The entries whose names match a shell pattern ("larkapp*.dmo"; case-sensitive).
+std::optional<std::vector<FolderEntry>> ListFolder(std::string_view folder,
+                                                   std::string_view pattern);
+
+// The whole contents of a file; nullopt when it cannot be read.
+std::optional<std::string> ReadWholeFile(std::string_view path);
+// Replaces the file's contents: writes a temporary file beside it, flushes it to disk and
+// renames it over the old one, so a crash leaves the old or the new contents, never a mix.
+bool WriteFileAtomic(std::string_view path, std::string_view contents);
+// Makes the folder and every missing folder above it; true when it exists afterwards.
+bool MakeFolders(std::string_view path);
+// The folder part of a path (before its last '/' or '\'); "" when there is none.
+std::string GetFolderOf(std::string_view path);
+
 bool DeleteFile(std::string_view path);
 // Removes an empty folder.
 bool RemoveFolder(std::string_view path);

@@ -17,11 +17,16 @@ public:
   // Sleeping is time passing: the clock moves forward by ms at once.
   void Sleep(uint32_t ms) override { AdvanceMs(ms); }
 
+  // A fixed local time that moves only when the test sets it.
+  LocalTime Now() override { return mNow; }
+  void SetNow(const LocalTime& now) { mNow = now; }
+
   void AdvanceMs(uint64_t ms) { mMicroseconds += ms * 1000; }
   void AdvanceUs(uint64_t us) { mMicroseconds += us; }
 
 private:
   std::atomic<uint64_t> mMicroseconds;
+  LocalTime mNow;
 };
 
 // Installs a fake clock for the lifetime of the object, then restores the previous one.

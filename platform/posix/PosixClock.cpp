@@ -28,6 +28,23 @@ public:
 
 } // namespace
 
+LocalTime SystemLocalTime() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  tm local{};
+  localtime_r(&ts.tv_sec, &local);
+  LocalTime now;
+  now.year = local.tm_year + 1900;
+  now.month = local.tm_mon + 1;
+  now.day = local.tm_mday;
+  now.hour = local.tm_hour;
+  now.minute = local.tm_min;
+  now.second = local.tm_sec;
+  now.millisecond = int(ts.tv_nsec / 1000000);
+  now.weekday = local.tm_wday;
+  return now;
+}
+
 Clock& SystemClock() {
   static PosixClock clock;
   return clock;

@@ -2,10 +2,14 @@
 #include "platform/Files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace platform {
@@ -51,6 +55,87 @@ std::optional<int64_t> FileModificationTime(std::string_view path) {
   if (stat(NativePath(path).c_str(), &st) != 0)
     return std::nullopt;
   return int64_t(st.st_mtim.tv_sec);
+}
+
+std::optional<std::vector<FolderEntry>> ListFolder(std::string_view folder,
+                                                   std::string_view pattern) {
+  auto entries = ListFolder(folder);
+  if (!entries)
+    return entries;
+  const std::string glob(pattern);
+  std::vector<FolderEntry> matching;
+  for (FolderEntry& entry : *entries)
+    if (fnmatch(glob.c_str(), entry.name.c_str(), 0) == 0)
+      matching.push_back(std::move(entry));
+  return matching;
+}
+
+std::optional<std::string> ReadWholeFile(std::string_view path) {
+  int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return std::nullopt;
+  std::string contents;
+  char buffer[65536];
+  while (true) {
+    ssize_t got = read(fd, buffer, sizeof(buffer));
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0) {
+      close(fd);
+      return std::nullopt;
+    }
+    if (got == 0)
+      break;
+    contents.append(buffer, size_t(got));
+  }
+  close(fd);
+  return contents;
+}
+
+bool WriteFileAtomic(std::string_view path, std::string_view contents) {
+  const std::string native = NativePath(path);
+  const std::string temp = native + ".tmp" + std::to_string(getpid());
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0)
+    return false;
+  size_t done = 0;
+  bool ok = true;
+  while (done < contents.size()) {
+    ssize_t put = write(fd, contents.data() + done, contents.size() - done);
+    if (put < 0 && errno == EINTR)
+      continue;
+    if (put <= 0) {
+      ok = false;
+      break;
+    }
+    done += size_t(put);
+  }
+  ok = ok && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (!ok || rename(temp.c_str(), native.c_str()) != 0) {
+    unlink(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool MakeFolders(std::string_view path) {
+  const std::string native = NativePath(path);
+  if (native.empty())
+    return true;
+  for (size_t slash = native.find('/', 1);; slash = native.find('/', slash + 1)) {
+    std::string part = native.substr(0, slash);
+    if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST)
+      return false;
+    if (slash == std::string::npos)
+      break;
+  }
+  return FolderExists(native);
+}
+
+std::string GetFolderOf(std::string_view path) {
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
 }
 
 bool DeleteFile(std::string_view path) { return unlink(NativePath(path).c_str()) == 0; }

@@ -1,0 +1,164 @@
+// The headless backend: windows without a screen, input scripted by the test in memory,
+// message boxes on stderr, a clipboard in memory. A real backend, used by tests and when
+// no display exists.
+#pragma once
+
+#include "platform/Clipboard.h"
+#include "platform/Cursors.h"
+#include "platform/MessageBoxes.h"
+#include "platform/WindowSystem.h"
+
+#include <deque>
+#include <map>
+#include <vector>
+
+namespace platform {
+
+class NullWindowSystem;
+
+class NullWindow final : public Window {
+public:
+  NullWindow(NullWindowSystem* system, WindowId id, const WindowParams& params);
+  ~NullWindow() override;
+
+  WindowId Id() const override { return mId; }
+  void Show() override { mVisible = true; }
+  void Hide() override { mVisible = false; }
+  void Minimise() override;
+  void Restore() override;
+  void Raise() override;
+  void Move(int x, int y) override;
+  ScreenRect OuterRect() const override;
+  ScreenPoint ClientSize() const override { return {mParams.clientWidth, mParams.clientHeight}; }
+  bool IsMinimised() const override { return mMinimised; }
+  bool IsVisible() const override { return mVisible; }
+  bool IsActive() const override;
+  bool IsFullScreen() const override { return mParams.fullScreen; }
+  bool SetFullScreen(bool fullScreen) override;
+  ScreenPoint ClientToScreen(ScreenPoint client) const override;
+  bool IsMouseInside() const override;
+  void CaptureMouse() override { mCaptured = true; }
+  void ReleaseMouse() override { mCaptured = false; }
+  bool HasMouseCapture() const override { return mCaptured; }
+  bool PresentFrame(const void* pixels, int width, int height, int pitch,
+                    FrameFormat format) override;
+  FrameBorders Borders() const override;
+
+  // The last presented frame, rows packed (width x bytes per pixel), and how many frames.
+  const std::vector<uint8_t>& LastFrame() const { return mFrame; }
+  int FrameCount() const { return mFrameCount; }
+  const WindowParams& Params() const { return mParams; }
+
+private:
+  NullWindowSystem* mSystem;
+  WindowId mId;
+  WindowParams mParams;
+  bool mVisible;
+  bool mMinimised = false;
+  bool mCaptured = false;
+  std::vector<uint8_t> mFrame;
+  int mFrameCount = 0;
+};
+
+class NullWindowSystem final : public WindowSystem {
+public:
+  const char* Name() const override { return "null"; }
+  std::unique_ptr<Window> CreateWindow(const WindowParams& params) override;
+  bool PeekMessage(Message* message) override;
+  void SetTimer(WindowId window, uint32_t id, uint32_t periodMs) override {
+    mTimers.Set(window, id, periodMs);
+  }
+  void KillTimer(WindowId window, uint32_t id) override { mTimers.Kill(window, id); }
+  ScreenRect WorkArea() const override { return mWorkArea; }
+  ScreenPoint DesktopSize() const override { return mDesktop; }
+  FrameBorders DefaultBorders() const override { return mBorders; }
+  ScreenPoint CursorPosition() const override { return mCursor; }
+  int RefreshRate() const override { return 60; }
+  std::string LastError() const override { return mLastError; }
+
+  // Script: queue a record as if the system had produced it.
+  void Post(const Message& message) { mQueue.push_back(message); }
+  // Script: the screen the windows live on.
+  void SetWorkArea(ScreenRect area) { mWorkArea = area; }
+  void SetDesktopSize(ScreenPoint size) { mDesktop = size; }
+  void SetBorders(FrameBorders borders) { mBorders = borders; }
+  void SetCursorPosition(ScreenPoint position) { mCursor = position; }
+  // Script: which window has the focus (0 none); posts the activation records.
+  void SetActiveWindow(WindowId window);
+  // Script: the next CreateWindow fails with this reason ("" to stop failing).
+  void FailNextCreate(const std::string& reason) { mFailCreate = reason; }
+
+  WindowId ActiveWindow() const { return mActive; }
+  NullWindow* Find(WindowId id) const;
+  size_t PendingCount() const { return mQueue.size(); }
+
+private:
+  friend class NullWindow;
+  void Forget(WindowId id);
+
+  std::deque<Message> mQueue;
+  TimerList mTimers;
+  std::map<WindowId, NullWindow*> mWindows;
+  WindowId mNextId = 1;
+  WindowId mActive = 0;
+  ScreenRect mWorkArea{0, 0, 1024, 768};
+  ScreenPoint mDesktop{1024, 768};
+  FrameBorders mBorders{4, 24, 4, 4};
+  ScreenPoint mCursor{-1, -1};
+  std::string mFailCreate;
+  std::string mLastError;
+};
+
+class NullCursors final : public Cursors {
+public:
+  void SetSystemCursor(SystemCursor cursor) override;
+  CursorId CreateCursor(const CursorShape& shape) override;
+  void SetCustomCursor(CursorId id) override;
+  void DestroyCursor(CursorId id) override;
+
+  // What shows now: a stock cursor, or a custom one (custom != 0).
+  SystemCursor Current() const { return mSystem; }
+  CursorId CurrentCustom() const { return mCustom; }
+
+private:
+  SystemCursor mSystem = SystemCursor::Arrow;
+  CursorId mCustom = 0;
+  CursorId mNextId = 1;
+  std::map<CursorId, CursorShape> mShapes;
+};
+
+// Writes each box to stderr and answers with DefaultAnswer.
+class NullMessageBoxes final : public MessageBoxes {
+public:
+  int Show(const std::string& title, const std::string& text, BoxButtons buttons,
+           BoxIcon icon) override;
+};
+
+// A test fake: records every box and answers from a script (DefaultAnswer when it runs out).
+class RecordingMessageBoxes final : public MessageBoxes {
+public:
+  struct Box {
+    std::string title, text;
+    BoxButtons buttons;
+    BoxIcon icon;
+  };
+  int Show(const std::string& title, const std::string& text, BoxButtons buttons,
+           BoxIcon icon) override;
+  void QueueAnswer(int answer) { mAnswers.push_back(answer); }
+  const std::vector<Box>& Boxes() const { return mBoxes; }
+
+private:
+  std::vector<Box> mBoxes;
+  std::deque<int> mAnswers;
+};
+
+class NullClipboard final : public Clipboard {
+public:
+  bool SetText(const std::string& latin1) override;
+  std::optional<std::string> GetText() override { return mText; }
+
+private:
+  std::optional<std::string> mText;
+};
+
+} // namespace platform

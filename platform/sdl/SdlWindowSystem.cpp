@@ -1,0 +1,228 @@
+// Windows, input and timers over SDL2: a framed window or a full-screen desktop window with
+// the client's logical size letterboxed, frames uploaded into one reused streaming texture.
+#include "platform/sdl/SdlBackend.h"
+
+#include "platform/sdl/SdlEventTranslator.h"
+#include "platform/sdl/SdlPtrs.h"
+
+#include <cstdio>
+#include <deque>
+
+namespace platform::sdl {
+
+namespace {
+
+class SdlWindowSystem;
+
+class SdlWindow final : public Window {
+public:
+  SdlWindow(SdlWindowSystem* system, WindowPtr window, RendererPtr renderer,
+            const WindowParams& params)
+      : mSystem(system), mWindow(std::move(window)), mRenderer(std::move(renderer)),
+        mWidth(params.clientWidth), mHeight(params.clientHeight) {
+    SDL_RenderSetLogicalSize(mRenderer.get(), mWidth, mHeight);
+    // A black client area until the first frame arrives.
+    SDL_SetRenderDrawColor(mRenderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(mRenderer.get());
+    SDL_RenderPresent(mRenderer.get());
+  }
+  ~SdlWindow() override;
+
+  WindowId Id() const override { return SDL_GetWindowID(mWindow.get()); }
+  void Show() override { SDL_ShowWindow(mWindow.get()); }
+  void Hide() override { SDL_HideWindow(mWindow.get()); }
+  void Minimise() override { SDL_MinimizeWindow(mWindow.get()); }
+  void Restore() override { SDL_RestoreWindow(mWindow.get()); }
+  void Raise() override {
+    SDL_ShowWindow(mWindow.get());
+    SDL_RaiseWindow(mWindow.get());
+  }
+  void Move(int x, int y) override {
+    FrameBorders b = Borders();
+    SDL_SetWindowPosition(mWindow.get(), x + b.left, y + b.top);
+  }
+  ScreenRect OuterRect() const override {
+    int x = 0, y = 0, w = 0, h = 0;
+    SDL_GetWindowPosition(mWindow.get(), &x, &y);
+    SDL_GetWindowSize(mWindow.get(), &w, &h);
+    FrameBorders b = Borders();
+    return {x - b.left, y - b.top, w + b.left + b.right, h + b.top + b.bottom};
+  }
+  ScreenPoint ClientSize() const override { return {mWidth, mHeight}; }
+  bool IsMinimised() const override { return Flags() & SDL_WINDOW_MINIMIZED; }
+  bool IsVisible() const override { return Flags() & SDL_WINDOW_SHOWN; }
+  bool IsActive() const override { return Flags() & SDL_WINDOW_INPUT_FOCUS; }
+  bool IsFullScreen() const override {
+    return (Flags() & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+  bool SetFullScreen(bool fullScreen) override {
+    if (SDL_SetWindowFullscreen(mWindow.get(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0)) {
+      std::fprintf(stderr, "window: cannot change the screen mode: %s\n", SDL_GetError());
+      return false;
+    }
+    if (!fullScreen)
+      SDL_SetWindowSize(mWindow.get(), mWidth, mHeight);
+    return true;
+  }
+  ScreenPoint ClientToScreen(ScreenPoint client) const override {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(mWindow.get(), &x, &y);
+    SDL_Rect viewport;
+    float sx = 1, sy = 1;
+    SDL_RenderGetViewport(mRenderer.get(), &viewport);
+    SDL_RenderGetScale(mRenderer.get(), &sx, &sy);
+    return {x + int((viewport.x + client.x) * sx), y + int((viewport.y + client.y) * sy)};
+  }
+  bool IsMouseInside() const override { return SDL_GetMouseFocus() == mWindow.get(); }
+  void CaptureMouse() override { mCaptured = SDL_CaptureMouse(SDL_TRUE) == 0; }
+  void ReleaseMouse() override {
+    if (mCaptured)
+      SDL_CaptureMouse(SDL_FALSE);
+    mCaptured = false;
+  }
+  bool HasMouseCapture() const override { return mCaptured; }
+  bool PresentFrame(const void* pixels, int width, int height, int pitch,
+                    FrameFormat format) override {
+    const Uint32 sdlFormat = format == FrameFormat::XRGB8888 ? SDL_PIXELFORMAT_RGB888
+                             : format == FrameFormat::RGB565 ? SDL_PIXELFORMAT_RGB565
+                                                             : SDL_PIXELFORMAT_RGB555;
+    if (!mTexture || mTextureFormat != sdlFormat || mTextureW != width || mTextureH != height) {
+      mTexture = TexturePtr(SDL_CreateTexture(mRenderer.get(), sdlFormat,
+                                              SDL_TEXTUREACCESS_STREAMING, width, height));
+      if (!mTexture)
+        return false;
+      mTextureFormat = sdlFormat;
+      mTextureW = width;
+      mTextureH = height;
+    }
+    if (SDL_UpdateTexture(mTexture.get(), nullptr, pixels, pitch) != 0)
+      return false;
+    SDL_RenderClear(mRenderer.get());
+    SDL_RenderCopy(mRenderer.get(), mTexture.get(), nullptr, nullptr);
+    SDL_RenderPresent(mRenderer.get());
+    return true;
+  }
+  FrameBorders Borders() const override;
+
+private:
+  Uint32 Flags() const { return SDL_GetWindowFlags(mWindow.get()); }
+
+  SdlWindowSystem* mSystem;
+  WindowPtr mWindow;
+  RendererPtr mRenderer;
+  TexturePtr mTexture;
+  Uint32 mTextureFormat = 0;
+  int mTextureW = 0, mTextureH = 0;
+  int mWidth, mHeight;
+  bool mCaptured = false;
+};
+
+class SdlWindowSystem final : public WindowSystem {
+public:
+  SdlWindowSystem() { SDL_StartTextInput(); }
+  ~SdlWindowSystem() override { SDL_StopTextInput(); }
+
+  const char* Name() const override { return "sdl"; }
+
+  std::unique_ptr<Window> CreateWindow(const WindowParams& params) override {
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (params.fullScreen)
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    FrameBorders b = params.fullScreen ? FrameBorders{} : mBorders;
+    WindowPtr window(SDL_CreateWindow(params.title.c_str(), params.x + b.left, params.y + b.top,
+                                      params.clientWidth, params.clientHeight, flags));
+    if (!window) {
+      mLastError = SDL_GetError();
+      return nullptr;
+    }
+    RendererPtr renderer(SDL_CreateRenderer(window.get(), -1, 0));
+    if (!renderer)
+      renderer = RendererPtr(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) {
+      mLastError = SDL_GetError();
+      return nullptr;
+    }
+    auto result = std::make_unique<SdlWindow>(this, std::move(window), std::move(renderer), params);
+    if (params.visible)
+      result->Show();
+    return result;
+  }
+
+  bool PeekMessage(Message* message) override {
+    SDL_Event event;
+    while (mQueue.empty() && SDL_PollEvent(&event))
+      mTranslator.Translate(event, &mQueue);
+    if (!mQueue.empty()) {
+      *message = mQueue.front();
+      mQueue.pop_front();
+      return true;
+    }
+    return mTimers.TakeDue(message);
+  }
+
+  void SetTimer(WindowId window, uint32_t id, uint32_t periodMs) override {
+    mTimers.Set(window, id, periodMs);
+  }
+  void KillTimer(WindowId window, uint32_t id) override { mTimers.Kill(window, id); }
+
+  ScreenRect WorkArea() const override {
+    SDL_Rect r;
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0 && SDL_GetDisplayBounds(0, &r) != 0)
+      return {0, 0, 800, 600};
+    return {r.x, r.y, r.w, r.h};
+  }
+  ScreenPoint DesktopSize() const override {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0)
+      return {800, 600};
+    return {mode.w, mode.h};
+  }
+  FrameBorders DefaultBorders() const override { return mBorders; }
+  ScreenPoint CursorPosition() const override {
+    int x = 0, y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    return {x, y};
+  }
+  int RefreshRate() const override {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.refresh_rate <= 0)
+      return 60;
+    return mode.refresh_rate;
+  }
+  std::string LastError() const override { return mLastError; }
+
+  void Forget(WindowId id) {
+    mTimers.KillAll(id);
+    std::erase_if(mQueue, [id](const Message& m) { return m.window == id; });
+  }
+  void NoteBorders(const FrameBorders& b) { mBorders = b; }
+
+private:
+  std::deque<Message> mQueue;
+  SdlEventTranslator mTranslator;
+  TimerList mTimers;
+  FrameBorders mBorders;
+  std::string mLastError;
+};
+
+SdlWindow::~SdlWindow() {
+  ReleaseMouse();
+  mSystem->Forget(Id());
+}
+
+FrameBorders SdlWindow::Borders() const {
+  if (IsFullScreen())
+    return {};
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(mWindow.get(), &top, &left, &bottom, &right) != 0)
+    return mSystem->DefaultBorders();
+  FrameBorders b{left, top, right, bottom};
+  mSystem->NoteBorders(b);
+  return b;
+}
+
+} // namespace
+
+std::unique_ptr<WindowSystem> MakeSdlWindowSystem() { return std::make_unique<SdlWindowSystem>(); }
+
+} // namespace platform::sdl
