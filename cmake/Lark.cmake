@@ -30,7 +30,9 @@ endfunction()
 # lark_test(name SOURCES a_test.cpp ... [LIBS dep ...] [WINDOW])
 # A GoogleTest executable; each test case becomes a CTest test. The shared test main
 # selects SDL's dummy video and audio drivers unless the environment names others;
-# WINDOW tests run on a real X display (scripts/test starts Xvfb).
+# WINDOW tests run on a real X display (scripts/test starts Xvfb); they check memory errors
+# but not leaks, since the GL and bus libraries SDL loads leak and are unloaded before the
+# leak check, so their leaks cannot be told from ours (the headless tests check leaks).
 function(lark_test name)
   cmake_parse_arguments(ARG "WINDOW" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:lark_test_main>)
@@ -39,7 +41,8 @@ function(lark_test name)
   if(ARG_WINDOW)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=x11" LABELS window)
+      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=x11"
+      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0" LABELS window)
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
