@@ -101,8 +101,10 @@ void Mixer::ReleaseOutput() {
 }
 
 Mixer& GetMixer() {
-  static Mixer mixer;
-  return mixer;
+  // Never destroyed: buffers and channels held by other statics may still reach it while
+  // the program exits.
+  static Mixer* mixer = new Mixer;
+  return *mixer;
 }
 
 } // namespace platform

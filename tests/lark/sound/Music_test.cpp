@@ -1,4 +1,5 @@
 // The music interfaces over the two built-in libraries, heard through the mixer.
+#include "lark/resources/SFOperator.h"
 #include "lark/sound/BassBinding.h"
 #include "lark/sound/BassMusicInterface.h"
 #include "lark/sound/FModMusicInterface.h"
@@ -6,6 +7,7 @@
 #include "platform/music/Library.h"
 #include "tests/lark/sound/SoundTestSupport.h"
 #include "tests/support/TempFolder.h"
+#include "tools/packer/PackBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +147,26 @@ TEST_F(MusicTest, OggStreamFromMemoryIsCopiedAndFadesInAndOut) {
   CheckFades(music, 1);
   EXPECT_FALSE(music.LoadMusicFromMemory(2, "junk", 4));
   EXPECT_EQ(music.GetTrack(2), nullptr);
+}
+
+TEST_F(MusicTest, OggFromAPackEntryPlaysAndLoops) {
+  WriteBinary("packed/music/theme.ogg", ReadFixture("tone.ogg"));
+  std::string error;
+  ASSERT_TRUE(packer::BuildPack("packed", "music.dat", &error)) << error;
+  SFOperator pack;
+  ASSERT_TRUE(pack.LoadIndex("music.dat"));
+  static char kMissing[] = "error";
+  char* data = kMissing;
+  int size = 0;
+  pack.ReadEntry(data, size, "music\\theme.ogg");
+  ASSERT_NE(data, kMissing);
+  BassMusicInterface music(&gWindow);
+  ASSERT_TRUE(music.LoadMusicFromMemory(1, data, uint32_t(size)));
+  std::free(data);
+  music.PlayMusic(1);
+  larktest::RenderLeft(44100); // ten times the tone's length
+  EXPECT_TRUE(music.IsPlaying(1));
+  EXPECT_GT(Peak(larktest::RenderLeft(2205)), 12000);
 }
 
 TEST_F(MusicTest, BassTrackVolumesAndCaps) {

@@ -1,10 +1,10 @@
-// libFuzzer target for the WAV and AU readers: each input is written to a file and read
-// as both kinds. Bounded by the fuzzer's own -max_len and -max_total_time.
+// Reads arbitrary bytes as a WAV file and as a Sun AU file through the sound loader.
 #include "lark/sound/DSoundManager.h"
 #include "platform/audio/AudioOutput.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -13,7 +13,9 @@ int gWindow;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "/tmp/lark_fuzz_sound_" + std::to_string(getpid());
+  static const std::string path =
+      (std::filesystem::temp_directory_path() / ("lark_fuzz_sound_" + std::to_string(getpid())))
+          .string();
   static Lark::DSoundManager* manager = [] {
     platform::SelectAudioOutput(platform::AudioOutputKind::None);
     return new Lark::DSoundManager(&gWindow, false);
