@@ -62,10 +62,36 @@ public:
   // The rotated blit with angle 0 about the source rectangle's corner.
   void BlitAtFloat(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,
                    const Color& color, DrawMode mode) override;
-  // Not drawn in software yet: draws nothing.
+  // Bilinear, about the centre (relative to the source rectangle). Draws in the normal mode
+  // with the white colour and in the additive mode with any colour; the normal mode with
+  // another colour draws nothing.
   void BlitRotated(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,
                    const Color& color, DrawMode mode, double angle, float centreX,
                    float centreY) override;
+  // The bounding box of the turned source rectangle (each edge held within +-10,000,000)
+  // cut to the clip; false when nothing of it is left.
+  static bool RotatedBounds(float x, float y, const Rect& sourceRect, const Rect& clip,
+                            double angle, FRect& bounds, float centreX, float centreY);
+  // The source rectangle, centred on the origin, through the matrix and moved to (x, y),
+  // filled by the software triangle rasterizer into the own bits.
+  void BlitTransformed(Image* source, float x, float y, const Transform3x3& transform,
+                       const Rect& clip, const Color& color, DrawMode mode, const Rect& sourceRect,
+                       bool bilinear) override;
+  // Each triangle moved by the offset; a vertex colour of 0 takes the call's colour.
+  void BlitTriangles(Image* source, const TriVertex (*triangles)[3], int count, const Rect& clip,
+                     const Color& color, DrawMode mode, float offsetX, float offsetY,
+                     bool bilinear) override;
+  // The same draws into any destination pixels (format code 0x8888, 0x888, 0x565 or 0x555),
+  // so a surface image can hand over its locked surface. The clip must lie inside them.
+  virtual void BlitTransformedSoftware(Image* source, float x, float y,
+                                       const Transform3x3& transform, const Rect& clip,
+                                       const Color& color, DrawMode mode, const Rect& sourceRect,
+                                       bool bilinear, void* destBits, int destPitch,
+                                       int pixelFormat);
+  virtual void BlitTrianglesSoftware(Image* source, const TriVertex (*triangles)[3], int count,
+                                     const Rect& clip, const Color& color, DrawMode mode,
+                                     float offsetX, float offsetY, bool bilinear, void* destBits,
+                                     int destPitch, int pixelFormat);
   // Clips, then point-samples (unfiltered) or resamples with a box and linear filter.
   void BlitStretched(Image* source, const Rect& destRect, const Rect& sourceRect, const Rect& clip,
                      const Color& color, DrawMode mode, bool unfiltered) override;

@@ -346,7 +346,4 @@ void MemoryImage::BlitAtFloat(Image* source, float x, float y, const Rect& sourc
   BlitRotated(source, x, y, sourceRect, clip, color, mode, 0.0, 0.0f, 0.0f);
 }
 
-void MemoryImage::BlitRotated(Image*, float, float, const Rect&, const Rect&, const Color&,
-                              DrawMode, double, float, float) {}
-
 } // namespace Lark
