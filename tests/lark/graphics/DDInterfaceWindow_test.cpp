@@ -1,0 +1,164 @@
+// The display on a real X screen: frames drawn into the draw surface reach the window,
+// windowed and full screen, at 16 and 32 bits. The screen is read back with X11.
+#include "ScreenGrab.h"
+#include "lark/graphics/DDInterface.h"
+#include "platform/Clock.h"
+#include "platform/Services.h"
+#include "platform/display/DisplaySettings.h"
+#include "platform/display/WindowFramePresenter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace Lark {
+namespace {
+
+class ScreenHost : public DisplayHost {
+public:
+  int GetScreenWidth() const override { return 800; }
+  int GetScreenHeight() const override { return 600; }
+  int GetScreenBitCount() const override { return mBitCount; }
+  int mBitCount = 32;
+};
+
+struct Quadrant {
+  int x, y;     // a point inside it, in client coordinates
+  uint32_t rgb; // 0xRRGGBB
+};
+// Four coloured quadrants and a yellow square in the middle.
+const Quadrant kPattern[] = {{200, 150, 0xFF0000},
+                             {600, 150, 0x00FF00},
+                             {200, 450, 0x0000FF},
+                             {600, 450, 0xFFFFFF},
+                             {400, 300, 0xFFFF00}};
+
+uint32_t PatternAt(int x, int y) {
+  if (x >= 380 && x < 420 && y >= 280 && y < 320) {
+    return 0xFFFF00;
+  }
+  return kPattern[(y >= 300 ? 2 : 0) + (x >= 400 ? 1 : 0)].rgb;
+}
+
+uint32_t ToScreenPixel(uint32_t rgb, int bitCount) {
+  if (bitCount == 32) {
+    return rgb;
+  }
+  return ((rgb >> 8) & 0xF800) | ((rgb >> 5) & 0x07E0) | ((rgb >> 3) & 0x001F);
+}
+
+class DisplayOnScreenTest : public testing::Test {
+protected:
+  void SetUp() override {
+    setenv("LARK_PLATFORM", "sdl", 1);
+    platform::StopPlatform();
+    if (std::string(platform::StartPlatform()) != "sdl") {
+      GTEST_SKIP() << "no X display";
+    }
+    if (!mGrab.IsOpen()) {
+      GTEST_SKIP() << "no X display";
+    }
+    platform::ResetDisplaySettings();
+    platform::MatchDisplayDesktop(platform::GetWindowSystem());
+  }
+  void TearDown() override {
+    platform::ResetDisplaySettings();
+    platform::StopPlatform();
+    unsetenv("LARK_PLATFORM");
+  }
+
+  static void Paint(DDInterface& display) {
+    platform::SurfaceDesc d;
+    ASSERT_EQ(display.mDrawSurface->Lock(d, platform::DDLOCK_WAIT), platform::DD_OK);
+    int bytes = d.pixelFormat.BytesPerPixel();
+    for (int y = 0; y < d.height; ++y) {
+      for (int x = 0; x < d.width; ++x) {
+        uint32_t v = ToScreenPixel(PatternAt(x, y), d.pixelFormat.bitCount);
+        std::memcpy(static_cast<uint8_t*>(d.surface) + y * d.pitch + x * bytes, &v, bytes);
+      }
+    }
+    display.mDrawSurface->Unlock();
+  }
+
+  void SaveScreenshot(platform::Window& window, const std::string& name) {
+    platform::ScreenPoint origin = window.ClientToScreen({0, 0});
+    platform::ScreenPoint corner = window.ClientToScreen({800, 600});
+    mGrab.Save(origin.x, origin.y, corner.x - origin.x, corner.y - origin.y, name);
+  }
+
+  // Each coloured part shows at its place; 16-bit colours may lose their low bits.
+  bool PatternShows(platform::Window& window) {
+    for (const Quadrant& q : kPattern) {
+      platform::ScreenPoint at = window.ClientToScreen({q.x, q.y});
+      uint32_t seen = mGrab.Pixel(at.x, at.y);
+      for (int shift = 0; shift < 24; shift += 8) {
+        int a = (seen >> shift) & 0xFF, b = (q.rgb >> shift) & 0xFF;
+        if (a - b > 8 || b - a > 8) {
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  ScreenGrab mGrab;
+};
+
+TEST_F(DisplayOnScreenTest, AFrameDrawnIntoTheDrawSurfaceShowsInTheWindow) {
+  struct Case {
+    bool windowed;
+    int bitCount;
+  } cases[] = {{true, 32}, {true, 16}, {false, 32}, {false, 16}};
+  for (const Case& c : cases) {
+    std::string name =
+        std::string(c.windowed ? "windowed" : "fullscreen") + "-" + std::to_string(c.bitCount);
+    SCOPED_TRACE(name);
+    // A windowed display takes the desktop's depth; full screen sets its own mode.
+    platform::GetDisplaySettings().desktopBitCount = c.windowed ? c.bitCount : 32;
+    platform::WindowParams params;
+    params.title = "display " + name;
+    params.x = 40;
+    params.y = 30;
+    params.fullScreen = !c.windowed;
+    params.visible = true;
+    auto window = platform::GetWindowSystem().CreateWindow(params);
+    ASSERT_TRUE(window) << platform::GetWindowSystem().LastError();
+    platform::WindowFramePresenter presenter(*window);
+    ScreenHost host;
+    host.mBitCount = c.bitCount;
+    DDInterface display(&host);
+    ASSERT_EQ(display.Init(&presenter, c.windowed), DDInterface::RESULT_OK) << display.mLastError;
+    EXPECT_EQ(display.mBitCount, c.bitCount);
+    Paint(display);
+
+    // Without a window manager a full-screen window keeps its framed size on the screen,
+    // so only the frames' arrival can be checked there.
+    bool checkScreen = c.windowed || mGrab.HasWindowManager();
+    // The window may take a moment to appear on the screen: present until it shows.
+    bool shown = false;
+    for (int attempt = 0; attempt < 100 && !shown; ++attempt) {
+      platform::Message m;
+      while (platform::GetWindowSystem().PeekMessage(&m)) {
+      }
+      ASSERT_TRUE(display.Redraw()) << display.mLastError;
+      mGrab.Sync();
+      shown = !checkScreen || PatternShows(*window);
+      if (!shown) {
+        platform::SystemClock().Sleep(20);
+      }
+    }
+    EXPECT_TRUE(shown);
+    EXPECT_GT(presenter.PresentedCount(), 0);
+    if (!checkScreen) {
+      RecordProperty("unchecked-" + name, "no window manager");
+    }
+    SaveScreenshot(*window, "display-" + name + ".ppm");
+    display.Cleanup();
+  }
+}
+
+} // namespace
+} // namespace Lark

@@ -1,0 +1,90 @@
+#include "ScreenGrab.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdio>
+
+namespace Lark {
+
+namespace {
+Display* X(void* display) { return static_cast<Display*>(display); }
+} // namespace
+
+ScreenGrab::ScreenGrab() : mDisplay(XOpenDisplay(nullptr)) {}
+
+ScreenGrab::~ScreenGrab() {
+  if (mDisplay) {
+    XCloseDisplay(X(mDisplay));
+  }
+}
+
+bool ScreenGrab::HasWindowManager() {
+  if (!mDisplay) {
+    return false;
+  }
+  Atom check = XInternAtom(X(mDisplay), "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) {
+    return false;
+  }
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found =
+      XGetWindowProperty(X(mDisplay), DefaultRootWindow(X(mDisplay)), check, 0, 1, False,
+                         AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+      count > 0;
+  if (data) {
+    XFree(data);
+  }
+  return found;
+}
+
+void ScreenGrab::Sync() {
+  if (mDisplay) {
+    XSync(X(mDisplay), False);
+  }
+}
+
+uint32_t ScreenGrab::Pixel(int x, int y) {
+  if (!mDisplay) {
+    return 0xFFFFFFFF;
+  }
+  XImage* image =
+      XGetImage(X(mDisplay), DefaultRootWindow(X(mDisplay)), x, y, 1, 1, AllPlanes, ZPixmap);
+  if (!image) {
+    return 0xFFFFFFFF;
+  }
+  uint32_t v = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+  XDestroyImage(image);
+  return v;
+}
+
+bool ScreenGrab::Save(int x, int y, int width, int height, const std::string& path) {
+  if (!mDisplay || width <= 0 || height <= 0) {
+    return false;
+  }
+  XImage* image = XGetImage(X(mDisplay), DefaultRootWindow(X(mDisplay)), x, y, width, height,
+                            AllPlanes, ZPixmap);
+  if (!image) {
+    return false;
+  }
+  bool ok = false;
+  if (FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fprintf(f, "P6\n%d %d\n255\n", width, height);
+    for (int row = 0; row < height; ++row) {
+      for (int col = 0; col < width; ++col) {
+        unsigned long p = XGetPixel(image, col, row);
+        unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
+                                static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p)};
+        std::fwrite(rgb, 1, 3, f);
+      }
+    }
+    ok = std::fclose(f) == 0;
+  }
+  XDestroyImage(image);
+  return ok;
+}
+
+} // namespace Lark
