@@ -1,0 +1,121 @@
+#include "lark/imagelib/CxImageJPG.h"
+
+#include "lark/imagelib/CxFile.h"
+#include "lark/imagelib/CxJpegStream.h"
+
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Lives on the heap so that it keeps its values across the error jump.
+struct JpegDecodeState {
+  jpeg_error_mgr errors;
+  jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+  uint32_t* pixels = nullptr;
+};
+
+void OnErrorExit(j_common_ptr cinfo) {
+  auto* state = reinterpret_cast<JpegDecodeState*>(cinfo->err);
+  (*cinfo->err->format_message)(cinfo, state->message);
+  longjmp(state->jump, 1);
+}
+
+// Warnings (such as a premature end) are not worth a line on the console.
+void OnMessage(j_common_ptr) {}
+
+} // namespace
+
+CxImageJPG::CxImageJPG() : CxImage(TypeJPG) { memset(&mExifInfo, 0, sizeof mExifInfo); }
+
+CxImageJPG::~CxImageJPG() = default;
+
+bool CxImageJPG::ReadExif(CxFile* stream) {
+  if (!mExif)
+    mExif = std::make_unique<ExifReader>(&mExifInfo);
+  long position = stream->Tell();
+  mExif->ReadSections(stream, ExifReader::kReadExif);
+  stream->Seek(position, 0);
+  return mExifInfo.isExif;
+}
+
+bool CxImageJPG::Decode(CxFile* stream) {
+  ReadExif(stream);
+
+  JpegDecodeState* state = new JpegDecodeState;
+  jpeg_decompress_struct* cinfo = new jpeg_decompress_struct;
+  CxJpegStream* source = new CxJpegStream(stream);
+  cinfo->err = jpeg_std_error(&state->errors);
+  state->errors.error_exit = OnErrorExit;
+  state->errors.output_message = OnMessage;
+  if (setjmp(state->jump)) {
+    jpeg_destroy_decompress(cinfo);
+    SetLastError(state->message);
+    free(state->pixels);
+    delete source;
+    delete cinfo;
+    delete state;
+    return false;
+  }
+  jpeg_create_decompress(cinfo);
+  source->AttachSource(cinfo);
+  jpeg_read_header(cinfo, TRUE);
+  if (!ImageLib::SizeAcceptable(cinfo->image_width, cinfo->image_height)) {
+    strcpy(state->message, "Image too large");
+    longjmp(state->jump, 1);
+  }
+  // Greyscale becomes RGB in the library; CMYK is converted below.
+  bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
+  cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+  jpeg_start_decompress(cinfo);
+  int width = static_cast<int>(cinfo->output_width);
+  int height = static_cast<int>(cinfo->output_height);
+  int components = cinfo->output_components;
+  if (components != (cmyk ? 4 : 3) || !ImageLib::SizeAcceptable(width, height)) {
+    strcpy(state->message, "Unsupported JPEG layout");
+    longjmp(state->jump, 1);
+  }
+  JSAMPARRAY row = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
+                                               static_cast<JDIMENSION>(width * components), 1);
+  state->pixels = static_cast<uint32_t*>(calloc(size_t(width) * size_t(height), 4));
+  if (!state->pixels) {
+    strcpy(state->message, "Out of memory");
+    longjmp(state->jump, 1);
+  }
+  // Adobe writes CMYK inverted.
+  bool inverted = cinfo->saw_Adobe_marker;
+  while (cinfo->output_scanline < cinfo->output_height) {
+    uint32_t* out = state->pixels + size_t(cinfo->output_scanline) * width;
+    jpeg_read_scanlines(cinfo, row, 1);
+    const JSAMPLE* in = row[0];
+    for (int x = 0; x < width; ++x, in += components) {
+      uint32_t r, g, b;
+      if (cmyk) {
+        uint32_t c = in[0], m = in[1], y = in[2], k = in[3];
+        if (!inverted) {
+          c = 255 - c;
+          m = 255 - m;
+          y = 255 - y;
+          k = 255 - k;
+        }
+        r = c * k / 255;
+        g = m * k / 255;
+        b = y * k / 255;
+      } else {
+        r = in[0];
+        g = in[1];
+        b = in[2];
+      }
+      out[x] = 0xFF000000u | r << 16 | g << 8 | b;
+    }
+  }
+  jpeg_finish_decompress(cinfo);
+  jpeg_destroy_decompress(cinfo);
+  SetPixels(state->pixels, width, height);
+  delete source;
+  delete cinfo;
+  delete state;
+  return true;
+}
