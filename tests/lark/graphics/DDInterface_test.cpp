@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 namespace Lark {
 namespace {
@@ -400,6 +401,22 @@ TEST_F(SoftwareCursorTest, FullScreenFlipCarriesTheCursorAndTheThreadMovesItOnTh
   mHost.mPopup = true; // a system dialog: frames come without the cursor
   ASSERT_TRUE(mDisplay.Redraw());
   EXPECT_EQ(FrameMismatches(mWindow, -1000, 0), std::vector<std::string>());
+}
+
+TEST_F(SoftwareCursorTest, CursorThreadAndFramesInterleaveSafely) {
+  std::thread cursor([&] {
+    for (int i = 0; i < 2000; ++i) {
+      mDisplay.SetCursorPos(100 + i % 300, 50 + i % 200);
+    }
+  });
+  for (int i = 0; i < 100; ++i) {
+    ASSERT_TRUE(mDisplay.Redraw());
+  }
+  cursor.join();
+  ExpectCleanDrawSurface();
+  ASSERT_TRUE(mDisplay.Redraw());
+  EXPECT_EQ(FrameMismatches(mWindow, 100 + 1999 % 300, 50 + 1999 % 200),
+            std::vector<std::string>());
 }
 
 TEST_F(SoftwareCursorTest, WithoutAPictureNothingIsDrawn) {
