@@ -28,8 +28,8 @@ void Interpolate(const TriVertex& a, const TriVertex& b, float t, TriVertex& out
     const float ca = static_cast<float>((a.mColor >> shift) & 0xFF);
     const float cb = static_cast<float>((b.mColor >> shift) & 0xFF);
     const float c = ca + t * (cb - ca);
-    // Between two bytes for t in 0..1; held there should t stray.
-    const uint32_t byte = c <= 0.0f ? 0u : c >= 255.0f ? 255u : static_cast<uint32_t>(c);
+    // Between two bytes for t in 0..1; held there should t stray (or be NaN).
+    const uint32_t byte = !(c > 0.0f) ? 0u : c >= 255.0f ? 255u : static_cast<uint32_t>(c);
     colour |= byte << shift;
   }
   out.mColor = colour;

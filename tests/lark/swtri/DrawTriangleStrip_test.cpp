@@ -67,6 +67,31 @@ TEST(DrawTriangleStrip, FullClipLeavesTheLastColumnAndRow) {
       ASSERT_EQ(surface.Get(x, y), x < 799 && y < 599 ? 0xFFFFFFFFu : 0u) << x << ", " << y;
 }
 
+// Vertices far outside, at infinity or not numbers at all never lead to writes outside the
+// clip rectangle.
+TEST(DrawTriangleStrip, WildVerticesStayInsideTheClip) {
+  const float nan = std::nanf("");
+  const float inf = INFINITY;
+  const std::vector<TriVertex> strips[] = {
+      {At(nan, 3), At(12, 1), At(2, 14), At(nan, nan)},
+      {At(-inf, 5), At(inf, 6), At(5, 13)},
+      {At(-3e9f, 4), At(3e9f, 4.5f), At(6, 1e9f), At(7, -1e9f)},
+      {At(2, 2), At(14, 2.00001f), At(8, 2.00002f)},
+  };
+  for (const auto& strip : strips) {
+    Surface surface(k8888, 16, 16);
+    surface.Fill(0x01020304);
+    Lark::RasterizeTriangleStrip(strip.data(), static_cast<int>(strip.size()), nullptr,
+                                 Color::White, Rect(4, 4, 8, 8), surface.Bytes().data(), 64, k8888,
+                                 false);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        if (x < 4 || x >= 12 || y < 4 || y >= 12) {
+          ASSERT_EQ(surface.Get(x, y), 0x01020304u) << x << ", " << y;
+        }
+  }
+}
+
 // Clipping may cut a triangle into a fan; the modulate colour scales every part alike.
 TEST(DrawTriangleStrip, ClippedFanIsUniformlyModulated) {
   Surface surface(k888, 16, 16);
