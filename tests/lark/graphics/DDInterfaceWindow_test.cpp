@@ -134,26 +134,26 @@ TEST_F(DisplayOnScreenTest, AFrameDrawnIntoTheDrawSurfaceShowsInTheWindow) {
     EXPECT_EQ(display.mBitCount, c.bitCount);
     Paint(display);
 
-    // Without a window manager a full-screen window keeps its framed size on the screen,
-    // so only the frames' arrival can be checked there.
-    bool checkScreen = c.windowed || mGrab.HasWindowManager();
     // The window may take a moment to appear on the screen: present until it shows.
     bool shown = false;
-    for (int attempt = 0; attempt < 100 && !shown; ++attempt) {
+    for (int attempt = 0; attempt < 50 && !shown; ++attempt) {
       platform::Message m;
       while (platform::GetWindowSystem().PeekMessage(&m)) {
       }
       ASSERT_TRUE(display.Redraw()) << display.mLastError;
       mGrab.Sync();
-      shown = !checkScreen || PatternShows(*window);
+      shown = PatternShows(*window);
       if (!shown) {
         platform::SystemClock().Sleep(20);
       }
     }
-    EXPECT_TRUE(shown);
     EXPECT_GT(presenter.PresentedCount(), 0);
-    if (!checkScreen) {
-      RecordProperty("unchecked-" + name, "no window manager");
+    // Without a window manager an SDL full-screen window may keep its framed size on the
+    // screen; there only the frames' arrival can be required.
+    if (c.windowed || mGrab.HasWindowManager()) {
+      EXPECT_TRUE(shown);
+    } else if (!shown) {
+      RecordProperty("unchecked-" + name, "full-screen window does not cover the screen");
     }
     SaveScreenshot(*window, "display-" + name + ".ppm");
     display.Cleanup();
