@@ -7,6 +7,10 @@
 
 namespace platform {
 
+// What GetDeviceIdentifier reports of the software renderer: a fixed identifier, a
+// description saying it renders in software, and the running program as its driver file.
+DeviceIdentifier SoftwareDeviceIdentifier();
+
 // What the DirectDraw stand-in finds on this machine. Tests change it to reach the refusal
 // and failure paths; ResetDisplaySettings restores the defaults (a 32-bit 1024x768 desktop
 // with every call succeeding).
@@ -33,7 +37,8 @@ struct DisplaySettings {
   DDResult availableVidMemResult = DD_OK;
   uint32_t videoMemoryBytes = 64u << 20;
   DDResult deviceIdentifierResult = DD_OK;
-  DeviceIdentifier identifier{"lark-display", "Lark software display", 0, 0, 0, 0, {}};
+  // The card is the software renderer inside this program: its driver file is the program.
+  DeviceIdentifier identifier = SoftwareDeviceIdentifier();
 
   // Consulted before each surface is made; a failure it returns is the creation's result.
   std::function<DDResult(const SurfaceDesc&)> surfaceFilter;
