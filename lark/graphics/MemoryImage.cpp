@@ -129,6 +129,12 @@ void MemoryImage::AllocateBits() {
   mBits.back() = GUARD_WORD;
 }
 
+void MemoryImage::FreeNativeAndRunData() {
+  mNativeData = {};
+  mAlphaRunData = {};
+  mAdditiveRunData = {};
+}
+
 void MemoryImage::FreePaletteForm() {
   // Native data that exists beside the palette form was built from the palette.
   if (HasPalette())

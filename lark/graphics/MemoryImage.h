@@ -161,6 +161,15 @@ public:
   // Created, owned and freed by the 3D path.
   TextureData* mTextureData = nullptr;
 
+protected:
+  // For derived images that keep the picture in a form of their own: allocate all-zero
+  // bits with the guard word, free the bits, free the palette form (with native data built
+  // from it), free the native data and both run tables.
+  void AllocateBits();
+  void FreeBits() { mBits = {}; }
+  void FreePaletteForm();
+  void FreeNativeAndRunData();
+
 private:
   // The pixel format the native data was built in, so it converts back exactly even after
   // the display changed its format.
@@ -172,9 +181,6 @@ private:
   };
   static NativeFormat FormatOf(const NativeDisplay* display);
 
-  void AllocateBits();
-  void FreeBits() { mBits = {}; }
-  void FreePaletteForm();
   const NativeDisplay* HostDisplay() const;
 
   ImageHost* mHost = nullptr;
