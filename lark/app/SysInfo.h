@@ -1,11 +1,37 @@
-// What the framework asks about the system it runs on.
+// What the framework asks about the system it runs on: names of DirectX result codes, the
+// system text of crash reports and the Windows version class.
 #pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
 
 namespace Lark {
 
-// The Windows version class 0 to 8 (0: unknown or not listed, 8: Windows Vista). This
-// platform is no Windows version, so it reports 0; class 8 would make written stream
-// files grant everyone full access.
+// The symbolic name of a DirectDraw, Direct3D 7 or DirectSound result code, or the code in
+// lower-case hexadecimal ("1234") when it has none.
+std::string GetDirectXErrorString(int32_t result);
+
+// The Windows version a program would read. This platform is no Windows; it reports a fixed
+// version (NT 5.1, build 2600, "Service Pack 3" unless a test sets another), never Vista.
+struct WindowsVersion {
+  int platformId = 2; // 0 Win32s, 1 Windows 9x, 2 NT
+  int major = 5, minor = 1, build = 2600;
+  std::string servicePack = "Service Pack 3";
+};
+const WindowsVersion& GetReportedWindowsVersion();
+void SetReportedWindowsVersion(const WindowsVersion& version);
+
+// The version class 0 to 8 of a version record (8: Windows Vista, where written stream files
+// grant everyone full access); 0 for anything not listed.
+int ClassifyVersion(const WindowsVersion& version);
+// The class of the reported version.
 int ClassifyWindowsVersion();
+
+// The system text of crash reports, lines ending in CR LF: the Windows line, then, while an
+// application has registered its product-version reader, the DirectDraw and DirectSound lines.
+std::string GetSystemInfoText();
+// Installed by the application object for its lifetime; an empty function removes it.
+void SetProductVersionReader(std::function<std::string(const std::string&)> reader);
 
 } // namespace Lark

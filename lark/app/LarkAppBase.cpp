@@ -1,0 +1,471 @@
+// The application object's life cycle: construction, start-up, the background threads,
+// shutdown and teardown.
+#include "lark/app/LarkAppBase.h"
+
+#include "lark/app/AppDisplayWindow.h"
+#include "lark/app/Common.h"
+#include "lark/app/DebugAids.h"
+#include "lark/app/MersenneTwister.h"
+#include "lark/app/SysInfo.h"
+#include "lark/sound/BassMusicInterface.h"
+#include "lark/sound/DSoundManager.h"
+#include "lark/sound/FModMusicInterface.h"
+#include "lark/sound/MusicInterface.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/Services.h"
+#include "platform/Shell.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace Lark {
+
+namespace {
+
+std::atomic<LarkAppBase*> gApp{nullptr};
+
+// The debugger output of the system: shown on stderr when LARK_DEBUG is set.
+void DebugOutput(const std::string& text) {
+  if (std::getenv("LARK_DEBUG"))
+    std::fputs(text.c_str(), stderr);
+}
+
+// A 32x32 monochrome cursor from a picture: 'X' black, 'o' white, anything else clear.
+platform::CursorShape ShapeFromArt(const char* const* rows, int hotX, int hotY) {
+  platform::CursorShape shape;
+  shape.hotX = hotX;
+  shape.hotY = hotY;
+  shape.andMask.assign(4 * 32, 0xFF);
+  shape.xorMask.assign(4 * 32, 0x00);
+  for (int y = 0; y < 32 && rows[y]; ++y) {
+    for (int x = 0; rows[y][x] && x < 32; ++x) {
+      const char c = rows[y][x];
+      const uint8_t bit = uint8_t(0x80 >> (x % 8));
+      if (c == 'X' || c == 'o')
+        shape.andMask[y * 4 + x / 8] &= uint8_t(~bit);
+      if (c == 'o')
+        shape.xorMask[y * 4 + x / 8] |= bit;
+    }
+  }
+  return shape;
+}
+
+// A pointing hand, index finger up; hot spot at the finger tip (11, 4).
+const char* const kHandArt[32] = {"",
+                                  "",
+                                  "",
+                                  "",
+                                  "          XX",
+                                  "         XooX",
+                                  "         XooX",
+                                  "         XooX",
+                                  "         XooX",
+                                  "         XooXXX",
+                                  "         XooXooXX",
+                                  "         XooXooXoXX",
+                                  "      XX XooXooXooXX",
+                                  "     XooXXooooooooXoX",
+                                  "     XoooXoooooooooooX",
+                                  "      XooXooooooooooX",
+                                  "       XoooooooooooooX",
+                                  "       XoooooooooooooX",
+                                  "        XooooooooooooX",
+                                  "        XoooooooooooX",
+                                  "         XooooooooooX",
+                                  "         XoooooooooX",
+                                  "          XooooooooX",
+                                  "          XXXXXXXXXX",
+                                  nullptr};
+
+// An open hand with four raised fingers; hot spot in the palm (15, 10).
+const char* const kDragArt[32] = {"",
+                                  "",
+                                  "",
+                                  "             XX",
+                                  "          XXXooXXX",
+                                  "         XooXooXooX",
+                                  "         XooXooXooXX",
+                                  "       XXXooXooXooXoX",
+                                  "      XooXooXooXooXoX",
+                                  "      XooXooooooooooX",
+                                  "      XoooooooooooooX",
+                                  "   XX XoooooooooooooX",
+                                  "  XooXXoooooooooooooX",
+                                  "  XoooXooooooooooooX",
+                                  "   XoooooooooooooooX",
+                                  "    XooooooooooooooX",
+                                  "     XoooooooooooooX",
+                                  "      XooooooooooooX",
+                                  "       XooooooooooX",
+                                  "        XoooooooooX",
+                                  "        XXXXXXXXXXX",
+                                  nullptr};
+
+} // namespace
+
+LarkAppBase* LarkAppBase::Get() { return gApp.load(); }
+
+LarkAppBase::LarkAppBase() {
+  mStringTable = {
+      {"DIALOG_BUTTON_OK", "OK"},
+      {"DIALOG_BUTTON_CANCEL", "CANCEL"},
+      {"UPDATE_CHECK_TITLE", "Update Check"},
+      {"UPDATE_CHECK_BODY", "Checking if there are any updates available for this product ..."},
+      {"UP_TO_DATE_TITLE", "Up to Date"},
+      {"UP_TO_DATE_BODY", "There are no updates available for this product at this time."},
+      {"NEW_VERSION_TITLE", "New Version"},
+      {"NEW_VERSION_BODY", "There is an update available for this product.  Would you like to "
+                           "visit the web site to download it?"},
+  };
+  mProductVersion = GetProductVersion(platform::ExecutablePath());
+  mConstructionTick = platform::GetClock().TickCount();
+  mLastDrawTime = mConstructionTick;
+  mNextDrawAllowed = mConstructionTick;
+  mDemoFileName = mDemoPrefix + ".dmo";
+  mWidgetManager = std::make_unique<AppWidgetManager>();
+  gApp = this;
+  SetProductVersionReader([this](const std::string& path) { return GetProductVersion(path); });
+}
+
+LarkAppBase::~LarkAppBase() {
+  Shutdown();
+  // The loading thread may still use the display and the resources: it ends first.
+  WaitForLoadingThread();
+  StopBackgroundThreads();
+  if (mWidgetManager)
+    mWidgetManager->SetScreenImage(nullptr);
+  mWidgetManager.reset();
+  mDDInterface.reset();
+  mMusicInterface.reset();
+  mSoundManager.reset();
+  if (mWindow)
+    platform::GetWindowSystem().KillTimer(mWindow->Id(), 100);
+  mDisplayWindow.reset();
+  mWindow.reset();
+  auto& cursors = platform::GetCursors();
+  if (mHandCursor)
+    cursors.DestroyCursor(mHandCursor);
+  if (mDraggingCursor)
+    cursors.DestroyCursor(mDraggingCursor);
+  SetProductVersionReader(nullptr);
+  LarkAppBase* self = this;
+  gApp.compare_exchange_strong(self, nullptr);
+  mSingleInstance.reset();
+  for (auto& entry : mSafeDeleteList)
+    delete entry.second;
+  mSafeDeleteList.clear();
+}
+
+void LarkAppBase::Init() {
+  mMainThreadId = std::this_thread::get_id();
+  if (mShutdown)
+    return;
+  // The DirectDraw and DirectSound stand-ins are part of the program: they are never missing.
+  if (!mCommandLineParsed)
+    ParseCommandLine();
+  if (mScreenSaverMode)
+    mSingleInstanceCheck = false;
+  if (mSingleInstanceCheck) {
+    auto outcome = platform::SingleInstance::Claim(mProdName, &mSingleInstance);
+    if (outcome == platform::SingleInstance::Outcome::AlreadyRunning)
+      DoExit(0);
+  }
+  const std::string exePath = platform::ExecutablePath();
+  const size_t cut = exePath.find_last_of("\\/");
+  if (cut != std::string::npos) {
+    const std::string folder = exePath.substr(0, cut);
+    if (!KeepCurrentDir(folder))
+      platform::SetWorkingFolder(folder);
+  }
+  mRandSeed = platform::GetClock().TickCount();
+  SRand(mRandSeed);
+  BeforeSettingsHook();
+  std::srand(platform::GetClock().TickCount());
+  LoadSettings();
+
+  auto& cursors = platform::GetCursors();
+  mHandCursor = cursors.CreateCursor(ShapeFromArt(kHandArt, 11, 4));
+  mDraggingCursor = cursors.CreateCursor(ShapeFromArt(kDragArt, 15, 10));
+
+  BeforeWindowHook();
+  mWidgetManager->Resize(mWidth, mHeight);
+  if (mWindowedRequested) {
+    // A window that cannot fit on the desktop runs full screen instead.
+    platform::WindowSystem& windows = platform::GetWindowSystem();
+    platform::ScreenRect work = windows.WorkArea();
+    platform::FrameBorders borders = windows.DefaultBorders();
+    if (mWidth >= work.width || mHeight >= work.height - borders.top)
+      mWindowedRequested = false;
+  }
+  MakeWindow();
+  if (!mSoundManager)
+    mSoundManager = std::make_unique<DSoundManager>(mNoSound ? nullptr : mWindow.get(), mUseFMod);
+  SetSfxVolume(mSfxVolume);
+  mMusicInterface.reset(CreateMusicInterface(mWindow.get()));
+  SetMusicVolume(mMusicVolume);
+  if (mScreenSaverMode) {
+    mCursorKind = 7;
+    EnforceCursor();
+  }
+  InitHook();
+  mInitialized = true;
+}
+
+void LarkAppBase::Start() {
+  if (mShutdown)
+    return;
+  if (!mCursorThreadRunning) {
+    mCursorThreadRunning = true;
+    mCursorThread = std::thread([this] { CursorThreadProc(); });
+  }
+  if (mStartLoadingThread)
+    StartLoadingThread();
+  if (mWindow) {
+    mWindow->Show();
+    mWindow->Raise();
+  }
+  const uint32_t t0 = platform::GetClock().TickCount();
+  mInMainLoop = true;
+  mLastInputTime = t0;
+  mInputClock = t0;
+  mAppClock = t0;
+  mLastTimerTick = t0;
+  RunLoop();
+  ProcessSafeDeleteList();
+  mInMainLoop = false;
+  WaitForLoadingThread();
+
+  const uint32_t elapsed = platform::GetClock().TickCount() - t0;
+  std::string stats = FormatString("Seconds       = %g\r\n", elapsed * 0.001);
+  stats += FormatString("Sleep Count   = %d\r\n", mSleepCount);
+  stats += FormatString("Update Count  = %d\r\n", mUpdateCount);
+  stats += FormatString("Draw Count    = %d\r\n", mDrawCount.load());
+  stats += FormatString("Draw Time     = %d\r\n", mDrawTimeTotal);
+  stats += FormatString("Screen Blt    = %d\r\n", mLastPresentTime);
+  if (mDrawTimeTotal + mLastPresentTime > 0)
+    stats += FormatString("Avg FPS       = %d\r\n",
+                          mDrawCount * 1000 / (mDrawTimeTotal + mLastPresentTime));
+  DebugOutput(stats);
+  AfterMainLoopHook();
+  SaveSettings();
+}
+
+void LarkAppBase::Shutdown() {
+  if (mMainThreadId != std::thread::id() && std::this_thread::get_id() != mMainThreadId) {
+    mShutdownRequested = true;
+    return;
+  }
+  if (mShutdown)
+    return;
+  mLeaveStepLoop = true;
+  mShutdown = true;
+  ShutdownHook();
+  if (mCursorThread.joinable())
+    mCursorThread.join();
+  if (mMusicInterface)
+    mMusicInterface->StopAllMusic();
+  if (mWindow)
+    mWindow->Hide();
+  if (mSettingsLoaded)
+    SaveSettings();
+}
+
+void LarkAppBase::StopBackgroundThreads() {
+  mShutdown = true;
+  if (mCursorThread.joinable() && mCursorThread.get_id() != std::this_thread::get_id())
+    mCursorThread.join();
+  if (mLoadingThread.joinable() && mLoadingThread.get_id() != std::this_thread::get_id())
+    mLoadingThread.join();
+}
+
+void LarkAppBase::DoExit(int code) {
+  // The full-screen mode is a desktop-sized window: there is no display mode to restore.
+  // The background threads end before the process does, so none runs into torn-down state.
+  StopBackgroundThreads();
+  std::exit(code);
+}
+
+void LarkAppBase::HideForExit() {
+  SetMusicVolume(0);
+  if (mWindow)
+    mWindow->Hide();
+  mHiddenForExit = true;
+  EnforceCursor();
+}
+
+double LarkAppBase::GetLoadingProgress() {
+  if (mLoadingComplete)
+    return 1.0;
+  const int total = mNumLoadingSteps;
+  if (!mLoadingThreadStarted || total == 0)
+    return 0.0;
+  return std::min(1.0, double(mLoadingStepsDone) / double(total));
+}
+
+void LarkAppBase::WaitForLoadingThread() {
+  if (mLoadingThread.joinable() && mLoadingThread.get_id() != std::this_thread::get_id())
+    mLoadingThread.join();
+}
+
+void LarkAppBase::StartLoadingThread() {
+  if (mLoadingThreadStarted)
+    return;
+  mLoadingThrottle = true;
+  mLoadingThreadStarted = true;
+  mLoadingThread = std::thread([this] { LoadingThreadEntry(); });
+}
+
+void LarkAppBase::LoadingThreadEntry() {
+  LoadingThreadProc();
+  DebugOutput(FormatString("Resource Loading Time: %d\r\n",
+                           int(platform::GetClock().TickCount() - mConstructionTick)));
+  mLoadingThreadDone = true;
+}
+
+void LarkAppBase::CursorThreadProc() {
+  int lastX = 0, lastY = 0;
+  while (!mShutdown) {
+    // The main thread keeps the pointer position from the input it handles; only it may
+    // ask the window system.
+    int x = mMouseX, y = mMouseY;
+    if (mDDInterface) {
+      if (mDrawCount > 0) {
+        lastX = mDDInterface->mDrawnCursorX;
+        lastY = mDDInterface->mDrawnCursorY;
+      }
+      if (x != lastX || y != lastY) {
+        const uint32_t behind = platform::GetClock().TickCount() - mNextDrawAllowed;
+        if (behind > uint32_t(mDDInterface->mMsPerRefresh + 5)) {
+          mDDInterface->SetCursorPos(x, y);
+          lastX = x;
+          lastY = y;
+        } else {
+          mDDInterface->mCursorX = x;
+          mDDInterface->mCursorY = y;
+        }
+      }
+    }
+    // A real 10 ms pause: the poll rate is not game time, and a test's hand-driven clock must
+    // not be moved by this thread.
+    platform::SystemClock().Sleep(10);
+  }
+  mCursorThreadRunning = false;
+}
+
+MusicInterface* LarkAppBase::CreateMusicInterface(void* window) {
+  if (mNoSound)
+    return new MusicInterface();
+  if (mUseFMod)
+    return new FModMusicInterface(window);
+  return new BassMusicInterface(window);
+}
+
+std::string LarkAppBase::GetProductVersion(const std::string& path) {
+  return platform::ProductVersionOf(path);
+}
+
+std::string LarkAppBase::GetString(const std::string& id, const std::string& defaultText) const {
+  auto it = mStringTable.find(id);
+  return it == mStringTable.end() ? defaultText : it->second;
+}
+
+void LarkAppBase::SetString(const std::string& id, const std::string& text) {
+  mStringTable[id] = text;
+}
+
+std::string LarkAppBase::GetErrorName(int32_t result) const {
+  return GetDirectXErrorString(result);
+}
+
+// ---- services the loop and the window use ----
+
+void LarkAppBase::SafeDelete(DeferredDeletable* object) {
+  mSafeDeleteList.push_back({mStepDepth, object});
+}
+
+void LarkAppBase::ProcessSafeDeleteList() {
+  ProfilerPauser pause;
+  for (auto it = mSafeDeleteList.begin(); it != mSafeDeleteList.end();) {
+    if (it->first < mStepDepth) {
+      ++it;
+      continue;
+    }
+    DeferredDeletable* object = it->second;
+    it = mSafeDeleteList.erase(it);
+    delete object;
+  }
+}
+
+void LarkAppBase::Mute(bool autoMute) {
+  ++mMuteCount;
+  if (autoMute)
+    ++mAutoMuteCount;
+  SetMusicVolume(mMusicVolume);
+  SetSfxVolume(mSfxVolume);
+}
+
+void LarkAppBase::Unmute(bool autoMute) {
+  if (mMuteCount <= 0)
+    return;
+  --mMuteCount;
+  if (autoMute)
+    --mAutoMuteCount;
+  SetMusicVolume(mMusicVolume);
+  SetSfxVolume(mSfxVolume);
+}
+
+void LarkAppBase::SetMusicVolume(double volume) {
+  mMusicVolume = volume;
+  if (mMusicInterface)
+    mMusicInterface->SetVolume(mMuteCount > 0 ? 0.0 : volume);
+}
+
+void LarkAppBase::SetSfxVolume(double volume) {
+  mSfxVolume = volume;
+  if (mSoundManager)
+    mSoundManager->SetVolume(mMuteCount > 0 ? 0.0 : volume);
+}
+
+void LarkAppBase::BeginPopup() { mShowingPopup = true; }
+
+void LarkAppBase::EndPopup() {
+  mShowingPopup = false;
+  ResetAccumulator();
+}
+
+void LarkAppBase::ShowMessage(const std::string& text, const std::string& title) {
+  if (mScreenSaverMode) {
+    LogError(text);
+    return;
+  }
+  BeginPopup();
+  platform::GetMessageBoxes().Show(title, text, platform::BoxButtons::Ok, platform::BoxIcon::None);
+  EndPopup();
+}
+
+void LarkAppBase::FatalMessage(const std::string& text) {
+  if (mScreenSaverMode) {
+    LogError(text);
+    return;
+  }
+  BeginPopup();
+  platform::GetMessageBoxes().Show("FATAL ERROR", text, platform::BoxButtons::Ok,
+                                   platform::BoxIcon::Error);
+  EndPopup();
+}
+
+void LarkAppBase::LogError(const std::string& text) {
+  static bool first = true;
+  platform::LocalTime t = platform::GetClock().Now();
+  const std::string line =
+      FormatString("%s %02d/%02d/%04d %02d:%02d:%02d %u\n", text.c_str(), t.month, t.day, t.year,
+                   t.hour, t.minute, t.second, platform::GetClock().TickCount());
+  std::string contents;
+  if (!first)
+    contents = platform::ReadWholeFile("ScrError.txt").value_or("");
+  first = false;
+  platform::WriteFileAtomic("ScrError.txt", contents + line);
+}
+
+} // namespace Lark

@@ -1,0 +1,290 @@
+// The framework's application object: window, message queue, fixed-step main loop,
+// settings, command line, background threads and the services they share. A program derives
+// its application from it, makes exactly one, calls Init, then Start, and deletes it.
+#pragma once
+
+#include "lark/app/AppWidgetManager.h"
+#include "lark/graphics/DDInterface.h"
+#include "platform/Cursors.h"
+#include "platform/Messages.h"
+#include "platform/Registry.h"
+#include "platform/SingleInstance.h"
+#include "platform/WindowSystem.h"
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace Lark {
+
+class MusicInterface;
+class SoundManager;
+class AppDisplayWindow;
+
+// An object whose deletion waits for the end of the current loop step.
+class DeferredDeletable {
+public:
+  virtual ~DeferredDeletable() = default;
+};
+
+class LarkAppBase : public DisplayHost {
+public:
+  LarkAppBase();
+  ~LarkAppBase() override;
+  LarkAppBase(const LarkAppBase&) = delete;
+  LarkAppBase& operator=(const LarkAppBase&) = delete;
+
+  // ---- life cycle ----
+  // The start-up sequence: command line, single instance, working folder, seed, settings,
+  // cursors, window and display, sound and music.
+  virtual void Init();
+  // Starts the background threads, shows the window, runs the main loop until shutdown and
+  // saves the settings.
+  virtual void Start();
+  // Ends the main loop; from another thread it only asks the main thread to do so.
+  virtual void Shutdown();
+  // Restores the desktop, stops and joins the background threads, then ends the process.
+  [[noreturn]] void DoExit(int code);
+  virtual void HideForExit();
+  virtual void InitHook() {}
+  virtual void ShutdownHook() {}
+  virtual void AfterMainLoopHook() {}
+  virtual void BeforeSettingsHook() {}
+  virtual void BeforeWindowHook() {}
+  virtual void BeforeDisplayInitHook() {}
+  virtual bool KeepCurrentDir(const std::string& /*folder*/) { return false; }
+
+  // ---- loading thread ----
+  virtual void LoadingThreadProc() {}
+  virtual void LoadingCompleted() {}
+  virtual double GetLoadingProgress();
+  void StartLoadingThread();
+  void WaitForLoadingThread();
+
+  // ---- main loop ----
+  virtual void RunLoop();
+  virtual bool UpdateApp();
+  virtual bool ProcessStep(bool* updated);
+  virtual bool Process(bool allowSleep = true);
+  virtual bool DoUpdateFrames();
+  virtual void UpdateFrames();
+  virtual void UpdateFramesF(float /*fraction*/) {}
+  virtual bool DrawIfDirty();
+  virtual void Redraw(const Rect* rect = nullptr);
+  void AccumulateElapsedTime();
+  // Forgets real time owed to the game (after a pause that must not become a burst).
+  void ResetAccumulator();
+
+  // ---- window and input ----
+  virtual void MakeWindow();
+  // The window procedure: handles a record at once or queues it; the result of the system's
+  // window procedure.
+  virtual int32_t WindowProc(const platform::Message& message);
+  // Handles the oldest queued record (or all with single = false); whether records remain.
+  bool ProcessDeferredMessages(bool single);
+  void UpdateFocusState();
+  virtual bool KeyDownEarly(int /*key*/, bool /*ctrl*/, bool /*alt*/) { return false; }
+  virtual bool IsAltKeyUsed(int key);
+  virtual void DebugKeyDown(int /*key*/) {}
+  virtual void CloseRequested() {}
+  virtual void GotFocus() {}
+  virtual void LostFocus() {}
+  virtual void EnforceCursor();
+  // Screen-saver mode: the first look at every record; true when it answered it.
+  bool ScreenSaverFilter(const platform::Message& message, int32_t* result);
+
+  // ---- screen modes ----
+  virtual void SwitchScreenMode(bool windowed, bool is3D, bool force = false);
+  virtual void SwitchScreenModeWindowed(bool windowed);
+  virtual void Set3DAcceleration(bool is3D, bool reinit = true);
+
+  // ---- settings, registry, command line ----
+  virtual void LoadSettings();
+  virtual void SaveSettings();
+  bool RegistryWrite(const std::string& valueName, uint32_t type, const void* data,
+                     uint32_t length);
+  bool RegistryWriteString(const std::string& valueName, const std::string& value);
+  bool RegistryRead(const std::string& valueName, uint32_t* type, void* data, uint32_t* length);
+  void RegistryErase(const std::string& valueName);
+  // The command line as one text, rebuilt from argv (arguments with blanks quoted).
+  void SetCommandLine(int argc, const char* const* argv);
+  virtual void ParseCommandLine();
+  virtual void ParseCommandLineText(const std::string& text);
+  virtual void HandleOption(const std::string& name, const std::string& value);
+  // The highest numbered demo file (prefix + n + ".dmo") present; deletes the oldest when
+  // keep or more exist (keep > 0). 0 when there is none.
+  int FindDemoNumbers(int keep);
+
+  // ---- services used by the loop and the window ----
+  virtual void SafeDelete(DeferredDeletable* object);
+  void ProcessSafeDeleteList();
+  virtual void Mute(bool autoMute = false);
+  virtual void Unmute(bool autoMute = false);
+  virtual bool IsMuted() const { return mMuteCount > 0; }
+  virtual void SetMusicVolume(double volume);
+  virtual void SetSfxVolume(double volume);
+  virtual MusicInterface* CreateMusicInterface(void* window);
+  virtual void ShowMessage(const std::string& text, const std::string& title);
+  virtual void FatalMessage(const std::string& text);
+  virtual void LogError(const std::string& text);
+  virtual void BeginPopup();
+  virtual void EndPopup();
+  virtual std::string GetProductVersion(const std::string& path);
+  std::string GetString(const std::string& id, const std::string& defaultText) const;
+  void SetString(const std::string& id, const std::string& text);
+
+  // ---- DisplayHost ----
+  int GetScreenWidth() const override { return mWidth; }
+  int GetScreenHeight() const override { return mHeight; }
+  int GetScreenBitCount() const override { return 32; }
+  bool WantsD3DTest() const override { return mD3DTestWanted; }
+  bool AutoD3DTest() const override { return mAutoD3DTest; }
+  bool IsShowingPopup() const override { return mShowingPopup; }
+  std::string GetErrorName(int32_t result) const override;
+  void HardwareTestDone() override {}
+
+  // The single application object, or null.
+  static LarkAppBase* Get();
+
+  // ---- fields: application object ----
+  uint32_t mRandSeed = 0;
+  std::string mConfirmTitlePrefix;
+  std::string mProdName = "Product";
+  std::string mTitle = "LarkApp";
+  std::string mRegKey;
+  std::string mProductVersion;
+  int mWidth = 640;
+  int mHeight = 480;
+  std::unique_ptr<platform::SingleInstance> mSingleInstance;
+  bool mSingleInstanceCheck = true;
+  std::unique_ptr<AppWidgetManager> mWidgetManager;
+  std::unique_ptr<DDInterface> mDDInterface;
+  std::unique_ptr<SoundManager> mSoundManager;
+  std::unique_ptr<MusicInterface> mMusicInterface;
+  std::thread::id mMainThreadId;
+  uint32_t mConstructionTick = 0;
+  bool mHiddenForExit = false;
+  std::atomic<bool> mShutdown{false};
+  bool mLeaveStepLoop = false;
+  std::atomic<bool> mShutdownRequested{false};
+  bool mInitialized = false;
+  bool mInMainLoop = false;
+  bool mCommandLineParsed = false;
+  bool mClosedByWindow = false;
+  bool mStartLoadingThread = true;
+  std::atomic<bool> mLoadingThreadStarted{false};
+  std::atomic<bool> mLoadingThreadDone{false};
+  bool mLoadingComplete = false;
+  bool mLoadingThrottle = false;
+  std::atomic<int> mNumLoadingSteps{0};
+  std::atomic<int> mLoadingStepsDone{0};
+  std::atomic<bool> mCursorThreadRunning{false};
+  platform::CursorId mHandCursor = 0;
+  platform::CursorId mDraggingCursor = 0;
+  std::map<std::string, std::string> mStringTable;
+
+  // ---- fields: main loop ----
+  int mUpdateInterval = 10;
+  double mSpeed = 1.0;
+  double mAccumulator = 0.0;
+  uint32_t mLastAccumulation = 0;
+  int mStepState = 0;
+  int mStepDepth = 0;
+  int mUpdatesSinceDraw = 0;
+  bool mUpdatedSinceDraw = true;
+  bool mDrawing = false;
+  int mUpdateCount = 0;
+  std::atomic<int> mDrawCount{0};
+  int mSleepCount = 0;
+  int mDrawTimeTotal = 0;
+  int mLastPresentTime = 0;
+  std::atomic<uint32_t> mLastDrawTime{0};
+  std::atomic<uint32_t> mNextDrawAllowed{0};
+  int mStepMode = 0;
+  bool mPaused = false;
+  bool mDisplayLost = false;
+  uint32_t mLastRestoreAttempt = 0;
+  bool mCursorChanged = false;
+
+  // ---- fields: window and input ----
+  std::unique_ptr<platform::Window> mWindow;
+  std::unique_ptr<AppDisplayWindow> mDisplayWindow;
+  std::deque<platform::Message> mMessageQueue;
+  bool mActive = true;
+  bool mMinimized = false;
+  bool mHasFocus = true;
+  bool mMouseInWindow = false;
+  bool mMuteOnLostFocus = true;
+  bool mBlockMouseButtons = false;
+  bool mCtrlDown = false;
+  bool mAltDown = false;
+  bool mWindowedRequested = true;
+  bool mWindowed = true;
+  bool mWindowedUnavailable = false;
+  bool mFullScreenFailed = false;
+  bool mAutoD3DTest = false;
+  bool mD3DTestWanted = false;
+  bool mIs3D = false;
+  bool mScreenSaverMode = false;
+  bool mAllowMonitorPowerOff = true;
+  uint32_t mInputClock = 0;
+  uint32_t mInactiveTime = 0;
+  uint32_t mLastTimerTick = 0;
+  uint32_t mAppClock = 0;
+  uint32_t mLastInputTime = 0;
+  uint32_t mLastStallTime = 0;
+  std::atomic<int> mMouseX{0};
+  std::atomic<int> mMouseY{0};
+  bool mShowingPopup = false;
+  int mCursorKind = 0;
+
+  // ---- fields: settings and command line ----
+  double mMusicVolume = 0.85;
+  double mSfxVolume = 0.85;
+  int mMuteCount = 0;
+  int mAutoMuteCount = 0;
+  int mPreferredX = -1;
+  int mPreferredY = -1;
+  bool mCustomCursorsEnabled = false;
+  bool mWaitForVSync = false;
+  bool mSettingsLoaded = false;
+  bool mNoSound = false;
+  bool mUseFMod = false;
+  bool mRecordingDemo = false;
+  bool mPlayingDemo = false;
+  std::string mDemoPrefix = "larkapp";
+  std::string mDemoFileName;
+  std::string mCommandLine;
+  // Where the settings live: the file store under the configuration folder unless a test
+  // or the program installs another (not owned when set through SetRegistry).
+  platform::Registry* GetRegistry();
+  void SetRegistry(platform::Registry* registry) { mRegistry = registry; }
+
+  // ---- fields: services ----
+  std::list<std::pair<int, DeferredDeletable*>> mSafeDeleteList;
+  int mScreenSaverMoves = 0;
+  bool mScreenSaverHandled = false;
+  platform::ScreenPoint mScreenSaverCursor{-1, -1};
+  uint32_t mLastMonitorPowerCommand = 0;
+
+protected:
+  void CursorThreadProc();
+  void LoadingThreadEntry();
+  void StopBackgroundThreads();
+  void HandleLiveMessage(const platform::Message& message);
+  void TimerTasks(const platform::Message& message);
+  void MouseInWindowCheck();
+
+  std::thread mCursorThread;
+  std::thread mLoadingThread;
+  platform::Registry* mRegistry = nullptr;
+  std::unique_ptr<platform::Registry> mOwnRegistry;
+};
+
+} // namespace Lark

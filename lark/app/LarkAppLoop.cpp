@@ -1,0 +1,251 @@
+// The main loop: pumping messages, fixed 10 ms updates out of accumulated real time, drawing
+// when something changed (and at least once a second) and sleeping when ahead.
+#include "lark/app/AppDisplayWindow.h"
+#include "lark/app/DebugAids.h"
+#include "lark/app/LarkAppBase.h"
+#include "lark/sound/MusicInterface.h"
+#include "platform/Clock.h"
+#include "platform/Services.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Lark {
+
+namespace {
+uint32_t Tick() { return platform::GetClock().TickCount(); }
+void SleepMs(uint32_t ms) { platform::GetClock().Sleep(ms); }
+} // namespace
+
+void LarkAppBase::RunLoop() {
+  while (!mShutdown) {
+    mLeaveStepLoop = false;
+    UpdateApp();
+  }
+}
+
+bool LarkAppBase::UpdateApp() {
+  while (true) {
+    bool updated = false;
+    if (!ProcessStep(&updated))
+      return false;
+    if (updated)
+      return true;
+  }
+}
+
+bool LarkAppBase::ProcessStep(bool* updated) {
+  if (updated)
+    *updated = false;
+  if (mLeaveStepLoop)
+    return false;
+  if (mStepState == 3)
+    mStepState = 0;
+  ++mStepDepth;
+  if (mStepState == 0) {
+    platform::WindowSystem& windows = platform::GetWindowSystem();
+    platform::Message message;
+    while (!mShutdown && windows.PeekMessage(&message))
+      WindowProc(message);
+    if (mSingleInstance && mSingleInstance->TakeNotification() && mWindow)
+      WindowProc({mWindow->Id(), platform::WM_APP_NOTIFY, 0, 0});
+    if (mDisplayWindow)
+      mDisplayWindow->PresentPending();
+    if (!ProcessDeferredMessages(true))
+      mStepState = 1;
+  } else if (mStepMode == 0) {
+    const int before = mUpdateCount;
+    Process(true);
+    if (updated && mUpdateCount != before)
+      *updated = true;
+  } else if (mStepMode == 1) {
+    mStepMode = 2;
+    DoUpdateFrames();
+    UpdateFramesF(1.0f);
+    DrawIfDirty();
+  } else {
+    SleepMs(uint32_t(mUpdateInterval));
+    mStepState = 3;
+  }
+  --mStepDepth;
+  return true;
+}
+
+bool LarkAppBase::Process(bool allowSleep) {
+  if (mShutdownRequested) {
+    mShutdownRequested = false;
+    Shutdown();
+  }
+  const double period = mUpdateInterval / mSpeed;
+  if (mPaused || mSpeed <= 0) {
+    mStepState = 3;
+  } else {
+    const uint32_t now = Tick();
+    uint32_t slept = 0;
+    AccumulateElapsedTime();
+    bool drawOrSleep = false;
+    if (mStepState == 1) {
+      ++mUpdatesSinceDraw;
+      if (mLoadingComplete && mUpdatesSinceDraw >= int(std::ceil(mSpeed * 10)))
+        drawOrSleep = true;
+      else if (mAccumulator < period)
+        drawOrSleep = true;
+      else {
+        if (DoUpdateFrames())
+          mStepState = 2;
+        mUpdatedSinceDraw = true;
+      }
+    } else if (mStepState == 2) {
+      mStepState = 3;
+      ProcessSafeDeleteList();
+      UpdateFramesF(1.0f);
+      ProcessSafeDeleteList();
+      mAccumulator -= period;
+    } else {
+      drawOrSleep = true;
+    }
+    if (drawOrSleep) {
+      mStepState = 3;
+      mUpdatesSinceDraw = 0;
+      if (mUpdatedSinceDraw) {
+        DrawIfDirty();
+      } else {
+        const int ms = int(period - mAccumulator);
+        if (ms > 0) {
+          if (!allowSleep)
+            return false;
+          ++mSleepCount;
+          SleepMs(uint32_t(ms));
+          slept = uint32_t(ms);
+        }
+      }
+    }
+    if (mLoadingThrottle) {
+      // Sleep about twice the time this step worked, so the loading thread gets the processor.
+      int t = int(Tick() - slept - now) * 2 - int(slept);
+      if (t >= 0) {
+        t = std::min(t, 250);
+        if (!allowSleep)
+          return false;
+        SleepMs(uint32_t(t));
+      }
+    }
+  }
+  ProcessSafeDeleteList();
+  return true;
+}
+
+bool LarkAppBase::DoUpdateFrames() {
+  if (mLoadingThreadDone && !mLoadingComplete) {
+    mLoadingComplete = true;
+    mLoadingThrottle = false;
+    LoadingCompleted();
+  }
+  UpdateFrames();
+  return true;
+}
+
+void LarkAppBase::UpdateFrames() {
+  ++mUpdateCount;
+  if (!mMinimized)
+    mWidgetManager->UpdateFrame();
+  if (mMusicInterface)
+    mMusicInterface->Update();
+}
+
+void LarkAppBase::AccumulateElapsedTime() {
+  const uint32_t now = Tick();
+  if (mLastAccumulation == 0) {
+    mLastAccumulation = now;
+    return;
+  }
+  mAccumulator = std::min(double(now - mLastAccumulation) + mAccumulator, 200.0);
+  mLastAccumulation = now;
+}
+
+void LarkAppBase::ResetAccumulator() {
+  mAccumulator = 0;
+  mLastAccumulation = Tick();
+}
+
+bool LarkAppBase::DrawIfDirty() {
+  ProfilerPauser pause;
+  if (mDisplayLost) {
+    Redraw(nullptr);
+    mUpdatedSinceDraw = false;
+    return false;
+  }
+  const uint32_t now = Tick();
+  mDrawing = true;
+  const bool drew = mWidgetManager->DrawScreen();
+  mDrawing = false;
+  if ((!drew && now - mLastDrawTime < 1000 && !mCursorChanged) ||
+      int32_t(now - mNextDrawAllowed) < 0) {
+    mUpdatedSinceDraw = false;
+    return false;
+  }
+  ++mDrawCount;
+  mDrawTimeTotal += int(Tick() - now);
+  if (mWaitForVSync && mWindowed && mDDInterface) {
+    const uint32_t refresh = uint32_t(std::max(1, mDDInterface->mMsPerRefresh.load()));
+    const uint32_t since = Tick() - mLastDrawTime;
+    if (since < refresh)
+      SleepMs(refresh - since);
+  }
+  const uint32_t t0 = Tick();
+  mLastDrawTime = t0;
+  Redraw(nullptr);
+  AccumulateElapsedTime();
+  const uint32_t t1 = Tick();
+  mLastPresentTime = int(t1 - t0);
+  if (mLoadingThrottle) {
+    // While loading, frames are at least 50 ms apart.
+    uint32_t next = mNextDrawAllowed + std::max<uint32_t>(t1 - now, 15) + 35;
+    if (int32_t(next - t1) < 0)
+      next = t1;
+    mNextDrawAllowed = next;
+  } else {
+    mNextDrawAllowed = t1;
+  }
+  mUpdatedSinceDraw = false;
+  mCursorChanged = false;
+  return true;
+}
+
+void LarkAppBase::Redraw(const Rect* rect) {
+  if (mDrawing || mShutdown || !mDDInterface)
+    return;
+  if (mDDInterface->Redraw(rect)) {
+    if (mDisplayLost) {
+      mDisplayLost = false;
+      mLastRestoreAttempt = 0;
+    }
+    return;
+  }
+  mDisplayLost = true;
+  const uint32_t now = Tick();
+  const bool minimised = mWindow && mWindow->IsMinimised();
+  if (!((mActive || (mWindowed && now - mLastRestoreAttempt > 1000)) && !minimised))
+    return;
+  mLastRestoreAttempt = now;
+  mWidgetManager->SetScreenImage(nullptr);
+  BeforeDisplayInitHook();
+  const int result = mDDInterface->Init(mDisplayWindow.get(), mWindowed);
+  if (result == DDInterface::RESULT_INVALID_COLORDEPTH && mWindowedRequested) {
+    if (!mActive)
+      return;
+    SwitchScreenModeWindowed(false);
+    mWindowedUnavailable = true;
+    return;
+  }
+  if (result == DDInterface::RESULT_3D_FAIL) {
+    Set3DAcceleration(false, true);
+    return;
+  }
+  if (result != DDInterface::RESULT_OK)
+    return;
+  mWidgetManager->SetScreenImage(mDDInterface->GetScreenImage());
+  mWidgetManager->MarkAllDirty();
+}
+
+} // namespace Lark

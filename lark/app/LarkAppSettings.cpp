@@ -1,0 +1,259 @@
+// Settings in the registry under the product's key, and the command line with its options.
+#include "lark/app/Common.h"
+#include "lark/app/LarkAppBase.h"
+#include "platform/Files.h"
+
+#include <algorithm>
+#include <csignal>
+
+namespace Lark {
+
+using namespace platform;
+
+namespace {
+
+// The full key and the value name: a value name holding '\' names a subkey as well.
+void SplitValueName(const std::string& regKey, const std::string& valueName, std::string* key,
+                    std::string* name) {
+  *key = "SOFTWARE\\";
+  key->append(RemoveTrailingSlash(regKey));
+  *name = valueName;
+  const size_t slash = valueName.rfind('\\');
+  if (slash != std::string::npos) {
+    key->append("\\").append(valueName, 0, slash);
+    *name = valueName.substr(slash + 1);
+  }
+}
+
+bool ReadDwordSetting(LarkAppBase& app, const char* name, uint32_t* value) {
+  uint8_t bytes[4] = {};
+  uint32_t type = REG_NONE, length = 4;
+  if (!app.RegistryRead(name, &type, bytes, &length) || type != REG_DWORD || length != 4)
+    return false;
+  *value = uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+           uint32_t(bytes[3]) << 24;
+  return true;
+}
+
+void WriteDwordSetting(LarkAppBase& app, const char* name, uint32_t value) {
+  const uint8_t bytes[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16),
+                            uint8_t(value >> 24)};
+  app.RegistryWrite(name, REG_DWORD, bytes, 4);
+}
+
+} // namespace
+
+Registry* LarkAppBase::GetRegistry() {
+  if (mRegistry)
+    return mRegistry;
+  if (mRegKey.empty())
+    return nullptr;
+  mOwnRegistry = std::make_unique<FileRegistry>(RegistryFileFor(RemoveTrailingSlash(mRegKey)));
+  mRegistry = mOwnRegistry.get();
+  return mRegistry;
+}
+
+bool LarkAppBase::RegistryWrite(const std::string& valueName, uint32_t type, const void* data,
+                                uint32_t length) {
+  if (mRegKey.empty())
+    return false;
+  if (mPlayingDemo && mClosedByWindow)
+    return true;
+  Registry* registry = GetRegistry();
+  std::string key, name;
+  SplitValueName(mRegKey, valueName, &key, &name);
+  // A store that cannot keep the value says so (the system's call went unchecked).
+  return registry && registry->Write(key, name, type, data, length);
+}
+
+bool LarkAppBase::RegistryWriteString(const std::string& valueName, const std::string& value) {
+  return RegistryWrite(valueName, REG_SZ, value.c_str(), uint32_t(value.size() + 1));
+}
+
+bool LarkAppBase::RegistryRead(const std::string& valueName, uint32_t* type, void* data,
+                               uint32_t* length) {
+  if (mRegKey.empty())
+    return false;
+  if (mPlayingDemo && mClosedByWindow)
+    return false;
+  Registry* registry = GetRegistry();
+  if (!registry)
+    return false;
+  std::string key, name;
+  SplitValueName(mRegKey, valueName, &key, &name);
+  return registry->Read(key, name, type, data, length) == RegStatus::Ok;
+}
+
+void LarkAppBase::RegistryErase(const std::string& valueName) {
+  if (mRegKey.empty())
+    return;
+  if (Registry* registry = GetRegistry()) {
+    std::string key, name;
+    SplitValueName(mRegKey, valueName, &key, &name);
+    registry->Erase(key, name);
+  }
+}
+
+void LarkAppBase::LoadSettings() {
+  mSettingsLoaded = true;
+  mRegKey = GetString("RegistryKey", mRegKey);
+  if (mRegKey.empty())
+    return;
+  uint32_t value = 0;
+  // Volumes outside 0..100 percent (a damaged or hand-edited store) are clamped.
+  if (ReadDwordSetting(*this, "MusicVolume", &value))
+    mMusicVolume = std::clamp(int32_t(value), 0, 100) * 0.01;
+  if (ReadDwordSetting(*this, "SfxVolume", &value))
+    mSfxVolume = std::clamp(int32_t(value), 0, 100) * 0.01;
+  if (ReadDwordSetting(*this, "Muted", &value))
+    mMuteCount = int(value);
+  if (ReadDwordSetting(*this, "ScreenMode", &value))
+    mWindowedRequested = value == 0;
+  if (ReadDwordSetting(*this, "PreferredX", &value))
+    mPreferredX = int32_t(value);
+  if (ReadDwordSetting(*this, "PreferredY", &value))
+    mPreferredY = int32_t(value);
+  if (ReadDwordSetting(*this, "CustomCursors", &value)) {
+    mCustomCursorsEnabled = value != 0;
+    EnforceCursor();
+  }
+  if (ReadDwordSetting(*this, "WaitForVSync", &value))
+    mWaitForVSync = value != 0;
+  ReadDwordSetting(*this, "InProgress", &value);
+  if (!mScreenSaverMode)
+    WriteDwordSetting(*this, "InProgress", 1);
+}
+
+void LarkAppBase::SaveSettings() {
+  WriteDwordSetting(*this, "MusicVolume", uint32_t(int(mMusicVolume * 100)));
+  WriteDwordSetting(*this, "SfxVolume", uint32_t(int(mSfxVolume * 100)));
+  WriteDwordSetting(*this, "Muted", mMuteCount - mAutoMuteCount > 0 ? 1 : 0);
+  WriteDwordSetting(*this, "ScreenMode", mWindowedRequested ? 0 : 1);
+  WriteDwordSetting(*this, "PreferredX", uint32_t(mPreferredX));
+  WriteDwordSetting(*this, "PreferredY", uint32_t(mPreferredY));
+  WriteDwordSetting(*this, "CustomCursors", mCustomCursorsEnabled ? 1 : 0);
+  WriteDwordSetting(*this, "InProgress", 0);
+  WriteDwordSetting(*this, "WaitForVSync", mWaitForVSync ? 1 : 0);
+}
+
+void LarkAppBase::SetCommandLine(int argc, const char* const* argv) {
+  mCommandLine.clear();
+  for (int i = 0; i < argc; ++i) {
+    std::string arg = argv[i] ? argv[i] : "";
+    if (i > 0)
+      mCommandLine += ' ';
+    // The program's own path is always quoted, as the system quotes it.
+    const bool quote =
+        i == 0 || arg.find(' ') != std::string::npos || arg.find('\t') != std::string::npos;
+    if (quote)
+      mCommandLine += '"';
+    mCommandLine += arg;
+    if (quote)
+      mCommandLine += '"';
+  }
+}
+
+void LarkAppBase::ParseCommandLine() {
+  const std::string& text = mCommandLine;
+  size_t start = 0;
+  if (!text.empty() && text[0] == '"') {
+    const size_t close = text.find('"', 1);
+    if (close == std::string::npos) {
+      mCommandLineParsed = true;
+      return;
+    }
+    start = close + 1;
+  }
+  const size_t blank = text.find(' ', start);
+  if (blank != std::string::npos)
+    ParseCommandLineText(text.substr(blank + 1));
+  mCommandLineParsed = true;
+}
+
+void LarkAppBase::ParseCommandLineText(const std::string& text) {
+  std::string name, value;
+  bool inQuotes = false, inValue = false;
+  // An option with nothing in it (a blank after a closing quote, two blanks in a row) is
+  // skipped rather than refused.
+  auto endOption = [&]() {
+    if (!name.empty() || inValue)
+      HandleOption(name, value);
+    name.clear();
+    value.clear();
+    inValue = false;
+  };
+  for (char c : text) {
+    if (c == '"') {
+      inQuotes = !inQuotes;
+      if (!inQuotes)
+        endOption();
+    } else if (c == ' ' && !inQuotes) {
+      endOption();
+    } else if (c == '=') {
+      inValue = true;
+    } else {
+      (inValue ? value : name) += c;
+    }
+  }
+  endOption();
+}
+
+int LarkAppBase::FindDemoNumbers(int keep) {
+  int highest = 0, lowest = 0, count = 0;
+  auto entries = ListFolder("", mDemoPrefix + "*.dmo");
+  if (entries) {
+    for (const FolderEntry& entry : *entries) {
+      const std::string digits =
+          entry.name.substr(mDemoPrefix.size(), entry.name.size() - mDemoPrefix.size() - 4);
+      int number = 0;
+      if (digits.empty() || !std::all_of(digits.begin(), digits.end(), ::isdigit) ||
+          !StringToInt(digits, &number) || number <= 0)
+        continue;
+      ++count;
+      highest = std::max(highest, number);
+      lowest = lowest == 0 ? number : std::min(lowest, number);
+    }
+  }
+  if (keep > 0 && count >= keep && lowest > 0)
+    DeleteFile(FormatString("%s%d.dmo", mDemoPrefix.c_str(), lowest));
+  return highest;
+}
+
+void LarkAppBase::HandleOption(const std::string& name, const std::string& value) {
+  if (name == "-play") {
+    mPlayingDemo = true;
+    mRecordingDemo = false;
+  } else if (name == "-record") {
+    mRecordingDemo = true;
+    mPlayingDemo = false;
+  } else if (name == "-recnum") {
+    int keep = 0;
+    StringToInt(value, &keep);
+    if (keep <= 0)
+      keep = 5;
+    const int highest = FindDemoNumbers(keep);
+    mDemoFileName = FormatString("%s%d.dmo", mDemoPrefix.c_str(), highest + 1);
+    mRecordingDemo = true;
+    mPlayingDemo = false;
+  } else if (name == "-playnum") {
+    int back = 0;
+    StringToInt(value, &back);
+    back = std::max(back - 1, 0);
+    const int highest = FindDemoNumbers(0);
+    mDemoFileName = FormatString("%s%d.dmo", mDemoPrefix.c_str(), highest - back);
+    mPlayingDemo = true;
+    mRecordingDemo = false;
+  } else if (name == "-demofile") {
+    mDemoFileName = value;
+  } else if (name == "-crash") {
+    // An access violation that no handler catches, for the crash catcher to report.
+    std::raise(SIGSEGV);
+  } else if (name == "-screensaver") {
+    mScreenSaverMode = true;
+  } else {
+    FatalMessage(std::string("Invalid Command Line Param: ").append(name));
+    DoExit(0);
+  }
+}
+
+} // namespace Lark

@@ -1,0 +1,199 @@
+#include "tests/lark/app/AppFixture.h"
+
+#include <thread>
+
+using namespace larktest;
+
+namespace {
+
+class MainLoopTest : public AppFixture {
+protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    app->Init();
+    app->mInMainLoop = true;
+    app->mLoadingComplete = true;
+    app->AccumulateElapsedTime();
+  }
+  // Runs loop steps until the loop sleeps for the first time; counts updates and draws.
+  void RunUntilSleep(int* updates, int* draws) {
+    const int sleeps = app->mSleepCount, updates0 = app->mUpdateCount, draws0 = app->mDrawCount;
+    for (int i = 0; i < 1000 && app->mSleepCount == sleeps; ++i) {
+      bool updated;
+      app->ProcessStep(&updated);
+      if (app->mUpdateCount - mLastDrawUpdates > mMostBetweenDraws && app->mDrawCount == mDraws)
+        mMostBetweenDraws = app->mUpdateCount - mLastDrawUpdates;
+      if (app->mDrawCount != mDraws) {
+        mDraws = app->mDrawCount;
+        mLastDrawUpdates = app->mUpdateCount;
+      }
+    }
+    *updates = app->mUpdateCount - updates0;
+    *draws = app->mDrawCount - draws0;
+  }
+  int mDraws = 0, mLastDrawUpdates = 0, mMostBetweenDraws = 0;
+};
+
+} // namespace
+
+TEST_F(MainLoopTest, AStallOfOneSecondGivesAtMost20UpdatesWithForcedDraws) {
+  int updates = 0, draws = 0;
+  RunUntilSleep(&updates, &draws); // settle
+  mMostBetweenDraws = 0;
+  fake.clock.AdvanceMs(1000);
+  RunUntilSleep(&updates, &draws);
+  EXPECT_EQ(updates, 20);
+  EXPECT_GE(draws, 2);
+  EXPECT_LE(mMostBetweenDraws, 10);
+  EXPECT_EQ(widgets->updates, app->mUpdateCount);
+}
+
+TEST_F(MainLoopTest, DoubleSpeedHalvesTheStepAndDrawsLessOften) {
+  app->mSpeed = 2.0;
+  int updates = 0, draws = 0;
+  RunUntilSleep(&updates, &draws);
+  mMostBetweenDraws = 0;
+  fake.clock.AdvanceMs(100);
+  RunUntilSleep(&updates, &draws);
+  EXPECT_NEAR(updates, 20, 1); // what was owed before the pause may add one
+  EXPECT_GT(mMostBetweenDraws, 10);
+  EXPECT_LE(mMostBetweenDraws, 20);
+}
+
+TEST_F(MainLoopTest, OnceCaughtUpOneUpdatePerTenMilliseconds) {
+  int updates = 0, draws = 0;
+  RunUntilSleep(&updates, &draws);
+  const int before = app->mUpdateCount;
+  // Every sleep moves the fake clock: 500 ms of running gives about 50 updates.
+  const uint32_t start = fake.clock.TickCount();
+  while (fake.clock.TickCount() - start < 500) {
+    bool updated;
+    app->ProcessStep(&updated);
+  }
+  EXPECT_NEAR(app->mUpdateCount - before, 50, 2);
+}
+
+TEST_F(MainLoopTest, SpeedZeroRunsNoUpdatesButHandlesMessages) {
+  app->mSpeed = 0;
+  Post(platform::WM_KEYDOWN, 'A');
+  fake.clock.AdvanceMs(500);
+  for (int i = 0; i < 20; ++i) {
+    bool updated;
+    app->ProcessStep(&updated);
+  }
+  EXPECT_EQ(app->mUpdateCount, 0);
+  EXPECT_EQ(widgets->events, std::vector<std::string>{"keydown 65"});
+}
+
+TEST_F(MainLoopTest, MinimisedUpdatesCountButWidgetsRest) {
+  app->mMinimized = true;
+  app->UpdateFrames();
+  app->UpdateFrames();
+  EXPECT_EQ(app->mUpdateCount, 2);
+  EXPECT_EQ(widgets->updates, 0);
+}
+
+TEST_F(MainLoopTest, UndirtyScreenIsStillPresentedOnceASecond) {
+  widgets->dirty = false;
+  app->mLastDrawTime = fake.clock.TickCount();
+  EXPECT_FALSE(app->DrawIfDirty());
+  fake.clock.AdvanceMs(999);
+  EXPECT_FALSE(app->DrawIfDirty());
+  fake.clock.AdvanceMs(1);
+  EXPECT_TRUE(app->DrawIfDirty());
+  auto* window = windows.Find(app->mWindow->Id());
+  EXPECT_GE(window->FrameCount(), 1);
+}
+
+TEST_F(MainLoopTest, WhileLoadingFramesAreAtLeast50MsApart) {
+  app->mLoadingThrottle = true;
+  app->mNextDrawAllowed = fake.clock.TickCount();
+  EXPECT_TRUE(app->DrawIfDirty());
+  fake.clock.AdvanceMs(20);
+  EXPECT_FALSE(app->DrawIfDirty());
+  fake.clock.AdvanceMs(30);
+  EXPECT_TRUE(app->DrawIfDirty());
+}
+
+TEST_F(MainLoopTest, ShutdownFromAnotherThreadEndsTheLoopAtTheNextStep) {
+  std::thread other([this] { app->Shutdown(); });
+  other.join();
+  EXPECT_FALSE(app->mShutdown);
+  EXPECT_TRUE(app->mShutdownRequested);
+  app->RunLoop(); // returns once the main thread has acted on the request
+  EXPECT_TRUE(app->mShutdown);
+}
+
+TEST_F(MainLoopTest, ClosingTheWindowEndsTheLoopAndNothingIsQueuedAfterIt) {
+  Post(platform::WM_CLOSE);
+  Post(platform::WM_KEYDOWN, 'B');
+  app->RunLoop();
+  EXPECT_TRUE(app->mShutdown);
+  EXPECT_TRUE(app->mClosedByWindow);
+  EXPECT_TRUE(widgets->events.empty());
+}
+
+TEST_F(MainLoopTest, DeferredDeletionWaitsForItsOwnLoopLevel) {
+  struct Tracked : Lark::DeferredDeletable {
+    explicit Tracked(bool* gone) : gone(gone) {}
+    ~Tracked() override { *gone = true; }
+    bool* gone;
+  };
+  bool gone = false;
+  app->mStepDepth = 1;
+  app->SafeDelete(new Tracked(&gone));
+  app->mStepDepth = 2; // a nested wait
+  app->ProcessSafeDeleteList();
+  EXPECT_FALSE(gone);
+  app->mStepDepth = 1;
+  app->ProcessSafeDeleteList();
+  EXPECT_TRUE(gone);
+}
+
+TEST_F(AppFixture, LoadingProgressStartsAtZeroAndNeverPassesOne) {
+  EXPECT_EQ(app->GetLoadingProgress(), 0.0);
+  app->mNumLoadingSteps = 4;
+  app->mLoadingStepsDone = 2;
+  EXPECT_EQ(app->GetLoadingProgress(), 0.0); // not started
+  std::atomic<bool> release{false};
+  app->loadingWork = [&] {
+    while (!release)
+      std::this_thread::yield();
+  };
+  app->StartLoadingThread();
+  EXPECT_EQ(app->GetLoadingProgress(), 0.5);
+  app->mLoadingStepsDone = 9;
+  EXPECT_EQ(app->GetLoadingProgress(), 1.0);
+  release = true;
+  app->WaitForLoadingThread();
+  EXPECT_TRUE(app->mLoadingThreadDone);
+  app->mNumLoadingSteps = 100;
+  app->mLoadingStepsDone = 1;
+  app->mLoadingComplete = true;
+  EXPECT_EQ(app->GetLoadingProgress(), 1.0);
+}
+
+TEST_F(AppFixture, StartRunsUntilTheWindowClosesThenSavesAndJoinsItsThreads) {
+  app->mRegKey = "Maker\\Game";
+  app->Init();
+  bool loaded = false;
+  app->loadingWork = [&] { loaded = true; };
+  Post(platform::WM_CLOSE);
+  app->Start();
+  EXPECT_TRUE(app->mShutdown);
+  EXPECT_TRUE(loaded);
+  EXPECT_FALSE(app->mCursorThreadRunning);
+  EXPECT_TRUE(registry.KeyExists("SOFTWARE\\Maker\\Game"));
+  uint32_t inProgress = 9;
+  EXPECT_EQ(platform::ReadDword(registry, "SOFTWARE\\Maker\\Game", "InProgress", &inProgress),
+            platform::RegStatus::Ok);
+  EXPECT_EQ(inProgress, 0u);
+}
+
+TEST_F(AppFixture, StringTableDefaultsAndReplacement) {
+  EXPECT_EQ(app->GetString("DIALOG_BUTTON_OK", "x"), "OK");
+  EXPECT_EQ(app->GetString("NOPE", "fallback"), "fallback");
+  app->SetString("DIALOG_BUTTON_OK", "Fine");
+  EXPECT_EQ(app->GetString("DIALOG_BUTTON_OK", "x"), "Fine");
+  EXPECT_EQ(Lark::LarkAppBase::Get(), app.get());
+}
