@@ -544,9 +544,11 @@ void DDImage::BlitAtFloat(Image* source, float x, float y, const Rect& sourceRec
     d3d->BlitAtFloat(source, x, y, sourceRect, color, clip, mode);
 }
 
-// Rotated, stretched and transformed draws have no locked-surface form yet: outside the
-// Direct3D road they take the software road, whose change marking keeps the surface and
-// the bits consistent.
+// The draws off the integer grid take the software road as fills do (rotated, filtered
+// stretch) or never (unfiltered and mirrored stretches, matrix and triangle blits); their
+// surface forms are in DDImageTransformed.cpp. A surface draw leaves the surface as the only
+// copy of the picture, so the memory copies go: a later software draw must not bring back
+// the picture from before it.
 void DDImage::BlitRotated(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,
                           const Color& color, DrawMode mode, double angle, float centreX,
                           float centreY) {
@@ -558,7 +560,14 @@ void DDImage::BlitRotated(Image* source, float x, float y, const Rect& sourceRec
       d3d->BlitRotated(source, x, y, clip, color, mode, angle, centreX, centreY, sourceRect);
     return;
   }
-  MemoryImage::BlitRotated(source, x, y, sourceRect, clip, color, mode, angle, centreX, centreY);
+  const bool software = mForceSoftware || mHasPartialAlpha ||
+                        (mHasTransparency && !mColorKeyFromFirstPixel) || Is3DOn();
+  if (software || !SurfaceRoadAvailable()) {
+    MemoryImage::BlitRotated(source, x, y, sourceRect, clip, color, mode, angle, centreX, centreY);
+    return;
+  }
+  if (SurfaceBlitRotated(source, x, y, sourceRect, clip, color, mode, angle, centreX, centreY))
+    DiscardMemoryData();
 }
 
 void DDImage::BlitStretched(Image* source, const Rect& destRect, const Rect& sourceRect,
@@ -569,7 +578,14 @@ void DDImage::BlitStretched(Image* source, const Rect& destRect, const Rect& sou
       d3d->BlitStretched(source, destRect, sourceRect, clip, color, mode, unfiltered, false);
     return;
   }
-  MemoryImage::BlitStretched(source, destRect, sourceRect, clip, color, mode, unfiltered);
+  const bool software =
+      !unfiltered && (mForceSoftware || mHasPartialAlpha || mHasTransparency || Is3DOn());
+  if (software || !SurfaceRoadAvailable()) {
+    MemoryImage::BlitStretched(source, destRect, sourceRect, clip, color, mode, unfiltered);
+    return;
+  }
+  if (SurfaceBlitStretched(source, destRect, sourceRect, clip, color, mode, unfiltered, false))
+    DiscardMemoryData();
 }
 
 void DDImage::BlitStretchedMirrored(Image* source, const Rect& destRect, const Rect& sourceRect,
@@ -581,7 +597,12 @@ void DDImage::BlitStretchedMirrored(Image* source, const Rect& destRect, const R
       d3d->BlitStretched(source, destRect, sourceRect, clip, color, mode, unfiltered, true);
     return;
   }
-  MemoryImage::BlitStretchedMirrored(source, destRect, sourceRect, clip, color, mode, unfiltered);
+  if (!SurfaceRoadAvailable()) {
+    MemoryImage::BlitStretchedMirrored(source, destRect, sourceRect, clip, color, mode, unfiltered);
+    return;
+  }
+  if (SurfaceBlitStretched(source, destRect, sourceRect, clip, color, mode, unfiltered, true))
+    DiscardMemoryData();
 }
 
 void DDImage::BlitTransformed(Image* source, float x, float y, const Transform3x3& transform,
@@ -592,7 +613,12 @@ void DDImage::BlitTransformed(Image* source, float x, float y, const Transform3x
       d3d->BlitTransformed(source, &clip, color, mode, sourceRect, transform, bilinear, x, y, true);
     return;
   }
-  MemoryImage::BlitTransformed(source, x, y, transform, clip, color, mode, sourceRect, bilinear);
+  if (!SurfaceRoadAvailable()) {
+    MemoryImage::BlitTransformed(source, x, y, transform, clip, color, mode, sourceRect, bilinear);
+    return;
+  }
+  if (SurfaceBlitTransformed(source, x, y, transform, clip, color, mode, sourceRect, bilinear))
+    DiscardMemoryData();
 }
 
 void DDImage::BlitTriangles(Image* source, const TriVertex (*triangles)[3], int count,
@@ -603,8 +629,13 @@ void DDImage::BlitTriangles(Image* source, const TriVertex (*triangles)[3], int 
       d3d->BlitTriangles(triangles, count, color, mode, source, offsetX, offsetY, bilinear);
     return;
   }
-  MemoryImage::BlitTriangles(source, triangles, count, clip, color, mode, offsetX, offsetY,
-                             bilinear);
+  if (!SurfaceRoadAvailable()) {
+    MemoryImage::BlitTriangles(source, triangles, count, clip, color, mode, offsetX, offsetY,
+                               bilinear);
+    return;
+  }
+  if (SurfaceBlitTriangles(source, triangles, count, clip, color, mode, offsetX, offsetY, bilinear))
+    DiscardMemoryData();
 }
 
 void DDImage::BlitMirrored(Image* source, int x, int y, const Rect& sourceRect, const Color& color,

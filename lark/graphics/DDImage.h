@@ -123,6 +123,10 @@ public:
   void DeleteSurface();
   // Frees every memory form, leaving the surface as the only copy.
   void DiscardMemoryData();
+  // The clipping of a mirrored stretch: what the clip cuts off at the destination's right
+  // edge is cut off at the source's left edge. False when nothing of the source is left.
+  static bool ClipStretchMirrored(const Rect& sourceRect, const Rect& clip, const Rect& destRect,
+                                  FRect& sourceWindow, Rect& clippedDest);
   // Nested: only the first lock locks and the last unlock unlocks. False when the surface
   // belongs to Direct3D, cannot be made, or refuses the lock (the count then stays).
   bool LockSurface();
@@ -172,6 +176,23 @@ private:
                        bool additive, bool mirrored);
   bool SurfaceDrawLine(double startX, double startY, double endX, double endY, const Color& color,
                        bool additive);
+  // The surface forms of the draws off the integer grid (DDImageTransformed.cpp). True when
+  // the surface was drawn on, so that it is the picture; false when nothing was drawn
+  // (empty area, no memory-image source, failed lock) and the memory copies stay.
+  bool SurfaceBlitRotated(Image* source, float x, float y, const Rect& sourceRect, const Rect& clip,
+                          const Color& color, DrawMode mode, double angle, float centreX,
+                          float centreY);
+  bool SurfaceBlitStretched(Image* source, const Rect& destRect, const Rect& sourceRect,
+                            const Rect& clip, const Color& color, DrawMode mode, bool unfiltered,
+                            bool mirrored);
+  bool SurfaceBlitTransformed(Image* source, float x, float y, const Transform3x3& transform,
+                              const Rect& clip, const Color& color, DrawMode mode,
+                              const Rect& sourceRect, bool bilinear);
+  bool SurfaceBlitTriangles(Image* source, const TriVertex (*triangles)[3], int count,
+                            const Rect& clip, const Color& color, DrawMode mode, float offsetX,
+                            float offsetY, bool bilinear);
+  // The rasterizer's format code of the locked surface, 0 when it has none.
+  int LockedRasterFormat() const;
 
   DDInterface* mDisplay;
   std::shared_ptr<platform::DirectDrawSurface> mSurface;

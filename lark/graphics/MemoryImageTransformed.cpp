@@ -3,6 +3,7 @@
 #include "lark/graphics/BlendMath.h"
 #include "lark/graphics/ImageHost.h"
 #include "lark/graphics/MemoryImage.h"
+#include "lark/graphics/RotatedSpan.h"
 #include "lark/swtri/DrawTriangleStrip.h"
 #include "lark/swtri/TriangleFill.h"
 
@@ -20,27 +21,6 @@ int PixelFormatOf(const MemoryImage& image) {
   return image.mOpacityForced && !image.mHasTransparency && !image.mHasPartialAlpha
              ? kPixelFormat888
              : kPixelFormat8888;
-}
-
-// The first and last pixel of a row whose 2x2 samples stay inside 0 .. size - 1 along one
-// axis, from the coordinate p at pixel 0 and its step dp (16.16); false when none does.
-bool NarrowSpan(int32_t p, int32_t dp, int size, int& first, int& last) {
-  const int64_t p64 = p;
-  const int64_t end = int64_t(size) * 65536;
-  if (dp > 0) {
-    if ((p >> 16) >= size - 1)
-      return false;
-    first = std::max<int64_t>(first, (65536 - p64) / dp);
-    last = int(std::min<int64_t>(last, (end - p64 - 0x17FFF) / dp));
-  } else if (dp < 0) {
-    if ((p >> 16) < 0)
-      return false;
-    first = std::max<int64_t>(first, (end - p64 - 0x27FFF) / dp);
-    last = int(std::min<int64_t>(last, -(p64 / dp)));
-  } else if (p < 0 || p64 >= end - 65536) {
-    return false;
-  }
-  return true;
 }
 
 } // namespace
@@ -124,8 +104,8 @@ void MemoryImage::BlitRotated(Image* sourceImage, float x, float y, const Rect& 
       const int32_t v0 = int32_t((ax * s + ay * c + centreY) * 65536);
       int first = 0;
       int last = lastPixel;
-      if (!NarrowSpan(u0, du, sourceW, first, last) || !NarrowSpan(v0, dv, sourceH, first, last) ||
-          first > last)
+      if (!NarrowRotatedSpan(u0, du, sourceW, first, last) ||
+          !NarrowRotatedSpan(v0, dv, sourceH, first, last) || first > last)
         continue;
       uint32_t u = uint32_t(u0) + uint32_t(first) * uint32_t(du);
       uint32_t v = uint32_t(v0) + uint32_t(first) * uint32_t(dv);
