@@ -8,6 +8,8 @@
 
 namespace Lark {
 
+class DialogListener;
+
 // Cursor kinds the widgets ask for.
 enum CursorKind {
   CURSOR_POINTER = 0,
@@ -38,6 +40,8 @@ public:
   }
   // Removes the dialog with that id from the manager and deletes it, at once or later.
   virtual void RemoveDialog(int dialogId) { (void)dialogId; }
+  // Where dialogs report their buttons: the application object.
+  virtual DialogListener* GetDialogListener() { return nullptr; }
 
 private:
   int mCursor = CURSOR_POINTER;

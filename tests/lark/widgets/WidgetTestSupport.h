@@ -24,7 +24,12 @@ public:
     ++mSteps;
     return mStep ? mStep(allowSleep) : false;
   }
-  void RemoveDialog(int dialogId) override { mRemovedDialogs.push_back(dialogId); }
+  void RemoveDialog(int dialogId) override {
+    mRemovedDialogs.push_back(dialogId);
+    if (mOnRemoveDialog)
+      mOnRemoveDialog(dialogId);
+  }
+  DialogListener* GetDialogListener() override { return mDialogListener; }
 
   bool mActive = true;
   bool mMouseBlocked = false;
@@ -32,6 +37,8 @@ public:
   int mSteps = 0;
   std::function<bool(bool)> mStep;
   std::vector<int> mRemovedDialogs;
+  std::function<void(int)> mOnRemoveDialog;
+  DialogListener* mDialogListener = nullptr;
 };
 
 using Log = std::vector<std::string>;
