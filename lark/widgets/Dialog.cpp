@@ -110,7 +110,7 @@ int Dialog::AwaitResult(bool autoRemove) {
   const int id = mId;
   if (!app)
     return state->result;
-  while (app->ProcessStep(false)) {
+  while (app->ProcessStep(nullptr)) {
     if (!state->alive || !mManager || state->result != NO_RESULT)
       break;
   }

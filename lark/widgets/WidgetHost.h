@@ -32,10 +32,10 @@ public:
   virtual bool Is3DAccelerated() { return false; }
   virtual void CopyToClipboard(const std::string& text) { (void)text; }
   virtual std::string GetClipboardText() { return std::string(); }
-  // One pass of the main loop (messages, updates, a draw), sleeping only when allowed;
-  // false once the application is shutting down.
-  virtual bool ProcessStep(bool allowSleep) {
-    (void)allowSleep;
+  // One pass of the main loop (messages, an update or a draw); updated, when given, tells
+  // whether an update ran. False once the loop must be left (shutdown).
+  virtual bool ProcessStep(bool* updated) {
+    (void)updated;
     return false;
   }
   // Removes the dialog with that id from the manager and deletes it, at once or later.

@@ -1,5 +1,6 @@
 #include "lark/widgets/WidgetManager.h"
 
+#include "lark/graphics/DDImage.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/Image.h"
 #include "lark/widgets/Widget.h"
@@ -48,13 +49,14 @@ void WidgetManager::Resize(int width, int height) {
   mHeight = height;
 }
 
-bool WidgetManager::UpdateFrame() {
+void WidgetManager::UpdateFrame() {
   ++mUpdateCount;
   mLastUpdateFrame = mUpdateCount; // the root's own Update never runs
   ModalFlags flags = MakeModalFlags();
   UpdateTree(&flags);
-  return mDirty;
 }
+
+void WidgetManager::SetScreenImage(DDImage* image) { mScreenImage = image; }
 
 bool WidgetManager::UpdateFrameF(float fraction) {
   ModalFlags flags = MakeModalFlags();
@@ -79,6 +81,9 @@ bool WidgetManager::DrawScreen() {
   }
 
   Graphics g(mScreenImage);
+  // All software drawing of the frame happens under one lock of the screen's surface.
+  auto* surfaceImage = dynamic_cast<DDImage*>(mScreenImage);
+  const bool locked = surfaceImage && surfaceImage->LockSurface();
   bool drewAny = false;
   const bool accelerated = mApp && mApp->Is3DAccelerated();
   if (anyDirty) {
@@ -97,6 +102,8 @@ bool WidgetManager::DrawScreen() {
     }
   }
   mDirty = false;
+  if (locked)
+    surfaceImage->UnlockSurface();
 
   if (!active && repaintAll) {
     Graphics dim(g);
@@ -164,18 +171,19 @@ void WidgetManager::RecheckMouse() {
   }
 }
 
-bool WidgetManager::MouseMove(int x, int y) {
+void WidgetManager::MouseMove(int x, int y) {
   RecordInput();
-  if (mHeldButtons != 0)
-    return MouseDrag(x, y);
+  if (mHeldButtons != 0) {
+    MouseDrag(x, y);
+    return;
+  }
   mMouseInWindow = true;
   SetMousePos(x, y);
-  return true;
 }
 
-bool WidgetManager::MouseDrag(int x, int y) {
+void WidgetManager::MouseDrag(int x, int y) {
   if (mApp && mApp->IsMouseBlocked())
-    return true;
+    return;
   RecordInput();
   mMouseInWindow = true;
   mLastMouseX = x;
@@ -191,7 +199,7 @@ bool WidgetManager::MouseDrag(int x, int y) {
     down->MouseDrag(localX, localY);
     // The drag handler may have removed the widget or released the capture.
     if (mDownWidget != down)
-      return true;
+      return;
     if (HitTest(x, y) == down) {
       if (!mOverWidget) {
         mOverWidget = down;
@@ -202,12 +210,11 @@ bool WidgetManager::MouseDrag(int x, int y) {
       DoMouseLeave(old);
     }
   }
-  return true;
 }
 
-bool WidgetManager::MouseDown(int x, int y, int clickCode) {
+void WidgetManager::MouseDown(int x, int y, int clickCode) {
   if (mApp && mApp->IsMouseBlocked())
-    return true;
+    return;
   RecordInput();
   const int bit = ButtonBit(clickCode);
   mPressedButtons |= bit;
@@ -231,12 +238,11 @@ bool WidgetManager::MouseDown(int x, int y, int clickCode) {
   }
   if ((mPressedButtons & kButtonLeft) && mApp && mApp->GetCursor() == CURSOR_HAND)
     mApp->SetCursor(CURSOR_HAND_DOWN);
-  return true;
 }
 
-bool WidgetManager::MouseUp(int x, int y, int clickCode) {
+void WidgetManager::MouseUp(int x, int y, int clickCode) {
   if (mApp && mApp->IsMouseBlocked())
-    return true;
+    return;
   RecordInput();
   const int bit = ButtonBit(clickCode);
   mPressedButtons &= ~bit;
@@ -253,56 +259,50 @@ bool WidgetManager::MouseUp(int x, int y, int clickCode) {
     mHeldButtons &= ~bit;
   }
   SetMousePos(x, y);
-  return true;
 }
 
-bool WidgetManager::MouseExit(int, int) {
+void WidgetManager::MouseExit(int, int) {
   RecordInput();
   mMouseInWindow = false;
   if (Widget* old = mOverWidget) {
     mOverWidget = nullptr;
     DoMouseLeave(old);
   }
-  return true;
 }
 
-bool WidgetManager::MouseWheel(int delta) {
+void WidgetManager::MouseWheel(int delta) {
   RecordInput();
   if (mFocusWidget)
     mFocusWidget->MouseWheel(delta);
-  return true;
 }
 
-bool WidgetManager::KeyDown(int key) {
+void WidgetManager::KeyDown(int key) {
   RecordInput();
   if (key >= 0 && key < 255)
     mKeyDown[key] = true;
   if (mFocusWidget)
     mFocusWidget->KeyDown(key);
-  return true;
 }
 
-bool WidgetManager::KeyUp(int key) {
+void WidgetManager::KeyUp(int key) {
   RecordInput();
   if (key >= 0 && key < 255)
     mKeyDown[key] = false;
   if (key == kKeyTab && mKeyDown[kKeyControl])
-    return true;
+    return;
   if (mFocusWidget)
     mFocusWidget->KeyUp(key);
-  return true;
 }
 
-bool WidgetManager::KeyChar(char ch) {
+void WidgetManager::KeyChar(char ch) {
   RecordInput();
   if (ch == kKeyTab && mKeyDown[kKeyControl]) {
     if (mCtrlTabWidget)
       mCtrlTabWidget->KeyChar(ch);
-    return true;
+    return;
   }
   if (mFocusWidget)
     mFocusWidget->KeyChar(ch);
-  return true;
 }
 
 void WidgetManager::SetFocus(Widget* widget) {

@@ -4,6 +4,7 @@
 // top-level widgets, dimming the screen while the application is inactive.
 #pragma once
 
+#include "lark/app/AppWidgetManager.h"
 #include "lark/widgets/WidgetContainer.h"
 
 #include <array>
@@ -16,34 +17,39 @@ class Image;
 class Widget;
 class WidgetHost;
 
-class WidgetManager : public WidgetContainer {
+// The application reaches it through AppWidgetManager.
+class WidgetManager : public WidgetContainer, public AppWidgetManager {
 public:
   // The host is not owned and outlives the manager.
   explicit WidgetManager(WidgetHost* app);
   // Deletes no widget.
   ~WidgetManager() override = default;
 
-  void Resize(int width, int height);
-  // One update of the tree; true when something asked for a redraw.
-  bool UpdateFrame();
+  void Resize(int width, int height) override;
+  // One update of the tree; afterwards mDirty tells whether something asked for a redraw.
+  void UpdateFrame() override;
   bool UpdateFrameF(float fraction);
   // Draws the dirty top-level widgets onto the screen image; true when one was drawn.
-  bool DrawScreen();
+  bool DrawScreen() override;
+  void SetScreenImage(DDImage* image) override;
+  void MarkAllDirty() override { WidgetContainer::MarkAllDirty(); }
+  bool HasHeldButton() const override { return mHeldButtons != 0; }
+  void ClearKeyTable() override { mKeyDown.fill(false); }
 
-  // Input in the root's coordinates; each returns true.
-  bool MouseMove(int x, int y);
-  bool MouseDrag(int x, int y);
-  bool MouseDown(int x, int y, int clickCode);
-  bool MouseUp(int x, int y, int clickCode);
-  bool MouseExit(int x, int y);
-  bool MouseWheel(int delta);
-  bool KeyChar(char ch);
-  bool KeyDown(int key);
-  bool KeyUp(int key);
+  // Input in the root's coordinates.
+  void MouseMove(int x, int y) override;
+  void MouseDrag(int x, int y);
+  void MouseDown(int x, int y, int clickCode) override;
+  void MouseUp(int x, int y, int clickCode) override;
+  void MouseExit(int x, int y) override;
+  void MouseWheel(int delta) override;
+  void KeyChar(char ch) override;
+  void KeyDown(int key) override;
+  void KeyUp(int key) override;
   // The application window gained or lost the focus.
-  void GotFocus();
-  void LostFocus();
-  void ReleaseHeldButtons();
+  void GotFocus() override;
+  void LostFocus() override;
+  void ReleaseHeldButtons() override;
 
   void SetFocus(Widget* widget);
   void SetMousePos(int x, int y);

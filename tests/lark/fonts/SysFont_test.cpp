@@ -2,8 +2,11 @@
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/MemoryImage.h"
 #include "platform/text/TextFont.h"
+#include "tests/lark/graphics/SurfaceTestDisplay.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace Lark {
 namespace {
@@ -78,6 +81,92 @@ TEST(SysFontTest, DrawingOntoAPlainMemoryImageDrawsNothing) {
   const uint32_t* bits = image.GetBits();
   for (int i = 0; i < 40 * 20; ++i)
     ASSERT_EQ(bits[i], 0u);
+}
+
+} // namespace
+} // namespace Lark
+
+namespace Lark {
+namespace {
+
+class SysFontSurfaceTest : public SurfaceTest {
+protected:
+  // The bounding box of every pixel that is not black on the screen surface.
+  Rect Ink() {
+    platform::DirectDrawSurface* surface = mScreen->GetSurface();
+    int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
+    for (int y = 0; y < 120; ++y)
+      for (int x = 0; x < 400; ++x)
+        if (SurfacePixel(surface, x, y) & 0xFFFFFF) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    return right < 0 ? Rect() : Rect(left, top, right - left + 1, bottom - top + 1);
+  }
+  void Clear() {
+    Graphics g(mScreen.get());
+    g.SetColor(Color::Black);
+    g.FillRect(0, 0, 800, 600);
+  }
+};
+
+TEST_F(SysFontSurfaceTest, DrawnTextLiesInsideTheMeasuredCell) {
+  Open(32);
+  Clear();
+  SysFont font(nullptr, "SansSerif", 12);
+  Graphics g(mScreen.get());
+  g.SetFont(&font);
+  g.SetColor(Color(255, 0, 0));
+  g.Translate(7, 3);
+  const std::string text = "Hello, World";
+  g.DrawString(text, 10, 40);
+  const int width = font.MeasureString(text);
+  const Rect ink = Ink();
+  ASSERT_GT(ink.mWidth, 0);
+  // The cell starts at x and one pixel below y - ascent; the ink stays inside it and fills
+  // most of the measured width.
+  EXPECT_GE(ink.mX, 17);
+  EXPECT_LE(ink.mX + ink.mWidth, 17 + width);
+  EXPECT_GE(ink.mWidth, width - 4);
+  EXPECT_GE(ink.mY, 43 - font.GetAscent() + 1);
+  EXPECT_LE(ink.mY + ink.mHeight, 43 - font.GetAscent() + 1 + font.GetHeight());
+  // Red only, whatever the smoothing.
+  EXPECT_EQ(SurfacePixel(mScreen->GetSurface(), ink.mX + ink.mWidth / 2, ink.mY) & 0x00FFFF, 0u);
+  // The surface is now the only copy of the picture.
+  EXPECT_FALSE(mScreen->HasBits());
+}
+
+TEST_F(SysFontSurfaceTest, TextIsClippedToTheContextsClip) {
+  Open(16);
+  Clear();
+  SysFont font(nullptr, "SansSerif", 14, 0, true);
+  Graphics g(mScreen.get());
+  g.SetFont(&font);
+  g.SetColor(Color::White);
+  g.IntersectClip(0, 0, 30, 200);
+  g.DrawString("Wide clipped text", 10, 40);
+  const Rect ink = Ink();
+  ASSERT_GT(ink.mWidth, 0);
+  EXPECT_LE(ink.mX + ink.mWidth, 30);
+}
+
+TEST_F(SysFontSurfaceTest, DrawingUnderALockKeepsTheLock) {
+  Open(32);
+  Clear();
+  SysFont font(nullptr, "Tahoma", 10);
+  ASSERT_TRUE(mScreen->LockSurface());
+  ASSERT_TRUE(mScreen->LockSurface());
+  Graphics g(mScreen.get());
+  g.SetFont(&font);
+  g.SetColor(Color::White);
+  g.DrawString("locked", 5, 20);
+  EXPECT_EQ(mScreen->GetLockCount(), 2);
+  EXPECT_NE(mScreen->GetLockedDesc().surface, nullptr);
+  mScreen->UnlockSurface();
+  mScreen->UnlockSurface();
+  EXPECT_GT(Ink().mWidth, 0);
 }
 
 } // namespace

@@ -182,8 +182,8 @@ TEST_F(DialogTest, AwaitResultRunsStepsUntilAnswered) {
   auto dialog = Make(1);
   Show(dialog.get());
   int step = 0;
-  mHost.mStep = [&](bool allowSleep) {
-    EXPECT_FALSE(allowSleep);
+  mHost.mStep = [&](bool* updated) {
+    EXPECT_EQ(updated, nullptr);
     if (++step == 3) {
       mManager.MouseDown(130, 260, 1);
       mManager.MouseUp(130, 260, 1);
@@ -199,7 +199,7 @@ TEST_F(DialogTest, AwaitResultRunsStepsUntilAnswered) {
 TEST_F(DialogTest, AwaitResultEndsWhenTheDialogLeavesOrTheAppStops) {
   auto dialog = Make(1);
   Show(dialog.get());
-  mHost.mStep = [&](bool) {
+  mHost.mStep = [&](bool*) {
     Hide(dialog.get());
     return true;
   };
@@ -207,7 +207,7 @@ TEST_F(DialogTest, AwaitResultEndsWhenTheDialogLeavesOrTheAppStops) {
   EXPECT_TRUE(mHost.mRemovedDialogs.empty());
 
   Show(dialog.get());
-  mHost.mStep = [](bool) { return false; }; // shutting down
+  mHost.mStep = [](bool*) { return false; }; // shutting down
   EXPECT_EQ(dialog->AwaitResult(false), Dialog::NO_RESULT);
   Hide(dialog.get());
 }
@@ -216,7 +216,7 @@ TEST_F(DialogTest, DialogDeletedDuringItsOwnWaitIsNotTouchedAgain) {
   std::unique_ptr<Dialog> dialog = Make(1);
   Show(dialog.get());
   Dialog* raw = dialog.get();
-  mHost.mStep = [&](bool) {
+  mHost.mStep = [&](bool*) {
     mManager.MouseDown(130, 260, 1);
     mManager.MouseUp(130, 260, 1);
     Hide(raw);

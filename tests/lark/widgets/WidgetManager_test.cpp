@@ -1,5 +1,6 @@
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/MemoryImage.h"
+#include "tests/lark/graphics/SurfaceTestDisplay.h"
 #include "tests/lark/widgets/WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -262,6 +263,38 @@ TEST_F(WidgetManagerTest, InactiveScreenIsDimmedOnceNotOnEveryDraw) {
   EXPECT_TRUE(mManager.DrawScreen());
   EXPECT_EQ(screen.GetBits()[5], 0xFFFFFFFFu);
   mManager.RemoveWidget(&solid);
+}
+
+} // namespace
+} // namespace Lark
+
+namespace Lark {
+namespace {
+
+class LockProbe : public Widget {
+public:
+  void Draw(Graphics* g) override {
+    auto* image = dynamic_cast<DDImage*>(g->mDestImage);
+    mLocks = image ? image->GetLockCount() : -1;
+  }
+  int mLocks = -1;
+};
+
+class ScreenSurfaceTest : public SurfaceTest {};
+
+TEST_F(ScreenSurfaceTest, DrawScreenDrawsUnderOneSurfaceLock) {
+  Open(32);
+  FakeWidgetHost host;
+  WidgetManager manager(&host);
+  manager.Resize(800, 600);
+  manager.SetScreenImage(mScreen.get());
+  LockProbe probe;
+  probe.SetBounds(0, 0, 10, 10);
+  manager.AddWidget(&probe);
+  EXPECT_TRUE(manager.DrawScreen());
+  EXPECT_EQ(probe.mLocks, 1);
+  EXPECT_EQ(mScreen->GetLockCount(), 0);
+  manager.RemoveWidget(&probe);
 }
 
 } // namespace

@@ -20,9 +20,9 @@ public:
   bool Is3DAccelerated() override { return false; }
   void CopyToClipboard(const std::string& text) override { mClipboard = text; }
   std::string GetClipboardText() override { return mClipboard; }
-  bool ProcessStep(bool allowSleep) override {
+  bool ProcessStep(bool* updated) override {
     ++mSteps;
-    return mStep ? mStep(allowSleep) : false;
+    return mStep ? mStep(updated) : false;
   }
   void RemoveDialog(int dialogId) override {
     mRemovedDialogs.push_back(dialogId);
@@ -35,7 +35,7 @@ public:
   bool mMouseBlocked = false;
   std::string mClipboard;
   int mSteps = 0;
-  std::function<bool(bool)> mStep;
+  std::function<bool(bool*)> mStep;
   std::vector<int> mRemovedDialogs;
   std::function<void(int)> mOnRemoveDialog;
   DialogListener* mDialogListener = nullptr;
