@@ -129,8 +129,17 @@ public:
     if (params.fullScreen)
       flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     FrameBorders b = params.fullScreen ? FrameBorders{} : mBorders;
-    WindowPtr window(SDL_CreateWindow(params.title.c_str(), params.x + b.left, params.y + b.top,
-                                      params.clientWidth, params.clientHeight, flags));
+    int x = params.x + b.left, y = params.y + b.top;
+    int w = params.clientWidth, h = params.clientHeight;
+    if (params.fullScreen) {
+      // Desktop-sized from the start, so the screen is covered even where no window manager
+      // carries out the full-screen request; the renderer letterboxes the logical size.
+      ScreenPoint desktop = DesktopSize();
+      x = y = 0;
+      w = desktop.x;
+      h = desktop.y;
+    }
+    WindowPtr window(SDL_CreateWindow(params.title.c_str(), x, y, w, h, flags));
     if (!window) {
       mLastError = SDL_GetError();
       return nullptr;

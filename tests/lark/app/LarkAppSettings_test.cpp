@@ -1,0 +1,219 @@
+#include "tests/lark/app/AppFixture.h"
+
+#include "platform/Files.h"
+#include "platform/Shell.h"
+#include "tests/support/TempFolder.h"
+
+using namespace larktest;
+using namespace platform;
+
+namespace {
+
+const std::string kKey = "SOFTWARE\\Maker\\Game";
+
+class RecordingOptionsApp : public TestApp {
+public:
+  void HandleOption(const std::string& name, const std::string& value) override {
+    options.push_back({name, value});
+  }
+  std::vector<std::pair<std::string, std::string>> options;
+};
+
+using Options = std::vector<std::pair<std::string, std::string>>;
+
+Options Tokenize(const std::string& text) {
+  RecordingOptionsApp app;
+  app.ParseCommandLineText(text);
+  return app.options;
+}
+
+} // namespace
+
+TEST(CommandLineTest, TokenizerTable) {
+  struct Case {
+    const char* text;
+    Options expected;
+  } cases[] = {
+      {"-play", {{"-play", ""}}},
+      {"-recnum=3 -record", {{"-recnum", "3"}, {"-record", ""}}},
+      {"-demofile=\"a b.dmo\"", {{"-demofile", "a b.dmo"}}},
+      // Mended: a quoted value followed by more options, and runs of blanks.
+      {"-demofile=\"a b.dmo\" -play", {{"-demofile", "a b.dmo"}, {"-play", ""}}},
+      {"-play  -record ", {{"-play", ""}, {"-record", ""}}},
+      // A whole quoted argument, as rebuilt from the arguments a shell passes.
+      {"\"-demofile=x y=z.dmo\"", {{"-demofile", "x yz.dmo"}}},
+      {"=x", {{"", "x"}}},
+      {"-demofile=", {{"-demofile", ""}}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Tokenize(c.text), c.expected) << c.text;
+}
+
+TEST(CommandLineTest, ArgumentsAreRebuiltIntoOneCommandLine) {
+  RecordingOptionsApp app;
+  const char* argv[] = {"/opt/sugar loft/sugarloft", "-demofile=my demo.dmo", "-play"};
+  app.SetCommandLine(3, argv);
+  EXPECT_EQ(app.mCommandLine, "\"/opt/sugar loft/sugarloft\" \"-demofile=my demo.dmo\" -play");
+  app.ParseCommandLine();
+  EXPECT_TRUE(app.mCommandLineParsed);
+  EXPECT_EQ(app.options, (Options{{"-demofile", "my demo.dmo"}, {"-play", ""}}));
+
+  RecordingOptionsApp bare;
+  const char* only[] = {"sugarloft"};
+  bare.SetCommandLine(1, only);
+  bare.ParseCommandLine();
+  EXPECT_TRUE(bare.options.empty());
+}
+
+class DemoFileOptionsTest : public AppFixture {
+protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    mOldFolder = GetWorkingFolder();
+    ASSERT_TRUE(SetWorkingFolder(temp.Path()));
+  }
+  void TearDown() override {
+    SetWorkingFolder(mOldFolder);
+    AppFixture::TearDown();
+  }
+  TempFolder temp;
+  std::string mOldFolder;
+};
+
+TEST_F(DemoFileOptionsTest, NumberedDemoFiles) {
+  for (const char* name : {"larkapp1.dmo", "larkapp2.dmo", "larkapp3.dmo", "larkappx.dmo"})
+    temp.Write(name, "");
+  app->HandleOption("-recnum", "3");
+  EXPECT_FALSE(FileExists(temp.File("larkapp1.dmo")));
+  EXPECT_TRUE(FileExists(temp.File("larkapp2.dmo")));
+  EXPECT_EQ(app->mDemoFileName, "larkapp4.dmo");
+  EXPECT_TRUE(app->mRecordingDemo);
+  EXPECT_FALSE(app->mPlayingDemo);
+
+  app->HandleOption("-playnum", "1");
+  EXPECT_EQ(app->mDemoFileName, "larkapp3.dmo");
+  EXPECT_TRUE(app->mPlayingDemo);
+  EXPECT_FALSE(app->mRecordingDemo);
+  app->HandleOption("-playnum", "2");
+  EXPECT_EQ(app->mDemoFileName, "larkapp2.dmo");
+  app->HandleOption("-playnum", "0");
+  EXPECT_EQ(app->mDemoFileName, "larkapp3.dmo");
+
+  // Not a number: five files are kept.
+  app->HandleOption("-recnum", "many");
+  EXPECT_TRUE(FileExists(temp.File("larkapp2.dmo")));
+  EXPECT_EQ(app->mDemoFileName, "larkapp4.dmo");
+
+  app->HandleOption("-demofile", "mine.dmo");
+  EXPECT_EQ(app->mDemoFileName, "mine.dmo");
+  app->HandleOption("-screensaver", "");
+  EXPECT_TRUE(app->mScreenSaverMode);
+}
+
+TEST_F(AppFixture, UnknownOptionIsFatal) {
+  EXPECT_EXIT(
+      {
+        NullMessageBoxes stderrBoxes;
+        SetMessageBoxes(&stderrBoxes);
+        app->HandleOption("-bogus", "");
+      },
+      testing::ExitedWithCode(0), "FATAL ERROR: Invalid Command Line Param: -bogus");
+}
+
+TEST(SettingsTest, RoundTripAcrossTwoRunsThroughTheStoreFile) {
+  ScopedFakeClock fake(5000);
+  TempFolder temp;
+  const std::string path = temp.File("cfg/registry.txt");
+  {
+    FileRegistry store(path);
+    TestApp first;
+    first.mRegKey = "Maker\\Game\\";
+    first.SetRegistry(&store);
+    first.LoadSettings();
+    EXPECT_EQ(first.mMusicVolume, 0.85); // defaults when nothing is stored
+    EXPECT_EQ(first.mPreferredX, -1);
+    uint32_t inProgress = 0;
+    EXPECT_EQ(ReadDword(store, kKey, "InProgress", &inProgress), RegStatus::Ok);
+    EXPECT_EQ(inProgress, 1u);
+    first.mMusicVolume = 0.855;
+    first.mSfxVolume = 0.3;
+    first.mPreferredX = 120;
+    first.mPreferredY = -7;
+    first.mWindowedRequested = false;
+    first.mWaitForVSync = true;
+    first.mMuteCount = 1; // muted by the user, then by losing focus
+    first.mAutoMuteCount = 0;
+    first.Mute(true);
+    first.SaveSettings();
+  }
+  FileRegistry store(path);
+  uint32_t value = 0;
+  ASSERT_EQ(ReadDword(store, kKey, "MusicVolume", &value), RegStatus::Ok);
+  EXPECT_EQ(value, 85u); // truncated
+  TestApp second;
+  second.mRegKey = "Maker\\Game";
+  second.SetRegistry(&store);
+  second.LoadSettings();
+  EXPECT_DOUBLE_EQ(second.mMusicVolume, 0.85);
+  EXPECT_DOUBLE_EQ(second.mSfxVolume, 0.3);
+  EXPECT_EQ(second.mPreferredX, 120);
+  EXPECT_EQ(second.mPreferredY, -7);
+  EXPECT_FALSE(second.mWindowedRequested);
+  EXPECT_TRUE(second.mWaitForVSync);
+  EXPECT_EQ(second.mMuteCount, 1);
+}
+
+TEST(SettingsTest, FocusMuteAloneIsNotSavedAsMuted) {
+  MemoryRegistry store;
+  TestApp app;
+  app.mRegKey = "Maker\\Game";
+  app.SetRegistry(&store);
+  app.Mute(true);
+  app.SaveSettings();
+  uint32_t muted = 9;
+  ReadDword(store, kKey, "Muted", &muted);
+  EXPECT_EQ(muted, 0u);
+}
+
+TEST(SettingsTest, StoredVolumesAreClampedAndWrongTypesIgnored) {
+  MemoryRegistry store;
+  WriteDword(store, kKey, "MusicVolume", 250);
+  WriteDword(store, kKey, "SfxVolume", uint32_t(-5));
+  WriteString(store, kKey, "ScreenMode", "1");
+  TestApp app;
+  app.mRegKey = "Maker\\Game";
+  app.SetRegistry(&store);
+  app.LoadSettings();
+  EXPECT_EQ(app.mMusicVolume, 1.0);
+  EXPECT_EQ(app.mSfxVolume, 0.0);
+  EXPECT_TRUE(app.mWindowedRequested);
+}
+
+TEST(SettingsTest, WithoutAKeyNothingIsReadOrWritten) {
+  MemoryRegistry store;
+  TestApp app;
+  app.SetRegistry(&store);
+  uint32_t type = 0, length = 4;
+  uint8_t data[4];
+  EXPECT_FALSE(app.RegistryWrite("X", REG_DWORD, data, 4));
+  EXPECT_FALSE(app.RegistryRead("X", &type, data, &length));
+  app.SaveSettings();
+  EXPECT_FALSE(store.KeyExists("SOFTWARE"));
+}
+
+TEST(SettingsTest, ValueNamesWithABackslashNameASubkey) {
+  MemoryRegistry store;
+  TestApp app;
+  app.mRegKey = "Maker\\Game";
+  app.SetRegistry(&store);
+  EXPECT_TRUE(app.RegistryWriteString("Test3D\\RuntimeError", "lost"));
+  std::string text;
+  EXPECT_EQ(ReadString(store, kKey + "\\Test3D", "RuntimeError", &text), RegStatus::Ok);
+  EXPECT_EQ(text, "lost");
+  uint32_t type = 0, length = 16;
+  char buffer[16];
+  EXPECT_TRUE(app.RegistryRead("Test3D\\RuntimeError", &type, buffer, &length));
+  EXPECT_EQ(length, 5u);
+  app.RegistryErase("Test3D\\RuntimeError");
+  EXPECT_FALSE(app.RegistryRead("Test3D\\RuntimeError", &type, buffer, &length));
+}
