@@ -46,13 +46,17 @@ const char* StartPlatform() {
   const char* forced = std::getenv("LARK_PLATFORM");
   const bool wantNull = forced && std::strcmp(forced, "null") == 0;
   const bool wantSdl = forced && std::strcmp(forced, "sdl") == 0;
-  if (!wantNull) {
+  // SDL's screenless drivers: the null backend does the same in memory, predictably, and
+  // without starting SDL at all.
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  const bool screenless =
+      driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+  if (!wantNull && !(screenless && !wantSdl)) {
     std::string why;
     bool headless = false;
     if (sdl::StartSdlBackend(&s.services, &why, &headless)) {
       s.sdlStarted = true;
       if (headless && !wantSdl) {
-        // SDL's screenless drivers: the null backend does the same in memory, predictably.
         s.services = {};
         sdl::StopSdlBackend();
         s.sdlStarted = false;

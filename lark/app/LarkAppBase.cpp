@@ -143,11 +143,10 @@ LarkAppBase::~LarkAppBase() {
     platform::GetWindowSystem().KillTimer(mWindow->Id(), 100);
   mDisplayWindow.reset();
   mWindow.reset();
-  auto& cursors = platform::GetCursors();
   if (mHandCursor)
-    cursors.DestroyCursor(mHandCursor);
+    platform::GetCursors().DestroyCursor(mHandCursor);
   if (mDraggingCursor)
-    cursors.DestroyCursor(mDraggingCursor);
+    platform::GetCursors().DestroyCursor(mDraggingCursor);
   SetProductVersionReader(nullptr);
   LarkAppBase* self = this;
   gApp.compare_exchange_strong(self, nullptr);
