@@ -491,7 +491,7 @@ bool DDImage::SurfaceBlitNormal(Image* sourceImage, int x, int y, const Rect& so
     UnlockSurface();
     return true;
   }
-  return SurfaceBlitRuns(source, x, y, sourceRect, color, false, false);
+  return SurfaceBlitRuns(source, x, y, area, color, false, false);
 }
 
 bool DDImage::SurfaceBlitRuns(Image* sourceImage, int x, int y, const Rect& sourceRect,
