@@ -4,6 +4,7 @@
 #pragma once
 
 #include "lark/app/AppWidgetManager.h"
+#include "lark/graphics/D3DInterface.h"
 #include "lark/graphics/DDInterface.h"
 #include "platform/Cursors.h"
 #include "platform/Messages.h"
@@ -33,7 +34,7 @@ public:
   virtual ~DeferredDeletable() = default;
 };
 
-class LarkAppBase : public DisplayHost {
+class LarkAppBase : public DisplayHost, public D3DHost {
 public:
   LarkAppBase();
   ~LarkAppBase() override;
@@ -148,6 +149,11 @@ public:
   bool IsShowingPopup() const override { return mShowingPopup; }
   std::string GetErrorName(int32_t result) const override;
   void HardwareTestDone() override {}
+
+  // ---- D3DHost (GetRegistry and RegistryWriteString serve it too) ----
+  std::string GetRegistryKey() const override;
+  bool IsMinimized() const override { return mMinimized; }
+  bool IsPlayingDemo() const override { return mPlayingDemo; }
 
   // The single application object, or null.
   static LarkAppBase* Get();

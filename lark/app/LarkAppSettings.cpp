@@ -43,6 +43,10 @@ void WriteDwordSetting(LarkAppBase& app, const char* name, uint32_t value) {
 
 } // namespace
 
+std::string LarkAppBase::GetRegistryKey() const {
+  return mRegKey.empty() ? std::string() : "SOFTWARE\\" + RemoveTrailingSlash(mRegKey);
+}
+
 Registry* LarkAppBase::GetRegistry() {
   if (mRegistry)
     return mRegistry;

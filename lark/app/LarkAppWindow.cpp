@@ -88,7 +88,7 @@ void LarkAppBase::MakeWindow() {
   mDisplayWindow = std::make_unique<AppDisplayWindow>(mWindow.get());
 
   if (!mDDInterface) {
-    mDDInterface = std::make_unique<DDInterface>(this);
+    mDDInterface = std::make_unique<DDInterface>(this, std::make_unique<D3DInterface>(this));
     displayLock = std::unique_lock<CritSect>(mDDInterface->mLock);
     uint32_t is3D = 0, type = 0, length = 4;
     uint8_t bytes[4] = {};

@@ -15,7 +15,8 @@ using platform::TLVertex;
 
 bool D3DHost::RegistryWriteString(const std::string& name, const std::string& value) {
   platform::Registry* registry = GetRegistry();
-  return registry && platform::WriteString(*registry, GetRegistryKey(), name, value);
+  std::string key = GetRegistryKey();
+  return registry && !key.empty() && platform::WriteString(*registry, key, name, value);
 }
 
 // ---- vertex lists and clipping ----

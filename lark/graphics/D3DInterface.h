@@ -24,8 +24,8 @@ class MemoryImage;
 class D3DHost {
 public:
   virtual ~D3DHost() = default;
-  // The settings store and the application's key under it ("SOFTWARE\Maker\Product");
-  // none: nothing is cached and no error is recorded.
+  // The settings store and the application's key in it ("SOFTWARE\Maker\Product"); no
+  // store or an empty key: nothing is cached and no error is recorded.
   virtual platform::Registry* GetRegistry() { return nullptr; }
   virtual std::string GetRegistryKey() const { return {}; }
   // While the window is minimised no 3D draw touches the device.
@@ -37,8 +37,8 @@ public:
   virtual void SyncD3DTestResult(std::string& /*failure*/, std::string& /*warning*/,
                                  bool& /*fresh*/) {}
 
-  // The application's string-value writer: name may hold "Subkey\Value".
-  bool RegistryWriteString(const std::string& name, const std::string& value);
+  // The application's string-value writer under its key: name may hold "Subkey\Value".
+  virtual bool RegistryWriteString(const std::string& name, const std::string& value);
 };
 
 // Limits of the device last set up; shared by the textures of every image.

@@ -248,7 +248,7 @@ void D3DTester::Run(std::shared_ptr<DirectDraw> directDraw7, DisplayWindow* wind
 bool D3DTester::RunHardwareTest(std::shared_ptr<DirectDraw> directDraw7, DisplayWindow* window) {
   Cleanup();
   mDriverYear = 0;
-  mHasKey = mUseRegistry && mHost && mHost->GetRegistry();
+  mHasKey = mUseRegistry && mHost && mHost->GetRegistry() && !mHost->GetRegistryKey().empty();
   try {
     if (directDraw7) {
       mDirectDraw7 = std::move(directDraw7);
