@@ -11,6 +11,7 @@
 #include "lark/sound/DSoundManager.h"
 #include "lark/sound/FModMusicInterface.h"
 #include "lark/sound/MusicInterface.h"
+#include "lark/widgets/WidgetManager.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Services.h"
@@ -123,7 +124,7 @@ LarkAppBase::LarkAppBase() {
   mLastDrawTime = mConstructionTick;
   mNextDrawAllowed = mConstructionTick;
   mDemoFileName = mDemoPrefix + ".dmo";
-  mWidgetManager = std::make_unique<AppWidgetManager>();
+  mWidgetManager = std::make_unique<WidgetManager>(this);
   gApp = this;
   SetProductVersionReader([this](const std::string& path) { return GetProductVersion(path); });
 }
@@ -424,6 +425,22 @@ void LarkAppBase::SetSfxVolume(double volume) {
   mSfxVolume = volume;
   if (mSoundManager)
     mSoundManager->SetVolume(mMuteCount > 0 ? 0.0 : volume);
+}
+
+void LarkAppBase::SetCursor(int kind) {
+  mCursorKind = kind;
+  EnforceCursor();
+}
+
+void LarkAppBase::CopyToClipboard(const std::string& text) {
+  if (!mPlayingDemo)
+    platform::GetClipboard().SetText(text);
+}
+
+std::string LarkAppBase::GetClipboardText() {
+  if (mPlayingDemo)
+    return std::string();
+  return platform::GetClipboard().GetText().value_or(std::string());
 }
 
 void LarkAppBase::BeginPopup() { mShowingPopup = true; }

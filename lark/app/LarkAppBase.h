@@ -6,6 +6,7 @@
 #include "lark/app/AppWidgetManager.h"
 #include "lark/graphics/D3DInterface.h"
 #include "lark/graphics/DDInterface.h"
+#include "lark/widgets/WidgetHost.h"
 #include "platform/Cursors.h"
 #include "platform/Messages.h"
 #include "platform/Registry.h"
@@ -34,7 +35,7 @@ public:
   virtual ~DeferredDeletable() = default;
 };
 
-class LarkAppBase : public DisplayHost, public D3DHost {
+class LarkAppBase : public DisplayHost, public D3DHost, public WidgetHost {
 public:
   LarkAppBase();
   ~LarkAppBase() override;
@@ -71,7 +72,7 @@ public:
   // ---- main loop ----
   virtual void RunLoop();
   virtual bool UpdateApp();
-  virtual bool ProcessStep(bool* updated);
+  bool ProcessStep(bool* updated) override;
   virtual bool Process(bool allowSleep = true);
   virtual bool DoUpdateFrames();
   virtual void UpdateFrames();
@@ -154,6 +155,15 @@ public:
   std::string GetRegistryKey() const override;
   bool IsMinimized() const override { return mMinimized; }
   bool IsPlayingDemo() const override { return mPlayingDemo; }
+
+  // ---- WidgetHost ----
+  bool IsActive() override { return mActive; }
+  bool IsMouseBlocked() override { return mBlockMouseButtons; }
+  void SetCursor(int kind) override;
+  int GetCursor() override { return mCursorKind; }
+  bool Is3DAccelerated() override { return mDDInterface && mDDInterface->mIs3D; }
+  void CopyToClipboard(const std::string& text) override;
+  std::string GetClipboardText() override;
 
   // The single application object, or null.
   static LarkAppBase* Get();

@@ -2,6 +2,8 @@
 
 #include "platform/Keys.h"
 
+#include <array>
+
 using namespace larktest;
 using namespace platform;
 
@@ -212,4 +214,32 @@ TEST_F(WindowTest, TooSmallADesktopStartsFullScreen) {
   Start();
   EXPECT_FALSE(app->mWindowed);
   EXPECT_TRUE(app->mWindow->IsFullScreen());
+}
+
+#include "lark/widgets/Widget.h"
+#include "lark/widgets/WidgetManager.h"
+
+namespace {
+struct ClickRecorder : Lark::Widget {
+  void MouseDown(int x, int y, int clickCode) override { clicks.push_back({x, y, clickCode}); }
+  std::vector<std::array<int, 3>> clicks;
+};
+} // namespace
+
+TEST_F(AppFixture, ClicksReachTheWidgetUnderThePointerThroughTheLoop) {
+  app->mWidgetManager = std::make_unique<Lark::WidgetManager>(app.get());
+  app->Init();
+  auto* manager = static_cast<Lark::WidgetManager*>(app->mWidgetManager.get());
+  ClickRecorder widget;
+  widget.SetBounds(100, 100, 50, 50);
+  manager->AddWidget(&widget);
+  Post(WM_MOUSEMOVE, 0, MakeLParam(110, 120));
+  Post(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(110, 120));
+  for (int i = 0; i < 10; ++i) {
+    bool updated;
+    app->ProcessStep(&updated);
+  }
+  manager->RemoveWidget(&widget);
+  ASSERT_EQ(widget.clicks.size(), 1u);
+  EXPECT_EQ(widget.clicks[0], (std::array<int, 3>{10, 20, 1}));
 }
