@@ -54,8 +54,8 @@ public:
   DemoApp* mApp;
 };
 
+// LarkAppBase is the widgets' host already.
 class DemoApp : public LarkAppBase,
-                public WidgetHost,
                 public ImageHost,
                 public DialogListener,
                 public ButtonListener,
