@@ -1,5 +1,7 @@
 #include "lark/graphics/DDInterface.h"
 
+#include "lark/graphics/DDImage.h"
+#include "lark/graphics/ImageHost.h"
 #include "lark/graphics/MemoryImage.h"
 
 #include <algorithm>
@@ -83,7 +85,20 @@ DDInterface::DDInterface(DisplayHost* host, std::unique_ptr<D3DPath> d3d)
 DDInterface::~DDInterface() {
   Cleanup();
   std::lock_guard<CritSect> guard(mLock);
+  // Pictures may outlive the display: they must not reach back into it.
+  const std::set<DDImage*> images = mImages;
+  for (DDImage* image : images) {
+    image->ForgetDisplay();
+  }
   mImages.clear();
+}
+
+DDImage* DDInterface::MakeAttachedImage(const std::shared_ptr<DirectDrawSurface>& surface) {
+  // Registered with the application's image set when the application keeps one.
+  auto* image = new DDImage(this, dynamic_cast<ImageHost*>(mHost));
+  image->AttachSurface(surface);
+  image->ForceOpacityFlags(false, false);
+  return image;
 }
 
 const char* DDInterface::ResultName(int code) {
@@ -134,8 +149,13 @@ void DDInterface::Cleanup() {
   std::lock_guard<CritSect> guard(mLock);
   mInitialized = false;
   mD3D->Cleanup();
+  delete mOldCursorImage;
+  delete mNewCursorImage;
+  mOldCursorImage = mNewCursorImage = nullptr;
   mOldCursorArea.reset();
   mNewCursorArea.reset();
+  delete mScreenImage;
+  mScreenImage = nullptr;
   mDrawSurface.reset();
   mBackSurface.reset();
   mPrimarySurface.reset();
@@ -332,6 +352,8 @@ int DDInterface::Init(platform::DisplayWindow* window, bool windowed) {
   if (CheckResult(CreateSurface(areaDesc, mNewCursorArea), "CreateSurface NewCursorArea")) {
     return RESULT_SURFACE_FAIL;
   }
+  mOldCursorImage = MakeAttachedImage(mOldCursorArea);
+  mNewCursorImage = MakeAttachedImage(mNewCursorArea);
 
   SurfaceDesc format;
   mPrimarySurface->GetSurfaceDesc(format);
@@ -341,6 +363,8 @@ int DDInterface::Init(platform::DisplayWindow* window, bool windowed) {
   SetPixelFormat(format.pixelFormat.bitCount, format.pixelFormat.redMask,
                  format.pixelFormat.greenMask, format.pixelFormat.blueMask);
   BuildClampTables();
+  delete mScreenImage;
+  mScreenImage = MakeAttachedImage(mDrawSurface);
 
   if (mIs3D && !mD3D->Init(*this)) {
     mLastError = "3D init error: " + mD3D->GetLastError();

@@ -154,7 +154,10 @@ public:
   platform::DisplayWindow* mWindow = nullptr;
   bool mWindowed = true;
   std::set<DDImage*> mImages;
-  DDImage* mScreenImage = nullptr; // the image over mDrawSurface, once surface images exist
+  DDImage* mScreenImage = nullptr; // owned: the image over mDrawSurface
+  // Owned: the images over the two cursor area surfaces.
+  DDImage* mOldCursorImage = nullptr;
+  DDImage* mNewCursorImage = nullptr;
 
   // Software cursor. Positions are written by the cursor thread, hence atomic.
   int mCursorAreaWidth = 64;
@@ -187,6 +190,8 @@ private:
   bool mLastTestFresh = false;
   platform::DisplayRect ClientOrigin() const;
   void BuildClampTables();
+  // A surface image over one of the display's own surfaces, forced opaque.
+  DDImage* MakeAttachedImage(const std::shared_ptr<platform::DirectDrawSurface>& surface);
 };
 
 } // namespace Lark

@@ -106,7 +106,7 @@ protected:
     return right < 0 ? Rect() : Rect(left, top, right - left + 1, bottom - top + 1);
   }
   void Clear() {
-    Graphics g(mScreen.get());
+    Graphics g(mScreen);
     g.SetColor(Color::Black);
     g.FillRect(0, 0, 800, 600);
   }
@@ -116,7 +116,7 @@ TEST_F(SysFontSurfaceTest, DrawnTextLiesInsideTheMeasuredCell) {
   Open(32);
   Clear();
   SysFont font(nullptr, "SansSerif", 12);
-  Graphics g(mScreen.get());
+  Graphics g(mScreen);
   g.SetFont(&font);
   g.SetColor(Color(255, 0, 0));
   g.Translate(7, 3);
@@ -142,7 +142,7 @@ TEST_F(SysFontSurfaceTest, TextIsClippedToTheContextsClip) {
   Open(16);
   Clear();
   SysFont font(nullptr, "SansSerif", 14, 0, true);
-  Graphics g(mScreen.get());
+  Graphics g(mScreen);
   g.SetFont(&font);
   g.SetColor(Color::White);
   g.IntersectClip(0, 0, 30, 200);
@@ -158,7 +158,7 @@ TEST_F(SysFontSurfaceTest, DrawingUnderALockKeepsTheLock) {
   SysFont font(nullptr, "Tahoma", 10);
   ASSERT_TRUE(mScreen->LockSurface());
   ASSERT_TRUE(mScreen->LockSurface());
-  Graphics g(mScreen.get());
+  Graphics g(mScreen);
   g.SetFont(&font);
   g.SetColor(Color::White);
   g.DrawString("locked", 5, 20);

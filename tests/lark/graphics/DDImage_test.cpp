@@ -55,7 +55,7 @@ TEST_F(DDImageTest, DispatchChoosesTheRoadPerOperationModeAndPicture) {
     DDImage cursor(mDisplay.get(), &mHost);
     switch (c.dest) {
     case SCREEN:
-      dest = mScreen.get();
+      dest = mScreen;
       break;
     case CURSOR:
       cursor.AttachSurface(mDisplay->mOldCursorArea);
@@ -104,6 +104,37 @@ TEST_F(DDImageTest, DispatchChoosesTheRoadPerOperationModeAndPicture) {
       EXPECT_TRUE(dest->HasSurface());
     }
   }
+}
+
+TEST_F(DDImageTest, TheDisplayWrapsItsScreenAndCursorSurfaces) {
+  Open(32);
+  ASSERT_NE(mScreen, nullptr);
+  EXPECT_TRUE(mScreen->mSurfaceAttached);
+  EXPECT_EQ(mScreen->GetWidth(), 800);
+  EXPECT_EQ(mScreen->GetHeight(), 600);
+  EXPECT_FALSE(mScreen->mHasTransparency);
+  EXPECT_EQ(mDisplay->mImages.size(), 3u); // the screen and the two cursor images
+  // Attached images keep their surface through the memory operations.
+  mScreen->FreeNativeData();
+  mScreen->ReleaseBits();
+  EXPECT_EQ(mScreen->GetSurface(), mDisplay->mDrawSurface.get());
+  ASSERT_EQ(mDisplay->Init(&mWindow, true), DDInterface::RESULT_OK);
+  EXPECT_EQ(mDisplay->mImages.size(), 3u);
+}
+
+TEST_F(DDImageTest, PicturesMayOutliveTheirDisplay) {
+  Open(32);
+  auto picture = std::make_unique<DDImage>(mDisplay.get(), &mHost);
+  const std::vector<uint32_t> pixels = Solid(4, kOpaqueBlue);
+  picture->SetBits(pixels.data(), 2, 2);
+  ASSERT_TRUE(picture->GenerateSurface());
+  picture->DiscardMemoryData();
+  mScreen = nullptr;
+  mDisplay.reset();
+  EXPECT_EQ(picture->GetDisplay(), nullptr);
+  EXPECT_FALSE(picture->HasSurface());
+  picture->FillRect(Rect(0, 0, 1, 1), Color(255, 0, 0), DRAWMODE_NORMAL);
+  EXPECT_EQ(picture->GetBits()[0], 0xFFFF0000u);
 }
 
 TEST_F(DDImageTest, OnTheDrawSurfaceIn3DPlainCopiesStayDirectDrawBlts) {
@@ -344,11 +375,11 @@ TEST_F(DDImageTest, ConvertToPaletteGivesTheSurfaceUp) {
 TEST_F(DDImageTest, DrawsThroughTheDispatchAppearInThePresentedFrame) {
   struct Case {
     int depth;
-    uint32_t background, opaque, keyedGap, blended, added;
+    uint32_t background, opaque, keyedGap, blended, added, line, red, green;
   } cases[] = {
       // 32-bit: background blue 0x0000FE; blended = half a white-red sprite over it.
-      {32, 0x0000FE, 0x112233, 0x0000FE, 0x80007F, 0xFF00FE},
-      {16, 0x001F, 0x1106, 0x001F, 0x800F, 0xF81F},
+      {32, 0x0000FE, 0x112233, 0x0000FE, 0x80007F, 0xFF00FE, 0xFEFEFE, 0xFF0000, 0x00FF00},
+      {16, 0x001F, 0x1106, 0x001F, 0x800F, 0xF81F, 0xF7DE, 0xF800, 0x07E0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.depth);
@@ -365,6 +396,9 @@ TEST_F(DDImageTest, DrawsThroughTheDispatchAppearInThePresentedFrame) {
     mScreen->Blit(keyed, 20, 10, Rect(0, 0, 2, 1), Color::White, DRAWMODE_NORMAL);
     mScreen->Blit(glow, 30, 10, Rect(0, 0, 1, 1), Color::White, DRAWMODE_NORMAL);
     mScreen->Blit(red, 40, 10, Rect(0, 0, 1, 1), Color::White, DRAWMODE_ADDITIVE);
+    DDImage* pair = Picture({0xFFFF0000, 0xFF00FF00}, 2, 1);
+    mScreen->BlitMirrored(pair, 50, 10, Rect(0, 0, 2, 1), Color::White, DRAWMODE_NORMAL);
+    mScreen->DrawLine(60, 10, 64, 12, Color::White, DRAWMODE_NORMAL);
     ASSERT_TRUE(mDisplay->Redraw());
     auto frame = [&](int x, int y) {
       return mWindow.FramePixel(x, y) & (c.depth == 32 ? 0xFFFFFF : 0xFFFF);
@@ -375,6 +409,12 @@ TEST_F(DDImageTest, DrawsThroughTheDispatchAppearInThePresentedFrame) {
     EXPECT_EQ(frame(21, 10), c.keyedGap);
     EXPECT_EQ(frame(30, 10), c.blended);
     EXPECT_EQ(frame(40, 10), c.added);
+    EXPECT_EQ(frame(50, 10), c.green);
+    EXPECT_EQ(frame(51, 10), c.red);
+    EXPECT_EQ(frame(60, 10), c.line);
+    EXPECT_EQ(frame(62, 11), c.line);
+    EXPECT_EQ(frame(64, 12), c.line);
+    EXPECT_EQ(frame(62, 10), c.background);
   }
 }
 

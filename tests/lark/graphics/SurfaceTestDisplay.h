@@ -71,13 +71,12 @@ protected:
   void SetUp() override { platform::ResetDisplaySettings(); }
   void TearDown() override {
     mPictures.clear();
-    mScreen.reset();
+    mScreen = nullptr;
     mDisplay.reset();
     platform::ResetDisplaySettings();
   }
 
-  // A windowed display on a desktop of that depth, with the screen image over its draw
-  // surface as the display makes it (forced opaque).
+  // A windowed display on a desktop of that depth, and its screen image.
   void Open(int depth, bool use555 = false, bool is3D = false) {
     platform::GetDisplaySettings().desktopBitCount = depth;
     platform::GetDisplaySettings().desktopUses555 = use555;
@@ -87,9 +86,7 @@ protected:
     mDisplay->mIs3D = is3D;
     ASSERT_EQ(mDisplay->Init(&mWindow, true), DDInterface::RESULT_OK);
     mHost.mDisplay = mDisplay.get();
-    mScreen = std::make_unique<DDImage>(mDisplay.get(), &mHost);
-    mScreen->AttachSurface(mDisplay->mDrawSurface);
-    mScreen->ForceOpacityFlags(false, false);
+    mScreen = mDisplay->GetScreenImage();
   }
 
   // A picture of the display holding the given pixels (owned by the fixture).
@@ -128,7 +125,7 @@ protected:
   SurfaceImageHost mHost;
   RecordingD3D* mD3D = nullptr;
   std::unique_ptr<DDInterface> mDisplay;
-  std::unique_ptr<DDImage> mScreen;
+  DDImage* mScreen = nullptr; // owned by the display
   std::vector<std::unique_ptr<DDImage>> mPictures;
 };
 

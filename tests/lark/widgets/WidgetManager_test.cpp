@@ -287,7 +287,7 @@ TEST_F(ScreenSurfaceTest, DrawScreenDrawsUnderOneSurfaceLock) {
   FakeWidgetHost host;
   WidgetManager manager(&host);
   manager.Resize(800, 600);
-  manager.SetScreenImage(mScreen.get());
+  manager.SetScreenImage(mScreen);
   LockProbe probe;
   probe.SetBounds(0, 0, 10, 10);
   manager.AddWidget(&probe);
