@@ -357,7 +357,7 @@ TEST_F(ResourceManagerTest, ImageFlagsChoosePaletteSurfaceAndBits) {
   EXPECT_TRUE(mManager->RequireImage("NOBITS")->mPurgePending);
 
   // The images draw onto the screen.
-  Graphics g(mScreen.get());
+  Graphics g(mScreen);
   g.DrawImage(surf, 10, 20);
   g.DrawImage(pal, 30, 20);
   EXPECT_EQ(SurfacePixel(mDisplay->mDrawSurface.get(), 15, 20) & 0xFFFFFF, 0x808080u);

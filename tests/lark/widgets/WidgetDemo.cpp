@@ -69,8 +69,6 @@ public:
     mWidgetManager = std::move(manager);
   }
   ~DemoApp() override {
-    if (mDDInterface)
-      mDDInterface->mScreenImage = nullptr;
     CloseDialog();
     for (Widget* w : std::vector<Widget*>(mManager->mChildren.begin(), mManager->mChildren.end()))
       mManager->RemoveWidget(w);
@@ -98,12 +96,8 @@ public:
   NativeDisplay* GetNativeDisplay() override { return mDDInterface.get(); }
 
   void InitHook() override {
-    // The frame is drawn through a surface image over the display's draw surface.
-    mScreen = std::make_unique<DDImage>(mDDInterface.get(), this);
-    mScreen->AttachSurface(mDDInterface->mDrawSurface);
-    mScreen->ForceOpacityFlags(false, false);
-    mDDInterface->mScreenImage = mScreen.get();
-    mManager->SetScreenImage(mScreen.get());
+    // The frame is drawn through the display's screen image.
+    mManager->SetScreenImage(mDDInterface->GetScreenImage());
     MakePictures();
     mCanvas = std::make_unique<Logged<Canvas>>("canvas", this);
     mCanvas->SetBounds(0, 0, 800, 600);
@@ -215,7 +209,6 @@ public:
   }
 
   WidgetManager* mManager;
-  std::unique_ptr<DDImage> mScreen;
   std::unique_ptr<DDImage> mCake, mFrame, mUnchecked, mChecked, mTrack, mThumb;
   std::unique_ptr<Canvas> mCanvas;
   std::unique_ptr<ButtonWidget> mOpen;
