@@ -200,6 +200,28 @@ TEST_F(DDImageTest, ColorKeyAvoidsEveryValueAnOpaquePixelUses) {
   }
 }
 
+TEST_F(DDImageTest, PicturesKeyedOnTheirFirstPixelKeepTheSurfaceRoad) {
+  Open(16);
+  // Transparent pixels carry the first pixel's colour (magenta) and are written as they are.
+  DDImage* picture = Picture({0x00FF00FF, 0xFF00FF00, 0x00FF00FF, 0x00000000}, 4, 1);
+  EXPECT_FALSE(picture->SetColorKeyFromFirstPixel()); // not keyed on its first pixel
+  picture->DeleteSurface();
+  picture->mColorKeyFromFirstPixel = true;
+  EXPECT_TRUE(picture->SetColorKeyFromFirstPixel());
+  platform::SurfaceDesc desc;
+  picture->GetSurface()->GetSurfaceDesc(desc);
+  EXPECT_EQ(desc.srcBltKey.low, 0xF81Fu);
+  EXPECT_EQ(SurfacePixel(picture->GetSurface(), 3, 0), 0u);
+  picture->GetBits();
+  picture->FillRect(Rect(1, 0, 1, 1), Color(0, 0, 255), DRAWMODE_NORMAL);
+  EXPECT_FALSE(picture->HasBits()); // drawn on the surface
+  EXPECT_EQ(SurfacePixel(picture->GetSurface(), 1, 0), 0x001Fu);
+  mScreen->Blit(picture, 0, 0, Rect(0, 0, 4, 1), Color::White, DRAWMODE_NORMAL);
+  const uint32_t expected[] = {0x0000, 0x001F, 0x0000, 0x0000};
+  for (int x = 0; x < 4; ++x)
+    EXPECT_EQ(SurfacePixel(mDisplay->mDrawSurface.get(), x, 0), expected[x]) << x;
+}
+
 TEST_F(DDImageTest, KeyedSurfacePictureBlitsOnlyItsOpaquePixels) {
   Open(16);
   DDImage* picture = Picture({0x00000000, 0xFF000000, 0xFFFFFFFF, 0x00000000}, 4, 1);
