@@ -1,6 +1,7 @@
 // The loading half of the resource manager: what happens to one record when its group
 // loads. Every file comes from the images pack when it is open, else from disk.
 #include "lark/app/Common.h"
+#include "lark/fonts/ImageFont.h"
 #include "lark/graphics/DDImage.h"
 #include "lark/imagelib/ImageLib.h"
 #include "lark/resources/ResourceHost.h"
@@ -92,7 +93,41 @@ bool ResourceManager::LoadImageResource(ImageRes* res) {
 }
 
 bool ResourceManager::LoadFontResource(FontRes* res) {
-  return RecordError(FormatString("Failed to load font: %s", res->mPath.c_str()));
+  std::unique_ptr<Font> font;
+  std::string entry;
+  if (!res->mImagePath.empty()) {
+    MemoryImage* picture = mHost ? mHost->LoadImage(res->mImagePath) : nullptr;
+    if (!picture)
+      return RecordError(FormatString("Failed to load image: %s", res->mImagePath.c_str()));
+    delete res->mFontPicture;
+    res->mFontPicture = picture;
+    if (!mImagesPack)
+      font = std::make_unique<ImageFont>(picture, res->mPath, mHost);
+    else if (ReadPackEntry(res->mPath, &entry))
+      font = std::make_unique<ImageFont>(picture, entry, res->mPath, mHost);
+  } else if (res->mPath.rfind("!ref:", 0) == 0) {
+    const std::string id = res->mPath.substr(5);
+    auto found = mFontMap.find(id);
+    if (found == mFontMap.end() || !found->second->mFont)
+      return RecordError("Ref font not found: " + id);
+    font = found->second->mFont->Clone();
+  } else if (!mImagesPack) {
+    font = std::make_unique<ImageFont>(mHost, res->mPath);
+  } else if (ReadPackEntry(res->mPath, &entry)) {
+    font = std::make_unique<ImageFont>(mHost, entry, res->mPath);
+  }
+
+  auto* imageFont = dynamic_cast<ImageFont*>(font.get());
+  if (!imageFont || !imageFont->IsLoaded())
+    return RecordError(FormatString("Failed to load font: %s", res->mPath.c_str()));
+  size_t start = 0;
+  while ((start = res->mTags.find_first_not_of(", \r\n\t", start)) != std::string::npos) {
+    const size_t end = res->mTags.find_first_of(", \r\n\t", start);
+    imageFont->AddTag(res->mTags.substr(start, end - start));
+    start = end;
+  }
+  res->mFont = font.release();
+  return true;
 }
 
 } // namespace Lark

@@ -1,5 +1,6 @@
 #include "lark/resources/ResourceManager.h"
 
+#include "lark/fonts/ImageFont.h"
 #include "lark/graphics/DDImage.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/imagelib/ImageLib.h"
@@ -366,14 +367,69 @@ TEST_F(ResourceManagerTest, ImageFlagsChoosePaletteSurfaceAndBits) {
       << "transparent pixels leave the black screen alone";
 }
 
+TEST_F(ResourceManagerTest, FontsLoadFromDescriptorsPicturesAndReferences) {
+  mFolder.Write("fonts/main.txt",
+                "SetDefaultPointSize 10; CreateLayer Main;"
+                "LayerSetImage Main 'glyphs.png';"
+                "LayerSetImageMap Main ('A') ((0, 0, 8, 10));"
+                "LayerSetCharWidths Main ('A') (8); LayerRequireTags Main ('bold')");
+  mFolder.Write("fonts/widths.txt", "4 9 A 12 B 8");
+  WriteSolid(mFolder.File("fonts/glyphs.png"), 20, 10, 0xFFFFFFFF);
+  mFolder.Write("fonts/broken.txt", "CreateLayer Main; LayerSetAscent Other 1;");
+  ASSERT_TRUE(Read(Manifest(R"(<Resources id="Fonts">
+  <SetDefaults path="$D/fonts" idprefix="FONT_"/>
+  <Font id="MAIN" path="main.txt" tags="bold, small"/>
+  <Font id="REF" path="!ref:FONT_MAIN" tags="	extra"/>
+  <Font id="PIC" path="widths.txt" image="$D/fonts/glyphs.png"/>
+</Resources>
+<Resources id="Early"><Font id="A_EARLY" path="!ref:FONT_Z_LATE"/><Font id="Z_LATE" path="main.txt"/></Resources>
+<Resources id="Broken"><Font id="BROKEN" path="broken.txt"/></Resources>
+<Resources id="NoPicture"><Font id="NOPIC" path="widths.txt" image="$D/fonts/none.png"/></Resources>
+)")));
+  ASSERT_TRUE(mManager->LoadGroup("Fonts")) << mManager->GetErrorMessage();
+  auto* main = dynamic_cast<ImageFont*>(mManager->RequireFont("FONT_MAIN"));
+  ASSERT_NE(main, nullptr);
+  EXPECT_TRUE(main->HasTag("BOLD"));
+  EXPECT_TRUE(main->HasTag("small"));
+  EXPECT_EQ(main->MeasureString("AA"), 16) << "the bold layer is active";
+  auto* copy = dynamic_cast<ImageFont*>(mManager->RequireFont("FONT_REF"));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetFontData(), main->GetFontData()) << "references share the description";
+  EXPECT_TRUE(copy->HasTag("EXTRA"));
+  EXPECT_EQ(mManager->RequireFont("FONT_PIC")->MeasureString("ab"), 20);
+  EXPECT_NE(mManager->GetFontMap().at("FONT_PIC")->mFontPicture, nullptr);
+
+  EXPECT_FALSE(mManager->LoadGroup("Early"));
+  EXPECT_EQ(mManager->GetErrorMessage(), "Ref font not found: FONT_Z_LATE")
+      << "fonts load in id order";
+  EXPECT_FALSE(mManager->LoadGroup("Broken"));
+  EXPECT_EQ(mManager->GetErrorMessage(),
+            "Failed to load font: " + mFolder.Path() + "/fonts/broken.txt");
+  ASSERT_EQ(mResHost.mFatalMessages.size(), 2u) << "the descriptor shows its own error first";
+  EXPECT_EQ(mResHost.mFatalMessages[0].substr(0, 25), "Font Descriptor Error in ");
+  EXPECT_FALSE(mManager->LoadGroup("NoPicture"));
+  EXPECT_EQ(mManager->GetErrorMessage(),
+            "Failed to load image: " + mFolder.Path() + "/fonts/none.png");
+
+  mManager->UnloadGroup("Fonts");
+  EXPECT_EQ(mManager->GetFontMap().at("FONT_PIC")->mFontPicture, nullptr);
+}
+
 TEST_F(ResourceManagerTest, GroupsLoadFromAnImagesPack) {
   TempFolder content;
   content.Write("properties/resources.xml", Manifest(R"(<Resources id="Init">
   <SetDefaults path="images" idprefix="IMAGE_"/>
   <Image path="logo.png" nopal=""/>
   <Sound id="CLICK" path="click.ogg"/>
+  <SetDefaults path="fonts" idprefix="FONT_"/>
+  <Font id="MAIN" path="main.txt"/>
 </Resources>
+<Resources id="Missing"><Font id="GONE" path="gone.txt"/></Resources>
 )"));
+  content.Write("fonts/main.txt", "CreateLayer Main; LayerSetImage Main 'glyphs.png';"
+                                  "LayerSetImageMap Main ('A') ((0, 0, 3, 2));"
+                                  "LayerSetCharWidths Main ('A') (3);");
+  WriteSolid(content.File("fonts/glyphs.png"), 3, 2, 0xFFFFFFFF);
   content.Write("images/.keep", "");
   WriteSolid(content.File("images/logo.png"), 3, 2, 0xFFABCDEF);
   std::string error;
@@ -390,6 +446,9 @@ TEST_F(ResourceManagerTest, GroupsLoadFromAnImagesPack) {
   ASSERT_EQ(logo->GetWidth(), 3);
   EXPECT_EQ(logo->GetBits()[5], 0xFFABCDEFu);
   EXPECT_EQ(mResHost.mSounds.mLog, (std::vector<std::string>{"load 0 images/click.ogg pack"}));
+  EXPECT_EQ(mManager->RequireFont("FONT_MAIN")->MeasureString("AA"), 6);
+  EXPECT_FALSE(mManager->LoadGroup("Missing"));
+  EXPECT_EQ(mManager->GetErrorMessage(), "Failed to load font: fonts/gone.txt");
 
   // A manifest the pack does not hold is a reported error, not a silent one.
   ResourceManager other(&mResHost);
