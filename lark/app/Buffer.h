@@ -32,6 +32,8 @@ public:
   void ReadBytes(uint8_t* destination, int length);
 
   void SeekFront() { mReadPosition = 0; }
+  // Moves the read position (in bits) back to where it was taken with GetReadPosition.
+  void SetReadPosition(int bits) { mReadPosition = bits < 0 ? 0 : bits; }
   bool AtEnd() const { return mReadPosition >= mBitLength; }
   int GetDataLen() const { return (mBitLength + 7) / 8; }
   const uint8_t* GetDataPtr() const { return mBytes.empty() ? nullptr : mBytes.data(); }

@@ -131,6 +131,7 @@ LarkAppBase::LarkAppBase() {
 
 LarkAppBase::~LarkAppBase() {
   Shutdown();
+  WriteDemoFile();
   // The loading thread may still use the display and the resources: it ends first.
   WaitForLoadingThread();
   StopBackgroundThreads();
@@ -180,8 +181,17 @@ void LarkAppBase::Init() {
   }
   mRandSeed = platform::GetClock().TickCount();
   SRand(mRandSeed);
+  if (mPlayingDemo) {
+    std::string error;
+    if (!ReadDemoFile(&error)) {
+      mPlayingDemo = false;
+      FatalMessage(error);
+      DoExit(0);
+    }
+  }
   BeforeSettingsHook();
-  std::srand(platform::GetClock().TickCount());
+  // The run-time generator starts from the same seed, so a replay draws the same numbers.
+  std::srand(mRandSeed);
   LoadSettings();
 
   auto& cursors = platform::GetCursors();
@@ -199,6 +209,10 @@ void LarkAppBase::Init() {
       mWindowedRequested = false;
   }
   MakeWindow();
+  if (mPlayingDemo && DemoTakeRecord(DEMO_DISPLAY_SETUP)) {
+    mWindowedRequested = mDemo.mBuffer.ReadBoolean();
+    mRefreshRate = mDemo.mBuffer.ReadByte();
+  }
   if (!mSoundManager)
     mSoundManager = std::make_unique<DSoundManager>(mNoSound ? nullptr : mWindow.get(), mUseFMod);
   SetSfxVolume(mSfxVolume);
@@ -265,6 +279,10 @@ void LarkAppBase::Shutdown() {
     mCursorThread.join();
   if (mMusicInterface)
     mMusicInterface->StopAllMusic();
+  if (mPlayingDemo) {
+    SetMusicVolume(mDemoSavedMusicVolume);
+    SetSfxVolume(mDemoSavedSfxVolume);
+  }
   if (mWindow)
     mWindow->Hide();
   if (mSettingsLoaded)

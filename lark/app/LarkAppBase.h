@@ -4,6 +4,8 @@
 #pragma once
 
 #include "lark/app/AppWidgetManager.h"
+#include "lark/app/DemoFile.h"
+#include "lark/app/DemoStream.h"
 #include "lark/graphics/D3DInterface.h"
 #include "lark/graphics/DDInterface.h"
 #include "lark/widgets/WidgetHost.h"
@@ -140,6 +142,55 @@ public:
   virtual std::string GetProductVersion(const std::string& path);
   std::string GetString(const std::string& id, const std::string& defaultText) const;
   void SetString(const std::string& id, const std::string& text);
+
+  // ---- demo recording and playback ----
+  // Recording: starts a record at the current update; false (nothing written) when not
+  // recording or shut down. The caller writes the fields.
+  bool DemoBeginRecord(bool shortForm, int command);
+  // Playback: reads the next record's prefix when none is pending; whether it is due now.
+  bool DemoReadRecordPrefix();
+  // Playback: takes the next record when it is the long-form command a synchronous reader
+  // expects. A record of another kind stays pending (the stream stays in step); false then,
+  // and also after shutdown, a close through the window or at the end of the stream.
+  bool DemoTakeRecord(int command);
+  // Applies the input records due at the current update.
+  virtual void PlayDemoCommands();
+  // Records the input of a queued message before it is handled.
+  void DemoRecordMessage(const platform::Message& message);
+  void DemoSyncBuffer(Buffer* buffer);
+  void DemoSyncBool(bool* value);
+  void DemoSyncString(std::string* text);
+  // A whole file into the buffer; during playback the recorded outcome instead.
+  bool ReadBufferFromFile(const std::string& fileName, Buffer* buffer, bool doNotRecord = false);
+  void DemoRecordDisplaySetup();
+  bool ReadDemoFile(std::string* error);
+  void WriteDemoFile();
+  // HTTP results: a transfer records its changed result, and in playback asks for the due
+  // result of its id (false while none is due for it).
+  void DemoRecordHttpResult(int transferId, int resultCode, const std::string& content);
+  bool DemoTakeHttpResult(int transferId, int* resultCode, std::string* content);
+  // The playback keys; true when the character was one of them.
+  bool DemoKeyChar(char key);
+  void DemoSoundToggle();
+  // Runs the fast-forward toward the jump target; true when it did any work.
+  bool DemoFastForward();
+  // The hardware test's outcome through the demo.
+  void SyncD3DTestResult(std::string& failure, std::string& warning, bool& fresh) override;
+
+  DemoStream mDemo;
+  int mDemoTotalUpdates = 0;
+  int mDemoMouseX = 0;
+  int mDemoMouseY = 0;
+  bool mDemoLoadingComplete = false;
+  std::vector<DemoMarker> mDemoMarkers;
+  int mDemoJumpTarget = 0;
+  bool mDemoJumpToEnd = false;
+  bool mDemoSingleStep = false;
+  bool mDemoMutedForJump = false;
+  uint32_t mDemoDrawTimer = 0;
+  double mDemoSavedMusicVolume = 0.0;
+  double mDemoSavedSfxVolume = 0.0;
+  int mRefreshRate = 100;
 
   // ---- DisplayHost ----
   int GetScreenWidth() const override { return mWidth; }

@@ -51,6 +51,8 @@ bool LarkAppBase::ProcessStep(bool* updated) {
       WindowProc({mWindow->Id(), platform::WM_APP_NOTIFY, 0, 0});
     if (mDisplayWindow)
       mDisplayWindow->PresentPending();
+    if (mPlayingDemo)
+      PlayDemoCommands();
     if (!ProcessDeferredMessages(true))
       mStepState = 1;
   } else if (mStepMode == 0) {
@@ -75,6 +77,11 @@ bool LarkAppBase::Process(bool allowSleep) {
   if (mShutdownRequested) {
     mShutdownRequested = false;
     Shutdown();
+  }
+  if (mPlayingDemo && DemoFastForward()) {
+    mStepState = 3; // back to the message pump for the records now due
+    ProcessSafeDeleteList();
+    return true;
   }
   const double period = mUpdateInterval / mSpeed;
   if (mPaused || mSpeed <= 0) {
@@ -136,7 +143,21 @@ bool LarkAppBase::Process(bool allowSleep) {
 }
 
 bool LarkAppBase::DoUpdateFrames() {
-  if (mLoadingThreadDone && !mLoadingComplete) {
+  if (mPlayingDemo) {
+    // The replay acknowledges loading where the recording did, and applies the records of
+    // this update before running the next one.
+    const bool exhausted = mDemo.mRecordNeeded && mDemo.AtEnd();
+    if (mLoadingThreadDone && !mLoadingComplete && (mDemoLoadingComplete || exhausted)) {
+      mLoadingComplete = true;
+      mLoadingThrottle = false;
+      LoadingCompleted();
+    }
+    if (!exhausted && (mLoadingComplete != mDemoLoadingComplete || DemoReadRecordPrefix()))
+      return false;
+  } else if (mLoadingThreadDone && !mLoadingComplete) {
+    // Recorded before the game's own handler runs: what that handler reads from the demo
+    // then follows the record, as it does in the replay.
+    DemoBeginRecord(false, DEMO_LOADING_COMPLETE);
     mLoadingComplete = true;
     mLoadingThrottle = false;
     LoadingCompleted();
@@ -231,6 +252,7 @@ void LarkAppBase::Redraw(const Rect* rect) {
   mWidgetManager->SetScreenImage(nullptr);
   BeforeDisplayInitHook();
   const int result = mDDInterface->Init(mDisplayWindow.get(), mWindowed);
+  DemoRecordDisplaySetup();
   if (result == DDInterface::RESULT_INVALID_COLORDEPTH && mWindowedRequested) {
     if (!mActive)
       return;

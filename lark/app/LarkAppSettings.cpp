@@ -61,13 +61,20 @@ bool LarkAppBase::RegistryWrite(const std::string& valueName, uint32_t type, con
                                 uint32_t length) {
   if (mRegKey.empty())
     return false;
-  if (mPlayingDemo && mClosedByWindow)
-    return true;
+  if (mPlayingDemo) {
+    // The recorded outcome; once closed or past the recording, writes succeed untouched.
+    if (!DemoTakeRecord(DEMO_REGISTRY_WRITE))
+      return true;
+    return mDemo.mBuffer.ReadNumBits(1, false) != 0;
+  }
   Registry* registry = GetRegistry();
   std::string key, name;
   SplitValueName(mRegKey, valueName, &key, &name);
   // A store that cannot keep the value says so (the system's call went unchecked).
-  return registry && registry->Write(key, name, type, data, length);
+  const bool written = registry && registry->Write(key, name, type, data, length);
+  if (DemoBeginRecord(false, DEMO_REGISTRY_WRITE))
+    mDemo.mBuffer.WriteNumBits(written ? 1 : 0, 1);
+  return written;
 }
 
 bool LarkAppBase::RegistryWriteString(const std::string& valueName, const std::string& value) {
@@ -78,14 +85,43 @@ bool LarkAppBase::RegistryRead(const std::string& valueName, uint32_t* type, voi
                                uint32_t* length) {
   if (mRegKey.empty())
     return false;
-  if (mPlayingDemo && mClosedByWindow)
-    return false;
+  if (mPlayingDemo) {
+    if (!DemoTakeRecord(DEMO_REGISTRY_READ) || mDemo.mBuffer.ReadNumBits(1, false) == 0)
+      return false;
+    Buffer& in = mDemo.mBuffer;
+    const uint32_t recordedType = uint32_t(in.ReadLong());
+    const int recordedLength = in.ReadLong();
+    const int left = std::max((in.GetBitLength() - in.GetReadPosition()) / 8, 0);
+    const int present = std::clamp(recordedLength, 0, left);
+    std::vector<uint8_t> bytes(size_t(present) + 1);
+    in.ReadBytes(bytes.data(), present);
+    // At most the caller's buffer is filled.
+    const uint32_t room = data && length ? *length : 0;
+    const uint32_t copied = std::min(room, uint32_t(present));
+    if (copied > 0)
+      std::copy(bytes.begin(), bytes.begin() + copied, static_cast<uint8_t*>(data));
+    if (type)
+      *type = recordedType;
+    if (length)
+      *length = data ? copied : uint32_t(present);
+    return true;
+  }
   Registry* registry = GetRegistry();
-  if (!registry)
-    return false;
   std::string key, name;
   SplitValueName(mRegKey, valueName, &key, &name);
-  return registry->Read(key, name, type, data, length) == RegStatus::Ok;
+  const bool read = registry && registry->Read(key, name, type, data, length) == RegStatus::Ok;
+  if (DemoBeginRecord(false, DEMO_REGISTRY_READ)) {
+    Buffer& out = mDemo.mBuffer;
+    out.WriteNumBits(read ? 1 : 0, 1);
+    if (read) {
+      const uint32_t size = length ? *length : 0;
+      out.WriteLong(type ? int(*type) : 0);
+      out.WriteLong(data ? int(size) : 0);
+      if (data)
+        out.WriteBytes(static_cast<const uint8_t*>(data), int(size));
+    }
+  }
+  return read;
 }
 
 void LarkAppBase::RegistryErase(const std::string& valueName) {

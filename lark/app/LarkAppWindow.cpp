@@ -106,6 +106,7 @@ void LarkAppBase::MakeWindow() {
   }
   BeforeDisplayInitHook();
   const int result = mDDInterface->Init(mDisplayWindow.get(), mWindowed);
+  DemoRecordDisplaySetup();
   displayLock = {};
 
   if (mWindowedRequested && result == DDInterface::RESULT_INVALID_COLORDEPTH) {
@@ -157,6 +158,10 @@ int32_t LarkAppBase::WindowProc(const Message& message) {
   if (IsQueued(message.message)) {
     if (mShowingPopup)
       return 0;
+    if (mPlayingDemo && message.message == WM_CHAR)
+      DemoKeyChar(char(message.wParam));
+    else if (mPlayingDemo && message.message == WM_KEYDOWN)
+      DebugKeyDown(int(message.wParam));
     const bool keyDown = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
     const bool keyUp = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
     if (keyDown || keyUp) {
@@ -218,6 +223,8 @@ bool LarkAppBase::ProcessDeferredMessages(bool single) {
   while (!mMessageQueue.empty()) {
     const Message message = mMessageQueue.front();
     mMessageQueue.pop_front();
+    if (mRecordingDemo && !mShutdown)
+      DemoRecordMessage(message);
     if (!mPlayingDemo)
       HandleLiveMessage(message);
     if (message.message == WM_CLOSE) {
@@ -297,6 +304,7 @@ void LarkAppBase::HandleLiveMessage(const Message& message) {
   mLastInputTime = mInputClock;
   mWidgetManager->MouseMove(x, y);
   if (!mMouseInWindow) {
+    DemoBeginRecord(false, DEMO_MOUSE_ENTER);
     mMouseInWindow = true;
     EnforceCursor();
   }
@@ -362,6 +370,7 @@ void LarkAppBase::MouseInWindowCheck() {
     const ScreenPoint origin = mWindow->ClientToScreen({0, 0});
     mWidgetManager->MouseExit(cursor.x - origin.x, cursor.y - origin.y);
   }
+  DemoBeginRecord(false, inside ? DEMO_MOUSE_ENTER : DEMO_MOUSE_EXIT);
   mMouseInWindow = inside;
   EnforceCursor();
 }
@@ -454,6 +463,7 @@ void LarkAppBase::Set3DAcceleration(bool is3D, bool reinit) {
     return;
   BeforeDisplayInitHook();
   const int result = mDDInterface->Init(mDisplayWindow.get(), mWindowed);
+  DemoRecordDisplaySetup();
   if (result != DDInterface::RESULT_OK) {
     if (is3D) {
       Set3DAcceleration(false, reinit);

@@ -1,0 +1,475 @@
+// Demo recording and playback: every input that reaches the game from outside is written to
+// a record stream keyed on the update count, and played back in place of the live sources.
+#include "lark/app/Common.h"
+#include "lark/app/LarkAppBase.h"
+#include "lark/app/MersenneTwister.h"
+#include "lark/sound/SoundManager.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace Lark {
+
+using namespace platform;
+
+namespace {
+
+uint32_t Tick() { return GetClock().TickCount(); }
+
+// Records read by the operation that wrote them, never by the input player.
+bool IsSynchronous(int command) {
+  return command == DEMO_REGISTRY_READ || command == DEMO_REGISTRY_WRITE ||
+         command == DEMO_FILE_READ || command == DEMO_HTTP_RESULT || command == DEMO_SYNC;
+}
+
+// A recorded length, held to the bytes the stream still has (a damaged stream must not make
+// the reader allocate or read past its end).
+int RecordedLength(Buffer& in) {
+  const int length = in.ReadLong();
+  const int left = (in.GetBitLength() - in.GetReadPosition()) / 8;
+  return std::clamp(length, 0, std::max(left, 0));
+}
+
+void ReadRecordedBytes(Buffer& in, Buffer* out) {
+  const int length = RecordedLength(in);
+  std::vector<uint8_t> bytes(size_t(length) + 1);
+  in.ReadBytes(bytes.data(), length);
+  out->Clear();
+  out->WriteBytes(bytes.data(), length);
+  out->SeekFront();
+}
+
+// The click code of a mouse button message: 0 for a move.
+int ClickCode(uint32_t message, bool* down) {
+  *down = true;
+  switch (message) {
+  case WM_LBUTTONDOWN:
+    return 1;
+  case WM_LBUTTONDBLCLK:
+    return 2;
+  case WM_RBUTTONDOWN:
+    return -1;
+  case WM_RBUTTONDBLCLK:
+    return -2;
+  case WM_MBUTTONDOWN:
+    return 3;
+  default:
+    break;
+  }
+  *down = false;
+  switch (message) {
+  case WM_LBUTTONUP:
+    return 1;
+  case WM_RBUTTONUP:
+    return -1;
+  case WM_MBUTTONUP:
+    return 3;
+  default:
+    return 0;
+  }
+}
+
+} // namespace
+
+bool LarkAppBase::DemoBeginRecord(bool shortForm, int command) {
+  if (!mRecordingDemo || mShutdown)
+    return false;
+  mDemo.BeginRecord(mUpdateCount, shortForm, command);
+  return true;
+}
+
+bool LarkAppBase::DemoReadRecordPrefix() {
+  if (mDemo.mRecordNeeded && mDemo.AtEnd())
+    return false;
+  return mDemo.ReadPrefix(mUpdateCount);
+}
+
+bool LarkAppBase::DemoTakeRecord(int command) {
+  if (!mPlayingDemo || mShutdown || mClosedByWindow)
+    return false;
+  if (mDemo.mRecordNeeded && mDemo.AtEnd())
+    return false;
+  DemoReadRecordPrefix();
+  if (mDemo.mShortForm || mDemo.mCommand != command)
+    return false;
+  mDemo.TakeRecord();
+  return true;
+}
+
+void LarkAppBase::DemoRecordMessage(const Message& message) {
+  if (!mRecordingDemo || mShutdown)
+    return;
+  Buffer& out = mDemo.mBuffer;
+  const bool mainWindow = mWindow && message.window == mWindow->Id();
+  switch (message.message) {
+  case WM_ACTIVATEAPP:
+    if (mainWindow && DemoBeginRecord(false, DEMO_ACTIVATE))
+      out.WriteNumBits(message.wParam != 0 ? 1 : 0, 1);
+    return;
+  case WM_SIZE:
+    if (mainWindow && DemoBeginRecord(false, DEMO_SIZE))
+      out.WriteBoolean(message.wParam == SIZE_MINIMIZED);
+    return;
+  case WM_KEYDOWN:
+  case WM_SYSKEYDOWN:
+    if (DemoBeginRecord(false, DEMO_KEY_DOWN))
+      out.WriteNumBits(int(message.wParam & 0xFF), 8);
+    return;
+  case WM_KEYUP:
+  case WM_SYSKEYUP:
+    if (DemoBeginRecord(false, DEMO_KEY_UP))
+      out.WriteNumBits(int(message.wParam & 0xFF), 8);
+    return;
+  case WM_CHAR:
+    if (DemoBeginRecord(false, DEMO_KEY_CHAR))
+      out.WriteNumBits(int(message.wParam & 0xFF), 8);
+    return;
+  case WM_CLOSE:
+    DemoBeginRecord(false, DEMO_CLOSE);
+    return;
+  case WM_MOUSEWHEEL:
+    if (DemoBeginRecord(false, DEMO_MOUSE_WHEEL))
+      out.WriteNumBits(int(int8_t(SignedHigh(message.wParam) / WHEEL_DELTA)), 8);
+    return;
+  default:
+    break;
+  }
+  if (message.message < WM_MOUSEMOVE || message.message > WM_MBUTTONDBLCLK || mHiddenForExit)
+    return;
+  // The position as the long record can carry it, so the replay follows the same path.
+  const int x = std::clamp(SignedLow(uint32_t(message.lParam)), -2048, 2047);
+  const int y = std::clamp(SignedHigh(uint32_t(message.lParam)), -2048, 2047);
+  mDemo.WriteMouseMove(mUpdateCount, mDemoMouseX, mDemoMouseY, x, y);
+  bool down = false;
+  const int code = ClickCode(message.message, &down);
+  if (code != 0)
+    mDemo.WriteMouseButton(mUpdateCount, down, code);
+  mDemoMouseX = x;
+  mDemoMouseY = y;
+}
+
+void LarkAppBase::PlayDemoCommands() {
+  while (mPlayingDemo && !mShutdown) {
+    if (!DemoReadRecordPrefix())
+      return;
+    // A synchronous record stays pending for the operation that reads it.
+    if (!mDemo.mShortForm && IsSynchronous(mDemo.mCommand))
+      return;
+    mDemo.TakeRecord();
+    Buffer& in = mDemo.mBuffer;
+    if (mDemo.mShortForm) {
+      if (mDemo.mCommand == DEMO_SHORT_MOUSE_MOVE) {
+        const int dx = in.ReadNumBits(6, true);
+        const int dy = in.ReadNumBits(6, true);
+        mDemoMouseX += dx;
+        mDemoMouseY += dy;
+        mMouseX = mDemoMouseX;
+        mMouseY = mDemoMouseY;
+        mWidgetManager->MouseMove(mDemoMouseX, mDemoMouseY);
+      } else {
+        const bool down = in.ReadNumBits(1, false) != 0;
+        const int code = in.ReadNumBits(3, true);
+        if (down)
+          mWidgetManager->MouseDown(mDemoMouseX, mDemoMouseY, code);
+        else
+          mWidgetManager->MouseUp(mDemoMouseX, mDemoMouseY, code);
+      }
+      continue;
+    }
+    switch (mDemo.mCommand) {
+    case DEMO_MOUSE_POSITION:
+      mDemoMouseX = in.ReadNumBits(12, true);
+      mDemoMouseY = in.ReadNumBits(12, true);
+      mMouseX = mDemoMouseX;
+      mMouseY = mDemoMouseY;
+      mWidgetManager->MouseMove(mDemoMouseX, mDemoMouseY);
+      break;
+    case DEMO_ACTIVATE:
+      mActive = in.ReadNumBits(1, false) != 0;
+      UpdateFocusState();
+      if (mActive && !mWindowedRequested)
+        mWidgetManager->MarkAllDirty();
+      break;
+    case DEMO_SIZE: {
+      const bool minimised = in.ReadBoolean();
+      if (!mShutdown && minimised != mMinimized) {
+        mMinimized = minimised;
+        if (minimised) {
+          Mute(true);
+        } else {
+          Unmute(true);
+          mWidgetManager->MarkAllDirty();
+        }
+        UpdateFocusState();
+      }
+      break;
+    }
+    case DEMO_KEY_DOWN:
+      mWidgetManager->KeyDown(in.ReadNumBits(8, false));
+      break;
+    case DEMO_KEY_UP:
+      mWidgetManager->KeyUp(in.ReadNumBits(8, false));
+      break;
+    case DEMO_KEY_CHAR:
+      mWidgetManager->KeyChar(char(in.ReadNumBits(8, false)));
+      break;
+    case DEMO_CLOSE:
+      Shutdown();
+      break;
+    case DEMO_MOUSE_ENTER:
+      mMouseInWindow = true;
+      EnforceCursor();
+      break;
+    case DEMO_MOUSE_EXIT:
+      mWidgetManager->MouseExit(mDemoMouseX, mDemoMouseY);
+      mMouseInWindow = false;
+      EnforceCursor();
+      break;
+    case DEMO_LOADING_COMPLETE:
+      mDemoLoadingComplete = true;
+      break;
+    case DEMO_MOUSE_WHEEL:
+      mWidgetManager->MouseWheel(in.ReadNumBits(8, true));
+      break;
+    case DEMO_DISPLAY_SETUP:
+      mWindowedRequested = in.ReadBoolean();
+      mRefreshRate = in.ReadByte();
+      break;
+    default: // the gap filler; the unused commands carry no fields
+      break;
+    }
+  }
+}
+
+void LarkAppBase::DemoSyncBuffer(Buffer* buffer) {
+  if (mRecordingDemo) {
+    if (DemoBeginRecord(false, DEMO_SYNC)) {
+      mDemo.mBuffer.WriteLong(buffer->GetDataLen());
+      mDemo.mBuffer.WriteBytes(buffer->GetDataPtr(), buffer->GetDataLen());
+    }
+  } else if (DemoTakeRecord(DEMO_SYNC)) {
+    ReadRecordedBytes(mDemo.mBuffer, buffer);
+  }
+}
+
+void LarkAppBase::DemoSyncBool(bool* value) {
+  Buffer buffer;
+  buffer.WriteBoolean(*value);
+  DemoSyncBuffer(&buffer);
+  buffer.SeekFront();
+  *value = buffer.ReadBoolean();
+}
+
+void LarkAppBase::DemoSyncString(std::string* text) {
+  Buffer buffer;
+  buffer.WriteString(*text);
+  DemoSyncBuffer(&buffer);
+  buffer.SeekFront();
+  *text = buffer.ReadString();
+}
+
+bool LarkAppBase::ReadBufferFromFile(const std::string& fileName, Buffer* buffer,
+                                     bool doNotRecord) {
+  if (mPlayingDemo && !doNotRecord) {
+    if (!DemoTakeRecord(DEMO_FILE_READ) || mDemo.mBuffer.ReadNumBits(1, false) == 0)
+      return false;
+    ReadRecordedBytes(mDemo.mBuffer, buffer);
+    return true;
+  }
+  const std::optional<std::string> data = ReadWholeFile(fileName);
+  if (!doNotRecord && DemoBeginRecord(false, DEMO_FILE_READ)) {
+    mDemo.mBuffer.WriteNumBits(data ? 1 : 0, 1);
+    if (data) {
+      mDemo.mBuffer.WriteLong(int(data->size()));
+      mDemo.mBuffer.WriteBytes(reinterpret_cast<const uint8_t*>(data->data()), int(data->size()));
+    }
+  }
+  if (!data)
+    return false;
+  buffer->Clear();
+  buffer->WriteBytes(reinterpret_cast<const uint8_t*>(data->data()), int(data->size()));
+  buffer->SeekFront();
+  return true;
+}
+
+void LarkAppBase::DemoRecordDisplaySetup() {
+  if (mDDInterface)
+    mRefreshRate = mDDInterface->mRefreshRate;
+  if (DemoBeginRecord(false, DEMO_DISPLAY_SETUP)) {
+    mDemo.mBuffer.WriteBoolean(mWindowedRequested);
+    mDemo.mBuffer.WriteByte(uint8_t(std::clamp(mRefreshRate, 0, 255)));
+  }
+}
+
+void LarkAppBase::DemoRecordHttpResult(int transferId, int resultCode, const std::string& content) {
+  if (!DemoBeginRecord(false, DEMO_HTTP_RESULT))
+    return;
+  mDemo.mBuffer.WriteLong(transferId);
+  mDemo.mBuffer.WriteByte(uint8_t(resultCode));
+  mDemo.mBuffer.WriteString(resultCode == 2 ? std::string() : content);
+}
+
+bool LarkAppBase::DemoTakeHttpResult(int transferId, int* resultCode, std::string* content) {
+  if (!mPlayingDemo || mShutdown || mClosedByWindow || !DemoReadRecordPrefix())
+    return false;
+  if (mDemo.mShortForm || mDemo.mCommand != DEMO_HTTP_RESULT)
+    return false;
+  Buffer& in = mDemo.mBuffer;
+  const int position = in.GetReadPosition();
+  if (in.ReadLong() != transferId) {
+    in.SetReadPosition(position); // another transfer's result: it stays pending
+    return false;
+  }
+  mDemo.TakeRecord();
+  *resultCode = in.ReadByte();
+  *content = in.ReadString();
+  return true;
+}
+
+void LarkAppBase::SyncD3DTestResult(std::string& failure, std::string& warning, bool& fresh) {
+  DemoSyncString(&failure);
+  DemoSyncString(&warning);
+  DemoSyncBool(&fresh);
+}
+
+bool LarkAppBase::ReadDemoFile(std::string* error) {
+  const std::optional<std::string> data = ReadWholeFile(mDemoFileName);
+  if (!data) {
+    *error = "Demo file not found: " + mDemoFileName;
+    return false;
+  }
+  DemoHeader header;
+  Buffer stream;
+  const std::vector<uint8_t> bytes(data->begin(), data->end());
+  if (!ParseDemoFile(bytes, mProductVersion, &header, &stream, error))
+    return false;
+  // Both generators start from the recorded seed, so every random draw repeats.
+  mRandSeed = header.seed;
+  SRand(mRandSeed);
+  std::srand(mRandSeed);
+  mDemoMarkers = header.markers;
+  mDemoTotalUpdates = header.totalUpdates;
+  mDemo.Load(stream);
+  return true;
+}
+
+void LarkAppBase::WriteDemoFile() {
+  if (!mRecordingDemo)
+    return;
+  DemoHeader header;
+  header.seed = mRandSeed;
+  header.productVersion = mProductVersion;
+  header.markers = mDemoMarkers;
+  header.totalUpdates = mUpdateCount;
+  const std::vector<uint8_t> bytes = BuildDemoFile(header, mDemo.mBuffer);
+  // A file that cannot be written loses the recording; there is nobody left to tell.
+  WriteFileAtomic(mDemoFileName, std::string(bytes.begin(), bytes.end()));
+}
+
+bool LarkAppBase::DemoKeyChar(char key) {
+  static const int kSecondsBack[] = {120000, 90000, 60000, 30000, 10000, 5000};
+  const int interval = std::max(mUpdateInterval, 1);
+  switch (key) {
+  case '+':
+    mSpeed *= 1.5;
+    return true;
+  case '-':
+    mSpeed *= 2.0 / 3.0;
+    return true;
+  case '=':
+    mSpeed = 1.0;
+    return true;
+  case '0':
+    mDemoJumpTarget = mDemoTotalUpdates;
+    return true;
+  case '4':
+  case '5':
+  case '6':
+  case '7':
+  case '8':
+  case '9':
+    mDemoJumpTarget = mDemoTotalUpdates - kSecondsBack[key - '4'] / interval;
+    return true;
+  case 'M':
+  case 'm':
+    mDemoJumpToEnd = true;
+    return true;
+  case 'N':
+  case 'n':
+    mDemoJumpTarget = mUpdateCount + 1;
+    mDemoSingleStep = true;
+    return true;
+  case 'P':
+  case 'p':
+    mPaused = !mPaused;
+    ResetAccumulator();
+    return true;
+  case 'S':
+  case 's':
+    DemoSoundToggle();
+    return true;
+  default:
+    return false;
+  }
+}
+
+void LarkAppBase::DemoSoundToggle() {
+  if (mMusicVolume != 0) {
+    mDemoSavedMusicVolume = mMusicVolume;
+    SetMusicVolume(0);
+  } else {
+    SetMusicVolume(mDemoSavedMusicVolume);
+  }
+  if (mSfxVolume == 0) {
+    SetSfxVolume(mDemoSavedSfxVolume);
+  } else {
+    mDemoSavedSfxVolume = mSfxVolume;
+    SetSfxVolume(0);
+  }
+}
+
+bool LarkAppBase::DemoFastForward() {
+  if (!mPlayingDemo)
+    return false;
+  if (!(mUpdateCount < mDemoJumpTarget || mDemoJumpToEnd)) {
+    if (mDemoMutedForJump) {
+      mDemoMutedForJump = false;
+      if (mSoundManager)
+        mSoundManager->StopAllSounds();
+      Unmute(true);
+    }
+    return false;
+  }
+  if (!mDemoMutedForJump && !mDemoSingleStep) {
+    Mute(true);
+    mDemoMutedForJump = true;
+  }
+  if (mDemoDrawTimer == 0)
+    mDemoDrawTimer = Tick();
+  do {
+    mAccumulator = 0;
+    mLastAccumulation = Tick();
+    PlayDemoCommands();
+    const int before = mUpdateCount;
+    if (DoUpdateFrames()) {
+      ProcessSafeDeleteList();
+      UpdateFramesF(1.0f);
+      ProcessSafeDeleteList();
+    }
+    if (mUpdateCount == before)
+      return true;
+    if (Tick() - mDemoDrawTimer >= 1000 || mDemoSingleStep) {
+      mDemoSingleStep = false;
+      mDemoDrawTimer = Tick();
+      DrawIfDirty();
+      return true;
+    }
+  } while (!mShutdown && (mUpdateCount < mDemoJumpTarget || mDemoJumpToEnd));
+  return true;
+}
+
+} // namespace Lark

@@ -1,0 +1,192 @@
+#include "lark/app/MersenneTwister.h"
+#include "tests/lark/app/AppFixture.h"
+#include "tests/support/TempFolder.h"
+
+#include <cstdlib>
+
+using namespace larktest;
+
+namespace {
+
+// Logs every input it gets plus random draws and a registry read taken during updates, so a
+// replay that drifts in time or in data shows up as a different log.
+class GameWidgets : public RecordingWidgets {
+public:
+  void UpdateFrame() override {
+    ++updates;
+    Lark::LarkAppBase* app = Lark::LarkAppBase::Get();
+    if (updates % 7 == 0)
+      events.push_back("rand " + std::to_string(Lark::Rand()) + " " + std::to_string(std::rand()));
+    if (updates == 30) {
+      uint8_t bytes[8] = {};
+      uint32_t type = 0, length = sizeof(bytes);
+      const bool read = app->RegistryRead("Level", &type, bytes, &length);
+      events.push_back("level " + std::to_string(read) + " " + std::to_string(bytes[0]));
+    }
+    if (updates == 40) {
+      std::string text = "live " + std::to_string(platform::GetClock().TickCount());
+      app->DemoSyncString(&text);
+      events.push_back("sync " + text);
+    }
+  }
+  // Like the widget manager, a move to where the pointer already is changes nothing.
+  void MouseMove(int x, int y) override {
+    if (x == mLastX && y == mLastY)
+      return;
+    mLastX = x;
+    mLastY = y;
+    RecordingWidgets::MouseMove(x, y);
+  }
+  void KeyDown(int key) override {
+    RecordingWidgets::KeyDown(key);
+    events.push_back("at " + std::to_string(updates));
+  }
+  int mLastX = 0, mLastY = 0;
+};
+
+class DemoTest : public AppFixture {
+protected:
+  void MakeApp(bool record) {
+    app.reset();
+    AppFixture::SetUp();
+    auto game = std::make_unique<GameWidgets>();
+    widgets = game.get();
+    app->mWidgetManager = std::move(game);
+    app->mRegKey = "Maker\\Game";
+    app->mDemoFileName = folder.File("run.dmo");
+    app->mRecordingDemo = record;
+    app->mPlayingDemo = !record;
+  }
+  void Start() {
+    app->Init();
+    app->mInMainLoop = true;
+    app->StartLoadingThread();
+  }
+  // Runs loop steps; script(update) may post input once per update.
+  template <class Script> void Run(int steps, Script script) {
+    int lastScripted = -1;
+    for (int i = 0; i < steps && !app->mShutdown; ++i) {
+      if (app->mUpdateCount != lastScripted) {
+        lastScripted = app->mUpdateCount;
+        script(app->mUpdateCount);
+      }
+      bool updated;
+      app->ProcessStep(&updated);
+    }
+  }
+  uint32_t Level(uint8_t value) {
+    const uint8_t bytes[4] = {value, 0, 0, 0};
+    return registry.Write("SOFTWARE\\Maker\\Game", "Level", platform::REG_DWORD, bytes, 4);
+  }
+
+  TempFolder folder;
+};
+
+int32_t Pos(int x, int y) { return int32_t(uint32_t(uint16_t(x)) | uint32_t(uint16_t(y)) << 16); }
+
+} // namespace
+
+TEST_F(DemoTest, RecordedRunReplaysToTheSameEventsDrawsAndEnd) {
+  MakeApp(true);
+  Level(7);
+  Start();
+  Run(100000, [&](int update) {
+    switch (update) {
+    case 5:
+      Post(platform::WM_KEYDOWN, 'A');
+      break;
+    case 10:
+      Post(platform::WM_MOUSEMOVE, 0, Pos(40, 20));
+      Post(platform::WM_MOUSEMOVE, 0, Pos(71, -11)); // (31,-31): short record
+      break;
+    case 12:
+      Post(platform::WM_LBUTTONDOWN, 0, Pos(103, -11)); // (32,0): long record
+      break;
+    case 15:
+      Post(platform::WM_MOUSEMOVE, 0, Pos(-300, -40)); // dragged off the window's corner
+      break;
+    case 16:
+      Post(platform::WM_LBUTTONUP, 0, Pos(-300, -40));
+      Post(platform::WM_RBUTTONDBLCLK, 0, Pos(-300, -40));
+      break;
+    case 35: // a gap of more than 15 updates before it
+      Post(platform::WM_MOUSEWHEEL, uint32_t(-240) << 16, Pos(5, 5));
+      Post(platform::WM_CHAR, 'z');
+      break;
+    case 60:
+      Post(platform::WM_KEYUP, 'A');
+      break;
+    case 120:
+      Post(platform::WM_CLOSE);
+      break;
+    }
+  });
+  ASSERT_TRUE(app->mShutdown);
+  const std::vector<std::string> recorded = widgets->events;
+  const int recordedUpdates = app->mUpdateCount;
+  const uint32_t recordedSeed = app->mRandSeed;
+  ASSERT_GE(recordedUpdates, 120);
+
+  MakeApp(false);
+  Level(3); // this machine's store holds another value: the replay must not look at it
+  fake.clock.AdvanceMs(12345); // and a live seed would differ
+  Start();
+  EXPECT_EQ(app->mRandSeed, recordedSeed);
+  EXPECT_EQ(app->mDemoTotalUpdates, recordedUpdates);
+  Run(100000, [&](int update) {
+    if (update == 20) // live input is not handled during playback
+      Post(platform::WM_KEYDOWN, 'Q');
+  });
+  EXPECT_TRUE(app->mShutdown);
+  EXPECT_EQ(app->mUpdateCount, recordedUpdates);
+  EXPECT_EQ(widgets->events, recorded);
+  EXPECT_NE(std::find(recorded.begin(), recorded.end(), "move -300,-40"), recorded.end());
+  EXPECT_NE(std::find(recorded.begin(), recorded.end(), "level 1 7"), recorded.end());
+}
+
+TEST_F(DemoTest, ReaderRefusesMissingAndForeignFiles) {
+  MakeApp(false);
+  std::string error;
+  EXPECT_FALSE(app->ReadDemoFile(&error));
+  EXPECT_EQ(error, "Demo file not found: " + folder.File("run.dmo"));
+
+  Lark::DemoHeader header;
+  header.productVersion = "9.9";
+  Lark::Buffer stream;
+  stream.WriteLong(0);
+  const std::vector<uint8_t> bytes = Lark::BuildDemoFile(header, stream);
+  folder.Write("run.dmo", std::string(bytes.begin(), bytes.end()));
+  app->mProductVersion = "1.0";
+  EXPECT_FALSE(app->ReadDemoFile(&error));
+  EXPECT_EQ(error, "This demo file appears to be for '9.9'");
+}
+
+TEST_F(DemoTest, SynchronousRecordWaitsForItsReaderAndTheStreamStaysInStep) {
+  // At update 3: a synchronised text, then a key press, then a file read that found nothing.
+  MakeApp(true);
+  app->mUpdateCount = 3;
+  std::string text = "abc";
+  app->DemoSyncString(&text);
+  ASSERT_TRUE(app->DemoBeginRecord(false, Lark::DEMO_KEY_DOWN));
+  app->mDemo.mBuffer.WriteNumBits('K', 8);
+  Lark::Buffer file;
+  EXPECT_FALSE(app->ReadBufferFromFile(folder.File("missing.txt"), &file));
+  const Lark::Buffer recorded = app->mDemo.mBuffer;
+
+  MakeApp(false);
+  app->mDemo.Load(recorded);
+  app->mUpdateCount = 3;
+  app->PlayDemoCommands();
+  EXPECT_TRUE(widgets->events.empty()); // the text's record is first: it waits
+  EXPECT_FALSE(app->DoUpdateFrames());  // and holds the update back
+  std::string replayed = "live";
+  app->DemoSyncString(&replayed);
+  EXPECT_EQ(replayed, "abc");
+  app->PlayDemoCommands();
+  EXPECT_EQ(widgets->events, (std::vector<std::string>{"keydown 75", "at 0"}));
+  folder.Write("missing.txt", "now present");
+  EXPECT_FALSE(app->ReadBufferFromFile(folder.File("missing.txt"), &file));
+  EXPECT_TRUE(app->mDemo.AtEnd());
+  app->mUpdateCount = 3;
+  EXPECT_TRUE(app->DoUpdateFrames());
+}
