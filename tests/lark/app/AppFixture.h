@@ -34,8 +34,11 @@ public:
   void ClearKeyTable() override { events.push_back("clearkeys"); }
 
   static std::string Fmt(const char* what, int x, int y, int c = 0) {
-    return std::string(what) + " " + std::to_string(x) + "," + std::to_string(y) +
-           (c ? " " + std::to_string(c) : "");
+    std::string text(what);
+    text.append(" ").append(std::to_string(x)).append(",").append(std::to_string(y));
+    if (c)
+      text.append(" ").append(std::to_string(c));
+    return text;
   }
 
   int updates = 0, drawCalls = 0, markAllDirty = 0;
