@@ -36,8 +36,14 @@ public:
 
   DDResult Result() const { return mResult; }
   RasterSurface Pixels() const {
-    return {static_cast<uint8_t*>(mDesc.surface), mDesc.pitch, mDesc.width, mDesc.height,
-            mDesc.pixelFormat};
+    RasterSurface s;
+    s.pixels = static_cast<uint8_t*>(mDesc.surface);
+    s.pitch = mDesc.pitch;
+    s.width = mDesc.width;
+    s.height = mDesc.height;
+    s.format = mDesc.pixelFormat;
+    s.Describe();
+    return s;
   }
 
 private:

@@ -11,12 +11,7 @@ namespace platform {
 
 namespace {
 
-// One channel's place in a pixel.
-struct Channel {
-  uint32_t mask;
-  int shift;
-  int bits;
-};
+using Channel = RasterChannel;
 
 Channel ChannelOf(uint32_t mask) {
   if (mask == 0) {
@@ -101,6 +96,13 @@ uint32_t Pack(const Rgba& c) {
 
 int Mul255(int x, int y) { return (x * y + 127) / 255; }
 
+// floor() without the library call; coordinates far outside int range clamp first.
+inline int FastFloor(float f) {
+  f = std::clamp(f, -1.0e9f, 1.0e9f);
+  int i = static_cast<int>(f);
+  return f < static_cast<float>(i) ? i - 1 : i;
+}
+
 int Address(int i, int size, uint32_t mode) {
   switch (mode) {
   case D3DTADDRESS_CLAMP:
@@ -120,15 +122,14 @@ int Address(int i, int size, uint32_t mode) {
 uint32_t Sample(const RasterState& s, float u, float v, bool linear) {
   const RasterSurface& t = *s.texture;
   if (!linear) {
-    int x = Address(static_cast<int>(std::floor(u * t.width)), t.width, s.addressU);
-    int y = Address(static_cast<int>(std::floor(v * t.height)), t.height, s.addressV);
+    int x = Address(FastFloor(u * float(t.width)), t.width, s.addressU);
+    int y = Address(FastFloor(v * float(t.height)), t.height, s.addressV);
     return ReadArgb(t, x, y);
   }
-  float fu = u * t.width - 0.5f, fv = v * t.height - 0.5f;
-  float x0f = std::floor(fu), y0f = std::floor(fv);
-  int wx = static_cast<int>(std::lround((fu - x0f) * 256.0f));
-  int wy = static_cast<int>(std::lround((fv - y0f) * 256.0f));
-  int x0 = static_cast<int>(x0f), y0 = static_cast<int>(y0f);
+  float fu = u * float(t.width) - 0.5f, fv = v * float(t.height) - 0.5f;
+  int x0 = FastFloor(fu), y0 = FastFloor(fv);
+  int wx = static_cast<int>((fu - float(x0)) * 256.0f + 0.5f);
+  int wy = static_cast<int>((fv - float(y0)) * 256.0f + 0.5f);
   int xa = Address(x0, t.width, s.addressU), xb = Address(x0 + 1, t.width, s.addressU);
   int ya = Address(y0, t.height, s.addressV), yb = Address(y0 + 1, t.height, s.addressV);
   Rgba c00 = Unpack(ReadArgb(t, xa, ya)), c10 = Unpack(ReadArgb(t, xb, ya));
@@ -156,6 +157,21 @@ int StageOp(uint32_t op, uint32_t arg1, uint32_t arg2, int texel, int diffuse) {
     return Mul255(StageArg(arg1, texel, diffuse), StageArg(arg2, texel, diffuse));
   default: // disabled: the stage passes the diffuse colour on
     return diffuse;
+  }
+}
+
+// Whether the stage gives the texel unchanged when the diffuse colour is opaque white.
+bool GivesTexel(uint32_t op, uint32_t arg1, uint32_t arg2) {
+  bool t1 = (arg1 & 0xF) == D3DTA_TEXTURE, t2 = (arg2 & 0xF) == D3DTA_TEXTURE;
+  switch (op) {
+  case D3DTOP_MODULATE:
+    return t1 != t2;
+  case D3DTOP_SELECTARG1:
+    return t1;
+  case D3DTOP_SELECTARG2:
+    return t2;
+  default:
+    return false;
   }
 }
 
@@ -193,14 +209,21 @@ void ShadePixel(const RasterState& s, int x, int y, const float diffuse[4], floa
   Rgba src = d;
   if (s.texture) {
     Rgba t = Unpack(Sample(s, u, v, linear));
-    src.r = StageOp(s.colorOp, s.colorArg1, s.colorArg2, t.r, d.r);
-    src.g = StageOp(s.colorOp, s.colorArg1, s.colorArg2, t.g, d.g);
-    src.b = StageOp(s.colorOp, s.colorArg1, s.colorArg2, t.b, d.b);
-    uint32_t alphaOp = s.alphaOp;
-    if (s.fault == DeviceFault::IgnoreDiffuseAlpha && alphaOp == D3DTOP_MODULATE) {
-      alphaOp = D3DTOP_SELECTARG1;
+    bool white = d.r == 255 && d.g == 255 && d.b == 255 && d.a == 255;
+    if (white && GivesTexel(s.colorOp, s.colorArg1, s.colorArg2) &&
+        GivesTexel(s.alphaOp, s.alphaArg1, s.alphaArg2)) {
+      // Modulating by opaque white, or selecting the texture, leaves the texel as it is.
+      src = t;
+    } else {
+      src.r = StageOp(s.colorOp, s.colorArg1, s.colorArg2, t.r, d.r);
+      src.g = StageOp(s.colorOp, s.colorArg1, s.colorArg2, t.g, d.g);
+      src.b = StageOp(s.colorOp, s.colorArg1, s.colorArg2, t.b, d.b);
+      uint32_t alphaOp = s.alphaOp;
+      if (s.fault == DeviceFault::IgnoreDiffuseAlpha && alphaOp == D3DTOP_MODULATE) {
+        alphaOp = D3DTOP_SELECTARG1;
+      }
+      src.a = StageOp(alphaOp, s.alphaArg1, s.alphaArg2, t.a, d.a);
     }
-    src.a = StageOp(alphaOp, s.alphaArg1, s.alphaArg2, t.a, d.a);
   }
 
   bool blend = s.blend && s.fault != DeviceFault::IgnoreAlphaBlend;
@@ -211,6 +234,16 @@ void ShadePixel(const RasterState& s, int x, int y, const float diffuse[4], floa
   uint32_t srcBlend = s.srcBlend;
   if (s.fault == DeviceFault::SourceAlphaAsOne && srcBlend == D3DBLEND_SRCALPHA) {
     srcBlend = D3DBLEND_ONE;
+  }
+  // The usual blend at full or no coverage gives the source or the destination exactly.
+  if (srcBlend == D3DBLEND_SRCALPHA && s.destBlend == D3DBLEND_INVSRCALPHA) {
+    if (src.a == 255) {
+      WriteArgb(s.target, x, y, Pack(src));
+      return;
+    }
+    if (src.a == 0) {
+      return;
+    }
   }
   Rgba dst = Unpack(ReadArgb(s.target, x, y));
   auto mix = [&](int sc, int dc) {
@@ -229,6 +262,9 @@ void ColorOf(uint32_t c, float out[4]) {
   out[3] = float(c >> 24);
 }
 
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
 float CentreOffset(const RasterState& s) {
   return s.fault == DeviceFault::NoPixelCentre ? -0.5f : 0.0f;
 }
@@ -239,29 +275,79 @@ bool InClip(const RasterState& s, int x, int y) {
 
 } // namespace
 
+void RasterSurface::Describe() {
+  bytes = format.BytesPerPixel();
+  alpha = ChannelOf(format.alphaMask);
+  red = ChannelOf(format.redMask);
+  green = ChannelOf(format.greenMask);
+  blue = ChannelOf(format.blueMask);
+  layout = GENERIC;
+  if (format.bitCount == 32 && format.redMask == 0xFF0000 && format.greenMask == 0xFF00 &&
+      format.blueMask == 0xFF) {
+    layout = format.alphaMask == 0xFF000000u ? ARGB8888
+             : format.alphaMask == 0         ? XRGB8888
+                                             : GENERIC;
+  } else if (format.bitCount == 16 && format.redMask == 0xF800 && format.greenMask == 0x07E0 &&
+             format.blueMask == 0x001F && format.alphaMask == 0) {
+    layout = RGB565;
+  }
+}
+
 uint32_t ReadArgb(const RasterSurface& surface, int x, int y) {
-  const PixelFormat& f = surface.format;
-  int bytes = f.BytesPerPixel();
-  uint32_t raw = ReadRaw(surface.pixels + static_cast<size_t>(y) * surface.pitch +
-                             static_cast<size_t>(x) * bytes,
-                         bytes);
-  auto get = [&](uint32_t mask, uint32_t missing) {
-    Channel c = ChannelOf(mask);
-    return c.bits == 0 ? missing : Widen((raw & mask) >> c.shift, c.bits);
+  const uint8_t* p = surface.pixels + static_cast<size_t>(y) * surface.pitch +
+                     static_cast<size_t>(x) * surface.bytes;
+  switch (surface.layout) {
+  case RasterSurface::ARGB8888: {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+  }
+  case RasterSurface::XRGB8888: {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v | 0xFF000000u;
+  }
+  case RasterSurface::RGB565: {
+    uint16_t v;
+    std::memcpy(&v, p, 2);
+    uint32_t r = v >> 11, g = (v >> 5) & 63, b = v & 31;
+    return 0xFF000000u | ((r << 3) | (r >> 2)) << 16 | ((g << 2) | (g >> 4)) << 8 |
+           ((b << 3) | (b >> 2));
+  }
+  default:
+    break;
+  }
+  uint32_t raw = ReadRaw(p, surface.bytes);
+  auto get = [&](const Channel& c, uint32_t missing) {
+    return c.bits == 0 ? missing : Widen((raw & c.mask) >> c.shift, c.bits);
   };
-  return get(f.alphaMask, 255) << 24 | get(f.redMask, 0) << 16 | get(f.greenMask, 0) << 8 |
-         get(f.blueMask, 0);
+  return get(surface.alpha, 255) << 24 | get(surface.red, 0) << 16 | get(surface.green, 0) << 8 |
+         get(surface.blue, 0);
 }
 
 void WriteArgb(const RasterSurface& surface, int x, int y, uint32_t argb) {
-  const PixelFormat& f = surface.format;
-  int bytes = f.BytesPerPixel();
-  uint32_t raw = Narrow(argb >> 24, ChannelOf(f.alphaMask)) |
-                 Narrow((argb >> 16) & 0xFF, ChannelOf(f.redMask)) |
-                 Narrow((argb >> 8) & 0xFF, ChannelOf(f.greenMask)) |
-                 Narrow(argb & 0xFF, ChannelOf(f.blueMask));
-  WriteRaw(surface.pixels + static_cast<size_t>(y) * surface.pitch + static_cast<size_t>(x) * bytes,
-           bytes, raw);
+  uint8_t* p = surface.pixels + static_cast<size_t>(y) * surface.pitch +
+               static_cast<size_t>(x) * surface.bytes;
+  switch (surface.layout) {
+  case RasterSurface::ARGB8888:
+    std::memcpy(p, &argb, 4);
+    return;
+  case RasterSurface::XRGB8888: {
+    uint32_t v = argb & 0xFFFFFF;
+    std::memcpy(p, &v, 4);
+    return;
+  }
+  case RasterSurface::RGB565: {
+    uint16_t v = uint16_t(((argb >> 8) & 0xF800) | ((argb >> 5) & 0x07E0) | ((argb >> 3) & 0x1F));
+    std::memcpy(p, &v, 2);
+    return;
+  }
+  default:
+    break;
+  }
+  uint32_t raw = Narrow(argb >> 24, surface.alpha) | Narrow((argb >> 16) & 0xFF, surface.red) |
+                 Narrow((argb >> 8) & 0xFF, surface.green) | Narrow(argb & 0xFF, surface.blue);
+  WriteRaw(p, surface.bytes, raw);
 }
 
 void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, const TLVertex& c) {
@@ -337,25 +423,57 @@ void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, 
     linear = std::max(rx, ry) > 1.0 ? s.linearMin : s.linearMag;
   }
 
+  // Each attribute (diffuse r, g, b, a, then u, v) is a plane over the screen: its value at
+  // the row start and its step per pixel.
+  double values[6][3];
+  for (int i = 0; i < 3; ++i) {
+    values[0][i] = col[i][0];
+    values[1][i] = col[i][1];
+    values[2][i] = col[i][2];
+    values[3][i] = col[i][3];
+    values[4][i] = v[i]->tu;
+    values[5][i] = v[i]->tv;
+  }
+  double stepX[6];
+  for (int k = 0; k < 6; ++k) {
+    stepX[k] = 0.0;
+    for (int i = 0; i < 3; ++i) {
+      stepX[k] += values[k][i] * double(-ey[i] * 16) * inv;
+    }
+  }
   for (int py = y0; py <= y1; ++py) {
     int64_t fy = int64_t(py) * 16;
-    int64_t w[3];
-    for (int i = 0; i < 3; ++i) {
-      w[i] = edgeAt(i, int64_t(x0) * 16, fy);
-    }
-    for (int px = x0; px <= x1; ++px) {
-      if (w[0] >= bias[0] && w[1] >= bias[1] && w[2] >= bias[2]) {
-        double l0 = double(w[0]) * inv, l1 = double(w[1]) * inv, l2 = double(w[2]) * inv;
-        float diffuse[4];
-        for (int k = 0; k < 4; ++k) {
-          diffuse[k] = float(l0 * col[0][k] + l1 * col[1][k] + l2 * col[2][k]);
+    // The covered span of the row: each edge bounds it on one side (or not at all).
+    int64_t kMin = 0, kMax = x1 - x0;
+    for (int i = 0; i < 3 && kMin <= kMax; ++i) {
+      int64_t w0 = edgeAt(i, int64_t(x0) * 16, fy);
+      int64_t step = -ey[i] * 16;
+      if (step == 0) {
+        if (w0 < bias[i]) {
+          kMin = kMax + 1;
         }
-        float u = float(l0 * v[0]->tu + l1 * v[1]->tu + l2 * v[2]->tu);
-        float t = float(l0 * v[0]->tv + l1 * v[1]->tv + l2 * v[2]->tv);
-        ShadePixel(s, px, py, diffuse, u, t, linear);
+      } else if (step > 0) {
+        kMin = std::max(kMin, CeilDiv(bias[i] - w0, step));
+      } else {
+        kMax = std::min(kMax, FloorDiv(w0 - bias[i], -step));
       }
-      for (int i = 0; i < 3; ++i) {
-        w[i] -= ey[i] * 16;
+    }
+    if (kMin > kMax) {
+      continue;
+    }
+    int start = x0 + int(kMin);
+    double attr[6];
+    for (int k = 0; k < 6; ++k) {
+      double w0 = double(edgeAt(0, int64_t(start) * 16, fy));
+      double w1 = double(edgeAt(1, int64_t(start) * 16, fy));
+      double w2 = double(edgeAt(2, int64_t(start) * 16, fy));
+      attr[k] = (values[k][0] * w0 + values[k][1] * w1 + values[k][2] * w2) * inv;
+    }
+    for (int px = start; px <= x0 + int(kMax); ++px) {
+      float diffuse[4] = {float(attr[0]), float(attr[1]), float(attr[2]), float(attr[3])};
+      ShadePixel(s, px, py, diffuse, float(attr[4]), float(attr[5]), linear);
+      for (int k = 0; k < 6; ++k) {
+        attr[k] += stepX[k];
       }
     }
   }

@@ -6,13 +6,28 @@
 
 namespace platform {
 
-// Pixels that may be written or read: a locked surface.
+// One channel's place in a pixel.
+struct RasterChannel {
+  uint32_t mask = 0;
+  int shift = 0;
+  int bits = 0;
+};
+
+// Pixels that may be written or read: a locked surface. Describe fills the channel places
+// and picks a fast layout once per draw.
 struct RasterSurface {
+  enum Layout { GENERIC, ARGB8888, XRGB8888, RGB565 };
+
   uint8_t* pixels = nullptr;
   int pitch = 0;
   int width = 0;
   int height = 0;
   PixelFormat format;
+  Layout layout = GENERIC;
+  int bytes = 4;
+  RasterChannel alpha, red, green, blue;
+
+  void Describe();
 };
 
 // Everything one draw call needs. The clip rectangle lies within the target.

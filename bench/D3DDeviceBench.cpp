@@ -1,0 +1,156 @@
+// Speed of the Direct3D path over the software device: a full-screen opaque picture, then
+// 200 round 64x64 sprites with soft rims blended normally and 200 additively, drawn through
+// the screen image onto an 800x600 32-bit draw surface in 3D mode. In the same run the
+// memory road draws the same workload into an 800x600 memory image. Prints megapixels per
+// second and the ratio.
+#include "lark/graphics/D3DInterface.h"
+#include "lark/graphics/DDImage.h"
+#include "lark/graphics/DDInterface.h"
+#include "lark/graphics/ImageHost.h"
+#include "lark/graphics/MemoryImage.h"
+#include "platform/display/DisplaySettings.h"
+#include "platform/display/HeadlessDisplayWindow.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr int kSprites = 200;
+constexpr int kSize = 64;
+constexpr int64_t kPixels = int64_t(kWidth) * kHeight + 2LL * kSprites * kSize * kSize;
+
+class BenchHost : public Lark::ImageHost {
+public:
+  void AddMemoryImage(Lark::MemoryImage*) override {}
+  void RemoveMemoryImage(Lark::MemoryImage* image) override { Remove3DData(image); }
+  void Remove3DData(Lark::MemoryImage* image) override {
+    if (mDisplay)
+      mDisplay->RemoveImageTexture(image);
+  }
+  bool Is3DAccelerated() override { return mDisplay && mDisplay->mIs3D; }
+  Lark::NativeDisplay* GetNativeDisplay() override { return mDisplay; }
+  Lark::DDInterface* mDisplay = nullptr;
+};
+
+class BenchDisplayHost : public Lark::DisplayHost {
+public:
+  int GetScreenWidth() const override { return kWidth; }
+  int GetScreenHeight() const override { return kHeight; }
+  int GetScreenBitCount() const override { return 32; }
+};
+
+std::vector<uint32_t> Sprite() {
+  std::vector<uint32_t> pixels(kSize * kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      double r = std::hypot(x - 31.5, y - 31.5);
+      int alpha = r < 24 ? 255 : r < 32 ? int(255 * (32 - r) / 8) : 0;
+      pixels[y * kSize + x] =
+          uint32_t(alpha) << 24 | uint32_t(x * 4) << 16 | uint32_t(y * 4) << 8 | 0x60;
+    }
+  return pixels;
+}
+
+std::vector<uint32_t> Background() {
+  std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      pixels[size_t(y) * kWidth + x] = 0xFF000000 | uint32_t(x & 0xFF) << 16 |
+                                       uint32_t(y & 0xFF) << 8 | uint32_t((x + y) & 0xFF);
+  return pixels;
+}
+
+void DrawWorkload(Lark::Image& target, Lark::Image* background, Lark::Image* sprite) {
+  target.Blit(background, 0, 0, Lark::Rect(0, 0, kWidth, kHeight), Lark::Color::White,
+              Lark::DRAWMODE_NORMAL);
+  uint32_t seed = 12345;
+  for (int mode = 0; mode < 2; ++mode)
+    for (int i = 0; i < kSprites; ++i) {
+      seed = seed * 1103515245 + 12345;
+      int x = int((seed >> 8) % (kWidth - kSize));
+      seed = seed * 1103515245 + 12345;
+      int y = int((seed >> 8) % (kHeight - kSize));
+      target.Blit(sprite, x, y, Lark::Rect(0, 0, kSize, kSize), Lark::Color::White, mode);
+    }
+}
+
+// Megapixels per second of each road, measured around the drawing itself.
+std::map<std::string, double> gRates;
+
+void Report(benchmark::State& state, const char* name, double seconds) {
+  state.SetItemsProcessed(state.iterations() * kPixels);
+  if (seconds > 0)
+    gRates[name] = double(state.iterations()) * double(kPixels) / 1e6 / seconds;
+}
+
+using Clock = std::chrono::steady_clock;
+
+void BM_Device(benchmark::State& state) {
+  platform::ResetDisplaySettings();
+  BenchDisplayHost displayHost;
+  BenchHost host;
+  platform::HeadlessDisplayWindow window({0, 0, kWidth, kHeight});
+  auto display =
+      std::make_unique<Lark::DDInterface>(&displayHost, std::make_unique<Lark::D3DInterface>());
+  display->mIs3D = true;
+  if (display->Init(&window, true) != Lark::DDInterface::RESULT_OK) {
+    state.SkipWithError("display");
+    return;
+  }
+  host.mDisplay = display.get();
+  auto* d3d = static_cast<Lark::D3DInterface*>(display->mD3D.get());
+  double seconds = 0;
+  {
+    Lark::DDImage screen(display.get(), &host);
+    screen.AttachSurface(display->mDrawSurface);
+    screen.ForceOpacityFlags(false, false);
+    Lark::DDImage background(display.get(), &host), sprite(display.get(), &host);
+    std::vector<uint32_t> b = Background(), s = Sprite();
+    background.SetBits(b.data(), kWidth, kHeight);
+    sprite.SetBits(s.data(), kSize, kSize);
+    auto start = Clock::now();
+    for (auto _ : state) {
+      DrawWorkload(screen, &background, &sprite);
+      d3d->EndScene();
+    }
+    seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  Report(state, "device", seconds);
+}
+
+void BM_MemoryRoad(benchmark::State& state) {
+  Lark::MemoryImage target(nullptr), background(nullptr), sprite(nullptr);
+  std::vector<uint32_t> b = Background(), s = Sprite();
+  target.Create(kWidth, kHeight);
+  background.SetBits(b.data(), kWidth, kHeight);
+  sprite.SetBits(s.data(), kSize, kSize);
+  auto start = Clock::now();
+  for (auto _ : state)
+    DrawWorkload(target, &background, &sprite);
+  Report(state, "memory", std::chrono::duration<double>(Clock::now() - start).count());
+}
+
+BENCHMARK(BM_MemoryRoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Device)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  if (gRates["memory"] > 0)
+    std::printf("software device %.1f Mpix/s, memory road %.1f Mpix/s, ratio %.3f\n",
+                gRates["device"], gRates["memory"], gRates["device"] / gRates["memory"]);
+  benchmark::Shutdown();
+  return 0;
+}
