@@ -135,6 +135,8 @@ LarkAppBase::~LarkAppBase() {
   // The loading thread may still use the display and the resources: it ends first.
   WaitForLoadingThread();
   StopBackgroundThreads();
+  // The dialogs leave the manager before it goes.
+  DeleteDialogs();
   if (mWidgetManager)
     mWidgetManager->SetScreenImage(nullptr);
   mWidgetManager.reset();
@@ -456,9 +458,12 @@ void LarkAppBase::CopyToClipboard(const std::string& text) {
 }
 
 std::string LarkAppBase::GetClipboardText() {
-  if (mPlayingDemo)
-    return std::string();
-  return platform::GetClipboard().GetText().value_or(std::string());
+  std::string text;
+  if (!mPlayingDemo)
+    text = platform::GetClipboard().GetText().value_or(std::string());
+  // A replay gets the text the recording got.
+  DemoSyncString(&text);
+  return text;
 }
 
 void LarkAppBase::BeginPopup() { mShowingPopup = true; }

@@ -8,6 +8,7 @@
 #include "lark/app/DemoStream.h"
 #include "lark/graphics/D3DInterface.h"
 #include "lark/graphics/DDInterface.h"
+#include "lark/widgets/Listeners.h"
 #include "lark/widgets/WidgetHost.h"
 #include "platform/Cursors.h"
 #include "platform/Messages.h"
@@ -15,6 +16,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/WindowSystem.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -37,7 +39,15 @@ public:
   virtual ~DeferredDeletable() = default;
 };
 
-class LarkAppBase : public DisplayHost, public D3DHost, public WidgetHost {
+class Dialog;
+class Image;
+class WidgetManager;
+
+class LarkAppBase : public DisplayHost,
+                    public D3DHost,
+                    public WidgetHost,
+                    public DialogListener,
+                    public ButtonListener {
 public:
   LarkAppBase();
   ~LarkAppBase() override;
@@ -215,6 +225,59 @@ public:
   bool Is3DAccelerated() override { return mDDInterface && mDDInterface->mIs3D; }
   void CopyToClipboard(const std::string& text) override;
   std::string GetClipboardText() override;
+
+  // ---- dialogs ----
+  // A new dialog (no component images); a derived application builds its own.
+  virtual Dialog* NewDialog(int id, bool modal, const std::string& header, const std::string& lines,
+                            const std::string& footer, int buttonMode);
+  // Replaces any dialog of that id with a new one and adds it.
+  virtual Dialog* ShowDialog(int id, bool modal, const std::string& header,
+                             const std::string& lines, const std::string& footer, int buttonMode);
+  // Takes ownership; a dialog of width 0 is placed at the top centre of the screen.
+  virtual void AddDialog(int id, Dialog* dialog);
+  void AddDialogObj(Dialog* dialog);
+  bool RemoveDialogObj(Dialog* dialog);
+  // Takes the dialog out of the map and the manager; it is deleted after the current step.
+  bool RemoveDialog(int id) override;
+  Dialog* GetDialog(int id);
+  int GetDialogCount() const { return int(mDialogMap.size()); }
+  DialogListener* GetDialogListener() override { return this; }
+  // Dialog answers arrive as ButtonPress / ButtonDepress of dialog id + 2000 (yes, OK) or
+  // + 3000 (no, cancel).
+  void DialogButtonPress(int dialogId, int buttonId) override;
+  void DialogButtonDepress(int dialogId, int buttonId) override;
+  virtual void ModalOpened() {}
+  virtual void ModalClosed() {}
+  // The widget tree behind the manager interface, or null when another manager is in use.
+  WidgetManager* GetWidgetTree();
+  // Takes the dialog out of the map, the list and the manager without deleting it.
+  Dialog* DetachDialog(int id);
+  // Takes every dialog out and deletes it at once (teardown).
+  void DeleteDialogs();
+
+  // ---- cursor, sound, web pages ----
+  // Kinds 0 to 7; others are ignored. The image is not owned.
+  void SetCursorImage(int kind, Image* image);
+  void SetCustomCursorsEnabled(bool enabled);
+  void PlaySample(int soundId);
+  void PlaySamplePan(int soundId, int pan);
+  double GetMusicVolume() const { return mMusicVolume; }
+  double GetSfxVolume() const { return mSfxVolume; }
+  double GetMasterVolume();
+  void SetMasterVolume(double volume);
+  // Opens the page with the desktop's handler; the same URL while one is pending is not
+  // opened again.
+  bool OpenUrl(const std::string& url, bool quitWhenOpened = false);
+  virtual void UrlOpenFailed(const std::string& url);
+  virtual void UrlOpenSucceeded(const std::string& url);
+
+  std::map<int, Dialog*> mDialogMap;
+  std::list<Dialog*> mDialogList;
+  std::array<Image*, 8> mCursorImages{};
+  bool mUrlOpenPending = false;
+  bool mQuitWhenUrlOpened = false;
+  std::string mUrlToOpen;
+  uint32_t mUrlOpenTime = 0;
 
   // The single application object, or null.
   static LarkAppBase* Get();

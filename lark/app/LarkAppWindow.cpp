@@ -408,6 +408,16 @@ void LarkAppBase::EnforceCursor() {
       mCursorChanged = true;
     return;
   }
+  Image* custom = mCursorKind >= 0 && mCursorKind < int(mCursorImages.size())
+                      ? mCursorImages[size_t(mCursorKind)]
+                      : nullptr;
+  if (custom && (mCustomCursorsEnabled || mPlayingDemo)) {
+    if (mDDInterface->SetCursorImage(custom))
+      mCursorChanged = true;
+    // During playback the "no" sign tells the viewer that input is ignored.
+    cursors.SetSystemCursor(mPlayingDemo ? SystemCursor::No : SystemCursor::Hidden);
+    return;
+  }
   switch (mCursorKind) {
   case 1:
     cursors.SetCustomCursor(mHandCursor);

@@ -39,7 +39,11 @@ public:
     return false;
   }
   // Removes the dialog with that id from the manager and deletes it, at once or later.
-  virtual void RemoveDialog(int dialogId) { (void)dialogId; }
+  // False when no dialog has that id.
+  virtual bool RemoveDialog(int dialogId) {
+    (void)dialogId;
+    return false;
+  }
   // Where dialogs report their buttons: the application object.
   virtual DialogListener* GetDialogListener() { return nullptr; }
 

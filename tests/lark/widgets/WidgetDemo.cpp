@@ -54,11 +54,9 @@ public:
   DemoApp* mApp;
 };
 
-// LarkAppBase is the widgets' host already.
+// LarkAppBase is the widgets' host, dialog listener and button listener already.
 class DemoApp : public LarkAppBase,
                 public ImageHost,
-                public DialogListener,
-                public ButtonListener,
                 public CheckboxListener,
                 public SliderListener,
                 public EditListener {

@@ -24,10 +24,11 @@ public:
     ++mSteps;
     return mStep ? mStep(updated) : false;
   }
-  void RemoveDialog(int dialogId) override {
+  bool RemoveDialog(int dialogId) override {
     mRemovedDialogs.push_back(dialogId);
     if (mOnRemoveDialog)
       mOnRemoveDialog(dialogId);
+    return true;
   }
   DialogListener* GetDialogListener() override { return mDialogListener; }
 

@@ -1,0 +1,151 @@
+#include "lark/graphics/MemoryImage.h"
+#include "lark/widgets/Dialog.h"
+#include "lark/widgets/WidgetManager.h"
+#include "tests/lark/app/AppFixture.h"
+
+using namespace larktest;
+
+namespace {
+
+// Counts its deletions through a flag the test owns.
+class TrackedDialog : public Lark::Dialog {
+public:
+  TrackedDialog(Lark::WidgetHost* app, int id, bool* deleted)
+      : Dialog(app, nullptr, nullptr, id, true, "Header", "Some lines of text", "", 2),
+        mDeleted(deleted) {}
+  ~TrackedDialog() override { *mDeleted = true; }
+  bool* mDeleted;
+};
+
+class AnswerApp : public TestApp {
+public:
+  void ButtonPress(int id) override { presses.push_back(id); }
+  void ButtonDepress(int id) override { depresses.push_back(-id); }
+  std::vector<int> presses, depresses;
+};
+
+class Tracked : public Lark::DeferredDeletable {
+public:
+  Tracked(std::vector<int>* log, int id, Tracked* queueOnDeletion = nullptr)
+      : mLog(log), mId(id), mQueue(queueOnDeletion) {}
+  ~Tracked() override {
+    mLog->push_back(mId);
+    if (mQueue)
+      Lark::LarkAppBase::Get()->SafeDelete(mQueue);
+  }
+  std::vector<int>* mLog;
+  int mId;
+  Tracked* mQueue;
+};
+
+class ServicesTest : public AppFixture {
+protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    // The real widget tree, so dialogs join it and its modal layers.
+    auto* answering = new AnswerApp();
+    answering->mWidgetManager = std::make_unique<Lark::WidgetManager>(answering);
+    answering->mWidth = 800;
+    answering->mHeight = 600;
+    answering->mNoSound = true;
+    answers = answering;
+    app.reset(answering);
+  }
+  AnswerApp* answers = nullptr;
+  // Outlive the application, whose teardown deletes the dialogs still shown.
+  bool deleted = false, firstDeleted = false, secondDeleted = false;
+};
+
+} // namespace
+
+TEST_F(ServicesTest, DialogOfWidthZeroIsPlacedAtTheTopCentre) {
+  auto* dialog = new TrackedDialog(app.get(), 4, &deleted);
+  app->AddDialog(4, dialog);
+  EXPECT_EQ(dialog->mX, 200);
+  EXPECT_EQ(dialog->mY, 120);
+  EXPECT_EQ(dialog->mWidth, 400);
+  EXPECT_EQ(dialog->mHeight, dialog->GetPreferredHeight(400));
+  EXPECT_EQ(dialog->mParent, app->GetWidgetTree());
+  EXPECT_EQ(app->GetDialog(4), dialog);
+}
+
+TEST_F(ServicesTest, ReplacedDialogIsDeletedOnlyAfterTheStep) {
+  auto* first = new TrackedDialog(app.get(), 7, &firstDeleted);
+  app->AddDialog(7, first);
+  auto* second = new TrackedDialog(app.get(), 7, &secondDeleted);
+  app->AddDialog(7, second);
+  EXPECT_FALSE(firstDeleted);
+  EXPECT_EQ(app->GetDialog(7), second);
+  EXPECT_EQ(app->GetDialogCount(), 1);
+  EXPECT_EQ(first->mResult, 0); // a dialog taken away unanswered reads as 0
+  app->ProcessSafeDeleteList();
+  EXPECT_TRUE(firstDeleted);
+  EXPECT_FALSE(secondDeleted);
+  EXPECT_TRUE(app->RemoveDialog(7));
+  EXPECT_FALSE(app->RemoveDialog(7));
+  app->ProcessSafeDeleteList();
+  EXPECT_TRUE(secondDeleted);
+  EXPECT_EQ(app->GetDialogCount(), 0);
+}
+
+TEST_F(ServicesTest, AddingTheSameDialogTwiceKeepsItAlive) {
+  auto* dialog = new TrackedDialog(app.get(), 9, &deleted);
+  app->AddDialogObj(dialog);
+  app->AddDialogObj(dialog);
+  app->ProcessSafeDeleteList();
+  EXPECT_FALSE(deleted);
+  EXPECT_EQ(app->GetDialog(9), dialog);
+  EXPECT_EQ(app->mDialogList.size(), 1u);
+  app.reset(); // teardown deletes what is still shown
+  EXPECT_TRUE(deleted);
+}
+
+TEST_F(ServicesTest, DialogAnswersArriveAsButtonIds) {
+  app->DialogButtonPress(5, Lark::Dialog::ID_YES);
+  app->DialogButtonPress(5, Lark::Dialog::ID_NO);
+  app->DialogButtonPress(5, 1002);
+  app->DialogButtonDepress(6, Lark::Dialog::ID_YES);
+  app->DialogButtonDepress(6, Lark::Dialog::ID_NO);
+  EXPECT_EQ(answers->presses, (std::vector<int>{2005, 3005}));
+  EXPECT_EQ(answers->depresses, (std::vector<int>{-2006, -3006}));
+}
+
+TEST_F(ServicesTest, DeferredDeletionWaitsForItsOwnStepDepth) {
+  std::vector<int> log;
+  app->mStepDepth = 1;
+  auto* third = new Tracked(&log, 3);
+  app->SafeDelete(new Tracked(&log, 1, third)); // its destructor queues another
+  app->mStepDepth = 2;                          // a nested loop
+  app->SafeDelete(new Tracked(&log, 2));
+  app->ProcessSafeDeleteList();
+  EXPECT_EQ(log, (std::vector<int>{2}));
+  app->mStepDepth = 1;
+  app->ProcessSafeDeleteList();
+  EXPECT_EQ(log, (std::vector<int>{2, 1}));
+  app->mStepDepth = 0; // what a destructor queued goes with the next walk
+  app->ProcessSafeDeleteList();
+  EXPECT_EQ(log, (std::vector<int>{2, 1, 3}));
+  EXPECT_TRUE(app->mSafeDeleteList.empty());
+}
+
+TEST_F(ServicesTest, MuteCountsNest) {
+  app->Mute(true);
+  app->Mute(true);
+  app->Unmute(true);
+  EXPECT_TRUE(app->IsMuted());
+  app->Unmute(true);
+  EXPECT_FALSE(app->IsMuted());
+  app->Unmute(true);
+  EXPECT_EQ(app->mMuteCount, 0);
+  EXPECT_EQ(app->mAutoMuteCount, 0);
+}
+
+TEST_F(ServicesTest, CursorImagesOutsideTheEightKindsAreIgnored) {
+  Lark::MemoryImage picture(nullptr);
+  app->SetCursorImage(8, &picture);
+  app->SetCursorImage(-1, &picture);
+  for (Lark::Image* image : app->mCursorImages)
+    EXPECT_EQ(image, nullptr);
+  app->SetCursorImage(3, &picture);
+  EXPECT_EQ(app->mCursorImages[3], &picture);
+}
