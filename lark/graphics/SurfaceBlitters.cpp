@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 namespace Lark {
 
@@ -75,6 +76,19 @@ void ForEachPixel(const Canvas& canvas, const Rect& area, PixelFn&& pixel) {
   }
 }
 
+// Sum over the channels of ((d & M) x w) >> 8 & M, w at most 256. On 8-8-8, red and blue
+// share one multiplication: blue x w stays below 2^16, so the fields never meet.
+template <class F> uint32_t ScaleChannels(uint32_t d, uint32_t w) {
+  if constexpr (std::is_same_v<F, SurfacePixels::Format888>) {
+    return (((d & 0xFF00FF) * w >> 8) & 0xFF00FF) + (((d & 0xFF00) * w >> 8) & 0xFF00);
+  } else {
+    uint32_t v = 0;
+    for (int c = 0; c < 3; ++c)
+      v += (d & F::kMask[c]) * w >> 8 & F::kMask[c];
+    return v;
+  }
+}
+
 // ---- fills ----
 
 template <class F> void FillNormal(const Canvas& canvas, const Rect& area, const ColorChannels& k) {
@@ -103,9 +117,13 @@ template <class F> void FillNormal(const Canvas& canvas, const Rect& area, const
   ForEachPixel<F>(canvas, area, [&](P& pixel) {
     const uint32_t d = pixel;
     uint32_t v = premultiplied;
-    for (int c = 0; c < 3; ++c) {
-      const uint32_t m = F::kMask[c];
-      v += ((d & m) * inv + (F::kWide ? 0 : m)) >> 8 & m;
+    if constexpr (F::kWide) {
+      v += ScaleChannels<F>(d, inv);
+    } else {
+      for (int c = 0; c < 3; ++c) {
+        const uint32_t m = F::kMask[c];
+        v += ((d & m) * inv + m) >> 8 & m;
+      }
     }
     pixel = P(v);
   });
@@ -259,11 +277,7 @@ template <class F, int Step> struct NormalRuns {
         const uint32_t s = words(at + size_t(k));
         const uint32_t inv = 256 - (s >> 24);
         P& pixel = dest[Step * k];
-        const uint32_t d = pixel;
-        uint32_t v = s;
-        for (int c = 0; c < 3; ++c)
-          v += (d & F::kMask[c]) * inv >> 8 & F::kMask[c];
-        pixel = P(v);
+        pixel = P(s + ScaleChannels<F>(pixel, inv));
       }
       return;
     }
