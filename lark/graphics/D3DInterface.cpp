@@ -351,6 +351,8 @@ D3DTestResult D3DInterface::RunTest(DDInterface& display, int minVidMemory, int 
   D3DTester tester(mHost, display.mHost);
   tester.mMinVidMemory = uint32_t(std::max(0, minVidMemory));
   tester.mRecVidMemory = uint32_t(std::max(0, recVidMemory));
+  tester.mRetest = mRetestRequested;
+  mRetestRequested = false;
   tester.Run(display.mDirectDraw7);
   D3DTestResult result;
   result.failure = tester.mFailure;

@@ -162,6 +162,8 @@ public:
   std::shared_ptr<platform::DirectDrawSurface> mDrawSurface;
   std::shared_ptr<platform::Direct3D7> mDirect3D;
   std::shared_ptr<platform::Direct3DDevice7> mDevice;
+  // The next hardware test ignores its cached outcome (a retest the user asked for).
+  bool mRetestRequested = false;
   bool mSceneOpen = false;
   bool mLinearFilter = false;
   std::set<MemoryImage*> mTexturedImages;
