@@ -25,7 +25,8 @@ struct FontDrawCommand {
 };
 
 // The process-wide draw pool: fixed commands and 256 order buckets, reused by every draw
-// under the lock. The lock is constant-initialised, so it exists before main runs.
+// under the lock. The lock is a namespace-scope object, made during static initialisation
+// before main runs, and re-entrant like every critical section of the framework.
 std::recursive_mutex gDrawPoolLock;
 FontDrawCommand gDrawCommands[ImageFont::kMaxDrawCommands];
 FontDrawCommand* gBucketHeads[256];

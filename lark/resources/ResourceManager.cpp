@@ -68,10 +68,12 @@ void ResourceManager::ImageRes::ReleaseObject() {
 void ResourceManager::SoundRes::ReleaseObject() {
   if (mSoundId < 0)
     return;
-  if (mSoundManager)
-    mSoundManager->ReleaseSound(static_cast<unsigned>(mSoundId));
-  if (mOwner)
+  // The sound manager is asked for at release time: it may be gone at shutdown.
+  if (mOwner) {
+    if (SoundManager* sounds = mOwner->mHost ? mOwner->mHost->GetSoundManager() : nullptr)
+      sounds->ReleaseSound(static_cast<unsigned>(mSoundId));
     mOwner->ReturnSoundId(mSoundId);
+  }
   mSoundId = -1;
 }
 
@@ -433,7 +435,6 @@ bool ResourceManager::LoadSoundResource(SoundRes* res) {
     sounds->SetBasePan(soundId, res->mPan);
   TakeSoundId();
   res->mSoundId = id;
-  res->mSoundManager = sounds;
   res->mOwner = this;
   return true;
 }

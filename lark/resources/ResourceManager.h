@@ -73,8 +73,7 @@ public:
     int mSoundId = -1;
     double mVolume = -1.0;
     int mPan = 0;
-    SoundManager* mSoundManager = nullptr; // the manager holding the loaded sound
-    ResourceManager* mOwner = nullptr;
+    ResourceManager* mOwner = nullptr; // set by the load; its host holds the sound manager
   };
 
   struct FontRes : BaseRes {
