@@ -181,6 +181,10 @@ public:
   bool DemoTakeHttpResult(int transferId, int* resultCode, std::string* content);
   // The playback keys; true when the character was one of them.
   bool DemoKeyChar(char key);
+  // The jump of the jump dialog: text is the time before the demo's end ("m:ss", "h:mm:ss"
+  // or seconds); it is kept as "DemoJumpTime" and sets the jump target.
+  int DemoJumpTargetFor(const std::string& text) const;
+  void DemoJumpToTime(const std::string& text);
   void DemoSoundToggle();
   // Runs the fast-forward toward the jump target; true when it did any work.
   bool DemoFastForward();

@@ -8,6 +8,7 @@
 #include "platform/Files.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -193,6 +194,8 @@ void LarkAppBase::PlayDemoCommands() {
       UpdateFocusState();
       if (mActive && !mWindowedRequested)
         mWidgetManager->MarkAllDirty();
+      if (mUrlOpenPending && !mActive)
+        UrlOpenSucceeded(mUrlToOpen);
       break;
     case DEMO_SIZE: {
       const bool minimised = in.ReadBoolean();
@@ -368,6 +371,28 @@ void LarkAppBase::WriteDemoFile() {
   const std::vector<uint8_t> bytes = BuildDemoFile(header, mDemo.mBuffer);
   // A file that cannot be written loses the recording; there is nobody left to tell.
   WriteFileAtomic(mDemoFileName, std::string(bytes.begin(), bytes.end()));
+}
+
+int LarkAppBase::DemoJumpTargetFor(const std::string& text) const {
+  // Fields separated by ':' fold as minutes and seconds: "1:30" is 90 s, "1:00:00" an hour.
+  long long seconds = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(':', start);
+    if (end == std::string::npos)
+      end = text.size();
+    int field = 0;
+    StringToInt(Trim(text.substr(start, end - start)), &field);
+    seconds = std::min(seconds * 60 + field, 1LL << 31);
+    start = end + 1;
+  }
+  const long long back = (seconds + 1) * 1000 / std::max(mUpdateInterval, 1);
+  return int(std::max<long long>(mDemoTotalUpdates - back, INT32_MIN));
+}
+
+void LarkAppBase::DemoJumpToTime(const std::string& text) {
+  RegistryWriteString("DemoJumpTime", text);
+  mDemoJumpTarget = DemoJumpTargetFor(text);
 }
 
 bool LarkAppBase::DemoKeyChar(char key) {

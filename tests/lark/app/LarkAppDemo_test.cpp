@@ -15,6 +15,8 @@ public:
   void UpdateFrame() override {
     ++updates;
     Lark::LarkAppBase* app = Lark::LarkAppBase::Get();
+    if (app->IsMuted())
+      ++mutedUpdates;
     if (updates % 7 == 0)
       events.push_back("rand " + std::to_string(Lark::Rand()) + " " + std::to_string(std::rand()));
     if (updates == 30) {
@@ -42,6 +44,7 @@ public:
     events.push_back("at " + std::to_string(updates));
   }
   int mLastX = 0, mLastY = 0;
+  int mutedUpdates = 0;
 };
 
 class DemoTest : public AppFixture {
@@ -53,9 +56,11 @@ protected:
     widgets = game.get();
     app->mWidgetManager = std::move(game);
     app->mRegKey = "Maker\\Game";
-    app->mDemoFileName = folder.File("run.dmo");
-    app->mRecordingDemo = record;
-    app->mPlayingDemo = !record;
+    // As a player starts it: "-record" or "-play" with the file named.
+    const std::string file = "-demofile=" + folder.File("run.dmo");
+    const char* argv[] = {"game", record ? "-record" : "-play", file.c_str()};
+    app->SetCommandLine(3, argv);
+    app->ParseCommandLine();
   }
   void Start() {
     app->Init();
@@ -189,4 +194,34 @@ TEST_F(DemoTest, SynchronousRecordWaitsForItsReaderAndTheStreamStaysInStep) {
   EXPECT_TRUE(app->mDemo.AtEnd());
   app->mUpdateCount = 3;
   EXPECT_TRUE(app->DoUpdateFrames());
+}
+
+TEST_F(DemoTest, JumpTextsCountBackFromTheEnd) {
+  MakeApp(false);
+  app->mDemoTotalUpdates = 100000;
+  const std::pair<const char*, int> cases[] = {
+      {"1:30", 100000 - 9100}, {"1:00:00", 100000 - 360100}, {"5", 100000 - 600},
+      {"0", 100000 - 100},     {"", 100000 - 100},
+  };
+  for (const auto& [text, target] : cases)
+    EXPECT_EQ(app->DemoJumpTargetFor(text), target) << text;
+}
+
+TEST_F(DemoTest, JumpToTheEndRunsMutedToTheSameEnd) {
+  MakeApp(true);
+  Start();
+  Run(100000, [&](int update) {
+    if (update == 300)
+      Post(platform::WM_CLOSE);
+  });
+  const std::vector<std::string> recorded = widgets->events;
+  const int total = app->mUpdateCount;
+
+  MakeApp(false);
+  Start();
+  Post(platform::WM_CHAR, '0'); // jump to the demo's end
+  Run(100000, [](int) {});
+  EXPECT_GT(static_cast<GameWidgets*>(widgets)->mutedUpdates, total - 20);
+  EXPECT_EQ(app->mUpdateCount, total);
+  EXPECT_EQ(widgets->events, recorded);
 }
