@@ -1,11 +1,14 @@
 // Entry point of the game.
 #include "BuildInfo.h"
+#include "lark/app/AppCrashHost.h"
 #include "lark/app/LarkAppBase.h"
 #include "platform/Services.h"
 
 #include <memory>
 
 int main(int argc, char** argv) {
+  // Faults and uncaught exceptions from here on end in the crash report.
+  Lark::InstallAppCrashCatcher();
   platform::StartPlatform();
   {
     // Until the game's own application class arrives, the framework's application object
