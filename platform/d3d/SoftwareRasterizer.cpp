@@ -2,6 +2,8 @@
 // rasterising, texture sampling, the texture stage and the frame-buffer blend.
 #include "platform/d3d/SoftwareRasterizer.h"
 
+#include "platform/display/PixelAccess.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -40,46 +42,6 @@ uint32_t Narrow(uint32_t v8, const Channel& c) {
   }
   uint32_t v = c.bits >= 8 ? v8 << (c.bits - 8) : v8 >> (8 - c.bits);
   return (v << c.shift) & c.mask;
-}
-
-uint32_t ReadRaw(const uint8_t* p, int bytes) {
-  switch (bytes) {
-  case 1:
-    return p[0];
-  case 2: {
-    uint16_t v;
-    std::memcpy(&v, p, 2);
-    return v;
-  }
-  case 3:
-    return p[0] | (p[1] << 8) | (p[2] << 16);
-  default: {
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-  }
-  }
-}
-
-void WriteRaw(uint8_t* p, int bytes, uint32_t v) {
-  switch (bytes) {
-  case 1:
-    p[0] = static_cast<uint8_t>(v);
-    break;
-  case 2: {
-    uint16_t w = static_cast<uint16_t>(v);
-    std::memcpy(p, &w, 2);
-    break;
-  }
-  case 3:
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-    p[2] = static_cast<uint8_t>(v >> 16);
-    break;
-  default:
-    std::memcpy(p, &v, 4);
-    break;
-  }
 }
 
 struct Rgba {
@@ -317,7 +279,7 @@ uint32_t ReadArgb(const RasterSurface& surface, int x, int y) {
   default:
     break;
   }
-  uint32_t raw = ReadRaw(p, surface.bytes);
+  uint32_t raw = ReadPixel(p, surface.bytes);
   auto get = [&](const Channel& c, uint32_t missing) {
     return c.bits == 0 ? missing : Widen((raw & c.mask) >> c.shift, c.bits);
   };
@@ -347,7 +309,7 @@ void WriteArgb(const RasterSurface& surface, int x, int y, uint32_t argb) {
   }
   uint32_t raw = Narrow(argb >> 24, surface.alpha) | Narrow((argb >> 16) & 0xFF, surface.red) |
                  Narrow((argb >> 8) & 0xFF, surface.green) | Narrow(argb & 0xFF, surface.blue);
-  WriteRaw(p, surface.bytes, raw);
+  WritePixel(p, surface.bytes, raw);
 }
 
 void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, const TLVertex& c) {
