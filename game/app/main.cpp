@@ -9,6 +9,7 @@
 int main(int argc, char** argv) {
   // Faults and uncaught exceptions from here on end in the crash report.
   Lark::InstallAppCrashCatcher();
+  Lark::InstallAppHTTPDemoLink();
   platform::StartPlatform();
   {
     // Until the game's own application class arrives, the framework's application object

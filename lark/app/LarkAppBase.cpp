@@ -5,6 +5,7 @@
 #include "lark/app/AppDisplayWindow.h"
 #include "lark/app/Common.h"
 #include "lark/app/DebugAids.h"
+#include "lark/app/Diagnostics.h"
 #include "lark/app/MersenneTwister.h"
 #include "lark/app/SysInfo.h"
 #include "lark/sound/BassMusicInterface.h"
@@ -494,17 +495,6 @@ void LarkAppBase::FatalMessage(const std::string& text) {
   EndPopup();
 }
 
-void LarkAppBase::LogError(const std::string& text) {
-  static bool first = true;
-  platform::LocalTime t = platform::GetClock().Now();
-  const std::string line =
-      FormatString("%s %02d/%02d/%04d %02d:%02d:%02d %u\n", text.c_str(), t.month, t.day, t.year,
-                   t.hour, t.minute, t.second, platform::GetClock().TickCount());
-  std::string contents;
-  if (!first)
-    contents = platform::ReadWholeFile("ScrError.txt").value_or("");
-  first = false;
-  platform::WriteFileAtomic("ScrError.txt", contents + line);
-}
+void LarkAppBase::LogError(const std::string& text) { GetErrorLog().Write(text); }
 
 } // namespace Lark
