@@ -4,10 +4,12 @@
 #pragma once
 
 #include "lark/app/AppWidgetManager.h"
+#include "lark/app/CritSect.h"
 #include "lark/app/DemoFile.h"
 #include "lark/app/DemoStream.h"
 #include "lark/graphics/D3DInterface.h"
 #include "lark/graphics/DDInterface.h"
+#include "lark/graphics/ImageHost.h"
 #include "lark/widgets/Listeners.h"
 #include "lark/widgets/WidgetHost.h"
 #include "platform/Cursors.h"
@@ -23,6 +25,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,6 +42,7 @@ public:
   virtual ~DeferredDeletable() = default;
 };
 
+class DDImage;
 class Dialog;
 class Image;
 class WidgetManager;
@@ -46,6 +50,7 @@ class WidgetManager;
 class LarkAppBase : public DisplayHost,
                     public D3DHost,
                     public WidgetHost,
+                    public ImageHost,
                     public DialogListener,
                     public ButtonListener {
 public:
@@ -274,6 +279,25 @@ public:
   bool OpenUrl(const std::string& url, bool quitWhenOpened = false);
   virtual void UrlOpenFailed(const std::string& url);
   virtual void UrlOpenSucceeded(const std::string& url);
+
+  // ---- images ----
+  // Every live memory image registers here; the set is changed under the display's lock.
+  void AddMemoryImage(MemoryImage* image) override;
+  void RemoveMemoryImage(MemoryImage* image) override;
+  void Remove3DData(MemoryImage* image) override;
+  NativeDisplay* GetNativeDisplay() override;
+  void ApplyAllImagePendingChanges();
+  void FreeAllNativeImageData();
+  void FreeAllDerivedImageData();
+  // A picture file as a new display image (the caller owns it); null when it cannot be read.
+  DDImage* LoadImage(const std::string& fileName);
+  DDImage* CopyImageRect(Image* image, const Rect& rect);
+  DDImage* CopyImage(Image* image);
+  // The display's lock, or the set's own while there is no display.
+  CritSect& ImageSetLock();
+
+  std::set<MemoryImage*> mMemoryImages;
+  CritSect mImageSetLock;
 
   std::map<int, Dialog*> mDialogMap;
   std::list<Dialog*> mDialogList;

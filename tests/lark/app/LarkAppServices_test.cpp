@@ -1,3 +1,4 @@
+#include "lark/graphics/DDImage.h"
 #include "lark/graphics/MemoryImage.h"
 #include "lark/widgets/Dialog.h"
 #include "lark/widgets/WidgetManager.h"
@@ -148,4 +149,18 @@ TEST_F(ServicesTest, CursorImagesOutsideTheEightKindsAreIgnored) {
     EXPECT_EQ(image, nullptr);
   app->SetCursorImage(3, &picture);
   EXPECT_EQ(app->mCursorImages[3], &picture);
+}
+
+TEST_F(ServicesTest, MemoryImagesJoinTheSetForTheirLifetime) {
+  {
+    Lark::MemoryImage picture(app.get());
+    EXPECT_EQ(app->mMemoryImages.count(&picture), 1u);
+    picture.Create(4, 3);
+    std::unique_ptr<Lark::DDImage> copy(app->CopyImageRect(&picture, Lark::Rect(1, 1, 2, 2)));
+    EXPECT_EQ(copy->GetWidth(), 2);
+    EXPECT_EQ(copy->GetHeight(), 2);
+    EXPECT_EQ(app->mMemoryImages.size(), 2u);
+  }
+  EXPECT_TRUE(app->mMemoryImages.empty());
+  EXPECT_EQ(app->LoadImage("no such picture"), nullptr);
 }

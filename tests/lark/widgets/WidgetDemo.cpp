@@ -54,9 +54,8 @@ public:
   DemoApp* mApp;
 };
 
-// LarkAppBase is the widgets' host, dialog listener and button listener already.
+// LarkAppBase is the widgets' and the pictures' host, dialog and button listener already.
 class DemoApp : public LarkAppBase,
-                public ImageHost,
                 public CheckboxListener,
                 public SliderListener,
                 public EditListener {
@@ -89,8 +88,6 @@ public:
   DialogListener* GetDialogListener() override { return this; }
 
   // ---- what pictures need ----
-  void AddMemoryImage(MemoryImage*) override {}
-  void RemoveMemoryImage(MemoryImage*) override {}
   NativeDisplay* GetNativeDisplay() override { return mDDInterface.get(); }
 
   void InitHook() override {
