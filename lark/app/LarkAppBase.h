@@ -8,8 +8,10 @@
 #include "lark/app/DemoFile.h"
 #include "lark/app/DemoStream.h"
 #include "lark/graphics/D3DInterface.h"
+#include "lark/graphics/DDImage.h"
 #include "lark/graphics/DDInterface.h"
 #include "lark/graphics/ImageHost.h"
+#include "lark/resources/ResourceHost.h"
 #include "lark/widgets/Listeners.h"
 #include "lark/widgets/WidgetHost.h"
 #include "platform/Cursors.h"
@@ -51,6 +53,7 @@ class LarkAppBase : public DisplayHost,
                     public D3DHost,
                     public WidgetHost,
                     public ImageHost,
+                    public ResourceHost,
                     public DialogListener,
                     public ButtonListener {
 public:
@@ -150,7 +153,7 @@ public:
   virtual void SetSfxVolume(double volume);
   virtual MusicInterface* CreateMusicInterface(void* window);
   virtual void ShowMessage(const std::string& text, const std::string& title);
-  virtual void FatalMessage(const std::string& text);
+  void FatalMessage(const std::string& text) override;
   virtual void LogError(const std::string& text);
   virtual void BeginPopup();
   virtual void EndPopup();
@@ -231,6 +234,7 @@ public:
   bool IsMouseBlocked() override { return mBlockMouseButtons; }
   void SetCursor(int kind) override;
   int GetCursor() override { return mCursorKind; }
+  // (ImageHost and ResourceHost ask the same.)
   bool Is3DAccelerated() override { return mDDInterface && mDDInterface->mIs3D; }
   void CopyToClipboard(const std::string& text) override;
   std::string GetClipboardText() override;
@@ -290,9 +294,16 @@ public:
   void FreeAllNativeImageData();
   void FreeAllDerivedImageData();
   // A picture file as a new display image (the caller owns it); null when it cannot be read.
-  DDImage* LoadImage(const std::string& fileName);
+  DDImage* LoadImage(const std::string& fileName) override;
   DDImage* CopyImageRect(Image* image, const Rect& rect);
   DDImage* CopyImage(Image* image);
+  bool CopyTexturesToImage(MemoryImage* image) override;
+
+  // ---- ResourceHost (fonts and the resource manager) ----
+  MemoryImage* CopyImage(MemoryImage* image) override;
+  ImageHost* GetImageHost() override { return this; }
+  DDInterface* GetDisplay() override { return mDDInterface.get(); }
+  SoundManager* GetSoundManager() override { return mSoundManager.get(); }
   // The display's lock, or the set's own while there is no display.
   CritSect& ImageSetLock();
 

@@ -69,4 +69,12 @@ DDImage* LarkAppBase::CopyImage(Image* image) {
   return CopyImageRect(image, Rect(0, 0, image->GetWidth(), image->GetHeight()));
 }
 
+MemoryImage* LarkAppBase::CopyImage(MemoryImage* image) {
+  return CopyImage(static_cast<Image*>(image));
+}
+
+bool LarkAppBase::CopyTexturesToImage(MemoryImage* image) {
+  return mDDInterface && mDDInterface->CopyTexturesToImage(image);
+}
+
 } // namespace Lark

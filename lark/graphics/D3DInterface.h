@@ -148,7 +148,7 @@ public:
   void CopyImageToTexture(platform::DirectDrawSurface* texture, MemoryImage& image, int x, int y,
                           int width, int height, TextureFormatKind kind);
   // Reads every piece back into the image's (allocated) 32-bit pixels.
-  bool CopyTexturesToImage(MemoryImage* image);
+  bool CopyTexturesToImage(MemoryImage* image) override;
 
   // Process-wide: the last failed step, the device limits, the render-target failure flag.
   static std::string& LastError();

@@ -145,6 +145,11 @@ void DDInterface::RemoveImageTexture(MemoryImage* image) {
   mD3D->RemoveImageTexture(image);
 }
 
+bool DDInterface::CopyTexturesToImage(MemoryImage* image) {
+  std::lock_guard<CritSect> guard(mLock);
+  return mD3D->CopyTexturesToImage(image);
+}
+
 void DDInterface::Cleanup() {
   std::lock_guard<CritSect> guard(mLock);
   mInitialized = false;

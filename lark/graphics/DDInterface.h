@@ -69,6 +69,8 @@ public:
   virtual D3DTestResult RunTest(DDInterface& display, int minVidMemory, int recVidMemory);
   // Deletes the image's texture data and forgets the image as textured.
   virtual void RemoveImageTexture(MemoryImage*) {}
+  // Reads the image's texture pieces back into its 32-bit pixels; false without textures.
+  virtual bool CopyTexturesToImage(MemoryImage*) { return false; }
 
 protected:
   std::string mLastError;
@@ -112,6 +114,7 @@ public:
   void RemoveImage(DDImage* image);
   // Drops a memory image's 3D data, under the display's lock.
   void RemoveImageTexture(MemoryImage* image);
+  bool CopyTexturesToImage(MemoryImage* image);
   // The image over the draw surface through which frames are drawn.
   DDImage* GetScreenImage() const { return mScreenImage; }
   // True when result is a failure; then mLastError = "<step>: <error name>".

@@ -1,8 +1,13 @@
 #include "lark/graphics/DDImage.h"
 #include "lark/graphics/MemoryImage.h"
+#include "lark/imagelib/ImageLib.h"
+#include "lark/resources/ResourceManager.h"
 #include "lark/widgets/Dialog.h"
 #include "lark/widgets/WidgetManager.h"
 #include "tests/lark/app/AppFixture.h"
+#include "tests/support/TempFolder.h"
+
+#include <algorithm>
 
 using namespace larktest;
 
@@ -163,4 +168,30 @@ TEST_F(ServicesTest, MemoryImagesJoinTheSetForTheirLifetime) {
   }
   EXPECT_TRUE(app->mMemoryImages.empty());
   EXPECT_EQ(app->LoadImage("no such picture"), nullptr);
+}
+
+// The application is the resource manager's host: pictures it loads become display images
+// that join the application's image set; with sound off, sounds fail to load.
+TEST_F(ServicesTest, ResourceManagerLoadsThroughTheApplication) {
+  larktest::TempFolder folder;
+  ImageLib::Image picture(3, 2);
+  std::fill_n(picture.GetBits(), 6, 0xFF112233u);
+  ASSERT_TRUE(ImageLib::WritePNG(folder.File("p.png"), picture));
+  folder.Write("resources.xml", "<?xml version=\"1.0\"?>\n<ResourceManifest>\n"
+                                "<Resources id=\"Init\"><SetDefaults path=\"" +
+                                    folder.Path() + "\"/><Image id=\"p\" path=\"p.png\"/></Resources>\n"
+                                    "<Resources id=\"Sounds\"><Sound id=\"s\" path=\"s.ogg\"/></Resources>\n"
+                                    "</ResourceManifest>\n");
+  {
+    Lark::ResourceManager manager(app.get());
+    ASSERT_TRUE(manager.ReadManifestFile(folder.File("resources.xml")));
+    ASSERT_TRUE(manager.LoadGroup("Init"));
+    Lark::DDImage* image = manager.RequireImage("p");
+    EXPECT_EQ(image->GetWidth(), 3);
+    EXPECT_EQ(image->GetBits()[5], 0xFF112233u);
+    EXPECT_EQ(app->mMemoryImages.count(image), 1u);
+    EXPECT_FALSE(manager.LoadGroup("Sounds"));
+    manager.UnloadGroup("");
+  }
+  EXPECT_TRUE(app->mMemoryImages.empty());
 }
