@@ -124,6 +124,8 @@ public:
   // ---- screen modes ----
   virtual void SwitchScreenMode(bool windowed, bool is3D, bool force = false);
   virtual void SwitchScreenModeWindowed(bool windowed);
+  // The requested mode made again (new window and display).
+  virtual void ReapplyScreenMode();
   virtual void Set3DAcceleration(bool is3D, bool reinit = true);
 
   // ---- settings, registry, command line ----
@@ -283,6 +285,14 @@ public:
   bool OpenUrl(const std::string& url, bool quitWhenOpened = false);
   virtual void UrlOpenFailed(const std::string& url);
   virtual void UrlOpenSucceeded(const std::string& url);
+  // The timer's judgement of a pending open: inactive for 8 s means the browser came up,
+  // still active after 12 s means it did not (both only after 5 s without a stall).
+  void UrlOpenTimeout(uint32_t now);
+  // The hardware test ran and found no failure; and no warning either.
+  bool Is3DSupported() const;
+  bool Is3DRecommended() const;
+  // Stores the wish for a video-memory screen; the display always wraps its draw surface.
+  void SetDisplayModeFlag(bool videoMemoryScreen) { mVideoMemoryScreen = videoMemoryScreen; }
 
   // ---- images ----
   // Every live memory image registers here; the set is changed under the display's lock.
@@ -317,6 +327,8 @@ public:
   bool mQuitWhenUrlOpened = false;
   std::string mUrlToOpen;
   uint32_t mUrlOpenTime = 0;
+  bool m3DSettingChanged = false;
+  bool mVideoMemoryScreen = false;
 
   // The single application object, or null.
   static LarkAppBase* Get();

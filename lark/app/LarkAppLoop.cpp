@@ -251,6 +251,7 @@ void LarkAppBase::Redraw(const Rect* rect) {
   mLastRestoreAttempt = now;
   mWidgetManager->SetScreenImage(nullptr);
   BeforeDisplayInitHook();
+  FreeAllNativeImageData();
   const int result = mDDInterface->Init(mDisplayWindow.get(), mWindowed);
   DemoRecordDisplaySetup();
   if (result == DDInterface::RESULT_INVALID_COLORDEPTH && mWindowedRequested) {
@@ -266,6 +267,7 @@ void LarkAppBase::Redraw(const Rect* rect) {
   }
   if (result != DDInterface::RESULT_OK)
     return;
+  ApplyAllImagePendingChanges();
   mWidgetManager->SetScreenImage(mDDInterface->GetScreenImage());
   mWidgetManager->MarkAllDirty();
 }

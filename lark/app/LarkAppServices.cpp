@@ -176,6 +176,16 @@ void LarkAppBase::SetMasterVolume(double volume) {
     mSoundManager->SetMasterVolume(volume);
 }
 
+// ---- 3D ----
+
+bool LarkAppBase::Is3DSupported() const {
+  return mDDInterface && mDDInterface->mTestRan && mDDInterface->mTestResult.failure.empty();
+}
+
+bool LarkAppBase::Is3DRecommended() const {
+  return Is3DSupported() && mDDInterface->mTestResult.warning.empty();
+}
+
 // ---- web pages ----
 
 bool LarkAppBase::OpenUrl(const std::string& url, bool quitWhenOpened) {
@@ -189,6 +199,16 @@ bool LarkAppBase::OpenUrl(const std::string& url, bool quitWhenOpened) {
     return true;
   UrlOpenFailed(url);
   return false;
+}
+
+void LarkAppBase::UrlOpenTimeout(uint32_t now) {
+  if (!mUrlOpenPending || now - mLastStallTime <= 5000)
+    return;
+  const uint32_t since = now - mUrlOpenTime;
+  if (since > 8000 && !mActive)
+    UrlOpenSucceeded(mUrlToOpen);
+  else if (since > 12000 && mActive)
+    UrlOpenFailed(mUrlToOpen);
 }
 
 void LarkAppBase::UrlOpenFailed(const std::string& /*url*/) { mUrlOpenPending = false; }

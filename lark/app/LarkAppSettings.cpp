@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <vector>
 
 namespace Lark {
 
@@ -114,11 +115,22 @@ bool LarkAppBase::RegistryRead(const std::string& valueName, uint32_t* type, voi
     Buffer& out = mDemo.mBuffer;
     out.WriteNumBits(read ? 1 : 0, 1);
     if (read) {
-      const uint32_t size = length ? *length : 0;
+      uint32_t size = length ? *length : 0;
+      const uint8_t* bytes = static_cast<const uint8_t*>(data);
+      // A size query (no buffer) records the value as well, so its replay reports the size.
+      std::vector<uint8_t> value;
+      if (!data) {
+        value.resize(size);
+        uint32_t got = size;
+        if (size > 0 && registry->Read(key, name, nullptr, value.data(), &got) == RegStatus::Ok)
+          value.resize(got);
+        size = uint32_t(value.size());
+        bytes = value.data();
+      }
       out.WriteLong(type ? int(*type) : 0);
-      out.WriteLong(data ? int(size) : 0);
-      if (data)
-        out.WriteBytes(static_cast<const uint8_t*>(data), int(size));
+      out.WriteLong(int(size));
+      if (size > 0)
+        out.WriteBytes(bytes, int(size));
     }
   }
   return read;

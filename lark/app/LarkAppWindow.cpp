@@ -105,6 +105,8 @@ void LarkAppBase::MakeWindow() {
     }
   }
   BeforeDisplayInitHook();
+  // Pixels converted for the old screen format are rebuilt for the new one on first use.
+  FreeAllNativeImageData();
   const int result = mDDInterface->Init(mDisplayWindow.get(), mWindowed);
   DemoRecordDisplaySetup();
   displayLock = {};
@@ -143,6 +145,7 @@ void LarkAppBase::MakeWindow() {
     mMinimized = false;
     UpdateFocusState();
   }
+  ApplyAllImagePendingChanges();
   mWidgetManager->SetScreenImage(mDDInterface->GetScreenImage());
   mWidgetManager->MarkAllDirty();
   windows.SetTimer(mWindow->Id(), 100, uint32_t(mUpdateInterval));
@@ -269,6 +272,9 @@ void LarkAppBase::HandleLiveMessage(const Message& message) {
       UpdateFocusState();
       if (mActive && !mWindowedRequested)
         mWidgetManager->MarkAllDirty();
+      // Losing the activation to the browser is how an opened page shows.
+      if (mUrlOpenPending && !mActive)
+        UrlOpenSucceeded(mUrlToOpen);
     }
     return;
   case WM_KEYDOWN:
@@ -350,12 +356,15 @@ void LarkAppBase::HandleLiveMessage(const Message& message) {
 
 void LarkAppBase::TimerTasks(const Message&) {
   const uint32_t now = Tick();
-  if (now - mInputClock > 500)
+  // A stall is a gap between timer messages: the program did not get to run. (The input
+  // clock stands still while inactive, so it cannot tell a stall from an inactive spell.)
+  if (now - mLastTimerTick > 500)
     mLastStallTime = now;
   if (mMinimized || !mActive)
     mInactiveTime += now - mLastTimerTick;
   mInputClock = now - mInactiveTime;
   mLastTimerTick = now;
+  UrlOpenTimeout(now);
   MouseInWindowCheck();
 }
 
@@ -454,7 +463,9 @@ void LarkAppBase::SwitchScreenMode(bool windowed, bool is3D, bool force) {
   MakeWindow();
   if (mWindow) {
     mWindow->Show();
-    mWindow->Raise();
+    // A browser being opened keeps the foreground.
+    if (!mUrlOpenPending)
+      mWindow->Raise();
   }
   if (mSoundManager)
     mSoundManager->AttachWindow(mWindow.get());
@@ -464,14 +475,20 @@ void LarkAppBase::SwitchScreenModeWindowed(bool windowed) {
   SwitchScreenMode(windowed, mDDInterface ? mDDInterface->mIs3D : false, false);
 }
 
+void LarkAppBase::ReapplyScreenMode() {
+  SwitchScreenMode(mWindowedRequested, mDDInterface ? mDDInterface->mIs3D : false, true);
+}
+
 void LarkAppBase::Set3DAcceleration(bool is3D, bool reinit) {
   if (!mDDInterface || mDDInterface->mIs3D == is3D)
     return;
-  mIs3D = is3D;
+  m3DSettingChanged = true;
   mDDInterface->mIs3D = is3D;
   if (!reinit)
     return;
   BeforeDisplayInitHook();
+  // Textures and converted pixels belong to the old path.
+  FreeAllDerivedImageData();
   const int result = mDDInterface->Init(mDisplayWindow.get(), mWindowed);
   DemoRecordDisplaySetup();
   if (result != DDInterface::RESULT_OK) {
@@ -483,6 +500,7 @@ void LarkAppBase::Set3DAcceleration(bool is3D, bool reinit) {
                  DDInterface::ResultName(result) + " " + mDDInterface->mLastError);
     DoExit(1);
   }
+  ApplyAllImagePendingChanges();
   mWidgetManager->SetScreenImage(mDDInterface->GetScreenImage());
   mWidgetManager->MarkAllDirty();
 }

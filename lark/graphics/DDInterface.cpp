@@ -209,6 +209,7 @@ bool DDInterface::RunD3DTest(platform::DisplayWindow*) {
   }
   mTestRan = true;
   D3DTestResult result = mD3D->RunTest(*this, mHost->GetMinVidMemory(), mHost->GetRecVidMemory());
+  mTestResult = result;
   if (mHost->AutoD3DTest()) {
     mIs3D = result.failure.empty() && result.warning.empty();
   }

@@ -132,6 +132,7 @@ public:
   DisplayHost* mHost;
   std::unique_ptr<D3DPath> mD3D;
   bool mTestRan = false;
+  D3DTestResult mTestResult; // what the hardware test found, once it ran
   bool mIs3D = false;
   CritSect mLock;
   std::atomic<bool> mPresenting{false}; // read by the cursor thread without the lock

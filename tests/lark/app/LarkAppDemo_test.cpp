@@ -225,3 +225,30 @@ TEST_F(DemoTest, JumpToTheEndRunsMutedToTheSameEnd) {
   EXPECT_EQ(app->mUpdateCount, total);
   EXPECT_EQ(widgets->events, recorded);
 }
+
+TEST_F(DemoTest, RegistrySizeQueryReplaysTheSizeAndTheFollowingRead) {
+  // The usual two-step read of a value of unknown size: ask for the size, then read.
+  auto readName = [&](std::string* name) {
+    uint32_t type = 0, length = 0;
+    if (!app->RegistryRead("Name", &type, nullptr, &length) || length == 0)
+      return -1;
+    std::vector<char> bytes(length);
+    if (!app->RegistryRead("Name", &type, bytes.data(), &length) || type != platform::REG_SZ)
+      return -2;
+    name->assign(bytes.data(), length > 0 ? length - 1 : 0);
+    return int(length);
+  };
+  MakeApp(true);
+  ASSERT_TRUE(platform::WriteString(registry, "SOFTWARE\\Maker\\Game", "Name", "Baker Bea"));
+  std::string recordedName;
+  EXPECT_EQ(readName(&recordedName), 10);
+  const Lark::Buffer recorded = app->mDemo.mBuffer;
+
+  MakeApp(false);
+  ASSERT_TRUE(platform::WriteString(registry, "SOFTWARE\\Maker\\Game", "Name", "x"));
+  app->mDemo.Load(recorded);
+  std::string replayedName;
+  EXPECT_EQ(readName(&replayedName), 10);
+  EXPECT_EQ(replayedName, "Baker Bea");
+  EXPECT_TRUE(app->mDemo.AtEnd());
+}

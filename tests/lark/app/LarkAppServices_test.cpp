@@ -8,6 +8,7 @@
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
+#include <functional>
 
 using namespace larktest;
 
@@ -194,4 +195,96 @@ TEST_F(ServicesTest, ResourceManagerLoadsThroughTheApplication) {
     manager.UnloadGroup("");
   }
   EXPECT_TRUE(app->mMemoryImages.empty());
+
+namespace {
+
+class ScreenModeTest : public AppFixture {
+protected:
+  void SetUp() override {
+    AppFixture::SetUp();
+    app->Init();
+  }
+};
+
+} // namespace
+
+TEST_F(ScreenModeTest, ModeChangesRebuildWhatImagesKeepForTheDisplay) {
+  const std::pair<const char*, std::function<void(Lark::LarkAppBase&)>> cases[] = {
+      {"full screen", [](Lark::LarkAppBase& a) { a.SwitchScreenModeWindowed(false); }},
+      {"reapplied", [](Lark::LarkAppBase& a) { a.ReapplyScreenMode(); }},
+      {"3D on", [](Lark::LarkAppBase& a) { a.Set3DAcceleration(true, true); }},
+  };
+  for (const auto& [name, change] : cases) {
+    Lark::MemoryImage picture(app.get());
+    picture.Create(4, 4);
+    picture.GetPremultipliedNativeData(app->mDDInterface.get());
+    ASSERT_TRUE(picture.HasNativeData()) << name;
+    picture.mPalettePending = true;
+    change(*app);
+    EXPECT_FALSE(picture.HasNativeData()) << name; // built for the old screen
+    EXPECT_TRUE(picture.HasPalette()) << name;     // the pending change was applied
+  }
+  EXPECT_TRUE(app->m3DSettingChanged);
+}
+
+TEST_F(ScreenModeTest, HardwareTestOutcomeSaysWhether3DIsSupported) {
+  EXPECT_FALSE(app->Is3DSupported()); // no test ran
+  EXPECT_FALSE(app->Is3DRecommended());
+  app->mDDInterface->mTestRan = true;
+  const struct {
+    const char* failure;
+    const char* warning;
+    bool supported, recommended;
+  } cases[] = {{"", "", true, true}, {"", "old driver", true, false}, {"no memory", "", false, false}};
+  for (const auto& c : cases) {
+    app->mDDInterface->mTestResult = {c.failure, c.warning, false};
+    EXPECT_EQ(app->Is3DSupported(), c.supported) << c.failure << c.warning;
+    EXPECT_EQ(app->Is3DRecommended(), c.recommended) << c.failure << c.warning;
+  }
+}
+
+TEST_F(ScreenModeTest, UrlOpenIsJudgedByTheActivationOrByTime) {
+  app->mInMainLoop = true;
+  const struct {
+    bool active;
+    int stallAtMs; // a 1 s gap between timer messages ending then (0: none)
+    int decidedAtMs;
+    bool opened;
+  } cases[] = {
+      {false, 0, 8100, true},     // inactive for 8 s: the browser came up
+      {true, 0, 12100, false},    // still active after 12 s: it did not
+      {false, 6000, 11100, true}, // a stall holds the judgement back for 5 s
+  };
+  for (const auto& c : cases) {
+    app->mShutdown = false;
+    app->mActive = c.active;
+    app->mUrlOpenPending = true;
+    app->mQuitWhenUrlOpened = true;
+    app->mUrlToOpen = "https://example.org/";
+    app->mUrlOpenTime = fake.clock.TickCount();
+    app->mLastTimerTick = fake.clock.TickCount();
+    app->mLastStallTime = fake.clock.TickCount() - 6000;
+    int decided = -1;
+    for (int elapsed = 0; elapsed < 13000 && decided < 0;) {
+      const int step = elapsed + 1000 == c.stallAtMs ? 1000 : 100;
+      elapsed += step;
+      fake.clock.AdvanceMs(uint32_t(step));
+      app->WindowProc({app->mWindow->Id(), platform::WM_TIMER, 100, 0});
+      app->ProcessDeferredMessages(false);
+      if (!app->mUrlOpenPending)
+        decided = elapsed;
+    }
+    EXPECT_EQ(decided, c.decidedAtMs) << c.active << " " << c.stallAtMs;
+    EXPECT_EQ(bool(app->mShutdown), c.opened); // quit once the page is up
+  }
+}
+
+TEST_F(ScreenModeTest, LosingTheActivationMeansTheBrowserCameUp) {
+  app->mUrlOpenPending = true;
+  app->mUrlToOpen = "https://example.org/";
+  app->mUrlOpenTime = fake.clock.TickCount();
+  app->WindowProc({app->mWindow->Id(), platform::WM_ACTIVATEAPP, 0, 0});
+  app->ProcessDeferredMessages(false);
+  EXPECT_FALSE(app->mUrlOpenPending);
+  EXPECT_FALSE(app->mShutdown); // not asked to quit
 }
