@@ -195,6 +195,7 @@ TEST_F(ServicesTest, ResourceManagerLoadsThroughTheApplication) {
     manager.UnloadGroup("");
   }
   EXPECT_TRUE(app->mMemoryImages.empty());
+}
 
 namespace {
 
