@@ -2,13 +2,8 @@
 
 #include "lark/app/CrashCatcher.h"
 #include "lark/app/DemoStream.h"
-#include "lark/app/Diagnostics.h"
 #include "lark/app/HTTPTransfer.h"
 #include "lark/app/LarkAppBase.h"
-#include "platform/Clock.h"
-
-#include <functional>
-#include <thread>
 
 namespace Lark {
 
@@ -20,12 +15,7 @@ class AppCrashHost final : public CrashHost {
 public:
   std::string GetCrashAppInfoText() override {
     LarkAppBase* app = LarkAppBase::Get();
-    if (!app)
-      return "";
-    return FormatAppInfoText(app->mProdName, app->mProductVersion,
-                             platform::GetClock().TickCount() - app->mConstructionTick,
-                             app->mWindowedRequested,
-                             std::hash<std::thread::id>()(app->mMainThreadId));
+    return app ? app->GetAppInfoText() : "";
   }
   std::string GetCrashProductName() override {
     LarkAppBase* app = LarkAppBase::Get();

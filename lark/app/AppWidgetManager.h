@@ -35,6 +35,10 @@ public:
   virtual bool HasHeldButton() const { return false; }
   // Forgets every held key (all 255 entries of the key-down table).
   virtual void ClearKeyTable() {}
+  // Whether the key-down table holds the key (a virtual-key code) as held.
+  virtual bool IsKeyDown(int /*key*/) const { return false; }
+  // The last pointer position the widgets were given.
+  virtual void GetLastMousePos(int* x, int* y) const { *x = *y = 0; }
 };
 
 } // namespace Lark

@@ -467,34 +467,4 @@ std::string LarkAppBase::GetClipboardText() {
   return text;
 }
 
-void LarkAppBase::BeginPopup() { mShowingPopup = true; }
-
-void LarkAppBase::EndPopup() {
-  mShowingPopup = false;
-  ResetAccumulator();
-}
-
-void LarkAppBase::ShowMessage(const std::string& text, const std::string& title) {
-  if (mScreenSaverMode) {
-    LogError(text);
-    return;
-  }
-  BeginPopup();
-  platform::GetMessageBoxes().Show(title, text, platform::BoxButtons::Ok, platform::BoxIcon::None);
-  EndPopup();
-}
-
-void LarkAppBase::FatalMessage(const std::string& text) {
-  if (mScreenSaverMode) {
-    LogError(text);
-    return;
-  }
-  BeginPopup();
-  platform::GetMessageBoxes().Show("FATAL ERROR", text, platform::BoxButtons::Ok,
-                                   platform::BoxIcon::Error);
-  EndPopup();
-}
-
-void LarkAppBase::LogError(const std::string& text) { GetErrorLog().Write(text); }
-
 } // namespace Lark

@@ -7,6 +7,8 @@
 #include "lark/app/CritSect.h"
 #include "lark/app/DemoFile.h"
 #include "lark/app/DemoStream.h"
+#include "lark/app/PerfTimer.h"
+#include "lark/fonts/SysFont.h"
 #include "lark/graphics/D3DInterface.h"
 #include "lark/graphics/DDImage.h"
 #include "lark/graphics/DDInterface.h"
@@ -113,7 +115,6 @@ public:
   void UpdateFocusState();
   virtual bool KeyDownEarly(int /*key*/, bool /*ctrl*/, bool /*alt*/) { return false; }
   virtual bool IsAltKeyUsed(int key);
-  virtual void DebugKeyDown(int /*key*/) {}
   virtual void CloseRequested() {}
   virtual void GotFocus() {}
   virtual void LostFocus() {}
@@ -154,11 +155,6 @@ public:
   virtual void SetMusicVolume(double volume);
   virtual void SetSfxVolume(double volume);
   virtual MusicInterface* CreateMusicInterface(void* window);
-  virtual void ShowMessage(const std::string& text, const std::string& title);
-  void FatalMessage(const std::string& text) override;
-  virtual void LogError(const std::string& text);
-  virtual void BeginPopup();
-  virtual void EndPopup();
   virtual std::string GetProductVersion(const std::string& path);
   std::string GetString(const std::string& id, const std::string& defaultText) const;
   void SetString(const std::string& id, const std::string& text);
@@ -453,6 +449,48 @@ public:
   bool mScreenSaverHandled = false;
   platform::ScreenPoint mScreenSaverCursor{-1, -1};
   uint32_t mLastMonitorPowerCommand = 0;
+
+  // ---- diagnostics ----
+  // Around a system dialog: in full screen the display shows the desktop's surface and
+  // input is not queued while the dialog is up; afterwards the time it took is forgotten
+  // and keys held when it came up are released.
+  virtual void BeginPopup();
+  virtual void EndPopup();
+  // A message box with the system's style flags (platform::MB_OK, ...); the button chosen.
+  // In screen-saver mode the text goes to the error log instead and 1 is returned.
+  virtual int ShowMessage(const std::string& text, const std::string& title, unsigned flags);
+  // A "FATAL ERROR" box (nothing once shut down; the log in screen-saver mode). The caller
+  // ends the process afterwards.
+  void FatalMessage(const std::string& text) override;
+  // One line in "ScrError.txt".
+  virtual void LogError(const std::string& text);
+  // Five CR LF lines describing the running application, for crash reports.
+  virtual std::string GetAppInfoText();
+  // The developer keys, read while a demo plays back; true when the key was used.
+  virtual bool DebugKeyDown(int key);
+  // The draw surface as the next "_screenshots/imageN.png".
+  void TakeScreenshot();
+  // Every image of the set as a PNG and a thumbnail, with "_dump/imagelist.html".
+  void DumpImages();
+  // Video and texture memory in a box.
+  void ShowVideoStats();
+  // The overlay images, prepared before the widgets draw; DrawIfDirty places them in the
+  // lower right corner.
+  void DrawFpsOverlay();
+  void DrawMousePosOverlay(int x, int y);
+  void DrawDemoTimeOverlay();
+
+  bool mOverlayOn = false;
+  int mOverlayKind = 0; // 0 frame rate, 1 mouse position
+  // Made on first use; the frame-rate and mouse overlays share one image.
+  std::unique_ptr<SysFont> mOverlayFont;
+  std::unique_ptr<DDImage> mOverlayImage;
+  std::unique_ptr<DDImage> mDemoTimeImage;
+  PerfTimer mFpsTimer;
+  int mFpsFrames = 0;
+  int mFps = 0;
+  bool mFpsResetPending = false;
+  uint32_t mLastDemoTimeUpdate = 0;
 
 protected:
   void CursorThreadProc();

@@ -3,6 +3,7 @@
 #include "lark/app/AppDisplayWindow.h"
 #include "lark/app/DebugAids.h"
 #include "lark/app/LarkAppBase.h"
+#include "lark/graphics/Graphics.h"
 #include "lark/sound/MusicInterface.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
@@ -196,6 +197,17 @@ bool LarkAppBase::DrawIfDirty() {
     mUpdatedSinceDraw = false;
     return false;
   }
+  if (mOverlayOn) {
+    if (mOverlayKind == 0) {
+      DrawFpsOverlay();
+    } else {
+      int x = 0, y = 0;
+      mWidgetManager->GetLastMousePos(&x, &y);
+      DrawMousePosOverlay(x, y);
+    }
+    if (mPlayingDemo)
+      DrawDemoTimeOverlay();
+  }
   const uint32_t now = Tick();
   mDrawing = true;
   const bool drew = mWidgetManager->DrawScreen();
@@ -207,6 +219,16 @@ bool LarkAppBase::DrawIfDirty() {
   }
   ++mDrawCount;
   mDrawTimeTotal += int(Tick() - now);
+  if (mOverlayOn && mOverlayImage && mDDInterface && mDDInterface->GetScreenImage()) {
+    // Lower right corner; the demo time above the frame rate or mouse position.
+    Graphics g(mDDInterface->GetScreenImage());
+    const int overlayHeight = mOverlayImage->GetHeight();
+    g.DrawImage(mOverlayImage.get(), mWidth - mOverlayImage->GetWidth() - 10,
+                mHeight - overlayHeight - 10);
+    if (mPlayingDemo && mDemoTimeImage)
+      g.DrawImage(mDemoTimeImage.get(), mWidth - mDemoTimeImage->GetWidth() - 10,
+                  mHeight - overlayHeight - mDemoTimeImage->GetHeight() - 15);
+  }
   if (mWaitForVSync && mWindowed && mDDInterface) {
     const uint32_t refresh = uint32_t(std::max(1, mDDInterface->mMsPerRefresh.load()));
     const uint32_t since = Tick() - mLastDrawTime;

@@ -142,6 +142,8 @@ public:
   bool HasBits() const { return !mBits.empty(); }
   bool HasPalette() const { return !mPalette.empty(); }
   bool HasNativeData() const { return !mNativeData.empty(); }
+  bool HasAlphaRunData() const { return !mAlphaRunData.empty(); }
+  bool HasAdditiveRunData() const { return !mAdditiveRunData.empty(); }
   const uint32_t* GetPalette() const { return HasPalette() ? mPalette.data() : nullptr; }
   const uint8_t* GetPaletteIndices() const {
     return HasPalette() ? mPaletteIndices.data() : nullptr;

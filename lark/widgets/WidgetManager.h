@@ -67,7 +67,11 @@ public:
   // Nothing unless the top layer belongs to the widget.
   void RemoveBaseModal(Widget* widget);
 
-  bool IsKeyDown(int key) const { return key >= 0 && key < 255 && mKeyDown[key]; }
+  bool IsKeyDown(int key) const override { return key >= 0 && key < 255 && mKeyDown[key]; }
+  void GetLastMousePos(int* x, int* y) const override {
+    *x = mLastMouseX;
+    *y = mLastMouseY;
+  }
   // The flag word of the tree now: the default word, changed while the app lacks focus.
   int GetCurrentFlags() const;
   ModalFlags MakeModalFlags() const;

@@ -228,6 +228,8 @@ DDResult DirectDraw::GetAvailableVidMem(uint32_t caps, uint32_t& total, uint32_t
   return DD_OK;
 }
 
+DDResult DirectDraw::FlipToGDISurface() { return DD_OK; }
+
 DDResult DirectDraw::GetDeviceIdentifier(uint32_t, DeviceIdentifier& out) const {
   const DisplaySettings& s = GetDisplaySettings();
   if (DDFailed(s.deviceIdentifierResult)) {

@@ -48,6 +48,10 @@ public:
   DDResult GetMonitorFrequency(uint32_t& hz) const;
   DDResult CreateSurface(const SurfaceDesc& desc, std::shared_ptr<DirectDrawSurface>& out);
   DDResult GetAvailableVidMem(uint32_t caps, uint32_t& total, uint32_t& free) const;
+  // Makes the surface the desktop draws on visible, so a system dialog shows over a
+  // full-screen display. Flips exchange pixels here, so the visible primary already is that
+  // surface: nothing to do but answer.
+  DDResult FlipToGDISurface();
   DDResult GetDeviceIdentifier(uint32_t flags, DeviceIdentifier& out) const;
 
   // Marks every live surface of this object lost, as a switch away from full screen or a mode

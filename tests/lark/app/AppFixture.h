@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -22,16 +23,36 @@ public:
     return dirty;
   }
   void MarkAllDirty() override { ++markAllDirty; }
-  void MouseMove(int x, int y) override { events.push_back(Fmt("move", x, y)); }
+  void MouseMove(int x, int y) override {
+    events.push_back(Fmt("move", x, y));
+    lastX = x;
+    lastY = y;
+  }
   void MouseDown(int x, int y, int c) override { events.push_back(Fmt("down", x, y, c)); }
   void MouseUp(int x, int y, int c) override { events.push_back(Fmt("up", x, y, c)); }
   void MouseWheel(int d) override { events.push_back("wheel " + std::to_string(d)); }
-  void KeyDown(int k) override { events.push_back("keydown " + std::to_string(k)); }
-  void KeyUp(int k) override { events.push_back("keyup " + std::to_string(k)); }
+  void KeyDown(int k) override {
+    events.push_back("keydown " + std::to_string(k));
+    if (k >= 0 && k < 255)
+      held[size_t(k)] = true;
+  }
+  void KeyUp(int k) override {
+    events.push_back("keyup " + std::to_string(k));
+    if (k >= 0 && k < 255)
+      held[size_t(k)] = false;
+  }
   void KeyChar(char c) override { events.push_back("char " + std::to_string(int(c))); }
   void GotFocus() override { events.push_back("gotfocus"); }
   void LostFocus() override { events.push_back("lostfocus"); }
-  void ClearKeyTable() override { events.push_back("clearkeys"); }
+  void ClearKeyTable() override {
+    events.push_back("clearkeys");
+    held.fill(false);
+  }
+  bool IsKeyDown(int k) const override { return k >= 0 && k < 255 && held[size_t(k)]; }
+  void GetLastMousePos(int* x, int* y) const override {
+    *x = lastX;
+    *y = lastY;
+  }
 
   static std::string Fmt(const char* what, int x, int y, int c = 0) {
     std::string text(what);
@@ -42,6 +63,9 @@ public:
   }
 
   int updates = 0, drawCalls = 0, markAllDirty = 0;
+  int lastX = 0, lastY = 0;
+  // The key-down table: keys handed down and not yet up.
+  std::array<bool, 255> held{};
   bool dirty = true;
   std::vector<std::string> events;
 };

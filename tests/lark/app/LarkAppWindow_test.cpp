@@ -70,8 +70,10 @@ TEST_F(WindowTest, QueueKeepsOneTimerInARowAndNothingAfterClose) {
   EXPECT_EQ(QueuedKinds(), (std::vector<uint32_t>{WM_TIMER, WM_KEYDOWN, WM_TIMER, WM_CLOSE}));
 }
 
-TEST_F(WindowTest, NothingIsQueuedWhileAMessageBoxIsUp) {
+TEST_F(WindowTest, NothingIsQueuedWhileAMessageBoxIsUpInFullScreen) {
   Start();
+  app->SwitchScreenModeWindowed(false);
+  ASSERT_FALSE(app->mWindowed);
   app->BeginPopup();
   app->WindowProc({app->mWindow->Id(), WM_LBUTTONDOWN, 0, MakeLParam(5, 6)});
   EXPECT_TRUE(app->mMessageQueue.empty());
