@@ -122,8 +122,9 @@ void LarkAppBase::BeginPopup() {
 }
 
 void LarkAppBase::EndPopup() {
-  if (!mWindowed)
-    mShowingPopup = false;
+  // Only full screen sets the flag; clearing it in either mode means a mode change while a
+  // box was up cannot leave input held back for good.
+  mShowingPopup = false;
   ResetAccumulator();
   mWidgetManager->ClearKeyTable();
 }
