@@ -39,6 +39,7 @@ namespace Lark {
 class MusicInterface;
 class SoundManager;
 class AppDisplayWindow;
+class DemoDialogs;
 
 // An object whose deletion waits for the end of the current loop step.
 class DeferredDeletable {
@@ -192,6 +193,15 @@ public:
   int DemoJumpTargetFor(const std::string& text) const;
   void DemoJumpToTime(const std::string& text);
   void DemoSoundToggle();
+  // The developer dialogs of playback (the J and L keys), drawn over the game; while one is
+  // open the replay stands still and the viewer's live input reaches only it.
+  void DemoJumpDialog();
+  void DemoMarkerListDialog();
+  bool IsDemoDialogOpen() const;
+  void DemoDialogInput(const platform::Message& message);
+  // Draws the game's widgets, and an open developer dialog over them; whether anything was
+  // drawn.
+  bool DrawScreenAndDemoDialogs();
   // Runs the fast-forward toward the jump target; true when it did any work.
   bool DemoFastForward();
   // The hardware test's outcome through the demo.
@@ -211,6 +221,10 @@ public:
   double mDemoSavedMusicVolume = 0.0;
   double mDemoSavedSfxVolume = 0.0;
   int mRefreshRate = 100;
+  struct DemoDialogsDeleter {
+    void operator()(DemoDialogs* dialogs) const;
+  };
+  std::unique_ptr<DemoDialogs, DemoDialogsDeleter> mDemoDialogs;
 
   // ---- DisplayHost ----
   int GetScreenWidth() const override { return mWidth; }

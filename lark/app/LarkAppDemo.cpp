@@ -1,6 +1,7 @@
 // Demo recording and playback: every input that reaches the game from outside is written to
 // a record stream keyed on the update count, and played back in place of the live sources.
 #include "lark/app/Common.h"
+#include "lark/app/DemoDialogs.h"
 #include "lark/app/LarkAppBase.h"
 #include "lark/app/MersenneTwister.h"
 #include "lark/sound/SoundManager.h"
@@ -391,13 +392,47 @@ int LarkAppBase::DemoJumpTargetFor(const std::string& text) const {
 }
 
 void LarkAppBase::DemoJumpToTime(const std::string& text) {
-  RegistryWriteString("DemoJumpTime", text);
+  // Kept for the dialog's next opening, straight in the store: a registry write through the
+  // demo would take a record that belongs to the replayed run.
+  if (Registry* registry = mRegKey.empty() ? nullptr : GetRegistry())
+    platform::WriteString(*registry, GetRegistryKey(), "DemoJumpTime", text);
   mDemoJumpTarget = DemoJumpTargetFor(text);
+}
+
+void LarkAppBase::DemoDialogsDeleter::operator()(DemoDialogs* dialogs) const { delete dialogs; }
+
+void LarkAppBase::DemoJumpDialog() {
+  if (!mDemoDialogs)
+    mDemoDialogs.reset(new DemoDialogs(this));
+  mDemoDialogs->OpenJumpDialog();
+}
+
+void LarkAppBase::DemoMarkerListDialog() {
+  if (!mDemoDialogs)
+    mDemoDialogs.reset(new DemoDialogs(this));
+  mDemoDialogs->OpenMarkerList();
+}
+
+bool LarkAppBase::IsDemoDialogOpen() const { return mDemoDialogs && mDemoDialogs->IsOpen(); }
+
+void LarkAppBase::DemoDialogInput(const Message& message) {
+  if (mDemoDialogs)
+    mDemoDialogs->HandleMessage(message);
+}
+
+bool LarkAppBase::DrawScreenAndDemoDialogs() {
+  if (!mDemoDialogs)
+    return mWidgetManager->DrawScreen();
+  return mDemoDialogs->DrawScreen(mWidgetManager.get(),
+                                  mDDInterface ? mDDInterface->GetScreenImage() : nullptr);
 }
 
 bool LarkAppBase::DemoKeyChar(char key) {
   static const int kSecondsBack[] = {120000, 90000, 60000, 30000, 10000, 5000};
   const int interval = std::max(mUpdateInterval, 1);
+  // Typing into a developer dialog is not a playback command.
+  if (IsDemoDialogOpen())
+    return false;
   switch (key) {
   case '+':
     mSpeed *= 1.5;
@@ -418,6 +453,14 @@ bool LarkAppBase::DemoKeyChar(char key) {
   case '8':
   case '9':
     mDemoJumpTarget = mDemoTotalUpdates - kSecondsBack[key - '4'] / interval;
+    return true;
+  case 'J':
+  case 'j':
+    DemoJumpDialog();
+    return true;
+  case 'L':
+  case 'l':
+    DemoMarkerListDialog();
     return true;
   case 'M':
   case 'm':

@@ -31,12 +31,16 @@ void LarkAppBase::Remove3DData(MemoryImage* image) {
 
 NativeDisplay* LarkAppBase::GetNativeDisplay() { return mDDInterface.get(); }
 
+// These walks run at display set-up on the main thread, but the loading thread may be
+// creating images meanwhile: the set is walked under its lock too.
 void LarkAppBase::ApplyAllImagePendingChanges() {
+  std::lock_guard<CritSect> lock(ImageSetLock());
   for (MemoryImage* image : std::set<MemoryImage*>(mMemoryImages))
     image->ApplyPendingChanges();
 }
 
 void LarkAppBase::FreeAllNativeImageData() {
+  std::lock_guard<CritSect> lock(ImageSetLock());
   for (MemoryImage* image : std::set<MemoryImage*>(mMemoryImages))
     image->FreeNativeData();
 }

@@ -87,6 +87,12 @@ bool LarkAppBase::Process(bool allowSleep) {
   const double period = mUpdateInterval / mSpeed;
   if (mPaused || mSpeed <= 0) {
     mStepState = 3;
+    // A developer dialog over the stopped replay is still drawn and answered.
+    if (IsDemoDialogOpen()) {
+      DrawIfDirty();
+      if (allowSleep)
+        SleepMs(uint32_t(mUpdateInterval));
+    }
   } else {
     const uint32_t now = Tick();
     uint32_t slept = 0;
@@ -210,7 +216,7 @@ bool LarkAppBase::DrawIfDirty() {
   }
   const uint32_t now = Tick();
   mDrawing = true;
-  const bool drew = mWidgetManager->DrawScreen();
+  const bool drew = DrawScreenAndDemoDialogs();
   mDrawing = false;
   if ((!drew && now - mLastDrawTime < 1000 && !mCursorChanged) ||
       int32_t(now - mNextDrawAllowed) < 0) {

@@ -230,6 +230,8 @@ bool LarkAppBase::ProcessDeferredMessages(bool single) {
       DemoRecordMessage(message);
     if (!mPlayingDemo)
       HandleLiveMessage(message);
+    else
+      DemoDialogInput(message); // the replayed run never sees live input
     if (message.message == WM_CLOSE) {
       mClosedByWindow = true;
       Shutdown();

@@ -1,4 +1,8 @@
+#include "lark/app/DemoDialogs.h"
 #include "lark/app/MersenneTwister.h"
+#include "lark/widgets/DialogButton.h"
+#include "lark/widgets/EditWidget.h"
+#include "platform/Keys.h"
 #include "tests/lark/app/AppFixture.h"
 #include "tests/support/TempFolder.h"
 
@@ -251,4 +255,149 @@ TEST_F(DemoTest, RegistrySizeQueryReplaysTheSizeAndTheFollowingRead) {
   EXPECT_EQ(readName(&replayedName), 10);
   EXPECT_EQ(replayedName, "Baker Bea");
   EXPECT_TRUE(app->mDemo.AtEnd());
+}
+
+namespace {
+
+// A registry write the game makes at update 25 fails in the recording; a replay that handed
+// its record to anyone else would see it succeed.
+class WritingWidgets : public GameWidgets {
+public:
+  void UpdateFrame() override {
+    GameWidgets::UpdateFrame();
+    if (updates == 25)
+      events.push_back("best " + std::to_string(Lark::LarkAppBase::Get()->RegistryWriteString(
+                                     "Best", "12")));
+  }
+};
+
+class RefusingRegistry : public platform::MemoryRegistry {
+public:
+  bool Write(const std::string& key, const std::string& name, uint32_t type, const void* data,
+             uint32_t length) override {
+    return name != "Best" && MemoryRegistry::Write(key, name, type, data, length);
+  }
+};
+
+class DemoDialogTest : public DemoTest {
+protected:
+  void MakeGame(bool record) {
+    MakeApp(record);
+    auto game = std::make_unique<WritingWidgets>();
+    widgets = game.get();
+    app->mWidgetManager = std::move(game);
+    app->SetRegistry(&refusing);
+  }
+  void Type(const std::string& text) {
+    for (char c : text)
+      Post(platform::WM_CHAR, uint8_t(c));
+  }
+  void Click(int x, int y, uint32_t down = platform::WM_LBUTTONDOWN) {
+    Post(down, 0, Pos(x, y));
+    Post(platform::WM_LBUTTONUP, 0, Pos(x, y));
+  }
+  template <class T> T* Open() {
+    return app->mDemoDialogs ? dynamic_cast<T*>(app->mDemoDialogs->GetOpenDialog()) : nullptr;
+  }
+  RefusingRegistry refusing;
+};
+
+} // namespace
+
+TEST_F(DemoDialogTest, DialogsTakeLiveInputAndJumpWithoutChangingTheReplay) {
+  MakeGame(true);
+  Start();
+  Run(100000, [&](int update) {
+    if (update == 300)
+      Post(platform::WM_CLOSE);
+  });
+  const std::vector<std::string> recorded = widgets->events;
+  const int total = app->mUpdateCount;
+  ASSERT_NE(std::find(recorded.begin(), recorded.end(), "best 0"), recorded.end());
+  app->mDemoMarkers = {{"Early", 10}, {"Oven fire", 150}}; // written with the demo
+
+  MakeGame(false);
+  Start();
+  int stage = 0, pausedAt = -1;
+  for (int i = 0; i < 100000 && !app->mShutdown; ++i) {
+    const int update = app->mUpdateCount;
+    if (stage == 0 && update >= 20) {
+      Click(300, 300); // no dialog yet: the replay ignores it
+      Post(platform::WM_CHAR, 'j');
+      Type("0:01"); // into the field, not the playback keys ("0" would jump to the end)
+      Post(platform::WM_KEYDOWN, platform::VK_RETURN);
+      stage = 1;
+    } else if (stage == 1 && app->IsDemoDialogOpen()) {
+      pausedAt = update;
+      stage = 2;
+    } else if (stage == 2 && !app->IsDemoDialogOpen()) {
+      EXPECT_EQ(update, pausedAt); // the replay stood still under the dialog
+      EXPECT_EQ(app->mDemoJumpTarget, total - 200);
+      stage = 3;
+    } else if (stage == 3 && update >= total - 200) {
+      // The fast-forward ran muted to the target.
+      EXPECT_GE(static_cast<GameWidgets*>(widgets)->mutedUpdates, total - 200 - pausedAt - 1);
+      Post(platform::WM_CHAR, 'L');
+      stage = 4;
+    } else if (stage == 4 && Open<Lark::MarkerListDialog>()) {
+      auto* list = Open<Lark::MarkerListDialog>();
+      ASSERT_EQ(list->mEntries.size(), 1u); // "Early" is behind
+      EXPECT_EQ(list->mEntries[0].text, "Oven fire (00:00:01)");
+      const Lark::Rect rows = list->ListRect();
+      const int x = list->mX + rows.mX + 5, y = list->mY + rows.mY + 2;
+      Click(700, 500); // off the dialog
+      Click(x, y);
+      Click(x, y, platform::WM_LBUTTONDBLCLK);
+      stage = 5;
+    } else if (stage == 5 && !app->IsDemoDialogOpen()) {
+      EXPECT_EQ(app->mDemoJumpTarget, 150);
+      stage = 6;
+    } else if (stage == 6 && update >= 160) {
+      Post(platform::WM_CHAR, 'J');
+      stage = 7;
+    } else if (stage == 7 && Open<Lark::JumpToTimeDialog>()) {
+      auto* jump = Open<Lark::JumpToTimeDialog>();
+      EXPECT_EQ(jump->mEdit->mText, "0:01"); // the last time asked for
+      const Lark::Widget* ok = jump->mYesButton.get();
+      Click(ok->mX + ok->mWidth / 2, ok->mY + ok->mHeight / 2); // already past: no jump
+      Post(platform::WM_CHAR, 'l');
+      Post(platform::WM_KEYDOWN, platform::VK_ESCAPE);
+      stage = 8;
+    }
+    bool updated;
+    app->ProcessStep(&updated);
+  }
+  EXPECT_EQ(stage, 8);
+  EXPECT_FALSE(app->IsDemoDialogOpen());
+  EXPECT_TRUE(app->mShutdown);
+  EXPECT_EQ(app->mUpdateCount, total);
+  EXPECT_EQ(widgets->events, recorded);
+  std::string stored;
+  EXPECT_EQ(platform::ReadString(refusing, "SOFTWARE\\Maker\\Game", "DemoJumpTime", &stored),
+            platform::RegStatus::Ok);
+  EXPECT_EQ(stored, "0:01");
+}
+
+TEST_F(DemoDialogTest, MarkerListShowsTheTimeFromEachMarkerToTheEnd) {
+  MakeGame(false);
+  app->mPlayingDemo = true;
+  app->mDemoTotalUpdates = 400000;
+  app->mUpdateCount = 20;
+  app->mDemoMarkers = {{"Early", 20}, {"Oven fire", 40000}, {"Rush", 393850}};
+  app->DemoKeyChar('l');
+  auto* list = Open<Lark::MarkerListDialog>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->mEntries.size(), 2u);
+  EXPECT_EQ(list->mEntries[0].text, "Oven fire (01:00:00)");
+  EXPECT_EQ(list->mEntries[1].text, "Rush (00:01:01)");
+  EXPECT_TRUE(app->mPaused);
+  // While it is open the playback keys type nothing and jump nowhere.
+  EXPECT_FALSE(app->DemoKeyChar('0'));
+  EXPECT_EQ(app->mDemoJumpTarget, 0);
+  const Lark::Rect rows = list->ListRect();
+  app->DemoDialogInput({0, platform::WM_LBUTTONDBLCLK, 0,
+                        Pos(list->mX + rows.mX + 5, list->mY + rows.mY + list->RowHeight() + 2)});
+  EXPECT_EQ(app->mDemoJumpTarget, 393850);
+  EXPECT_FALSE(app->IsDemoDialogOpen());
+  EXPECT_FALSE(app->mPaused);
 }
