@@ -132,6 +132,7 @@ LarkAppBase::LarkAppBase() {
 
 LarkAppBase::~LarkAppBase() {
   Shutdown();
+  AskToKeep3D();
   WriteDemoFile();
   // The loading thread may still use the display and the resources: it ends first.
   WaitForLoadingThread();

@@ -299,6 +299,9 @@ public:
   // still active after 12 s means it did not (both only after 5 s without a stall).
   void UrlOpenTimeout(uint32_t now);
   // The hardware test ran and found no failure; and no warning either.
+  // At exit: keeps a 3D setting changed during the run as "Is3D", asking first when the
+  // hardware test did not vouch for it, and offers to switch 3D off after drawing problems.
+  void AskToKeep3D();
   bool Is3DSupported() const;
   bool Is3DRecommended() const;
   // Stores the wish for a video-memory screen; the display always wraps its draw surface.

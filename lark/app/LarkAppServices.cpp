@@ -1,11 +1,14 @@
 // Services of the application object for screens, dialogs and resources: the dialogs by id,
 // custom cursor images, sound requests and web pages.
 #include "lark/app/LarkAppBase.h"
+#include "lark/graphics/D3DInterface.h"
 #include "lark/sound/SoundInstance.h"
 #include "lark/sound/SoundManager.h"
 #include "lark/widgets/Dialog.h"
 #include "lark/widgets/WidgetManager.h"
 #include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Registry.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
 
@@ -177,6 +180,46 @@ void LarkAppBase::SetMasterVolume(double volume) {
 }
 
 // ---- 3D ----
+
+void LarkAppBase::AskToKeep3D() {
+  if (!mDDInterface)
+    return;
+  const std::string title = mConfirmTitlePrefix + " Hardware Acceleration Confirmation";
+  auto keep = [&](const char* text) {
+    return platform::GetMessageBoxes().Show(title, text, platform::BoxButtons::YesNo,
+                                            platform::BoxIcon::Question) == platform::IDYES;
+  };
+  auto store = [&](bool is3D) {
+    const uint8_t bytes[4] = {uint8_t(is3D ? 1 : 0), 0, 0, 0};
+    RegistryWrite("Is3D", platform::REG_DWORD, bytes, 4);
+  };
+  if (m3DSettingChanged) {
+    uint32_t type = 0, length = 4;
+    uint8_t bytes[4] = {};
+    const bool stored =
+        RegistryRead("Is3D", &type, bytes, &length) && type == platform::REG_DWORD && length == 4;
+    const D3DTestResult& test = mDDInterface->mTestResult;
+    const bool doubtful = !mDDInterface->mTestRan || !test.failure.empty() || !test.warning.empty();
+    bool asked = false;
+    if (!stored && doubtful && mDDInterface->mIs3D) {
+      asked = true;
+      mDDInterface->mIs3D = keep("Hardware Acceleration was switched on during this session.\r\n"
+                                 "If this resulted in slower performance, it should be switched "
+                                 "off.\r\nWould you like to keep Hardware Acceleration switched on?");
+      if (!mDDInterface->mIs3D)
+        return; // unsaved: the next start tests the hardware again
+    }
+    if (stored || !doubtful || asked)
+      store(mDDInterface->mIs3D);
+    if (asked)
+      return;
+  }
+  if (D3DInterface::RenderTargetFailed() && !mScreenSaverMode &&
+      !keep("Hardware Acceleration may not have been working correctly during this session.\r\n"
+            "If you noticed graphics problems, you may want to turn off Hardware "
+            "Acceleration.\r\nWould you like to keep Hardware Acceleration switched on?"))
+    store(false);
+}
 
 bool LarkAppBase::Is3DSupported() const {
   return mDDInterface && mDDInterface->mTestRan && mDDInterface->mTestResult.failure.empty();

@@ -1,3 +1,4 @@
+#include "lark/graphics/D3DInterface.h"
 #include "lark/graphics/DDImage.h"
 #include "lark/graphics/MemoryImage.h"
 #include "lark/imagelib/ImageLib.h"
@@ -288,4 +289,42 @@ TEST_F(ScreenModeTest, LosingTheActivationMeansTheBrowserCameUp) {
   app->ProcessDeferredMessages(false);
   EXPECT_FALSE(app->mUrlOpenPending);
   EXPECT_FALSE(app->mShutdown); // not asked to quit
+}
+
+TEST_F(ScreenModeTest, A3DSettingChangedDuringTheRunIsKeptOrAskedAboutAtExit) {
+  const struct {
+    int stored; // the "Is3D" value at exit (-1: none)
+    bool on;    // the setting it was changed to
+    int answer;
+    bool asked;
+    int kept; // afterwards (-1: none)
+  } cases[] = {
+      {-1, true, platform::IDNO, true, -1}, // not kept: the next start tests again
+      {-1, true, platform::IDYES, true, 1},
+      {1, false, 0, false, 0},
+      {-1, false, 0, false, -1},
+  };
+  Lark::D3DInterface::RenderTargetFailed() = false;
+  for (const auto& c : cases) {
+    app.reset();
+    registry.Erase("SOFTWARE\\Maker\\Game", "Is3D");
+    if (c.stored >= 0)
+      ASSERT_TRUE(platform::WriteDword(registry, "SOFTWARE\\Maker\\Game", "Is3D", uint32_t(c.stored)));
+    AppFixture::SetUp();
+    app->Init();
+    app->mRegKey = "Maker\\Game";
+    app->mDDInterface->mIs3D = !c.on;
+    app->Set3DAcceleration(c.on, false);
+    const size_t before = boxes.Boxes().size();
+    if (c.answer)
+      boxes.QueueAnswer(c.answer);
+    app.reset();
+    ASSERT_EQ(boxes.Boxes().size(), before + (c.asked ? 1 : 0)) << c.stored << c.on;
+    if (c.asked)
+      EXPECT_EQ(boxes.Boxes().back().buttons, platform::BoxButtons::YesNo);
+    uint32_t kept = 0;
+    const bool present =
+        platform::ReadDword(registry, "SOFTWARE\\Maker\\Game", "Is3D", &kept) == platform::RegStatus::Ok;
+    EXPECT_EQ(present ? int(kept) : -1, c.kept) << c.stored << c.on;
+  }
 }
