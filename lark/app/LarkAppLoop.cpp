@@ -67,6 +67,8 @@ bool LarkAppBase::ProcessStep(bool* updated) {
     UpdateFramesF(1.0f);
     DrawIfDirty();
   } else {
+    if (IsDemoDialogOpen())
+      DrawIfDirty(); // a developer dialog over the frozen replay is still drawn
     SleepMs(uint32_t(mUpdateInterval));
     mStepState = 3;
   }

@@ -318,7 +318,7 @@ TEST_F(DemoDialogTest, DialogsTakeLiveInputAndJumpWithoutChangingTheReplay) {
 
   MakeGame(false);
   Start();
-  int stage = 0, pausedAt = -1;
+  int stage = 0, pausedAt = -1, drawsAtOpen = 0;
   for (int i = 0; i < 100000 && !app->mShutdown; ++i) {
     const int update = app->mUpdateCount;
     if (stage == 0 && update >= 20) {
@@ -340,6 +340,13 @@ TEST_F(DemoDialogTest, DialogsTakeLiveInputAndJumpWithoutChangingTheReplay) {
       Post(platform::WM_CHAR, 'L');
       stage = 4;
     } else if (stage == 4 && Open<Lark::MarkerListDialog>()) {
+      pausedAt = update;
+      drawsAtOpen = widgets->drawCalls;
+      stage = 41;
+    } else if (stage == 41 && widgets->drawCalls > drawsAtOpen + 3) {
+      // Drawn over the stopped replay while it waits for the viewer.
+      EXPECT_FALSE(app->mDemoDialogs->mNeedsDraw);
+      EXPECT_EQ(update, pausedAt);
       auto* list = Open<Lark::MarkerListDialog>();
       ASSERT_EQ(list->mEntries.size(), 1u); // "Early" is behind
       EXPECT_EQ(list->mEntries[0].text, "Oven fire (00:00:01)");
