@@ -401,7 +401,7 @@ bool FontData::ExecuteCommand(ListDataElement& list) {
       if (imageMap && !layer->mImage)
         return ReportError("Layer image not set");
       for (size_t i = 0; i < chars.size(); ++i) {
-        uint8_t c;
+        uint8_t c = 0;
         std::vector<int> v;
         const bool valid = p.Char(chars[i], &c);
         if (!ValueToInts(values.mElementVector[i].get(), &v) || v.size() != (imageMap ? 4u : 2u))
