@@ -424,7 +424,6 @@ public:
   bool mFullScreenFailed = false;
   bool mAutoD3DTest = false;
   bool mD3DTestWanted = false;
-  bool mIs3D = false;
   bool mScreenSaverMode = false;
   bool mAllowMonitorPowerOff = true;
   uint32_t mInputClock = 0;

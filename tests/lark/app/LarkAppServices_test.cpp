@@ -308,8 +308,9 @@ TEST_F(ScreenModeTest, A3DSettingChangedDuringTheRunIsKeptOrAskedAboutAtExit) {
   for (const auto& c : cases) {
     app.reset();
     registry.Erase("SOFTWARE\\Maker\\Game", "Is3D");
-    if (c.stored >= 0)
+    if (c.stored >= 0) {
       ASSERT_TRUE(platform::WriteDword(registry, "SOFTWARE\\Maker\\Game", "Is3D", uint32_t(c.stored)));
+    }
     AppFixture::SetUp();
     app->Init();
     app->mRegKey = "Maker\\Game";
@@ -320,8 +321,9 @@ TEST_F(ScreenModeTest, A3DSettingChangedDuringTheRunIsKeptOrAskedAboutAtExit) {
       boxes.QueueAnswer(c.answer);
     app.reset();
     ASSERT_EQ(boxes.Boxes().size(), before + (c.asked ? 1 : 0)) << c.stored << c.on;
-    if (c.asked)
+    if (c.asked) {
       EXPECT_EQ(boxes.Boxes().back().buttons, platform::BoxButtons::YesNo);
+    }
     uint32_t kept = 0;
     const bool present =
         platform::ReadDword(registry, "SOFTWARE\\Maker\\Game", "Is3D", &kept) == platform::RegStatus::Ok;

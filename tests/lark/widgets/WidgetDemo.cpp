@@ -79,7 +79,6 @@ public:
     EnforceCursor();
   }
   int GetCursor() override { return mCursorKind; }
-  bool Is3DAccelerated() override { return mIs3D; }
   void CopyToClipboard(const std::string& text) override { platform::GetClipboard().SetText(text); }
   std::string GetClipboardText() override {
     return platform::GetClipboard().GetText().value_or(std::string());
