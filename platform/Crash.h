@@ -65,6 +65,9 @@ void InstallCrashHandler(CrashHandler handler);
 // Puts the previous handlers back.
 void UninstallCrashHandler();
 
+// The system's id of the calling thread, as crash reports name threads.
+uint64_t CurrentThreadId();
+
 // Module, segment and symbol of a code address (best effort).
 CodeLocation LocateCode(uint64_t address);
 

@@ -14,6 +14,7 @@
 #include "lark/sound/MusicInterface.h"
 #include "lark/widgets/WidgetManager.h"
 #include "platform/Clock.h"
+#include "platform/Crash.h"
 #include "platform/Files.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
@@ -121,6 +122,8 @@ LarkAppBase::LarkAppBase() {
                            "visit the web site to download it?"},
   };
   mProductVersion = GetProductVersion(platform::ExecutablePath());
+  // The thread that makes the application is its main thread; Init confirms it.
+  mMainThreadSystemId = platform::CurrentThreadId();
   mConstructionTick = platform::GetClock().TickCount();
   mLastDrawTime = mConstructionTick;
   mNextDrawAllowed = mConstructionTick;
@@ -164,6 +167,7 @@ LarkAppBase::~LarkAppBase() {
 
 void LarkAppBase::Init() {
   mMainThreadId = std::this_thread::get_id();
+  mMainThreadSystemId = platform::CurrentThreadId();
   if (mShutdown)
     return;
   // The DirectDraw and DirectSound stand-ins are part of the program: they are never missing.

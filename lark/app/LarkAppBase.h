@@ -362,6 +362,7 @@ public:
   std::unique_ptr<SoundManager> mSoundManager;
   std::unique_ptr<MusicInterface> mMusicInterface;
   std::thread::id mMainThreadId;
+  uint64_t mMainThreadSystemId = 0; // as crash reports name threads
   uint32_t mConstructionTick = 0;
   bool mHiddenForExit = false;
   std::atomic<bool> mShutdown{false};

@@ -159,7 +159,7 @@ void LarkAppBase::LogError(const std::string& text) { GetErrorLog().Write(text);
 std::string LarkAppBase::GetAppInfoText() {
   return FormatAppInfoText(mProdName, mProductVersion,
                            platform::GetClock().TickCount() - mConstructionTick, mWindowedRequested,
-                           std::hash<std::thread::id>()(mMainThreadId));
+                           mMainThreadSystemId);
 }
 
 // ---- developer keys ----

@@ -35,8 +35,6 @@ bool gInstalled = false;
 // The alternate stack; static so that installing it allocates nothing.
 alignas(16) char gAltStack[256 * 1024];
 
-long CurrentThreadId() { return long(syscall(SYS_gettid)); }
-
 uint32_t CodeOfSignal(int signal, int code) {
   switch (signal) {
   case SIGSEGV:
@@ -111,7 +109,7 @@ void ReadFrames(CrashInfo* crash) {
 }
 
 void Report(CrashInfo& crash) {
-  crash.threadId = uint64_t(CurrentThreadId());
+  crash.threadId = CurrentThreadId();
   ReadFrames(&crash);
   if (crash.address == 0 && !crash.frames.empty())
     crash.address = crash.frames.front();
@@ -124,7 +122,7 @@ void Report(CrashInfo& crash) {
 // itself ends the process; another thread that crashes meanwhile waits for the end.
 bool ClaimReport() {
   long expected = 0;
-  const long self = CurrentThreadId();
+  const long self = long(CurrentThreadId());
   if (gCrashingThread.compare_exchange_strong(expected, self))
     return true;
   if (expected == self)
@@ -199,6 +197,8 @@ int VisitObject(dl_phdr_info* info, size_t, void* data) {
 }
 
 } // namespace
+
+uint64_t CurrentThreadId() { return uint64_t(syscall(SYS_gettid)); }
 
 CodeLocation LocateCode(uint64_t address) {
   CodeLocation location;

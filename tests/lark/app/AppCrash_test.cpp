@@ -40,6 +40,11 @@ TEST(AppCrashDeathTest, CrashOptionReportsAnAccessViolationWithTheAppText) {
   EXPECT_THAT(report, StartsWith("Exception: Access Violation (code 0xc0000005)"));
   EXPECT_THAT(report, HasSubstr("\r\nProduct: Sugarloft\r\n"));
   EXPECT_THAT(report, HasSubstr("\r\nFullscreen: No\r\n"));
+  // The crash happened on the main thread: both lines name the same thread.
+  const size_t at = report.find(" in thread ");
+  ASSERT_NE(at, std::string::npos);
+  const std::string thread = report.substr(at + 11, report.find("\r\n", at) - at - 11);
+  EXPECT_THAT(report, HasSubstr("\r\nPrimary ThreadId: " + thread + "\r\n"));
 }
 
 TEST(AppCrashDeathTest, CrashWhileRecordingKeepsTheDemo) {
