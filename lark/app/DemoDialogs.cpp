@@ -1,5 +1,6 @@
 #include "lark/app/DemoDialogs.h"
 
+#include "lark/app/ClickCode.h"
 #include "lark/app/Common.h"
 #include "lark/app/LarkAppBase.h"
 #include "lark/fonts/SysFont.h"
@@ -235,34 +236,11 @@ void DemoDialogs::HandleMessage(const Message& message) {
   const int x = SignedLow(uint32_t(message.lParam));
   const int y = SignedHigh(uint32_t(message.lParam));
   mManager.MouseMove(x, y);
-  switch (message.message) {
-  case WM_LBUTTONDOWN:
-    mManager.MouseDown(x, y, 1);
-    break;
-  case WM_LBUTTONDBLCLK:
-    mManager.MouseDown(x, y, 2);
-    break;
-  case WM_RBUTTONDOWN:
-    mManager.MouseDown(x, y, -1);
-    break;
-  case WM_RBUTTONDBLCLK:
-    mManager.MouseDown(x, y, -2);
-    break;
-  case WM_MBUTTONDOWN:
-    mManager.MouseDown(x, y, 3);
-    break;
-  case WM_LBUTTONUP:
-    mManager.MouseUp(x, y, 1);
-    break;
-  case WM_RBUTTONUP:
-    mManager.MouseUp(x, y, -1);
-    break;
-  case WM_MBUTTONUP:
-    mManager.MouseUp(x, y, 3);
-    break;
-  default:
-    break;
-  }
+  bool down = false;
+  if (const int click = ClickCode(message.message, &down); click && down)
+    mManager.MouseDown(x, y, click);
+  else if (click)
+    mManager.MouseUp(x, y, click);
 }
 
 bool DemoDialogs::DrawScreen(AppWidgetManager* game, DDImage* screen) {

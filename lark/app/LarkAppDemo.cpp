@@ -1,5 +1,6 @@
 // Demo recording and playback: every input that reaches the game from outside is written to
 // a record stream keyed on the update count, and played back in place of the live sources.
+#include "lark/app/ClickCode.h"
 #include "lark/app/Common.h"
 #include "lark/app/DemoDialogs.h"
 #include "lark/app/LarkAppBase.h"
@@ -43,36 +44,6 @@ void ReadRecordedBytes(Buffer& in, Buffer* out) {
   out->Clear();
   out->WriteBytes(bytes.data(), length);
   out->SeekFront();
-}
-
-// The click code of a mouse button message: 0 for a move.
-int ClickCode(uint32_t message, bool* down) {
-  *down = true;
-  switch (message) {
-  case WM_LBUTTONDOWN:
-    return 1;
-  case WM_LBUTTONDBLCLK:
-    return 2;
-  case WM_RBUTTONDOWN:
-    return -1;
-  case WM_RBUTTONDBLCLK:
-    return -2;
-  case WM_MBUTTONDOWN:
-    return 3;
-  default:
-    break;
-  }
-  *down = false;
-  switch (message) {
-  case WM_LBUTTONUP:
-    return 1;
-  case WM_RBUTTONUP:
-    return -1;
-  case WM_MBUTTONUP:
-    return 3;
-  default:
-    return 0;
-  }
 }
 
 } // namespace

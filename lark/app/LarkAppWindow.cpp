@@ -1,6 +1,7 @@
 // The main window, the window procedure over the platform's message records, the deferred
 // input queue, focus tracking, screen modes and the screen-saver mode.
 #include "lark/app/AppDisplayWindow.h"
+#include "lark/app/ClickCode.h"
 #include "lark/app/Common.h"
 #include "lark/app/LarkAppBase.h"
 #include "lark/sound/SoundManager.h"
@@ -316,41 +317,16 @@ void LarkAppBase::HandleLiveMessage(const Message& message) {
     mMouseInWindow = true;
     EnforceCursor();
   }
-  int down = 0, up = 0;
-  switch (message.message) {
-  case WM_LBUTTONDOWN:
-    down = 1;
-    break;
-  case WM_LBUTTONDBLCLK:
-    down = 2;
-    break;
-  case WM_RBUTTONDOWN:
-    down = -1;
-    break;
-  case WM_RBUTTONDBLCLK:
-    down = -2;
-    break;
-  case WM_MBUTTONDOWN:
-    down = 3;
-    break;
-  case WM_LBUTTONUP:
-    up = 1;
-    break;
-  case WM_RBUTTONUP:
-    up = -1;
-    break;
-  case WM_MBUTTONUP:
-    up = 3;
-    break;
-  default:
+  bool down = false;
+  const int click = ClickCode(message.message, &down);
+  if (!click)
     return;
-  }
   if (down) {
     if (mWindow)
       mWindow->CaptureMouse();
-    mWidgetManager->MouseDown(x, y, down);
+    mWidgetManager->MouseDown(x, y, click);
   } else {
-    mWidgetManager->MouseUp(x, y, up);
+    mWidgetManager->MouseUp(x, y, click);
     if (!mWidgetManager->HasHeldButton() && mWindow)
       mWindow->ReleaseMouse();
   }
