@@ -83,6 +83,13 @@ protected:
       app->ProcessStep(&updated);
     }
   }
+  // Runs until the window is closed at the given update.
+  void RunUntilClosedAt(int closeAt) {
+    Run(100000, [&](int update) {
+      if (update == closeAt)
+        Post(platform::WM_CLOSE);
+    });
+  }
   uint32_t Level(uint8_t value) {
     const uint8_t bytes[4] = {value, 0, 0, 0};
     return registry.Write("SOFTWARE\\Maker\\Game", "Level", platform::REG_DWORD, bytes, 4);
@@ -214,10 +221,7 @@ TEST_F(DemoTest, JumpTextsCountBackFromTheEnd) {
 TEST_F(DemoTest, JumpToTheEndRunsMutedToTheSameEnd) {
   MakeApp(true);
   Start();
-  Run(100000, [&](int update) {
-    if (update == 300)
-      Post(platform::WM_CLOSE);
-  });
+  RunUntilClosedAt(300);
   const std::vector<std::string> recorded = widgets->events;
   const int total = app->mUpdateCount;
 
@@ -307,10 +311,7 @@ protected:
 TEST_F(DemoDialogTest, DialogsTakeLiveInputAndJumpWithoutChangingTheReplay) {
   MakeGame(true);
   Start();
-  Run(100000, [&](int update) {
-    if (update == 300)
-      Post(platform::WM_CLOSE);
-  });
+  RunUntilClosedAt(300);
   const std::vector<std::string> recorded = widgets->events;
   const int total = app->mUpdateCount;
   ASSERT_NE(std::find(recorded.begin(), recorded.end(), "best 0"), recorded.end());
