@@ -127,7 +127,8 @@ bool ResourceManager::ReadPackEntry(const std::string& name, std::string* data) 
     return false;
   data->assign(buffer, static_cast<size_t>(std::max(length, 0)));
   std::free(buffer);
-  return true;
+  // The pack's convention: an entry holding the text "error" counts as missing.
+  return data->size() != 5 || StringToLower(*data) != "error";
 }
 
 bool ResourceManager::ReadManifestFile(const std::string& fileName) {

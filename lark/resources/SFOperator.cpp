@@ -292,6 +292,7 @@ bool SFOperator::LoadIndex(const std::string& szName) {
 }
 
 bool SFOperator::ReadEntry(char*& buffer, int& realSize, const std::string& name) {
+  std::lock_guard<std::mutex> lock(mReadLock);
   std::string wanted = name;
   std::replace(wanted.begin(), wanted.end(), '\\', '/');
   for (auto it = mEntries.rbegin(); it != mEntries.rend(); ++it) {

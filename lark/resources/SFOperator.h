@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,8 @@ public:
   // match wins. When found, buffer receives a new zero-terminated buffer of realSize
   // bytes (the caller releases it with free); otherwise both stay as the caller set them.
   // Callers preset buffer to the text "error" and treat an unchanged buffer as missing.
-  // Always returns true.
+  // Reads from several threads take turns, since each is a seek and a read on the one
+  // open file. Always returns true.
   bool ReadEntry(char*& buffer, int& realSize, const std::string& name);
   // Whether the file can be written; creates it empty when it did not exist.
   bool CanWriteFile(const std::string& szName);
@@ -87,4 +89,5 @@ private:
   int64_t mReadSize = 0;
   std::string mLastError;
   std::vector<FileEntry> mEntries;
+  std::mutex mReadLock; // held by ReadEntry
 };

@@ -431,6 +431,7 @@ TEST_F(ResourceManagerTest, GroupsLoadFromAnImagesPack) {
                                   "LayerSetCharWidths Main ('A') (3);");
   WriteSolid(content.File("fonts/glyphs.png"), 3, 2, 0xFFFFFFFF);
   content.Write("images/.keep", "");
+  content.Write("properties/error.xml", "ERROR");
   WriteSolid(content.File("images/logo.png"), 3, 2, 0xFFABCDEF);
   std::string error;
   const std::string pack = mFolder.File("images.dat");
@@ -455,6 +456,11 @@ TEST_F(ResourceManagerTest, GroupsLoadFromAnImagesPack) {
   other.OpenImagesPack(pack);
   EXPECT_FALSE(other.ReadManifestFile("properties\\missing.xml"));
   EXPECT_EQ(other.GetErrorMessage(), "Resource file not found: properties\\missing.xml");
+  // So is an entry holding the text "error", the pack's mark of a missing entry.
+  ResourceManager marked(&mResHost);
+  marked.OpenImagesPack(pack);
+  EXPECT_FALSE(marked.ReadManifestFile("properties/error.xml"));
+  EXPECT_EQ(marked.GetErrorMessage(), "Resource file not found: properties/error.xml");
 
   ResourceManager noPack(&mResHost);
   noPack.OpenImagesPack(mFolder.File("absent.dat"));

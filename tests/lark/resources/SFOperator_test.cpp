@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -198,6 +199,46 @@ TEST(SFOperatorTest, IndexValuesAreNotTrustedPastTheBlock) {
   for (const char* name : {"long", "negative", "huge", "before", "after"})
     EXPECT_EQ(Read(op, name), "error") << name;
   EXPECT_EQ(Read(op, "ok"), "data");
+}
+
+// Threads that share one pack (pictures, sounds and texts all come from the images pack)
+// each get their own entry's bytes back.
+TEST(SFOperatorTest, ThreadsReadingOnePackEachGetTheirOwnEntry) {
+  larktest::TempFolder folder;
+  std::string pack = folder.File("shared.dat");
+  std::vector<Entry> entries;
+  std::mt19937 random(3);
+  for (int i = 0; i < 4; ++i) {
+    std::string data(20000, '\0');
+    for (char& c : data)
+      c = static_cast<char>(random());
+    entries.push_back({"t/", std::to_string(i), data});
+  }
+  ASSERT_TRUE(SFOperator().WritePack(MakePack(pack, entries)));
+  SFOperator op;
+  ASSERT_TRUE(op.LoadIndex(pack));
+  int wrong[4] = {};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      for (int round = 0; round < 100; ++round) {
+        static char kError[] = "error";
+        char* buffer = kError;
+        int size = 0;
+        op.ReadEntry(buffer, size, "t/" + std::to_string(t));
+        if (buffer == kError) {
+          ++wrong[t];
+          continue;
+        }
+        if (std::string(buffer, static_cast<size_t>(size)) != entries[t].data)
+          ++wrong[t];
+        free(buffer);
+      }
+    });
+  for (std::thread& thread : threads)
+    thread.join();
+  for (int t = 0; t < 4; ++t)
+    EXPECT_EQ(wrong[t], 0) << "thread " << t;
 }
 
 TEST(SFOperatorTest, FailedSaveLeavesThePreviousFileIntact) {
