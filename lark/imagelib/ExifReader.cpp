@@ -13,6 +13,9 @@ namespace {
 const int kFormatBytes[13] = {0, 1, 1, 2, 4, 8, 1, 1, 2, 4, 8, 4, 8};
 // Directories nested deeper than this (or linked in a loop) are refused.
 const int kMaxDirectoryDepth = 16;
+// Directories one block may walk in all. A camera writes about five; without a bound,
+// directories that each link several times to the next would be walked exponentially often.
+const int kMaxDirectoryWalks = 64;
 
 bool IsStartOfFrame(int marker) {
   return (marker >= 0xC0 && marker <= 0xCF) && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
@@ -239,6 +242,7 @@ bool ExifReader::ReadExifBlock(const uint8_t* data, unsigned length) {
   mInfo->comments[0] = 0;
   mLargestDimension = 0;
   mThumbnailOffset = mThumbnailSize = 0;
+  mDirectoryWalks = 0;
   // data holds length - 2 bytes (the section's length counts its two length bytes).
   if (length < 2 + 14 || memcmp(data, "Exif\0\0", 6) != 0)
     return Fail("Incorrect Exif header");
@@ -273,7 +277,7 @@ bool ExifReader::ReadExifBlock(const uint8_t* data, unsigned length) {
 
 bool ExifReader::ReadDirectory(const uint8_t* directory, const uint8_t* base, unsigned length,
                                ExifInfo* info, int depth) {
-  if (depth > kMaxDirectoryDepth)
+  if (depth > kMaxDirectoryDepth || ++mDirectoryWalks > kMaxDirectoryWalks)
     return Fail("Illegal subdirectory link");
   // Offsets, not pointers, so that nothing past the block is ever formed.
   size_t start = static_cast<size_t>(directory - base);

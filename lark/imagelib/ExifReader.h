@@ -67,6 +67,7 @@ private:
 
   ExifInfo* mInfo;
   char mLastError[256] = {};
+  int mDirectoryWalks = 0; // directories walked for the current block
   int mLargestDimension = 0;
   bool mBigEndian = false;
   Section mSections[kMaxSections + 1];

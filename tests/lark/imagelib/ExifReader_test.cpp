@@ -132,6 +132,26 @@ TEST(ExifReaderTest, RefusesBrokenStructures) {
   EXPECT_FALSE(Walk("GIF89a").ok);
 }
 
+// Sixteen directories, each linking four times to the next: a walk that followed every
+// link would visit the last one 4^15 times.
+TEST(ExifReaderTest, LinksFanningOutEndTheWalkInsteadOfMultiplyingIt) {
+  const int kLevels = 16, kLinks = 4, kSize = 2 + 12 * kLinks + 4;
+  std::string block("Exif\0\0II\x2A\0\x08\0\0\0", 14);
+  for (int level = 0; level < kLevels; ++level) {
+    const bool last = level == kLevels - 1;
+    std::vector<uint8_t> directory = Le(last ? 0 : kLinks, 2);
+    for (int i = 0; i < (last ? 0 : kLinks); ++i) {
+      for (auto part : {Le(0x8769, 2), Le(4, 2), Le(1, 4), Le(8 + (level + 1) * kSize, 4)})
+        directory.insert(directory.end(), part.begin(), part.end());
+    }
+    directory.resize(kSize, 0); // the link to a further directory stays 0
+    block.append(directory.begin(), directory.end());
+  }
+  Result r = Walk(Jpeg(Section(0xE1, block)));
+  EXPECT_EQ(r.error, "Illegal subdirectory link");
+  EXPECT_FALSE(r.info.isExif);
+}
+
 TEST(ExifReaderTest, OutOfRangeNumbersAreClampedNotOverflowed) {
   auto bits = [](double v) {
     uint64_t b;
