@@ -99,6 +99,9 @@ ResourceManager::~ResourceManager() {
 void ResourceManager::OpenImagesPack() { OpenImagesPack("data\\images.dat"); }
 
 void ResourceManager::OpenImagesPack(const std::string& packFile) {
+  // The image library may still remember the pack this one replaces.
+  if (mImagesPack)
+    delete ImageLib::LoadImageWithPack(nullptr, std::string(), false);
   mImagesPack = std::make_unique<SFOperator>();
   if (!mImagesPack->LoadIndex(packFile))
     mImagesPack.reset();

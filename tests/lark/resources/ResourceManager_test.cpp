@@ -465,6 +465,15 @@ TEST_F(ResourceManagerTest, GroupsLoadFromAnImagesPack) {
   ResourceManager noPack(&mResHost);
   noPack.OpenImagesPack(mFolder.File("absent.dat"));
   EXPECT_FALSE(noPack.IsPackMode());
+
+  // Opening another pack drops the first: pictures no longer come from it.
+  mManager->OpenImagesPack(mFolder.File("absent.dat"));
+  ASSERT_FALSE(mManager->IsPackMode());
+  std::unique_ptr<ImageLib::Image> loose(
+      ImageLib::LoadImageFile(content.File("images/logo.png"), false));
+  EXPECT_EQ(loose, nullptr) << "the loose file is not a picture";
+  loose.reset(ImageLib::LoadImageFile(content.File("fonts/glyphs.png"), false));
+  EXPECT_NE(loose, nullptr);
 }
 
 } // namespace
