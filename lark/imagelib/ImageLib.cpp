@@ -374,13 +374,15 @@ Image* DecodeGIF(const uint8_t* data, size_t size) {
     stack[sp++] = static_cast<uint8_t>(current);
     while (sp > 0 && !full && !bad)
       emit(stack[--sp]);
-    if (nextFree >= 4096)
-      break;
-    prefix[nextFree] = static_cast<uint16_t>(previous);
-    suffix[nextFree] = static_cast<uint8_t>(firstByte);
-    ++nextFree;
-    if ((nextFree & (nextFree - 1)) == 0 && nextFree < 4096 && codeSize < 12)
-      ++codeSize;
+    // A full table stays as it is until the next clear code: encoders may go on coding
+    // with it instead of clearing it at once, and the rest of the picture is still valid.
+    if (nextFree < 4096) {
+      prefix[nextFree] = static_cast<uint16_t>(previous);
+      suffix[nextFree] = static_cast<uint8_t>(firstByte);
+      ++nextFree;
+      if ((nextFree & (nextFree - 1)) == 0 && nextFree < 4096 && codeSize < 12)
+        ++codeSize;
+    }
     previous = code;
   }
   if (bad) {

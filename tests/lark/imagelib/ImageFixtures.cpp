@@ -38,7 +38,7 @@ struct BitWriter {
   }
 };
 
-std::string Lzw(int minCodeSize, const std::vector<uint8_t>& indices) {
+std::string Lzw(int minCodeSize, const std::vector<uint8_t>& indices, bool deferredClear) {
   const int clear = 1 << minCodeSize, end = clear + 1;
   int next = clear + 2, size = minCodeSize + 1;
   std::map<std::pair<int, int>, int> dictionary;
@@ -68,7 +68,7 @@ std::string Lzw(int minCodeSize, const std::vector<uint8_t>& indices) {
     if (next < 4096)
       dictionary[{prefix, b}] = next;
     added();
-    if (next >= 4000) {
+    if (!deferredClear && next >= 4000) {
       out.Put(clear, size);
       dictionary.clear();
       next = clear + 2;
@@ -140,7 +140,7 @@ std::string EncodeGif(const GifOptions& o, const std::vector<uint32_t>& palette,
     out += table;
   int minCodeSize = std::max(2, bits);
   out += static_cast<char>(minCodeSize);
-  std::string data = Lzw(minCodeSize, indices);
+  std::string data = Lzw(minCodeSize, indices, o.deferredClear);
   bool cut = data.size() > o.cutDataAfter;
   if (cut)
     data.resize(o.cutDataAfter);

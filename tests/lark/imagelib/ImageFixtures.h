@@ -19,6 +19,8 @@ struct GifOptions {
   // Leave out the terminating sub-block and trailer, cut the data after this many bytes.
   size_t cutDataAfter = SIZE_MAX;
   bool noTable = false;
+  // Go on coding with a full string table instead of clearing it.
+  bool deferredClear = false;
 };
 
 // palette: 0xRRGGBB entries; indices in the order they are stored (interlaced pictures

@@ -257,7 +257,8 @@ TEST_F(ImageLibTest, GifLzwRoundTripsLargeRepetitiveAndNoisyPictures) {
   for (int i = 0; i < 256; ++i)
     palette[i] = uint32_t(i) * 0x010203u & 0xFFFFFF;
   const int w = 97, h = 61;
-  for (int kind = 0; kind < 3; ++kind) {
+  // Kind 3 is noise coded on with a full table (its clear code deferred).
+  for (int kind = 0; kind < 4; ++kind) {
     std::vector<uint8_t> indices(w * h);
     uint32_t state = 12345;
     for (int i = 0; i < w * h; ++i) {
@@ -268,6 +269,7 @@ TEST_F(ImageLibTest, GifLzwRoundTripsLargeRepetitiveAndNoisyPictures) {
     options.width = w;
     options.height = h;
     options.interlaced = kind == 1;
+    options.deferredClear = kind == 3;
     std::vector<uint8_t> stored;
     if (options.interlaced) {
       for (int y : imagefixtures::InterlacedRowOrder(h))
