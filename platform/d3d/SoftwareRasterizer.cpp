@@ -235,6 +235,55 @@ bool InClip(const RasterState& s, int x, int y) {
   return x >= s.clip.left && x < s.clip.right && y >= s.clip.top && y < s.clip.bottom;
 }
 
+// How far outside the target a triangle's vertices may lie as they are. A triangle reaching
+// further is first cut to this band, which keeps its 28.4 edge products far inside 64 bits.
+constexpr double kGuardBand = 1 << 20;
+
+bool IsFinite(const TLVertex& v) { return std::isfinite(v.sx) && std::isfinite(v.sy); }
+
+bool InGuardBand(const TLVertex& v) {
+  return std::fabs(v.sx) <= kGuardBand && std::fabs(v.sy) <= kGuardBand;
+}
+
+// The point where the edge from inside to outside crosses coordinate `bound` of the axis,
+// interpolated from the inside vertex so that far-away vertices lose no precision.
+TLVertex CutAt(const TLVertex& inside, const TLVertex& outside, bool yAxis, double bound) {
+  double from = yAxis ? inside.sy : inside.sx;
+  double to = yAxis ? outside.sy : outside.sx;
+  double t = (bound - from) / (to - from);
+  auto lerp = [t](double a, double b) { return a + (b - a) * t; };
+  TLVertex out = inside;
+  out.sx = yAxis ? float(lerp(inside.sx, outside.sx)) : float(bound);
+  out.sy = yAxis ? float(bound) : float(lerp(inside.sy, outside.sy));
+  out.tu = float(lerp(inside.tu, outside.tu));
+  out.tv = float(lerp(inside.tv, outside.tv));
+  uint32_t color = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    double c = lerp((inside.color >> shift) & 0xFF, (outside.color >> shift) & 0xFF);
+    color |= uint32_t(std::clamp(std::lround(c), 0L, 255L)) << shift;
+  }
+  out.color = color;
+  return out;
+}
+
+// One Sutherland-Hodgman pass keeping side * coordinate <= kGuardBand.
+int CutToGuardBand(const TLVertex* in, int count, TLVertex* out, bool yAxis, double side) {
+  auto inside = [&](const TLVertex& v) { return side * (yAxis ? v.sy : v.sx) <= kGuardBand; };
+  int n = 0;
+  for (int i = 0; i < count; ++i) {
+    const TLVertex& a = in[i];
+    const TLVertex& b = in[(i + 1) % count];
+    if (inside(a)) {
+      out[n++] = a;
+    }
+    if (inside(a) != inside(b)) {
+      out[n++] = inside(a) ? CutAt(a, b, yAxis, side * kGuardBand)
+                           : CutAt(b, a, yAxis, side * kGuardBand);
+    }
+  }
+  return n;
+}
+
 } // namespace
 
 void RasterSurface::Describe() {
@@ -313,6 +362,22 @@ void WriteArgb(const RasterSurface& surface, int x, int y, uint32_t argb) {
 }
 
 void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, const TLVertex& c) {
+  if (!IsFinite(a) || !IsFinite(b) || !IsFinite(c)) {
+    return;
+  }
+  if (!InGuardBand(a) || !InGuardBand(b) || !InGuardBand(c)) {
+    // Cut to the band and draw the polygon left as a fan; cutting keeps the winding.
+    TLVertex polygon[2][8] = {{a, b, c}};
+    int n = 3;
+    for (int pass = 0; pass < 4 && n >= 3; ++pass) {
+      n = CutToGuardBand(polygon[pass & 1], n, polygon[(pass + 1) & 1], pass >= 2,
+                         pass & 1 ? -1.0 : 1.0);
+    }
+    for (int i = 1; i + 1 < n; ++i) {
+      RasterTriangle(s, polygon[0][0], polygon[0][i], polygon[0][i + 1]);
+    }
+    return;
+  }
   const TLVertex* v[3] = {&a, &b, &c};
   float off = CentreOffset(s);
   // 28.4 fixed point: vertices snap to 1/16 pixel as on the hardware, and edge tests are
@@ -445,15 +510,27 @@ void RasterLine(const RasterState& s, const TLVertex& a, const TLVertex& b) {
   float off = CentreOffset(s);
   double ax = a.sx + off, ay = a.sy + off, bx = b.sx + off, by = b.sy + off;
   double dx = bx - ax, dy = by - ay;
-  if (dx == 0.0 && dy == 0.0) {
+  if (!IsFinite(a) || !IsFinite(b) || (dx == 0.0 && dy == 0.0)) {
     return;
   }
   bool xMajor = std::fabs(dx) >= std::fabs(dy);
   double ma = xMajor ? ax : ay, mb = xMajor ? bx : by;
   double na = xMajor ? ay : ax, nb = xMajor ? by : bx;
   int step = mb > ma ? 1 : -1;
-  int kFirst = static_cast<int>(step > 0 ? std::ceil(ma) : std::floor(ma));
-  int kLast = static_cast<int>(step > 0 ? std::floor(mb) : std::ceil(mb));
+  double first = step > 0 ? std::ceil(ma) : std::floor(ma);
+  double last = step > 0 ? std::floor(mb) : std::ceil(mb);
+  // Only the major rows or columns inside the clip can light a pixel: walk just those.
+  double low = xMajor ? s.clip.left : s.clip.top;
+  double high = (xMajor ? s.clip.right : s.clip.bottom) - 1;
+  double minorLow = xMajor ? s.clip.top : s.clip.left;
+  double minorHigh = (xMajor ? s.clip.bottom : s.clip.right) - 1;
+  double begin = step > 0 ? std::max(first, low) : std::min(first, high);
+  double end = step > 0 ? std::min(last, high) : std::max(last, low);
+  if (step > 0 ? begin > end : begin < end) {
+    return;
+  }
+  int kFirst = static_cast<int>(begin);
+  int kLast = static_cast<int>(end);
   float ca[4], cb[4];
   ColorOf(a.color, ca);
   ColorOf(b.color, cb);
@@ -462,9 +539,12 @@ void RasterLine(const RasterState& s, const TLVertex& a, const TLVertex& b) {
   // crossing is lit, except a last pixel whose diamond the line never leaves.
   for (int k = kFirst; step > 0 ? k <= kLast : k >= kLast; k += step) {
     double t = (k - ma) / (mb - ma);
-    double n = na + t * (nb - na);
-    int minor = static_cast<int>(std::floor(n + 0.5));
-    if (k == kLast && std::fabs(mb - k) + std::fabs(nb - minor) < 0.5) {
+    double nearest = std::floor(na + t * (nb - na) + 0.5);
+    if (!(nearest >= minorLow && nearest <= minorHigh)) {
+      continue;
+    }
+    int minor = static_cast<int>(nearest);
+    if (k == last && std::fabs(mb - k) + std::fabs(nb - minor) < 0.5) {
       break;
     }
     int px = xMajor ? k : minor, py = xMajor ? minor : k;
@@ -482,11 +562,13 @@ void RasterLine(const RasterState& s, const TLVertex& a, const TLVertex& b) {
 
 void RasterPoint(const RasterState& s, const TLVertex& v) {
   float off = CentreOffset(s);
-  int px = static_cast<int>(std::floor(v.sx + off + 0.5f));
-  int py = static_cast<int>(std::floor(v.sy + off + 0.5f));
-  if (!InClip(s, px, py)) {
+  float fx = std::floor(v.sx + off + 0.5f), fy = std::floor(v.sy + off + 0.5f);
+  // Also false for a coordinate that is not a number.
+  if (!(fx >= float(s.clip.left) && fx < float(s.clip.right) && fy >= float(s.clip.top) &&
+        fy < float(s.clip.bottom))) {
     return;
   }
+  int px = static_cast<int>(fx), py = static_cast<int>(fy);
   float diffuse[4];
   ColorOf(v.color, diffuse);
   ShadePixel(s, px, py, diffuse, v.tu, v.tv, s.linearMag);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -315,6 +316,43 @@ TEST_F(Direct3DTest, LineStripLeavesItsEndPixelToAShortLastSegment) {
   mDevice->DrawPrimitive(D3DPT_LINESTRIP, D3DFVF_TLVERTEX, dot, 3, 0);
   EXPECT_EQ(Px(9, 9), 0xFFFFFFu);
   EXPECT_EQ(Px(10, 10), 0u);
+}
+
+// Vertices far outside the target, at infinity or not numbers at all write nothing outside
+// the viewport and end at once; far but finite ones still cover what they should.
+TEST_F(Direct3DTest, WildVerticesStayInsideTheViewport) {
+  ASSERT_EQ(mDevice->SetViewport({4, 4, 8, 8, 0, 1}), DD_OK);
+  mDevice->BeginScene();
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float wild[] = {nan, inf, -inf, 1e30f, -1e30f, 3e9f, -3e9f};
+  for (float w : wild) {
+    SCOPED_TRACE(w);
+    TLVertex strip[4] = {V(w, 5), V(10, w), V(w, w), V(6, 11)};
+    mDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX, strip, 4, 0);
+    TLVertex lines[4] = {V(-w, 6), V(w, 6), V(6, w), V(w, -w)};
+    mDevice->DrawPrimitive(D3DPT_LINESTRIP, D3DFVF_TLVERTEX, lines, 4, 0);
+    mDevice->DrawPrimitive(D3DPT_POINTLIST, D3DFVF_TLVERTEX, lines, 4, 0);
+    for (int y = 0; y < 16; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        if (x < 4 || x >= 12 || y < 4 || y >= 12) {
+          ASSERT_EQ(Px(x, y), 0u) << x << "," << y;
+        }
+      }
+    }
+  }
+  // A triangle reaching ten million pixels out covers the viewport; so does the line across.
+  ASSERT_EQ(mDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0), DD_OK);
+  TLVertex huge[3] = {V(-1e7f, -1e7f, 0xFF102030), V(3e7f, -1e7f, 0xFF102030),
+                      V(-1e7f, 3e7f, 0xFF102030)};
+  ASSERT_EQ(mDevice->DrawPrimitive(D3DPT_TRIANGLELIST, D3DFVF_TLVERTEX, huge, 3, 0), DD_OK);
+  TLVertex across[2] = {V(-3e9f, 7, 0xFFFFFFFF), V(3e9f, 7, 0xFFFFFFFF)};
+  ASSERT_EQ(mDevice->DrawPrimitive(D3DPT_LINESTRIP, D3DFVF_TLVERTEX, across, 2, 0), DD_OK);
+  for (int y = 4; y < 12; ++y) {
+    for (int x = 4; x < 12; ++x) {
+      ASSERT_EQ(Px(x, y), y == 7 ? 0xFFFFFFu : 0x102030u) << x << "," << y;
+    }
+  }
 }
 
 TEST_F(Direct3DTest, ViewportBoundsClearAndDrawing) {
