@@ -54,6 +54,10 @@ class DisplayOnScreenTest : public testing::Test {
 protected:
   void SetUp() override {
     setenv("LARK_PLATFORM", "sdl", 1);
+    // The test main picks SDL's screenless driver unless told otherwise; this test needs X.
+    if (std::getenv("DISPLAY")) {
+      setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
     platform::StopPlatform();
     if (std::string(platform::StartPlatform()) != "sdl") {
       GTEST_SKIP() << "no X display";
