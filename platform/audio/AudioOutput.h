@@ -18,7 +18,8 @@ public:
 };
 
 enum class AudioOutputKind {
-  // The SDL audio device (SDL_AUDIODRIVER picks the driver; "dummy" plays nothing).
+  // The SDL audio device (SDL_AUDIODRIVER picks the driver; "dummy" plays nothing); when
+  // none opens, the silent output below.
   Sdl,
   // No device: only whoever calls Mixer::Render hears anything (tests).
   None,
@@ -31,5 +32,8 @@ AudioOutputKind SelectedAudioOutput();
 
 // The SDL implementation (SdlAudioOutput.cpp).
 std::unique_ptr<AudioOutput> CreateSdlAudioOutput();
+// Pulls the mixer at a device's pace and discards the samples (SilentAudioOutput.cpp): what
+// the mixer falls back to when no SDL device opens, so playing sounds still come to an end.
+std::unique_ptr<AudioOutput> CreateSilentAudioOutput();
 
 } // namespace platform

@@ -82,10 +82,16 @@ void Mixer::AcquireOutput() {
   std::lock_guard lock(mOutputLock);
   if (mOutputUsers++ > 0 || SelectedAudioOutput() == AudioOutputKind::None)
     return;
-  auto output = CreateSdlAudioOutput();
   // The mixer lock is not held here: the device thread takes it to mix.
-  if (output && output->Open(*this))
-    mOutput = std::move(output);
+  auto output = CreateSdlAudioOutput();
+  if (!output->Open(*this)) {
+    // Without a device, sounds are still pulled at the device's pace, silently: a one-shot
+    // ends and frees its channel, music keeps its place.
+    output = CreateSilentAudioOutput();
+    if (!output->Open(*this))
+      return;
+  }
+  mOutput = std::move(output);
 }
 
 void Mixer::ReleaseOutput() {
