@@ -1,13 +1,17 @@
 #include "lark/sound/SoundHost.h"
 
+#include "platform/Services.h"
+
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 
 namespace Lark {
 
-void SoundHost::ShowMessageBox(const std::string& text, const std::string& caption, unsigned) {
-  std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+// The platform's message box: a window on a desktop, a line on stderr without a screen.
+void SoundHost::ShowMessageBox(const std::string& text, const std::string& caption,
+                               unsigned style) {
+  platform::GetMessageBoxes().Show(caption, text, platform::ButtonsOfStyle(style),
+                                   platform::IconOfStyle(style));
 }
 
 void SoundHost::ExitProcess(int code) { std::exit(code); }

@@ -2,8 +2,10 @@
 #include "lark/sound/DSoundInstance.h"
 #include "lark/sound/DSoundManager.h"
 #include "lark/sound/FmodBinding.h"
+#include "platform/Services.h"
 #include "platform/music/Library.h"
 #include "platform/null/FakeClock.h"
+#include "platform/null/NullBackend.h"
 #include "tests/lark/sound/SoundTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -226,6 +228,17 @@ TEST(FmodBinding, DefaultHostShowsTheMessageAndExitsWithZero) {
   platform::RemoveLibrary("fmod.dll");
   EXPECT_EXIT(LoadFmodDLL(), testing::ExitedWithCode(0), "Error: Can't find fmod.dll.");
   platform::RestoreLibraries();
+
+  // The message is the platform's message box, with the error icon.
+  platform::RecordingMessageBoxes boxes;
+  platform::SetMessageBoxes(&boxes);
+  SoundHost().ShowMessageBox("Can't find fmod.dll.", "Error", kMessageBoxIconError);
+  platform::SetMessageBoxes(nullptr);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].title, "Error");
+  EXPECT_EQ(boxes.Boxes()[0].text, "Can't find fmod.dll.");
+  EXPECT_EQ(boxes.Boxes()[0].buttons, platform::BoxButtons::Ok);
+  EXPECT_EQ(boxes.Boxes()[0].icon, platform::BoxIcon::Error);
 }
 
 } // namespace
