@@ -3,6 +3,7 @@
 #include "lark/graphics/D3DInterface.h"
 #include "lark/graphics/MemoryImage.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -457,10 +458,14 @@ void TextureData::BlitTriangles(D3DInterface& d3d, const TriVertex (*triangles)[
     if (!std::isfinite(minU + maxU + minV + maxV)) {
       continue;
     }
-    int c0 = std::max(0, int(std::floor(minU)));
-    int c1 = std::min(mColumns, int(std::ceil(maxU)));
-    int r0 = std::max(0, int(std::floor(minV)));
-    int r1 = std::min(mRows, int(std::ceil(maxV)));
+    // Bounded while still floats: coordinates beyond int range reach no further piece.
+    auto bound = [](float value, int count) {
+      return int(std::clamp(value, 0.0f, float(count)));
+    };
+    int c0 = bound(std::floor(minU), mColumns);
+    int c1 = bound(std::ceil(maxU), mColumns);
+    int r0 = bound(std::floor(minV), mRows);
+    int r1 = bound(std::ceil(maxV), mRows);
     for (int row = r0; row < r1; ++row) {
       for (int column = c0; column < c1; ++column) {
         TexturePiece& piece = mPieces[size_t(column + row * mColumns)];
