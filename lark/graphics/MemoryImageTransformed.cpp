@@ -27,6 +27,12 @@ int PixelFormatOf(const MemoryImage& image) {
 
 bool MemoryImage::RotatedBounds(float x, float y, const Rect& sourceRect, const Rect& clip,
                                 double angle, FRect& bounds, float centreX, float centreY) {
+  // A position, centre or angle that is not a finite number places the picture nowhere.
+  if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(centreX) ||
+      !std::isfinite(centreY) || !std::isfinite(angle)) {
+    bounds = FRect();
+    return false;
+  }
   const double c = std::cos(angle);
   const double s = std::sin(angle);
   const double corners[4][2] = {{0, 0},

@@ -94,6 +94,21 @@ TEST_F(TransformedTest, RotatedBlitDrawsNothingWhenItCannot) {
     for (int i = 0; i < 400; ++i)
       ASSERT_EQ(dest->GetBits()[i], kMarker) << c.what;
   }
+  // Positions, centres and angles that are not finite numbers.
+  const float nan = NAN, inf = INFINITY;
+  const float places[][5] = {{nan, 4, 2, 2, 0.3f}, {3, 4, inf, 2, 0.3f}, {3, 4, 2, -inf, 0.3f},
+                             {3, 4, 2, 2, nan}, {3, 4, 2, 2, inf}};
+  for (const auto& p : places) {
+    FRect bounds(1, 1, 1, 1);
+    EXPECT_FALSE(MemoryImage::RotatedBounds(p[0], p[1], Rect(0, 0, 6, 5), Rect(0, 0, 20, 20),
+                                            p[4], bounds, p[2], p[3]));
+    EXPECT_EQ(bounds, FRect());
+    auto dest = Filled(kMarker, 20, 20);
+    dest->BlitRotated(source.get(), p[0], p[1], Rect(0, 0, 6, 5), Rect(0, 0, 20, 20),
+                      Color::White, DRAWMODE_NORMAL, p[4], p[2], p[3]);
+    for (int i = 0; i < 400; ++i)
+      ASSERT_EQ(dest->GetBits()[i], kMarker);
+  }
 }
 
 TEST_F(TransformedTest, RotatedBoundsAreTheTurnedCornersCutToTheClip) {
