@@ -109,6 +109,9 @@ int Graphics::DrawStringWrapped(const Rect& rect, const std::string& text, int l
       breakAt = i;
       lineWidth = rect.mWidth + 1;
     }
+    // Whether c is the first character measured on this line (colour codes before it do not
+    // count): such a character stays on the line even when it does not fit.
+    const bool firstOnLine = previous == 0;
     lineWidth += mFont->MeasureCharKerned(ch, previous);
     previous = ch;
     if (lineWidth <= rect.mWidth) {
@@ -124,7 +127,7 @@ int Graphics::DrawStringWrapped(const Rect& rect, const std::string& text, int l
           ++next;
     } else {
       // Cut before the character, but a line keeps at least one.
-      next = charStart == lineStart ? i + 1 : charStart;
+      next = firstOnLine ? i + 1 : charStart;
       drawLine(lineStart, next);
     }
     lineStart = next;

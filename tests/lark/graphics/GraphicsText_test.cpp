@@ -139,6 +139,12 @@ TEST_F(GraphicsTextTest, WrappedColourCarriesAcrossLinesButNotPastTheCall) {
   EXPECT_EQ(Drawn(), (Texts{{"aaa", 255}, {"bbb", 255}}));
   EXPECT_EQ(height, 8 + 12 + 2);
   EXPECT_EQ(mG.mColor, Color(1, 2, 3, 77));
+
+  // A code before a character that does not fit is no character of the line: the character
+  // stays with it instead of leaving an empty line behind.
+  mFont.mDraws->clear();
+  EXPECT_EQ(mG.DrawStringWrapped(Rect(0, 0, 5, 0), "^FF0000^ab", 10, -1), 8 + 10 + 2);
+  EXPECT_EQ(Drawn(), (Texts{{"a", 255}, {"b", 255}}));
 }
 
 TEST_F(GraphicsTextTest, MeasuredHeightMatchesTheDrawnBlockWithoutDrawing) {
