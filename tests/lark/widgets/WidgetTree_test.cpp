@@ -1,5 +1,6 @@
 #include "lark/graphics/Graphics.h"
 #include "tests/lark/widgets/WidgetTestSupport.h"
+#include "tests/support/RecordingFont.h"
 #include "tests/support/RecordingImage.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +249,64 @@ TEST_F(WidgetTreeTest, BoundsColoursAndLayout) {
   // The parent counts from its own origin.
   w->Layout(LAY_SetLeft | LAY_GrowToRight | LAY_VCenter, &mManager, 5, 0, -5, 0);
   EXPECT_EQ(w->GetRect(), Rect(5, 296, 790, 7));
+}
+
+TEST_F(WidgetTreeTest, ClickCodesMapToButtonsAndReleaseComesFirst) {
+  struct ButtonLog : public Widget {
+    void MouseButtonDown(int x, int y, int button, int clicks) override {
+      mCalls.push_back("down " + Args(x, y, button, clicks));
+    }
+    void MouseButtonUp(int x, int y, int button, int clicks) override {
+      mCalls.push_back("up " + Args(x, y, button, clicks));
+    }
+    void MouseRelease(int x, int y) override {
+      mCalls.push_back("release " + std::to_string(x) + "," + std::to_string(y));
+    }
+    static std::string Args(int x, int y, int button, int clicks) {
+      return std::to_string(x) + "," + std::to_string(y) + " b" + std::to_string(button) + " x" +
+             std::to_string(clicks);
+    }
+    Log mCalls;
+  };
+  const struct {
+    int code;
+    const char* button; // button and clicks
+  } cases[] = {{1, "b0 x1"}, {2, "b0 x2"}, {-1, "b1 x1"}, {-2, "b1 x2"}, {3, "b2 x1"}};
+  for (const auto& c : cases) {
+    ButtonLog w;
+    w.MouseDown(4, 5, c.code);
+    w.MouseUp(6, 7, c.code);
+    EXPECT_EQ(w.mCalls, (Log{std::string("down 4,5 ") + c.button, "release 6,7",
+                             std::string("up 6,7 ") + c.button}))
+        << c.code;
+  }
+}
+
+TEST_F(WidgetTreeTest, TextHelpersCentreShadowAndAlwaysReadColourCodes) {
+  RecordingImage screen(800, 600);
+  RecordingFont font; // ten pixels a character, ascent 8, height 10
+  Graphics g(&screen);
+  g.SetFont(&font);
+  LogWidget w("w", mLog, Rect(0, 0, 100, 40));
+
+  EXPECT_EQ(w.DrawCenteredString(&g, 30, "abc"), Rect(35, 22, 30, 10));
+  const Point offset(-2, 3);
+  EXPECT_EQ(w.DrawCenteredStringShadowed(&g, 30, "abc", Color::White, Color::Black, &offset),
+            Rect(33, 22, 32, 13));
+  EXPECT_EQ(g.mColor, Color::White);
+  using Draw = RecordingFont::Draw;
+  const Rect clip(0, 0, 800, 600);
+  EXPECT_EQ(*font.mDraws, (std::vector<Draw>{{"abc", 35, 30, Color::Black, clip},
+                                             {"abc", 33, 33, Color::Black, clip},
+                                             {"abc", 35, 30, Color::White, clip}}));
+
+  // Widget text reads colour codes even when the context has them off, and leaves the
+  // context's setting as it was.
+  g.SetInlineColorCodes(false);
+  EXPECT_EQ(w.DrawStringAligned(&g, "^FF0000^ab", 0, 0, 100, -1, false), 20);
+  EXPECT_EQ(w.DrawStringWrapped(&g, Rect(0, 0, 100, 0), "^FF0000^ab"), 10);
+  EXPECT_FALSE(g.mInlineColorCodes);
+  EXPECT_EQ(g.DrawStringAligned("^FF0000^ab", 0, 0, 100, -1, false), 100);
 }
 
 TEST_F(WidgetTreeTest, DigitsCountAndDrawFromTheStrip) {
