@@ -277,6 +277,7 @@ void Canvas::Draw(Graphics* g) {
   g->SetColor(Color(255, 255, 255));
   g->DrawRect(30, 260, 740, 120);
   DrawStringAligned(g, "Status: ^FFD040^" + mApp->mStatus, 50, 300, 700, -1, true);
+  g->SetColor(Color(255, 255, 255)); // the status's colour code stays in force after it
   DrawStringAligned(g, "Button opens a YES/NO dialog; check box, slider and name field below.", 50,
                     340, 700, -1, true);
 }
