@@ -76,6 +76,30 @@ TEST_F(WidgetTreeTest, WidgetMovedDuringTheWalkUpdatesOncePerFrame) {
   EXPECT_EQ(*mLog, (Log{"holder:Update", "a:Update", "b:Update"}));
 }
 
+TEST_F(WidgetTreeTest, FractionWalkRunsOnEveryCallWithoutInvalidating) {
+  struct FractionLog : public LogWidget {
+    using LogWidget::LogWidget;
+    void UpdateFraction(float f) override { Add("Fraction(" + std::to_string(int(f * 100)) + ")"); }
+  };
+  FractionLog a("a", mLog), b("b", mLog), child("c", mLog);
+  mManager.AddWidget(&a);
+  mManager.AddWidget(&b);
+  a.AddWidget(&child);
+  b.mFlagsMod.mRemoveFlags = WIDGET_FLAG_UPDATE;
+  mManager.mDefaultFlags |= WIDGET_FLAG_MARK_DIRTY;
+  for (WidgetContainer* w : std::initializer_list<WidgetContainer*>{&mManager, &a, &b, &child})
+    w->mDirty = false;
+  EXPECT_FALSE(mManager.UpdateFrameF(0.25f));
+  mManager.UpdateFrameF(0.5f);
+  // No once-per-frame limit, no Update, and the mark-dirty flag is left to the update walk.
+  EXPECT_EQ(*mLog, (Log{"a:Fraction(25)", "c:Fraction(25)", "a:Fraction(50)", "c:Fraction(50)"}));
+  EXPECT_FALSE(a.mDirty);
+  mManager.UpdateFrame();
+  EXPECT_TRUE(a.mDirty);
+  mManager.RemoveWidget(&a);
+  mManager.RemoveWidget(&b);
+}
+
 TEST_F(WidgetTreeTest, InvalidationMarksOverlappingWidgetsAboveOnly) {
   LogWidget* bottom = Make("B", Rect(0, 0, 100, 100));
   LogWidget* middle = Make("M", Rect(50, 50, 100, 100));
