@@ -119,14 +119,17 @@ void WidgetContainer::UpdateTree(ModalFlags* flags) {
     mLastUpdateFrame = frame;
     Update();
   }
-  // The cursor survives removals and moves made by the children's own updates.
+  // The cursor survives removals and moves made by the children's own updates. A nested
+  // main-loop step (a modal wait inside an Update) walks this list again with the same
+  // cursor and leaves it at the end: this walk then ends too, the nested frames having
+  // updated the rest.
   for (mWalkCursor = mChildren.begin(); mWalkCursor != mChildren.end();) {
     mWalkCursorMoved = false;
     Widget* child = *mWalkCursor;
     if (IsBaseModal(child))
       flags->mAboveBase = true;
     child->UpdateTree(flags);
-    if (!mWalkCursorMoved)
+    if (!mWalkCursorMoved && mWalkCursor != mChildren.end())
       ++mWalkCursor;
   }
 }
@@ -141,7 +144,7 @@ void WidgetContainer::UpdateFractionTree(ModalFlags* flags, float fraction) {
     if (IsBaseModal(child))
       flags->mAboveBase = true;
     child->UpdateFractionTree(flags, fraction);
-    if (!mWalkCursorMoved)
+    if (!mWalkCursorMoved && mWalkCursor != mChildren.end())
       ++mWalkCursor;
   }
 }

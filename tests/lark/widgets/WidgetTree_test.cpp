@@ -76,6 +76,28 @@ TEST_F(WidgetTreeTest, WidgetMovedDuringTheWalkUpdatesOncePerFrame) {
   EXPECT_EQ(*mLog, (Log{"holder:Update", "a:Update", "b:Update"}));
 }
 
+TEST_F(WidgetTreeTest, NestedFrameInsideAnUpdateEndsTheOuterWalkCleanly) {
+  // A modal wait inside an Update runs whole frames from within the walk.
+  LogWidget* a = Make("a");
+  LogWidget* b = Make("b");
+  LogWidget* c = Make("c");
+  for (LogWidget* w : {a, b, c})
+    mManager.AddWidget(w);
+  bool nested = false;
+  b->mOnUpdate = [&] {
+    if (nested)
+      return;
+    nested = true;
+    mManager.UpdateFrame();
+    mManager.UpdateFrameF(0.5f);
+  };
+  mManager.UpdateFrame();
+  EXPECT_EQ(*mLog, (Log{"a:Update", "b:Update", "a:Update", "b:Update", "c:Update"}));
+  mLog->clear();
+  mManager.UpdateFrame();
+  EXPECT_EQ(*mLog, (Log{"a:Update", "b:Update", "c:Update"}));
+}
+
 TEST_F(WidgetTreeTest, FractionWalkRunsOnEveryCallWithoutInvalidating) {
   struct FractionLog : public LogWidget {
     using LogWidget::LogWidget;
