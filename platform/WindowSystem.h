@@ -24,6 +24,15 @@ struct FrameBorders {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// The desktop's screen saver, as an idle application sees it.
+struct ScreenSaverState {
+  // A saver starts after timeoutSeconds without input.
+  bool active = false;
+  int timeoutSeconds = 0;
+  // A saver shows now.
+  bool running = false;
+};
+
 // Pixel layouts a frame can be presented in.
 enum class FrameFormat { XRGB8888, RGB565, RGB555 };
 
@@ -106,6 +115,9 @@ public:
   virtual ScreenPoint CursorPosition() const = 0;
   // Display refresh rate in Hz (60 when unknown).
   virtual int RefreshRate() const = 0;
+  // The desktop's screen saver. None by default: SDL keeps the saver off while its video
+  // runs, and the desktop's own timeout cannot be read through it.
+  virtual ScreenSaverState ScreenSaver() const { return {}; }
   // Why the last failing call failed.
   virtual std::string LastError() const = 0;
 };

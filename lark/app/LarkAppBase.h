@@ -105,6 +105,8 @@ public:
   void AccumulateElapsedTime();
   // Forgets real time owed to the game (after a pause that must not become a burst).
   void ResetAccumulator();
+  // Enters or leaves the idle state against the desktop's screen-saver timeout (windowed).
+  void CheckScreenSaverIdle(uint32_t now);
 
   // ---- window and input ----
   virtual void MakeWindow();
@@ -406,6 +408,13 @@ public:
   bool mDisplayLost = false;
   uint32_t mLastRestoreAttempt = 0;
   bool mCursorChanged = false;
+  // Updates and draws rest while the user is idle longer than the desktop's screen-saver
+  // timeout; the saver's settings are read again every 10 s, the idle state once a second.
+  bool mScreenSaverIdle = false;
+  uint32_t mIdleThreshold = 60000;
+  bool mSaverActive = true;
+  uint32_t mSaverLastRefresh = 0;
+  uint32_t mLastIdleCheck = 0;
 
   // ---- fields: window and input ----
   std::unique_ptr<platform::Window> mWindow;

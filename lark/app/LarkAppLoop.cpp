@@ -95,6 +95,19 @@ bool LarkAppBase::Process(bool allowSleep) {
       if (allowSleep)
         SleepMs(uint32_t(mUpdateInterval));
     }
+  } else if (mScreenSaverIdle) {
+    // Idle: messages are still handled between naps, and the idle state is looked at again
+    // once a second, so input ends it.
+    mStepState = 3;
+    const uint32_t now = Tick();
+    if (now - mLastIdleCheck > 1000)
+      CheckScreenSaverIdle(now);
+    if (mScreenSaverIdle) {
+      if (!allowSleep)
+        return false;
+      ++mSleepCount;
+      SleepMs(uint32_t(mUpdateInterval));
+    }
   } else {
     const uint32_t now = Tick();
     uint32_t slept = 0;
@@ -152,6 +165,8 @@ bool LarkAppBase::Process(bool allowSleep) {
 }
 
 bool LarkAppBase::DoUpdateFrames() {
+  if (mScreenSaverIdle)
+    return false;
   if (mPlayingDemo) {
     // The replay acknowledges loading where the recording did, and applies the records of
     // this update before running the next one.
@@ -217,6 +232,12 @@ bool LarkAppBase::DrawIfDirty() {
       DrawDemoTimeOverlay();
   }
   const uint32_t now = Tick();
+  if (now - mLastIdleCheck > 1000)
+    CheckScreenSaverIdle(now);
+  if (mScreenSaverIdle) {
+    mUpdatedSinceDraw = false;
+    return false;
+  }
   mDrawing = true;
   const bool drew = DrawScreenAndDemoDialogs();
   mDrawing = false;
@@ -263,8 +284,44 @@ bool LarkAppBase::DrawIfDirty() {
   return true;
 }
 
+void LarkAppBase::CheckScreenSaverIdle(uint32_t now) {
+  mLastIdleCheck = now;
+  if (!mWindowed || mScreenSaverMode) {
+    if (mScreenSaverIdle) {
+      mScreenSaverIdle = false;
+      ResetAccumulator();
+      mWidgetManager->MarkAllDirty();
+    }
+    return;
+  }
+  platform::WindowSystem& windows = platform::GetWindowSystem();
+  if (now - mSaverLastRefresh > 10000) {
+    const platform::ScreenSaverState saver = windows.ScreenSaver();
+    mIdleThreshold = uint32_t(std::max(saver.timeoutSeconds - 2, 1)) * 1000;
+    mSaverActive = saver.active;
+    mSaverLastRefresh = now;
+    if (!mSaverActive)
+      mScreenSaverIdle = false;
+  }
+  if (!mSaverActive)
+    return;
+  // Idle time is measured on the input clock, which stands still while the application is
+  // inactive or minimised; the last input was stamped with it.
+  const uint32_t idle = (now - mInactiveTime) - mLastInputTime;
+  if (mScreenSaverIdle) {
+    if (windows.ScreenSaver().running || idle >= mIdleThreshold)
+      return;
+    // Back from idle: the time away is not owed to the game.
+    mScreenSaverIdle = false;
+    ResetAccumulator();
+    mWidgetManager->MarkAllDirty();
+  } else if (idle > mIdleThreshold) {
+    mScreenSaverIdle = true;
+  }
+}
+
 void LarkAppBase::Redraw(const Rect* rect) {
-  if (mDrawing || mShutdown || !mDDInterface)
+  if (mDrawing || mShutdown || mScreenSaverIdle || !mDDInterface)
     return;
   if (mDDInterface->Redraw(rect)) {
     if (mDisplayLost) {

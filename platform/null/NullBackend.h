@@ -74,6 +74,7 @@ public:
   FrameBorders DefaultBorders() const override { return mBorders; }
   ScreenPoint CursorPosition() const override { return mCursor; }
   int RefreshRate() const override { return 60; }
+  ScreenSaverState ScreenSaver() const override { return mScreenSaver; }
   std::string LastError() const override { return mLastError; }
 
   // Script: queue a record as if the system had produced it.
@@ -83,6 +84,7 @@ public:
   void SetDesktopSize(ScreenPoint size) { mDesktop = size; }
   void SetBorders(FrameBorders borders) { mBorders = borders; }
   void SetCursorPosition(ScreenPoint position) { mCursor = position; }
+  void SetScreenSaver(ScreenSaverState saver) { mScreenSaver = saver; }
   // Script: which window has the focus (0 none); posts the activation records.
   void SetActiveWindow(WindowId window);
   // Script: the next CreateWindow fails with this reason ("" to stop failing).
@@ -105,6 +107,7 @@ private:
   ScreenPoint mDesktop{1024, 768};
   FrameBorders mBorders{4, 24, 4, 4};
   ScreenPoint mCursor{-1, -1};
+  ScreenSaverState mScreenSaver;
   std::string mFailCreate;
   std::string mLastError;
 };

@@ -115,6 +115,44 @@ TEST_F(MainLoopTest, WhileLoadingFramesAreAtLeast50MsApart) {
   EXPECT_TRUE(app->DrawIfDirty());
 }
 
+TEST_F(MainLoopTest, IdleBeyondTheScreenSaverTimeoutRestsUntilInput) {
+  // Windowed, a desktop saver after 60 s: idle from 58 s without input on.
+  windows.SetScreenSaver({true, 60, false});
+  auto steps = [this](int n) {
+    for (int i = 0; i < n; ++i) {
+      bool updated;
+      app->ProcessStep(&updated);
+    }
+  };
+  steps(20);
+  app->mLastInputTime = app->mInputClock;
+  fake.clock.AdvanceMs(57000);
+  steps(50);
+  EXPECT_FALSE(app->mScreenSaverIdle);
+  fake.clock.AdvanceMs(2000);
+  steps(50);
+  ASSERT_TRUE(app->mScreenSaverIdle);
+
+  // Resting: no updates, no frames, and the loop naps instead of spinning.
+  const int updates = app->mUpdateCount, draws = app->mDrawCount;
+  const int frames = windows.Find(app->mWindow->Id())->FrameCount();
+  const uint32_t start = fake.clock.TickCount();
+  steps(300);
+  EXPECT_EQ(app->mUpdateCount, updates);
+  EXPECT_EQ(app->mDrawCount, draws);
+  EXPECT_EQ(windows.Find(app->mWindow->Id())->FrameCount(), frames);
+  EXPECT_GE(fake.clock.TickCount() - start, 1000u);
+
+  // A key ends it: everything is drawn again and updates go on at the normal pace.
+  const int marks = widgets->markAllDirty;
+  Post(platform::WM_KEYDOWN, 'A');
+  steps(300);
+  EXPECT_FALSE(app->mScreenSaverIdle);
+  EXPECT_GT(widgets->markAllDirty, marks);
+  EXPECT_GT(app->mUpdateCount, updates);
+  EXPECT_GT(app->mDrawCount, draws);
+}
+
 TEST_F(MainLoopTest, ShutdownFromAnotherThreadEndsTheLoopAtTheNextStep) {
   std::thread other([this] { app->Shutdown(); });
   other.join();
