@@ -227,7 +227,7 @@ std::string GetDirectXErrorString(int32_t result) {
   return FormatString("%x", code);
 }
 
-const WindowsVersion& GetReportedWindowsVersion() {
+WindowsVersion GetReportedWindowsVersion() {
   std::lock_guard guard(gInfoLock);
   return gVersion;
 }

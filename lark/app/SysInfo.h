@@ -19,7 +19,7 @@ struct WindowsVersion {
   int major = 5, minor = 1, build = 2600;
   std::string servicePack = "Service Pack 3";
 };
-const WindowsVersion& GetReportedWindowsVersion();
+WindowsVersion GetReportedWindowsVersion();
 void SetReportedWindowsVersion(const WindowsVersion& version);
 
 // The version class 0 to 8 of a version record (8: Windows Vista, where written stream files
