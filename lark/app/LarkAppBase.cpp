@@ -307,6 +307,13 @@ void LarkAppBase::StopBackgroundThreads() {
 
 void LarkAppBase::DoExit(int code) {
   // The full-screen mode is a desktop-sized window: there is no display mode to restore.
+  if (mMainThreadId != std::thread::id() && std::this_thread::get_id() != mMainThreadId) {
+    // Called from the loading thread: the main thread still runs and owns the threads, so
+    // the process ends here without tearing down what it is using.
+    mShutdown = true;
+    std::fflush(nullptr);
+    std::_Exit(code);
+  }
   // The background threads end before the process does, so none runs into torn-down state.
   StopBackgroundThreads();
   std::exit(code);
