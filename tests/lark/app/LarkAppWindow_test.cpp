@@ -1,6 +1,7 @@
 #include "tests/lark/app/AppFixture.h"
 
 #include "platform/Keys.h"
+#include "platform/display/DisplaySettings.h"
 
 #include <array>
 
@@ -216,6 +217,67 @@ TEST_F(WindowTest, TooSmallADesktopStartsFullScreen) {
   Start();
   EXPECT_FALSE(app->mWindowed);
   EXPECT_TRUE(app->mWindow->IsFullScreen());
+}
+
+// What the display refuses decides the mode the window falls back to.
+class DisplayFallbackTest : public WindowTest {
+protected:
+  void SetUp() override {
+    ResetDisplaySettings();
+    WindowTest::SetUp();
+  }
+  void TearDown() override {
+    WindowTest::TearDown();
+    ResetDisplaySettings();
+  }
+};
+
+TEST_F(DisplayFallbackTest, RefusedModesFallBackAndAltEnterStaysInTheWorkingOne) {
+  struct Case {
+    const char* what;
+    bool windowedRequested;
+    int desktopBits;
+    DDResult exclusive, displayMode;
+    bool windowed, windowedUnavailable, fullScreenFailed;
+  } cases[] = {
+      {"palette desktop: full screen", true, 8, DD_OK, DD_OK, false, true, false},
+      {"exclusive mode refused: window", false, 32, DDERR_NOEXCLUSIVEMODE, DD_OK, true, false,
+       true},
+      {"mode change refused: window", false, 32, DD_OK, DDERR_UNSUPPORTED, true, false, true},
+      {"nothing refused: full screen", false, 32, DD_OK, DD_OK, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    GetDisplaySettings().desktopBitCount = c.desktopBits;
+    GetDisplaySettings().exclusiveLevelResult = c.exclusive;
+    GetDisplaySettings().displayModeResult = c.displayMode;
+    app->mWindowedRequested = c.windowedRequested;
+    Start();
+    EXPECT_EQ(app->mWindowed, c.windowed);
+    EXPECT_EQ(app->mWindow->IsFullScreen(), !c.windowed);
+    EXPECT_EQ(app->mWindowedUnavailable, c.windowedUnavailable);
+    EXPECT_EQ(app->mFullScreenFailed, c.fullScreenFailed);
+    EXPECT_TRUE(boxes.Boxes().empty());
+    // Alt+Enter only switches when both modes work.
+    app->WindowProc({app->mWindow->Id(), WM_SYSKEYDOWN, VK_RETURN, 0});
+    const bool toggles = !c.windowedUnavailable && !c.fullScreenFailed;
+    EXPECT_EQ(app->mWindowed, toggles ? !c.windowed : c.windowed);
+  }
+}
+
+TEST_F(DisplayFallbackTest, NeitherModeWorkingIsFatal) {
+  GetDisplaySettings().desktopBitCount = 8;
+  GetDisplaySettings().displayModeResult = DDERR_UNSUPPORTED;
+  app->mWindowedRequested = false;
+  EXPECT_EXIT(
+      {
+        NullMessageBoxes stderrBoxes;
+        SetMessageBoxes(&stderrBoxes);
+        Start();
+      },
+      testing::ExitedWithCode(1), "Please set your desktop color depth to 16 bit.");
 }
 
 #include "lark/widgets/Widget.h"
