@@ -4,13 +4,37 @@
 #include "lark/app/LarkAppBase.h"
 #include "platform/Services.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+
+namespace {
+
+// Running without a screen is asked for by LARK_PLATFORM=null or SDL's screenless drivers.
+bool HeadlessAskedFor() {
+  const char* platformName = std::getenv("LARK_PLATFORM");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  return (platformName && std::strcmp(platformName, "null") == 0) ||
+         (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0));
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
   // Faults and uncaught exceptions from here on end in the crash report.
   Lark::InstallAppCrashCatcher();
   Lark::InstallAppHTTPDemoLink();
-  platform::StartPlatform();
+  if (platform::IsNullPlatform() && !HeadlessAskedFor()) {
+    // A game nobody can see would run on unnoticed.
+    const char* display = std::getenv("DISPLAY");
+    std::fprintf(stderr,
+                 "sugarloft: no display can be opened (DISPLAY=%s); start it from a desktop "
+                 "session or under xvfb-run (LARK_PLATFORM=null runs it without a screen).\n",
+                 display ? display : "");
+    platform::StopPlatform();
+    return 1;
+  }
   {
     // Until the game's own application class arrives, the framework's application object
     // runs with the game's names: its window opens and the main loop runs until it closes.
