@@ -17,10 +17,12 @@ class DDImageTest : public SurfaceTest {};
 
 // Which road a draw took, seen from the destination: the Direct3D path received it, the
 // memory copy was drawn (bits remain), or the surface was drawn and the memory copies
-// discarded.
+// discarded. Rotated and filtered stretched draws go to memory as fills do; unfiltered and
+// mirrored stretches, matrix and triangle draws never do, and a picture that cannot get a
+// surface keeps its bits.
 TEST_F(DDImageTest, DispatchChoosesTheRoadPerOperationModeAndPicture) {
   enum Dest { SCREEN, CURSOR, PICTURE, SURFACED, PARTIAL };
-  enum Op { FILL, LINE, BLIT, MIRROR };
+  enum Op { FILL, LINE, BLIT, MIRROR, FLOAT, ROTATE, FSTRETCH, USTRETCH, MSTRETCH, MATRIX, TRIS };
   struct Case {
     bool is3D;
     Dest dest;
@@ -44,9 +46,64 @@ TEST_F(DDImageTest, DispatchChoosesTheRoadPerOperationModeAndPicture) {
       {true, SURFACED, FILL, "memory"},   {true, SURFACED, BLIT, "memory"},
       {true, PARTIAL, FILL, "memory"},    {true, PARTIAL, BLIT, "memory"},
   };
+  const Case offGrid[] = {
+      {false, SCREEN, FLOAT, "surface"},
+      {false, PICTURE, FLOAT, "surface"},
+      {false, PARTIAL, FLOAT, "memory"},
+      {true, SCREEN, FLOAT, "3d"},
+      {true, PICTURE, FLOAT, "memory"},
+      {false, SCREEN, ROTATE, "surface"},
+      {false, CURSOR, ROTATE, "surface"},
+      {false, PICTURE, ROTATE, "surface"},
+      {false, SURFACED, ROTATE, "surface"},
+      {false, PARTIAL, ROTATE, "memory"},
+      {true, SCREEN, ROTATE, "3d"},
+      {true, CURSOR, ROTATE, "memory"},
+      {true, PICTURE, ROTATE, "memory"},
+      {true, SURFACED, ROTATE, "memory"},
+      {false, SCREEN, FSTRETCH, "surface"},
+      {false, PICTURE, FSTRETCH, "surface"},
+      {false, SURFACED, FSTRETCH, "surface"},
+      {false, PARTIAL, FSTRETCH, "memory"},
+      {true, SCREEN, FSTRETCH, "3d"},
+      {true, CURSOR, FSTRETCH, "memory"},
+      {true, PICTURE, FSTRETCH, "memory"},
+      {true, SURFACED, FSTRETCH, "memory"},
+      {false, SCREEN, USTRETCH, "surface"},
+      {false, PICTURE, USTRETCH, "surface"},
+      {false, PARTIAL, USTRETCH, "memory"},
+      {true, SCREEN, USTRETCH, "3d"},
+      {true, CURSOR, USTRETCH, "surface"},
+      {true, PICTURE, USTRETCH, "surface"},
+      {true, SURFACED, USTRETCH, "surface"},
+      {true, PARTIAL, USTRETCH, "memory"},
+      {false, SCREEN, MSTRETCH, "surface"},
+      {false, PICTURE, MSTRETCH, "surface"},
+      {false, PARTIAL, MSTRETCH, "memory"},
+      {true, SCREEN, MSTRETCH, "3d"},
+      {true, PICTURE, MSTRETCH, "surface"},
+      {false, SCREEN, MATRIX, "surface"},
+      {false, PICTURE, MATRIX, "surface"},
+      {false, PARTIAL, MATRIX, "memory"},
+      {true, SCREEN, MATRIX, "3d"},
+      {true, CURSOR, MATRIX, "surface"},
+      {true, PICTURE, MATRIX, "surface"},
+      {false, SCREEN, TRIS, "surface"},
+      {false, PICTURE, TRIS, "surface"},
+      {false, PARTIAL, TRIS, "memory"},
+      {true, SCREEN, TRIS, "3d"},
+      {true, PICTURE, TRIS, "surface"},
+  };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  all.insert(all.end(), std::begin(offGrid), std::end(offGrid));
   const char* const destNames[] = {"screen", "cursor", "picture", "surfaced", "partial"};
-  const char* const opNames[] = {"fill", "line", "blit", "mirror"};
-  for (const Case& c : cases) {
+  const char* const opNames[] = {"fill",     "line",     "blit",     "mirror", "float",    "rotate",
+                                 "fstretch", "ustretch", "mstretch", "matrix", "triangles"};
+  const Rect clip(0, 0, 16, 16);
+  const TriVertex triangle[1][3] = {{{1, 1, 0, 0, 0}, {12, 1, 1, 0, 0}, {1, 12, 0, 1, 0}}};
+  Transform3x3 turn;
+  turn.Rotate(0.5f);
+  for (const Case& c : all) {
     SCOPED_TRACE(testing::Message()
                  << (c.is3D ? "3D " : "2D ") << destNames[c.dest] << " " << opNames[c.op]);
     TearDown();
@@ -91,6 +148,29 @@ TEST_F(DDImageTest, DispatchChoosesTheRoadPerOperationModeAndPicture) {
       break;
     case MIRROR:
       dest->BlitMirrored(source, 2, 2, Rect(0, 0, 4, 4), Color::White, DRAWMODE_NORMAL);
+      break;
+    case FLOAT:
+      dest->BlitAtFloat(source, 2.5f, 2.0f, Rect(0, 0, 4, 4), clip, Color::White, DRAWMODE_NORMAL);
+      break;
+    case ROTATE:
+      dest->BlitRotated(source, 4, 4, Rect(0, 0, 4, 4), clip, Color::White, DRAWMODE_NORMAL, 0.5, 2,
+                        2);
+      break;
+    case FSTRETCH:
+    case USTRETCH:
+      dest->BlitStretched(source, Rect(1, 1, 9, 9), Rect(0, 0, 4, 4), clip, Color::White,
+                          DRAWMODE_NORMAL, c.op == USTRETCH);
+      break;
+    case MSTRETCH:
+      dest->BlitStretchedMirrored(source, Rect(1, 1, 9, 9), Rect(0, 0, 4, 4), clip, Color::White,
+                                  DRAWMODE_NORMAL, false);
+      break;
+    case MATRIX:
+      dest->BlitTransformed(source, 6, 6, turn, clip, Color::White, DRAWMODE_NORMAL,
+                            Rect(0, 0, 4, 4), false);
+      break;
+    case TRIS:
+      dest->BlitTriangles(source, triangle, 1, clip, Color::White, DRAWMODE_NORMAL, 0, 0, false);
       break;
     }
     const std::string road = mD3D->mCalls.size() > callsBefore ? "3d"

@@ -43,6 +43,18 @@ public:
                      bool mirrored) override {
     mCalls.push_back(mirrored ? "BlitStretched mirrored" : "BlitStretched");
   }
+  void BlitRotated(Image*, float, float, const Rect&, const Color&, DrawMode, double, float, float,
+                   const Rect&) override {
+    mCalls.push_back("BlitRotated");
+  }
+  void BlitTransformed(Image*, const Rect*, const Color&, DrawMode, const Rect&,
+                       const Transform3x3&, bool, float, float, bool) override {
+    mCalls.push_back("BlitTransformed");
+  }
+  void BlitTriangles(const TriVertex (*)[3], int, const Color&, DrawMode, Image*, float, float,
+                     bool) override {
+    mCalls.push_back("BlitTriangles");
+  }
 
   std::vector<std::string> mCalls;
 };
