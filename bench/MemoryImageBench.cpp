@@ -217,13 +217,14 @@ LARK_BENCH_CASE(AdditiveSprites);
 LARK_BENCH_CASE(FilteredStretch2x);
 LARK_BENCH_CASE(UnfilteredStretch2x);
 
-// Keeps the time per iteration of every run for the ratio table.
+// Keeps the processor time per iteration of every run for the ratio table: on a busy machine
+// the wall-clock time mostly measures waiting for a core.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
       if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-        mSeconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+        mSeconds[run.benchmark_name()] = run.cpu_accumulated_time / double(run.iterations);
     ConsoleReporter::ReportRuns(runs);
   }
   std::map<std::string, double> mSeconds;
