@@ -411,8 +411,10 @@ bool FontData::ExecuteCommand(ListDataElement& list) {
             layer->mCharData[c].mOffset = Point(v[0], v[1]);
             continue;
           }
-          if (v[0] < 0 || v[1] < 0 || v[0] + v[2] > layer->mImage->GetWidth() ||
-              v[1] + v[3] > layer->mImage->GetHeight())
+          // Sums in 64 bits, and no negative sizes: a rectangle must lie inside the picture.
+          if (v[0] < 0 || v[1] < 0 || v[2] < 0 || v[3] < 0 ||
+              int64_t(v[0]) + v[2] > layer->mImage->GetWidth() ||
+              int64_t(v[1]) + v[3] > layer->mImage->GetHeight())
             return ReportError("Image rectangle out of bounds");
           layer->mCharData[c].mImageRect = Rect(v[0], v[1], v[2], v[3]);
         }
