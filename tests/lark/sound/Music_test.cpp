@@ -248,6 +248,22 @@ TEST_F(MusicTest, ModulesLoopUnlessToldNotTo) {
   }
 }
 
+TEST_F(MusicTest, BassModuleAmplificationScalesItsOutput) {
+  WriteBinary("tiny.mod", TinyModule());
+  BassMusicInterface music(&gWindow);
+  ASSERT_TRUE(music.LoadMusic(1, "tiny.mod"));
+  music.PlayMusic(1);
+  larktest::RenderLeft(4410);
+  const int asMade = Peak(larktest::RenderLeft(4410)); // amplification 0.5: as made
+  ASSERT_GT(asMade, 1000);
+  music.SetAmplify(1, 0.25);
+  larktest::RenderLeft(441);
+  EXPECT_NEAR(Peak(larktest::RenderLeft(4410)), asMade / 2, asMade / 50);
+  music.SetAmplify(1, 1.0);
+  larktest::RenderLeft(441);
+  EXPECT_NEAR(Peak(larktest::RenderLeft(4410)), asMade * 2, asMade / 25);
+}
+
 TEST_F(MusicTest, JoinedSamplePlaysItsIntroductionOnceThenLoopsTheSecondPart) {
   // The converted copies stand in for the Ogg files.
   WriteBinary("music/cached_intro.wav", MonoWav({100, 200}, 44100));
