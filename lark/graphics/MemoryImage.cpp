@@ -366,9 +366,10 @@ void MemoryImage::ReleaseBits() {
   }
   if (!HasBits() && !HasPalette())
     return;
-  // Without a display there is no native form to stand in for the bits: keep them.
+  // Without a display, or before it has a pixel format, there is no native form to stand in
+  // for the bits: keep them.
   const NativeDisplay* display = HostDisplay();
-  if (!display)
+  if (!display || display->mBitCount == 0)
     return;
   GetPremultipliedNativeData(display);
   FreeBits();

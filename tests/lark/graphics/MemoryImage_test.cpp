@@ -241,13 +241,17 @@ TEST_F(MemoryImageTest, DerivedCopiesFollowEachOperation) {
 }
 
 TEST_F(MemoryImageTest, ReleaseWithoutADisplayKeepsThePixels) {
-  mHost.mHasDisplay = false;
-  const uint32_t pixel = 0xFF112233;
-  MemoryImage image(&mHost);
-  image.SetBits(&pixel, 1, 1);
-  image.ReleaseBits();
-  EXPECT_TRUE(image.HasBits());
-  EXPECT_EQ(image.GetBits()[0], pixel);
+  // No display at all, and a display not yet set up (no pixel format to convert into).
+  for (bool hasDisplay : {false, true}) {
+    mHost.mHasDisplay = hasDisplay;
+    mHost.mDisplay = NativeDisplay();
+    const uint32_t pixel = 0xFF112233;
+    MemoryImage image(&mHost);
+    image.SetBits(&pixel, 1, 1);
+    image.ReleaseBits();
+    EXPECT_TRUE(image.HasBits()) << hasDisplay;
+    EXPECT_EQ(image.GetBits()[0], pixel) << hasDisplay;
+  }
 }
 
 TEST_F(MemoryImageTest, In3DModeTexturesStandInForReleasedPixels) {
