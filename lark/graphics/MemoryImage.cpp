@@ -244,6 +244,14 @@ void MemoryImage::Clear() {
   uint32_t* bits = GetBits();
   std::fill(bits, bits + size_t(mWidth) * size_t(mHeight), 0u);
   MarkBitsChanged();
+  NoteClearedPixels();
+}
+
+void MemoryImage::NoteClearedPixels() {
+  // Blits onto an image whose flags say opaque take a path that writes opaque pixels; the
+  // flags are not rescanned per blit, so cleared pixels must not leave them saying so.
+  if (!mOpacityForced && mWidth > 0 && mHeight > 0)
+    mHasTransparency = true;
 }
 
 void MemoryImage::ClearRect(const Rect& rect) {
@@ -256,6 +264,7 @@ void MemoryImage::ClearRect(const Rect& rect) {
     std::fill(row, row + area.mWidth, 0u);
   }
   MarkBitsChanged();
+  NoteClearedPixels();
 }
 
 uint32_t* MemoryImage::GetPremultipliedNativeData(const NativeDisplay* display) {

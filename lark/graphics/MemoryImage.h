@@ -171,6 +171,8 @@ protected:
   void FreeBits() { mBits = {}; }
   void FreePaletteForm();
   void FreeNativeAndRunData();
+  // Cleared pixels are transparent: hasTransparency is set unless the flags are forced.
+  void NoteClearedPixels();
 
 private:
   // The pixel format the native data was built in, so it converts back exactly even after

@@ -169,6 +169,22 @@ TEST_F(BlitterTest, OpaqueDestinationsTakeRunsOfTheSource) {
   }
 }
 
+// An image known to be opaque takes the blit path for opaque destinations; clearing pixels
+// must move it off that path, or a translucent pixel drawn into the hole comes out opaque.
+TEST_F(BlitterTest, ClearedPixelsAreBlendedAsTransparent) {
+  auto half = Filled(0x80C86432, 1, 1);
+  for (bool whole : {false, true}) {
+    auto dest = Filled(0xFF0A141E, 2, 1);
+    ASSERT_FALSE(dest->mHasTransparency);
+    if (whole)
+      dest->Clear();
+    else
+      dest->ClearRect(Rect(0, 0, 1, 1));
+    dest->Blit(half.get(), 0, 0, Rect(0, 0, 1, 1), Color::White, DRAWMODE_NORMAL);
+    EXPECT_EQ(Pixels(*dest)[0], 0x80C76331u) << whole;
+  }
+}
+
 TEST_F(BlitterTest, AdditiveBlitSaturatesAndKeepsTheDestinationAlpha) {
   const struct {
     const char* name;
