@@ -157,8 +157,9 @@ void LarkAppBase::LoadSettings() {
     mMusicVolume = std::clamp(int32_t(value), 0, 100) * 0.01;
   if (ReadDwordSetting(*this, "SfxVolume", &value))
     mSfxVolume = std::clamp(int32_t(value), 0, 100) * 0.01;
+  // Only 0 and 1 are ever saved; any other number would leave a mute that no unmute ends.
   if (ReadDwordSetting(*this, "Muted", &value))
-    mMuteCount = int(value);
+    mMuteCount = value != 0 ? 1 : 0;
   if (ReadDwordSetting(*this, "ScreenMode", &value))
     mWindowedRequested = value == 0;
   if (ReadDwordSetting(*this, "PreferredX", &value))

@@ -180,6 +180,7 @@ TEST(SettingsTest, StoredVolumesAreClampedAndWrongTypesIgnored) {
   WriteDword(store, kKey, "MusicVolume", 250);
   WriteDword(store, kKey, "SfxVolume", uint32_t(-5));
   WriteString(store, kKey, "ScreenMode", "1");
+  WriteDword(store, kKey, "Muted", uint32_t(-1));
   TestApp app;
   app.mRegKey = "Maker\\Game";
   app.SetRegistry(&store);
@@ -187,6 +188,10 @@ TEST(SettingsTest, StoredVolumesAreClampedAndWrongTypesIgnored) {
   EXPECT_EQ(app.mMusicVolume, 1.0);
   EXPECT_EQ(app.mSfxVolume, 0.0);
   EXPECT_TRUE(app.mWindowedRequested);
+  // A damaged mute count is a plain mute: one unmute ends it.
+  EXPECT_EQ(app.mMuteCount, 1);
+  app.Unmute(false);
+  EXPECT_EQ(app.mMuteCount, 0);
 }
 
 TEST(SettingsTest, WithoutAKeyNothingIsReadOrWritten) {
