@@ -346,6 +346,9 @@ void TextureData::Blit(D3DInterface& d3d, float x, float y, const Rect& sourceRe
                        uint32_t color) {
   using namespace platform;
   Rect source = CutToImage(sourceRect, mWidth, mHeight);
+  if (source.mWidth <= 0 || source.mHeight <= 0) {
+    return; // nothing to draw, and the piece walk below would never advance
+  }
   float px = x + float(source.mX - sourceRect.mX), py = y + float(source.mY - sourceRect.mY);
   float startX = px;
   int h = 0;
@@ -375,6 +378,9 @@ void TextureData::BlitTransformed(D3DInterface& d3d, const Transform3x3& matrix,
                                   float y, bool centred) {
   using namespace platform;
   Rect source = CutToImage(sourceRect, mWidth, mHeight);
+  if (source.mWidth <= 0 || source.mHeight <= 0) {
+    return;
+  }
   float lx0 = centred ? 0.5f - float(sourceRect.mWidth) * 0.5f : 0.0f;
   float ly = centred ? 0.5f - float(sourceRect.mHeight) * 0.5f : 0.0f;
   lx0 += float(source.mX - sourceRect.mX);

@@ -282,6 +282,30 @@ TEST_F(D3DDisplayTest, TriangleAcrossTwoPiecesLeavesNoSeam) {
   EXPECT_EQ(ScreenPixel(139, 40), 0u);
 }
 
+// A source rectangle with no width (an empty bar) or lying past the picture's edge draws
+// nothing and returns.
+TEST_F(D3DDisplayTest, EmptySourceRectanglesDrawNothing) {
+  Open();
+  std::vector<uint32_t> pixels(150 * 70, 0xFFFFFFFF);
+  DDImage* picture = Picture(pixels, 150, 70);
+  picture->mTextureHints = 2; // 64 x 64 pieces
+  const Rect sources[] = {Rect(0, 0, 0, 20), Rect(10, 5, 30, 0), Rect(150, 2, 49, 30),
+                          Rect(-60, 0, 40, 20)};
+  for (const Rect& source : sources) {
+    SCOPED_TRACE(testing::Message() << source.mX << "," << source.mY << " " << source.mWidth
+                                    << "x" << source.mHeight);
+    mScreen->Blit(picture, 20, 20, source, Color::White, DRAWMODE_NORMAL);
+    mScreen->BlitRotated(picture, 20, 20, source, Rect(0, 0, 160, 120), Color::White,
+                         DRAWMODE_NORMAL, 0.5, 0, 0);
+    EXPECT_TRUE(D3DInterface::LastError().empty());
+    for (int y = 0; y < 120; ++y) {
+      for (int x = 0; x < 160; ++x) {
+        ASSERT_EQ(ScreenPixel(x, y), 0u) << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST_F(D3DDisplayTest, StretchedMirroredAndRotatedBlitsCoverTheirArea) {
   Open();
   std::vector<uint32_t> pixels(4 * 4, 0xFFFFFFFF);
