@@ -66,6 +66,30 @@ bool SafeRelativeName(const std::string& name, fs::path* relative) {
   return true;
 }
 
+// Reads every entry back through the same reader the game uses; empty when all match, else
+// what is wrong.
+std::string CheckReadBack(const std::string& packFile, const std::map<std::string, fs::path>& files,
+                          const std::vector<std::string>& entries) {
+  SFOperator reader;
+  if (!reader.LoadIndex(packFile))
+    return packFile + ": written but unreadable: " + reader.GetLastError();
+  size_t i = 0;
+  for (const auto& file : files) {
+    static char kError[] = "error";
+    char* buffer = kError;
+    int size = 0;
+    reader.ReadEntry(buffer, size, file.first);
+    bool same = buffer != kError && size == static_cast<int>(entries[i].size()) &&
+                std::equal(buffer, buffer + size, entries[i].begin());
+    if (buffer != kError)
+      free(buffer);
+    if (!same)
+      return file.first + ": does not read back as written";
+    ++i;
+  }
+  return std::string();
+}
+
 } // namespace
 
 bool BuildPack(const std::string& folder, const std::string& packFile, std::string* error) {
@@ -90,7 +114,10 @@ bool BuildPack(const std::string& folder, const std::string& packFile, std::stri
 
   SFOperator op;
   SFOperator::PackContents contents;
-  contents.fileName = packFile;
+  // Written beside the target and checked there first: a pack that does not read back never
+  // replaces the one already in place.
+  const std::string staged = packFile + ".new";
+  contents.fileName = staged;
   TiXmlDocument document;
   document.LinkEndChild(new TiXmlDeclaration("1.0", "UTF-8", ""));
   TiXmlElement* root = new TiXmlElement("root");
@@ -123,24 +150,15 @@ bool BuildPack(const std::string& folder, const std::string& packFile, std::stri
     return Fail(error, problem);
   if (!op.WritePack(contents))
     return Fail(error, packFile + ": " + op.GetLastError());
-
-  // Read everything back through the same reader the game uses.
-  SFOperator reader;
-  if (!reader.LoadIndex(packFile))
-    return Fail(error, packFile + ": written but unreadable: " + reader.GetLastError());
-  size_t i = 0;
-  for (const auto& file : files) {
-    static char kError[] = "error";
-    char* buffer = kError;
-    int size = 0;
-    reader.ReadEntry(buffer, size, file.first);
-    bool same = buffer != kError && size == static_cast<int>(contents.entries[i].size()) &&
-                std::equal(buffer, buffer + size, contents.entries[i].begin());
-    if (buffer != kError)
-      free(buffer);
-    if (!same)
-      return Fail(error, file.first + ": does not read back as written");
-    ++i;
+  problem = CheckReadBack(staged, files, contents.entries);
+  if (!problem.empty()) {
+    fs::remove(staged, ec);
+    return Fail(error, problem);
+  }
+  fs::rename(staged, packFile, ec);
+  if (ec) {
+    fs::remove(staged, ec);
+    return Fail(error, packFile + ": " + ec.message());
   }
   return true;
 }

@@ -80,6 +80,30 @@ TEST(PackBuilderTest, RefusesFilesThePackReaderCouldNotReadBack) {
   }
 }
 
+// A rebuild replaces the pack whole; one that cannot be put in place leaves nothing behind.
+TEST(PackBuilderTest, RebuildReplacesThePackAndAFailedOneLeavesNoStagedFile) {
+  larktest::TempFolder source;
+  source.Write("a.txt", "first");
+  larktest::TempFolder work;
+  const std::string pack = work.File("p.dat");
+  std::string error;
+  ASSERT_TRUE(packer::BuildPack(source.Path(), pack, &error)) << error;
+  source.Write("a.txt", "second");
+  ASSERT_TRUE(packer::BuildPack(source.Path(), pack, &error)) << error;
+  SFOperator op;
+  ASSERT_TRUE(op.LoadIndex(pack));
+  EXPECT_EQ(ReadEntry(op, "a.txt"), "second");
+  EXPECT_FALSE(std::filesystem::exists(pack + ".new"));
+
+  // The target is a folder that is not empty: the pack cannot take its place.
+  const std::string blocked = work.File("blocked.dat");
+  work.Write("blocked.dat/keep.txt", "kept");
+  EXPECT_FALSE(packer::BuildPack(source.Path(), blocked, &error));
+  EXPECT_NE(error.find(blocked), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(blocked + ".new"));
+  EXPECT_EQ(larktest::ReadFileText(work.File("blocked.dat/keep.txt")), "kept");
+}
+
 TEST(PackBuilderTest, RefusesNamesThatCollideWithoutRegardToCase) {
   larktest::TempFolder source;
   source.Write("a/Logo.png", "1");
