@@ -162,9 +162,11 @@ int32_t LarkAppBase::WindowProc(const Message& message) {
   if (IsQueued(message.message)) {
     if (mShowingPopup)
       return 0;
+    // F10 and Alt combinations come as system keys; the developer keys include them.
     if (mPlayingDemo && message.message == WM_CHAR)
       DemoKeyChar(char(message.wParam));
-    else if (mPlayingDemo && message.message == WM_KEYDOWN)
+    else if (mPlayingDemo &&
+             (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN))
       DebugKeyDown(int(message.wParam));
     const bool keyDown = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
     const bool keyUp = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;

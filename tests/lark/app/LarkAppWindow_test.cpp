@@ -116,6 +116,13 @@ TEST_F(WindowTest, AltEnterTogglesTheScreenModeAndReleasesKeys) {
   EXPECT_FALSE(app->mWindow->IsFullScreen());
 }
 
+TEST_F(WindowTest, F10ArrivesAsASystemKeyAndStillStepsAReplay) {
+  Start();
+  app->mPlayingDemo = true;
+  app->WindowProc({app->mWindow->Id(), WM_SYSKEYDOWN, VK_F10, 0});
+  EXPECT_EQ(app->mStepMode, 1);
+}
+
 TEST_F(WindowTest, AltF4ClosesAndAltRIsSwallowed) {
   Start();
   app->WindowProc({app->mWindow->Id(), WM_SYSKEYDOWN, VK_F4, 0});
