@@ -1,3 +1,4 @@
+#include "platform/display/DisplaySettings.h"
 #include "tests/lark/app/AppFixture.h"
 
 #include <thread>
@@ -113,6 +114,50 @@ TEST_F(MainLoopTest, WhileLoadingFramesAreAtLeast50MsApart) {
   EXPECT_FALSE(app->DrawIfDirty());
   fake.clock.AdvanceMs(30);
   EXPECT_TRUE(app->DrawIfDirty());
+}
+
+TEST_F(MainLoopTest, ALostDisplayIsRetriedWhenActiveOrOnceASecondInAnInactiveWindow) {
+  struct Restore {
+    ~Restore() { platform::ResetDisplaySettings(); }
+  } restoreSettings;
+  // The display is lost and cannot be rebuilt for now.
+  app->mDDInterface->mPrimarySurface->MarkLost();
+  platform::GetDisplaySettings().createExResult = platform::DDERR_GENERIC;
+  app->mActive = false;
+  app->mLastRestoreAttempt = 0;
+  app->Redraw(nullptr);
+  EXPECT_TRUE(app->mDisplayLost);
+  uint32_t last = app->mLastRestoreAttempt;
+  EXPECT_EQ(last, fake.clock.TickCount());
+  fake.clock.AdvanceMs(500);
+  app->Redraw(nullptr);
+  EXPECT_EQ(app->mLastRestoreAttempt, last) << "inactive window: not again within a second";
+  fake.clock.AdvanceMs(501);
+  app->Redraw(nullptr);
+  EXPECT_EQ(app->mLastRestoreAttempt, fake.clock.TickCount()) << "a second later: again";
+  last = app->mLastRestoreAttempt;
+
+  // Active: every draw tries again; minimised: none does.
+  app->mActive = true;
+  fake.clock.AdvanceMs(10);
+  app->Redraw(nullptr);
+  EXPECT_EQ(app->mLastRestoreAttempt, fake.clock.TickCount());
+  last = app->mLastRestoreAttempt;
+  app->mWindow->Minimise();
+  fake.clock.AdvanceMs(2000);
+  app->Redraw(nullptr);
+  EXPECT_EQ(app->mLastRestoreAttempt, last);
+  EXPECT_TRUE(app->mDisplayLost);
+
+  // Once the display can be made again it is rebuilt, repainted and presents.
+  app->mWindow->Restore();
+  platform::ResetDisplaySettings();
+  const int marks = widgets->markAllDirty;
+  app->Redraw(nullptr);
+  EXPECT_EQ(widgets->markAllDirty, marks + 1);
+  app->Redraw(nullptr);
+  EXPECT_FALSE(app->mDisplayLost);
+  EXPECT_EQ(app->mLastRestoreAttempt, 0u);
 }
 
 TEST_F(MainLoopTest, IdleBeyondTheScreenSaverTimeoutRestsUntilInput) {
