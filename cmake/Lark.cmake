@@ -32,12 +32,14 @@ endfunction()
 # selects SDL's dummy video and audio drivers unless the environment names others;
 # WINDOW tests run on a real X display (scripts/test starts Xvfb); they check memory errors
 # but not leaks, since the GL and bus libraries SDL loads leak and are unloaded before the
-# leak check, so their leaks cannot be told from ours (the headless tests check leaks).
+# leak check, so their leaks cannot be told from ours (the headless tests check leaks, less
+# those of the system libraries named in tests/support/lsan.supp).
 function(lark_test name)
   cmake_parse_arguments(ARG "WINDOW" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:lark_test_main>)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} lark_test_support GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE LARK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+  set(suppressions "LSAN_OPTIONS=string_append::suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
   if(ARG_WINDOW)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
@@ -46,7 +48,7 @@ function(lark_test name)
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES LABELS headless)
+      PROPERTIES ENVIRONMENT_MODIFICATION "${suppressions}" LABELS headless)
   endif()
 endfunction()
 
