@@ -73,6 +73,8 @@ protected:
     ASSERT_TRUE(SetWorkingFolder(temp.Path()));
   }
   void TearDown() override {
+    // The application writes its demo file when it goes: into the test's folder.
+    app.reset();
     SetWorkingFolder(mOldFolder);
     AppFixture::TearDown();
   }
