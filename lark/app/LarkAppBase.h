@@ -426,6 +426,8 @@ public:
   bool mMouseInWindow = false;
   bool mMuteOnLostFocus = true;
   bool mBlockMouseButtons = false;
+  // The live keyboard's modifiers, from the window's own key records.
+  bool mShiftDown = false;
   bool mCtrlDown = false;
   bool mAltDown = false;
   bool mWindowedRequested = true;

@@ -166,9 +166,11 @@ std::string LarkAppBase::GetAppInfoText() {
 
 bool LarkAppBase::DebugKeyDown(int key) {
   using namespace platform;
-  const bool shift = mWidgetManager->IsKeyDown(VK_SHIFT);
-  const bool ctrl = mWidgetManager->IsKeyDown(VK_CONTROL);
-  const bool alt = mWidgetManager->IsKeyDown(VK_MENU);
+  // The modifiers the developer holds now: while a demo plays, the widget manager's key table
+  // holds the replayed run's keys instead.
+  const bool shift = mShiftDown;
+  const bool ctrl = mCtrlDown;
+  const bool alt = mAltDown;
   const int f2 = VK_F1 + 1, f3 = VK_F1 + 2, f8 = VK_F1 + 7, f11 = VK_F1 + 10;
 
   if (key == 'R' && alt) {

@@ -162,22 +162,23 @@ int32_t LarkAppBase::WindowProc(const Message& message) {
   if (IsQueued(message.message)) {
     if (mShowingPopup)
       return 0;
-    // F10 and Alt combinations come as system keys; the developer keys include them.
-    if (mPlayingDemo && message.message == WM_CHAR)
-      DemoKeyChar(char(message.wParam));
-    else if (mPlayingDemo &&
-             (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN))
-      DebugKeyDown(int(message.wParam));
     const bool keyDown = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
     const bool keyUp = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
     if (keyDown || keyUp) {
-      if (message.wParam == VK_CONTROL)
+      if (message.wParam == VK_SHIFT)
+        mShiftDown = keyDown;
+      else if (message.wParam == VK_CONTROL)
         mCtrlDown = keyDown;
       else if (message.wParam == VK_MENU)
         mAltDown = keyDown;
-      if (keyDown && KeyDownEarly(int(message.wParam), mCtrlDown, mAltDown))
-        return 0;
     }
+    // F10 and Alt combinations come as system keys; the developer keys include them.
+    if (mPlayingDemo && message.message == WM_CHAR)
+      DemoKeyChar(char(message.wParam));
+    else if (mPlayingDemo && keyDown)
+      DebugKeyDown(int(message.wParam));
+    if (keyDown && KeyDownEarly(int(message.wParam), mCtrlDown, mAltDown))
+      return 0;
     bool queued = false;
     if (!(!mMessageQueue.empty() && mMessageQueue.back().message == WM_CLOSE) &&
         !(message.message == WM_TIMER && !mMessageQueue.empty() &&

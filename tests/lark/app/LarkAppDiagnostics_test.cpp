@@ -128,9 +128,12 @@ TEST_F(DiagnosticsTest, DeveloperKeysChangeOverlaySpeedAndStepMode) {
       {'Q', false, false, false, true, 1, 1.0, 0},    // not a developer key
   };
   for (const Case& c : cases) {
+    // The replayed run holds the opposite modifiers; only the live ones count.
     widgets->held.fill(false);
-    widgets->held[VK_SHIFT] = c.shift;
-    widgets->held[VK_CONTROL] = c.ctrl;
+    widgets->held[VK_SHIFT] = !c.shift;
+    widgets->held[VK_CONTROL] = !c.ctrl;
+    app->mShiftDown = c.shift;
+    app->mCtrlDown = c.ctrl;
     app->mAccumulator = 50;
     EXPECT_EQ(app->DebugKeyDown(c.key), c.used) << c.key;
     EXPECT_EQ(app->mOverlayOn, c.overlayOn) << c.key;
@@ -194,6 +197,7 @@ TEST_F(DiagnosticsTest, KeysThatReportInBoxes) {
   // Alt+R re-reads the tweakable values; with nothing changed the held keys are released.
   Lark::ModValReset();
   widgets->held[VK_MENU] = true;
+  app->mAltDown = true;
   EXPECT_FALSE(app->DebugKeyDown('R'));
   EXPECT_FALSE(widgets->IsKeyDown(VK_MENU));
 }
