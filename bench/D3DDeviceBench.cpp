@@ -3,18 +3,15 @@
 // the screen image onto an 800x600 32-bit draw surface in 3D mode. In the same run the
 // memory road draws the same workload into an 800x600 memory image. Prints megapixels per
 // second and the ratio.
+#include "bench/BenchCommon.h"
 #include "lark/graphics/D3DInterface.h"
 #include "lark/graphics/DDImage.h"
 #include "lark/graphics/DDInterface.h"
-#include "lark/graphics/ImageHost.h"
 #include "lark/graphics/MemoryImage.h"
 #include "platform/display/DisplaySettings.h"
 #include "platform/display/HeadlessDisplayWindow.h"
 
-#include <benchmark/benchmark.h>
-
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -23,11 +20,12 @@
 
 namespace {
 
+using namespace bench;
+
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr int kSprites = 200;
-constexpr int kSize = 64;
-constexpr int64_t kPixels = int64_t(kWidth) * kHeight + 2LL * kSprites * kSize * kSize;
+constexpr int64_t kPixels = int64_t(kWidth) * kHeight + 2LL * kSprites * kSpriteSize * kSpriteSize;
 
 class BenchHost : public Lark::ImageHost {
 public:
@@ -49,39 +47,15 @@ public:
   int GetScreenBitCount() const override { return 32; }
 };
 
-std::vector<uint32_t> Sprite() {
-  std::vector<uint32_t> pixels(kSize * kSize);
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      double r = std::hypot(x - 31.5, y - 31.5);
-      int alpha = r < 24 ? 255 : r < 32 ? int(255 * (32 - r) / 8) : 0;
-      pixels[y * kSize + x] =
-          uint32_t(alpha) << 24 | uint32_t(x * 4) << 16 | uint32_t(y * 4) << 8 | 0x60;
-    }
-  return pixels;
-}
-
-std::vector<uint32_t> Background() {
-  std::vector<uint32_t> pixels(size_t(kWidth) * kHeight);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x)
-      pixels[size_t(y) * kWidth + x] = 0xFF000000 | uint32_t(x & 0xFF) << 16 |
-                                       uint32_t(y & 0xFF) << 8 | uint32_t((x + y) & 0xFF);
-  return pixels;
-}
-
+// The background, then the sprites at the shared places: the first half blended normally,
+// the second additively.
 void DrawWorkload(Lark::Image& target, Lark::Image* background, Lark::Image* sprite) {
+  static const std::vector<Place> places = SpritePlaces(2 * kSprites, kWidth, kHeight);
   target.Blit(background, 0, 0, Lark::Rect(0, 0, kWidth, kHeight), Lark::Color::White,
               Lark::DRAWMODE_NORMAL);
-  uint32_t seed = 12345;
-  for (int mode = 0; mode < 2; ++mode)
-    for (int i = 0; i < kSprites; ++i) {
-      seed = seed * 1103515245 + 12345;
-      int x = int((seed >> 8) % (kWidth - kSize));
-      seed = seed * 1103515245 + 12345;
-      int y = int((seed >> 8) % (kHeight - kSize));
-      target.Blit(sprite, x, y, Lark::Rect(0, 0, kSize, kSize), Lark::Color::White, mode);
-    }
+  for (int i = 0; i < 2 * kSprites; ++i)
+    target.Blit(sprite, places[i].x, places[i].y, Lark::Rect(0, 0, kSpriteSize, kSpriteSize),
+                Lark::Color::White, i < kSprites ? Lark::DRAWMODE_NORMAL : Lark::DRAWMODE_ADDITIVE);
 }
 
 // Megapixels per second of each road, measured around the drawing itself.
@@ -115,9 +89,9 @@ void BM_Device(benchmark::State& state) {
     screen.AttachSurface(display->mDrawSurface);
     screen.ForceOpacityFlags(false, false);
     Lark::DDImage background(display.get(), &host), sprite(display.get(), &host);
-    std::vector<uint32_t> b = Background(), s = Sprite();
+    std::vector<uint32_t> b = BackgroundPixels(kWidth, kHeight), s = SpritePixels();
     background.SetBits(b.data(), kWidth, kHeight);
-    sprite.SetBits(s.data(), kSize, kSize);
+    sprite.SetBits(s.data(), kSpriteSize, kSpriteSize);
     auto start = Clock::now();
     for (auto _ : state) {
       DrawWorkload(screen, &background, &sprite);
@@ -130,10 +104,10 @@ void BM_Device(benchmark::State& state) {
 
 void BM_MemoryRoad(benchmark::State& state) {
   Lark::MemoryImage target(nullptr), background(nullptr), sprite(nullptr);
-  std::vector<uint32_t> b = Background(), s = Sprite();
+  std::vector<uint32_t> b = BackgroundPixels(kWidth, kHeight), s = SpritePixels();
   target.Create(kWidth, kHeight);
   background.SetBits(b.data(), kWidth, kHeight);
-  sprite.SetBits(s.data(), kSize, kSize);
+  sprite.SetBits(s.data(), kSpriteSize, kSpriteSize);
   auto start = Clock::now();
   for (auto _ : state)
     DrawWorkload(target, &background, &sprite);

@@ -1,106 +1,27 @@
 // Speed of the memory-image blitters on an 800x600 destination, measured in the same run
 // against memcpy over the same destination bytes and against SDL2's own software blitter
 // doing the same work on ARGB8888 surfaces. Prints megapixels per second and the ratios.
-#include "lark/graphics/ImageHost.h"
+#include "bench/BenchSdl.h"
 #include "lark/graphics/MemoryImage.h"
 
-#include <SDL.h>
-#include <benchmark/benchmark.h>
-
-#include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
+
+using namespace bench;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr int kSprites = 200;
-constexpr int kSpriteSize = 64;
-
-class BenchHost : public Lark::ImageHost {
-public:
-  void AddMemoryImage(Lark::MemoryImage*) override {}
-  void RemoveMemoryImage(Lark::MemoryImage*) override {}
-};
-BenchHost gHost;
-
-// A round sprite: opaque middle, a soft rim of partial alpha, transparent corners.
-std::vector<uint32_t> SpritePixels() {
-  std::vector<uint32_t> pixels(kSpriteSize * kSpriteSize);
-  for (int y = 0; y < kSpriteSize; ++y)
-    for (int x = 0; x < kSpriteSize; ++x) {
-      const double r = std::hypot(x - 31.5, y - 31.5);
-      const int alpha = r < 24 ? 255 : r < 32 ? int(255 * (32 - r) / 8) : 0;
-      pixels[y * kSpriteSize + x] =
-          uint32_t(alpha) << 24 | uint32_t(x * 4) << 16 | uint32_t(y * 4) << 8 | 0x60;
-    }
-  return pixels;
-}
-
-std::vector<uint32_t> BackgroundPixels(int width, int height) {
-  std::vector<uint32_t> pixels(size_t(width) * height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      pixels[size_t(y) * width + x] = 0xFF000000 | uint32_t(x & 0xFF) << 16 |
-                                      uint32_t(y & 0xFF) << 8 | uint32_t((x + y) & 0xFF);
-  return pixels;
-}
-
-// Sprite positions, the same for every contender.
-std::vector<SDL_Rect> SpritePlaces() {
-  std::vector<SDL_Rect> places;
-  uint32_t seed = 12345;
-  for (int i = 0; i < kSprites; ++i) {
-    seed = seed * 1103515245 + 12345;
-    const int x = int((seed >> 8) % (kWidth - kSpriteSize));
-    seed = seed * 1103515245 + 12345;
-    const int y = int((seed >> 8) % (kHeight - kSpriteSize));
-    places.push_back({x, y, kSpriteSize, kSpriteSize});
-  }
-  return places;
-}
+NullImageHost gHost;
 
 std::unique_ptr<Lark::MemoryImage> MakeImage(const std::vector<uint32_t>& pixels, int width,
                                              int height) {
   auto image = std::make_unique<Lark::MemoryImage>(&gHost);
   image->SetBits(pixels.data(), width, height);
   return image;
-}
-
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-Surface MakeSurface(const std::vector<uint32_t>& pixels, int width, int height) {
-  Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!surface)
-    return nullptr;
-  for (int y = 0; y < height; ++y)
-    std::memcpy(static_cast<uint8_t*>(surface->pixels) + size_t(y) * surface->pitch,
-                &pixels[size_t(y) * width], size_t(width) * 4);
-  return surface;
-}
-
-void SetPixelRate(benchmark::State& state, int64_t pixels) {
-  state.counters["Mpix/s"] =
-      benchmark::Counter(double(pixels) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
-}
-
-// memcpy over as many bytes as the case writes.
-void Memcpy(benchmark::State& state, int64_t pixels) {
-  std::vector<uint32_t> from(pixels, 0x80402010), to(pixels);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), size_t(pixels) * 4);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  SetPixelRate(state, pixels);
 }
 
 constexpr int64_t kScreenPixels = int64_t(kWidth) * kHeight;
@@ -115,60 +36,40 @@ void Fill_lark(benchmark::State& state) {
 }
 
 void Fill_sdl(benchmark::State& state) {
-  // SDL's blended fill lives in its software renderer.
-  Surface dest = MakeSurface(BackgroundPixels(kWidth, kHeight), kWidth, kHeight);
-  SDL_Renderer* renderer = dest ? SDL_CreateSoftwareRenderer(dest.get()) : nullptr;
-  if (!renderer) {
-    state.SkipWithError(SDL_GetError());
-    return;
-  }
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer, 200, 100, 50, 128);
-  const SDL_Rect all{0, 0, kWidth, kHeight};
-  for (auto _ : state) {
-    SDL_RenderFillRect(renderer, &all);
-    SDL_RenderFlush(renderer);
-  }
-  SDL_DestroyRenderer(renderer);
-  SetPixelRate(state, kScreenPixels);
+  SdlFill(state, kWidth, kHeight, SDL_PIXELFORMAT_ARGB8888);
 }
 
-void Fill_memcpy(benchmark::State& state) { Memcpy(state, kScreenPixels); }
+void Fill_memcpy(benchmark::State& state) {
+  Memcpy(state, size_t(kScreenPixels) * 4, kScreenPixels);
+}
 
 void SpriteBlits_lark(benchmark::State& state, Lark::DrawMode mode) {
   auto dest = MakeImage(BackgroundPixels(kWidth, kHeight), kWidth, kHeight);
   auto sprite = MakeImage(SpritePixels(), kSpriteSize, kSpriteSize);
-  const auto places = SpritePlaces();
+  const auto places = SpritePlaces(kSprites, kWidth, kHeight);
   for (auto _ : state)
-    for (const SDL_Rect& place : places)
+    for (const Place& place : places)
       dest->Blit(sprite.get(), place.x, place.y, Lark::Rect(0, 0, kSpriteSize, kSpriteSize),
                  Lark::Color::White, mode);
   SetPixelRate(state, kSpritePixels);
 }
 
 void SpriteBlits_sdl(benchmark::State& state, SDL_BlendMode mode) {
-  Surface dest = MakeSurface(BackgroundPixels(kWidth, kHeight), kWidth, kHeight);
-  Surface sprite = MakeSurface(SpritePixels(), kSpriteSize, kSpriteSize);
-  if (!dest || !sprite) {
-    state.SkipWithError(SDL_GetError());
-    return;
-  }
-  SDL_SetSurfaceBlendMode(sprite.get(), mode);
-  auto places = SpritePlaces();
-  for (auto _ : state)
-    for (SDL_Rect place : places)
-      SDL_BlitSurface(sprite.get(), nullptr, dest.get(), &place);
-  SetPixelRate(state, kSpritePixels);
+  SdlSprites(state, kWidth, kHeight, kSprites, SDL_PIXELFORMAT_ARGB8888, mode);
 }
 
 void AlphaSprites_lark(benchmark::State& state) { SpriteBlits_lark(state, Lark::DRAWMODE_NORMAL); }
 void AlphaSprites_sdl(benchmark::State& state) { SpriteBlits_sdl(state, SDL_BLENDMODE_BLEND); }
-void AlphaSprites_memcpy(benchmark::State& state) { Memcpy(state, kSpritePixels); }
+void AlphaSprites_memcpy(benchmark::State& state) {
+  Memcpy(state, size_t(kSpritePixels) * 4, kSpritePixels);
+}
 void AdditiveSprites_lark(benchmark::State& state) {
   SpriteBlits_lark(state, Lark::DRAWMODE_ADDITIVE);
 }
 void AdditiveSprites_sdl(benchmark::State& state) { SpriteBlits_sdl(state, SDL_BLENDMODE_ADD); }
-void AdditiveSprites_memcpy(benchmark::State& state) { Memcpy(state, kSpritePixels); }
+void AdditiveSprites_memcpy(benchmark::State& state) {
+  Memcpy(state, size_t(kSpritePixels) * 4, kSpritePixels);
+}
 
 // A 400x300 picture stretched twice over the screen.
 void Stretch2x_lark(benchmark::State& state, bool unfiltered) {
@@ -198,10 +99,14 @@ void Stretch2x_sdl(benchmark::State& state) {
 
 void FilteredStretch2x_lark(benchmark::State& state) { Stretch2x_lark(state, false); }
 void FilteredStretch2x_sdl(benchmark::State& state) { Stretch2x_sdl(state); }
-void FilteredStretch2x_memcpy(benchmark::State& state) { Memcpy(state, kScreenPixels); }
+void FilteredStretch2x_memcpy(benchmark::State& state) {
+  Memcpy(state, size_t(kScreenPixels) * 4, kScreenPixels);
+}
 void UnfilteredStretch2x_lark(benchmark::State& state) { Stretch2x_lark(state, true); }
 void UnfilteredStretch2x_sdl(benchmark::State& state) { Stretch2x_sdl(state); }
-void UnfilteredStretch2x_memcpy(benchmark::State& state) { Memcpy(state, kScreenPixels); }
+void UnfilteredStretch2x_memcpy(benchmark::State& state) {
+  Memcpy(state, size_t(kScreenPixels) * 4, kScreenPixels);
+}
 
 const char* const kCases[] = {"Fill", "AlphaSprites", "AdditiveSprites", "FilteredStretch2x",
                               "UnfilteredStretch2x"};
@@ -216,19 +121,6 @@ LARK_BENCH_CASE(AlphaSprites);
 LARK_BENCH_CASE(AdditiveSprites);
 LARK_BENCH_CASE(FilteredStretch2x);
 LARK_BENCH_CASE(UnfilteredStretch2x);
-
-// Keeps the processor time per iteration of every run for the ratio table: on a busy machine
-// the wall-clock time mostly measures waiting for a core.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-        mSeconds[run.benchmark_name()] = run.cpu_accumulated_time / double(run.iterations);
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> mSeconds;
-};
 
 } // namespace
 

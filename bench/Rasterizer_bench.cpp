@@ -2,38 +2,31 @@
 // same destination bytes, SDL2's own software renderer (SDL_RenderGeometry on an SDL surface
 // of the same format) drawing the same triangles and, for the sprites, the memory image's
 // plain alpha blit of the same pixels. Prints the rates and the ratios.
-#include "lark/graphics/ImageHost.h"
+#include "bench/BenchCommon.h"
 #include "lark/graphics/MemoryImage.h"
 #include "lark/swtri/DrawTriangleStrip.h"
 #include "lark/swtri/TriangleFill.h"
 
 #include <SDL.h>
-#include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
+using namespace bench;
+
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr int kTextureSize = 256;
 constexpr int kSprites = 1000;
-constexpr int kSpriteSize = 64;
 constexpr int64_t kScreenPixels = int64_t(kWidth) * kHeight;
 constexpr int64_t kSpritePixels = int64_t(kSprites) * kSpriteSize * kSpriteSize;
 
-class BenchHost : public Lark::ImageHost {
-public:
-  void AddMemoryImage(Lark::MemoryImage*) override {}
-  void RemoveMemoryImage(Lark::MemoryImage*) override {}
-};
-BenchHost gHost;
+NullImageHost gHost;
 
 // A colourful texture; with `alpha` a quarter of it is transparent and a quarter partly so.
 std::vector<uint32_t> TexturePixels(bool alpha) {
@@ -44,19 +37,6 @@ std::vector<uint32_t> TexturePixels(bool alpha) {
       if (alpha)
         a = ((x >> 4) + (y >> 4)) % 4 == 0 ? 0 : ((x >> 4) + (y >> 4)) % 4 == 1 ? 128 : 255;
       pixels[y * kTextureSize + x] = a << 24 | uint32_t(x) << 16 | uint32_t(y) << 8 | 0x60;
-    }
-  return pixels;
-}
-
-// A round sprite: opaque middle, a soft rim of partial alpha, transparent corners.
-std::vector<uint32_t> SpritePixels() {
-  std::vector<uint32_t> pixels(kSpriteSize * kSpriteSize);
-  for (int y = 0; y < kSpriteSize; ++y)
-    for (int x = 0; x < kSpriteSize; ++x) {
-      const double r = std::hypot(x - 31.5, y - 31.5);
-      const int alpha = r < 24 ? 255 : r < 32 ? int(255 * (32 - r) / 8) : 0;
-      pixels[y * kSpriteSize + x] =
-          uint32_t(alpha) << 24 | uint32_t(x * 4) << 16 | uint32_t(y * 4) << 8 | 0x60;
     }
   return pixels;
 }
@@ -120,21 +100,6 @@ std::vector<uint8_t> Screen(const Format& format) {
   for (size_t i = 0; i < bytes.size(); ++i)
     bytes[i] = uint8_t(i * 7);
   return bytes;
-}
-
-void SetPixelRate(benchmark::State& state, int64_t pixels) {
-  state.counters["Mpix/s"] =
-      benchmark::Counter(double(pixels) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
-}
-
-void Memcpy(benchmark::State& state, size_t bytes, int64_t pixels) {
-  std::vector<uint8_t> from(bytes, 0x5A), to(bytes);
-  for (auto _ : state) {
-    std::memcpy(to.data(), from.data(), bytes);
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  SetPixelRate(state, pixels);
 }
 
 void Quad_lark(benchmark::State& state, Format format, FlagSet set) {
@@ -309,22 +274,6 @@ void RegisterAll() {
   benchmark::RegisterBenchmark("Sprites/blit", Sprites_blit)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("Sprites/memcpy", Sprites_memcpy)->Unit(benchmark::kMicrosecond);
 }
-
-// Keeps the time per iteration of every run for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-        mSeconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Seconds(const std::string& name) const {
-    const auto found = mSeconds.find(name);
-    return found == mSeconds.end() ? 0.0 : found->second;
-  }
-  std::map<std::string, double> mSeconds;
-};
 
 } // namespace
 

@@ -4,39 +4,28 @@
 // and at 16 bits. In the same run the memory road draws it into an 800x600 memory image,
 // and SDL2's software blitter onto ARGB8888 and RGB565 surfaces. Prints megapixels per
 // second and the ratios.
+#include "bench/BenchSdl.h"
 #include "lark/graphics/DDImage.h"
 #include "lark/graphics/DDInterface.h"
-#include "lark/graphics/ImageHost.h"
 #include "platform/display/DisplaySettings.h"
 #include "platform/display/HeadlessDisplayWindow.h"
 
-#include <SDL.h>
-#include <benchmark/benchmark.h>
-
-#include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace {
+
+using namespace bench;
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr int kSprites = 200;
-constexpr int kSpriteSize = 64;
 constexpr int64_t kScreenPixels = int64_t(kWidth) * kHeight;
 constexpr int64_t kSpritePixels = int64_t(kSprites) * kSpriteSize * kSpriteSize;
 const Lark::Color kFillColor(200, 100, 50, 128);
 
-class BenchHost : public Lark::ImageHost {
-public:
-  void AddMemoryImage(Lark::MemoryImage*) override {}
-  void RemoveMemoryImage(Lark::MemoryImage*) override {}
-};
-BenchHost gHost;
+NullImageHost gHost;
 
 class BenchDisplayHost : public Lark::DisplayHost {
 public:
@@ -44,41 +33,6 @@ public:
   int GetScreenHeight() const override { return kHeight; }
   int GetScreenBitCount() const override { return 32; }
 };
-
-// The same pictures and places as the memory-image benchmark.
-std::vector<uint32_t> SpritePixels() {
-  std::vector<uint32_t> pixels(kSpriteSize * kSpriteSize);
-  for (int y = 0; y < kSpriteSize; ++y)
-    for (int x = 0; x < kSpriteSize; ++x) {
-      const double r = std::hypot(x - 31.5, y - 31.5);
-      const int alpha = r < 24 ? 255 : r < 32 ? int(255 * (32 - r) / 8) : 0;
-      pixels[y * kSpriteSize + x] =
-          uint32_t(alpha) << 24 | uint32_t(x * 4) << 16 | uint32_t(y * 4) << 8 | 0x60;
-    }
-  return pixels;
-}
-
-std::vector<uint32_t> BackgroundPixels(int width, int height) {
-  std::vector<uint32_t> pixels(size_t(width) * height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x)
-      pixels[size_t(y) * width + x] = 0xFF000000 | uint32_t(x & 0xFF) << 16 |
-                                      uint32_t(y & 0xFF) << 8 | uint32_t((x + y) & 0xFF);
-  return pixels;
-}
-
-std::vector<SDL_Rect> SpritePlaces() {
-  std::vector<SDL_Rect> places;
-  uint32_t seed = 12345;
-  for (int i = 0; i < kSprites; ++i) {
-    seed = seed * 1103515245 + 12345;
-    const int x = int((seed >> 8) % (kWidth - kSpriteSize));
-    seed = seed * 1103515245 + 12345;
-    const int y = int((seed >> 8) % (kHeight - kSpriteSize));
-    places.push_back({x, y, kSpriteSize, kSpriteSize});
-  }
-  return places;
-}
 
 // What one contender draws onto: a memory image, or the screen image of a display.
 struct Target {
@@ -116,28 +70,6 @@ struct Target {
   }
 };
 
-struct SurfaceDeleter {
-  void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
-};
-using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-
-Surface MakeSurface(const std::vector<uint32_t>& pixels, int width, int height, uint32_t format) {
-  Surface argb(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-  if (!argb)
-    return nullptr;
-  for (int y = 0; y < height; ++y)
-    std::memcpy(static_cast<uint8_t*>(argb->pixels) + size_t(y) * argb->pitch,
-                &pixels[size_t(y) * width], size_t(width) * 4);
-  if (format == SDL_PIXELFORMAT_ARGB8888)
-    return argb;
-  return Surface(SDL_ConvertSurfaceFormat(argb.get(), format, 0));
-}
-
-void SetPixelRate(benchmark::State& state, int64_t pixels) {
-  state.counters["Mpix/s"] =
-      benchmark::Counter(double(pixels) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
-}
-
 void LarkFill(benchmark::State& state, int bitCount) {
   Target target(bitCount);
   if (!target.image) {
@@ -158,44 +90,11 @@ void LarkSprites(benchmark::State& state, int bitCount, Lark::DrawMode mode) {
   Lark::MemoryImage sprite(&gHost);
   const auto pixels = SpritePixels();
   sprite.SetBits(pixels.data(), kSpriteSize, kSpriteSize);
-  const auto places = SpritePlaces();
+  const auto places = SpritePlaces(kSprites, kWidth, kHeight);
   for (auto _ : state)
-    for (const SDL_Rect& place : places)
+    for (const Place& place : places)
       target.image->Blit(&sprite, place.x, place.y, Lark::Rect(0, 0, kSpriteSize, kSpriteSize),
                          Lark::Color::White, mode);
-  SetPixelRate(state, kSpritePixels);
-}
-
-void SdlFill(benchmark::State& state, uint32_t format) {
-  Surface dest = MakeSurface(BackgroundPixels(kWidth, kHeight), kWidth, kHeight, format);
-  SDL_Renderer* renderer = dest ? SDL_CreateSoftwareRenderer(dest.get()) : nullptr;
-  if (!renderer) {
-    state.SkipWithError(SDL_GetError());
-    return;
-  }
-  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer, 200, 100, 50, 128);
-  const SDL_Rect all{0, 0, kWidth, kHeight};
-  for (auto _ : state) {
-    SDL_RenderFillRect(renderer, &all);
-    SDL_RenderFlush(renderer);
-  }
-  SDL_DestroyRenderer(renderer);
-  SetPixelRate(state, kScreenPixels);
-}
-
-void SdlSprites(benchmark::State& state, uint32_t format, SDL_BlendMode mode) {
-  Surface dest = MakeSurface(BackgroundPixels(kWidth, kHeight), kWidth, kHeight, format);
-  Surface sprite = MakeSurface(SpritePixels(), kSpriteSize, kSpriteSize, SDL_PIXELFORMAT_ARGB8888);
-  if (!dest || !sprite) {
-    state.SkipWithError(SDL_GetError());
-    return;
-  }
-  SDL_SetSurfaceBlendMode(sprite.get(), mode);
-  auto places = SpritePlaces();
-  for (auto _ : state)
-    for (SDL_Rect place : places)
-      SDL_BlitSurface(sprite.get(), nullptr, dest.get(), &place);
   SetPixelRate(state, kSpritePixels);
 }
 
@@ -209,8 +108,8 @@ void Register() {
   add("Fill/memory", [](benchmark::State& s) { LarkFill(s, 0); });
   add("Fill/surface32", [](benchmark::State& s) { LarkFill(s, 32); });
   add("Fill/surface16", [](benchmark::State& s) { LarkFill(s, 16); });
-  add("Fill/sdl32", [](benchmark::State& s) { SdlFill(s, kSdl32); });
-  add("Fill/sdl16", [](benchmark::State& s) { SdlFill(s, kSdl16); });
+  add("Fill/sdl32", [](benchmark::State& s) { SdlFill(s, kWidth, kHeight, kSdl32); });
+  add("Fill/sdl16", [](benchmark::State& s) { SdlFill(s, kWidth, kHeight, kSdl16); });
   for (const char* mode : {"AlphaSprites", "AdditiveSprites"}) {
     const bool additive = std::string(mode) == "AdditiveSprites";
     const Lark::DrawMode lark = additive ? Lark::DRAWMODE_ADDITIVE : Lark::DRAWMODE_NORMAL;
@@ -219,23 +118,12 @@ void Register() {
     add(base + "/memory", [lark](benchmark::State& s) { LarkSprites(s, 0, lark); });
     add(base + "/surface32", [lark](benchmark::State& s) { LarkSprites(s, 32, lark); });
     add(base + "/surface16", [lark](benchmark::State& s) { LarkSprites(s, 16, lark); });
-    add(base + "/sdl32", [sdl](benchmark::State& s) { SdlSprites(s, kSdl32, sdl); });
-    add(base + "/sdl16", [sdl](benchmark::State& s) { SdlSprites(s, kSdl16, sdl); });
+    add(base + "/sdl32",
+        [sdl](benchmark::State& s) { SdlSprites(s, kWidth, kHeight, kSprites, kSdl32, sdl); });
+    add(base + "/sdl16",
+        [sdl](benchmark::State& s) { SdlSprites(s, kWidth, kHeight, kSprites, kSdl16, sdl); });
   }
 }
-
-// Keeps the processor time per iteration of every run for the ratio table: on a busy machine
-// the wall-clock time mostly measures waiting for a core.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred)
-        mSeconds[run.benchmark_name()] = run.cpu_accumulated_time / double(run.iterations);
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> mSeconds;
-};
 
 } // namespace
 
