@@ -71,6 +71,22 @@ uint32_t PlaceChannel(uint32_t pixel, uint32_t mask, int top) {
   return high > top ? v >> (high - top) : v << (top - high);
 }
 
+// The locked surface's pixels of Word size read into width x height opaque 0xAARRGGBB pixels.
+template <class Word>
+void CopyRows(const SurfaceDesc& locked, std::vector<uint32_t>& pixels, int width, int height) {
+  const PixelFormat& f = locked.pixelFormat;
+  for (int y = 0; y < height && y < locked.height; ++y) {
+    const auto* row = reinterpret_cast<const Word*>(static_cast<const uint8_t*>(locked.surface) +
+                                                    size_t(y) * locked.pitch);
+    for (int x = 0; x < width && x < locked.width; ++x) {
+      const uint32_t p = row[x];
+      pixels[size_t(y) * width + x] = 0xFF000000 | PlaceChannel(p, f.redMask, 23) |
+                                      PlaceChannel(p, f.greenMask, 15) |
+                                      PlaceChannel(p, f.blueMask, 7);
+    }
+  }
+}
+
 } // namespace
 
 bool D3DTestImage::CheckColor(uint32_t expected, int& bad, int w, int h) const {
@@ -106,31 +122,11 @@ int D3DTestImage::CountPatternErrors(int w, int h, int x, int y) const {
 }
 
 void D3DTestImage::CopyFromSurface32(const SurfaceDesc& locked) {
-  const PixelFormat& f = locked.pixelFormat;
-  for (int y = 0; y < mHeight && y < locked.height; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(
-        static_cast<const uint8_t*>(locked.surface) + size_t(y) * locked.pitch);
-    for (int x = 0; x < mWidth && x < locked.width; ++x) {
-      uint32_t p = row[x];
-      mPixels[size_t(y) * mWidth + x] = 0xFF000000 | PlaceChannel(p, f.redMask, 23) |
-                                        PlaceChannel(p, f.greenMask, 15) |
-                                        PlaceChannel(p, f.blueMask, 7);
-    }
-  }
+  CopyRows<uint32_t>(locked, mPixels, mWidth, mHeight);
 }
 
 void D3DTestImage::CopyFromSurface16(const SurfaceDesc& locked) {
-  const PixelFormat& f = locked.pixelFormat;
-  for (int y = 0; y < mHeight && y < locked.height; ++y) {
-    const auto* row = reinterpret_cast<const uint16_t*>(
-        static_cast<const uint8_t*>(locked.surface) + size_t(y) * locked.pitch);
-    for (int x = 0; x < mWidth && x < locked.width; ++x) {
-      uint32_t p = row[x];
-      mPixels[size_t(y) * mWidth + x] = 0xFF000000 | PlaceChannel(p, f.redMask, 23) |
-                                        PlaceChannel(p, f.greenMask, 15) |
-                                        PlaceChannel(p, f.blueMask, 7);
-    }
-  }
+  CopyRows<uint16_t>(locked, mPixels, mWidth, mHeight);
 }
 
 namespace {

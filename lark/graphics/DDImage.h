@@ -171,6 +171,7 @@ private:
   uint32_t ToSurfacePixel(uint32_t argb) const;
   void ReleaseSurface();
 
+  bool SurfaceFillRect(const Rect& rect, const Color& color, bool additive);
   bool SurfaceBlitNormal(Image* source, int x, int y, const Rect& sourceRect, const Color& color);
   bool SurfaceBlitRuns(Image* source, int x, int y, const Rect& sourceRect, const Color& color,
                        bool additive, bool mirrored);

@@ -13,21 +13,11 @@
 namespace Lark {
 
 using SurfacePixels::Canvas;
+using SurfacePixels::WithWords;
 
 namespace {
 
 int ClampChannel(int value) { return std::clamp(value, 0, 255); }
-
-// Reads source words from 32-bit pixels or through palette indices, rows `width` apart.
-struct DirectWords {
-  const uint32_t* mWords;
-  uint32_t operator[](size_t i) const { return mWords[i]; }
-};
-struct IndexedWords {
-  const uint32_t* mEntries;
-  const uint8_t* mIndices;
-  uint32_t operator[](size_t i) const { return mEntries[mIndices[i]]; }
-};
 
 // Sums of the four samples' channels, each weighted by k; red in 0xFF0000 units, green in
 // 0xFF00 units, blue in units.
@@ -238,11 +228,8 @@ bool DDImage::SurfaceBlitRotated(Image* sourceImage, float x, float y, const Rec
   if (mLockCount > 0) {
     const Canvas canvas = SurfacePixels::CanvasOf(mLockedDesc);
     SurfacePixels::WithFormat(mLockedDesc.pixelFormat, [&](auto format) {
-      using F = decltype(format);
-      if (palette)
-        RotateOnto<F>(canvas, p, IndexedWords{palette, indices});
-      else
-        RotateOnto<F>(canvas, p, DirectWords{bits});
+      WithWords(palette ? palette : bits, palette ? indices : nullptr,
+                [&](const auto& words) { RotateOnto<decltype(format)>(canvas, p, words); });
     });
   }
   UnlockSurface();
@@ -330,11 +317,8 @@ bool DDImage::SurfaceBlitStretched(Image* sourceImage, const Rect& destRect, con
   if (mLockCount > 0) {
     const Canvas canvas = SurfacePixels::CanvasOf(mLockedDesc);
     SurfacePixels::WithFormat(mLockedDesc.pixelFormat, [&](auto format) {
-      using F = decltype(format);
-      if (indices)
-        StretchOnto<F>(canvas, p, IndexedWords{native, indices});
-      else
-        StretchOnto<F>(canvas, p, DirectWords{native});
+      WithWords(native, indices,
+                [&](const auto& words) { StretchOnto<decltype(format)>(canvas, p, words); });
     });
   }
   UnlockSurface();

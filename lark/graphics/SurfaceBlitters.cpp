@@ -55,6 +55,8 @@ namespace {
 
 using SurfacePixels::Canvas;
 using SurfacePixels::Clamp;
+using SurfacePixels::DirectWords;
+using SurfacePixels::WithWords;
 
 uint32_t Channel(int value) { return uint32_t(std::clamp(value, 0, 255)); }
 
@@ -231,17 +233,6 @@ void DrawLineOn(const Canvas& canvas, double x1, double y1, double x2, double y2
 
 // ---- blits ----
 
-// Source native words: one per pixel, or a 256-entry table indexed through palette indices.
-struct DirectWords {
-  const uint32_t* mWords;
-  uint32_t operator()(size_t i) const { return mWords[i]; }
-};
-struct IndexedWords {
-  const uint32_t* mTable;
-  const uint8_t* mIndices;
-  uint32_t operator()(size_t i) const { return mTable[mIndices[i]]; }
-};
-
 // The row walk of run-based blits. For each run of the source rectangle (run byte cut to
 // the row) kernel(words, first source index, count, destination of the first pixel) runs;
 // the destination advances by Step (-1 for mirrored blits) per source pixel.
@@ -264,17 +255,17 @@ template <class F, int Step> struct NormalRuns {
   using P = typename F::Pixel;
 
   template <class Words> void operator()(const Words& words, size_t at, int n, P* dest) const {
-    const uint32_t first = words(at);
+    const uint32_t first = words[at];
     if (first < 0x1000000)
       return; // transparent run
     if (white) {
       if (first >= 0xFF000000) {
         for (int k = 0; k < n; ++k)
-          dest[Step * k] = P(words(at + size_t(k)));
+          dest[Step * k] = P(words[at + size_t(k)]);
         return;
       }
       for (int k = 0; k < n; ++k) {
-        const uint32_t s = words(at + size_t(k));
+        const uint32_t s = words[at + size_t(k)];
         const uint32_t inv = 256 - (s >> 24);
         P& pixel = dest[Step * k];
         pixel = P(s + ScaleChannels<F>(pixel, inv));
@@ -284,7 +275,7 @@ template <class F, int Step> struct NormalRuns {
     if (first >= 0xFF000000 && alpha == 255) {
       // Opaque under an opaque colour: the destination is overwritten.
       for (int k = 0; k < n; ++k) {
-        const uint32_t s = words(at + size_t(k));
+        const uint32_t s = words[at + size_t(k)];
         uint32_t v = 0;
         for (int c = 0; c < 3; ++c)
           v += ((s & F::kMask[c]) * factor[c]) >> 8 & F::kMask[c];
@@ -293,7 +284,7 @@ template <class F, int Step> struct NormalRuns {
       return;
     }
     for (int k = 0; k < n; ++k) {
-      const uint32_t s = words(at + size_t(k));
+      const uint32_t s = words[at + size_t(k)];
       const uint32_t inv = 256 - (s >> 24) * alpha / 255;
       P& pixel = dest[Step * k];
       const uint32_t d = pixel;
@@ -315,10 +306,10 @@ template <class F, int Step> struct AdditiveRuns {
   using P = typename F::Pixel;
 
   template <class Words> void operator()(const Words& words, size_t at, int n, P* dest) const {
-    if ((words(at) & 0xFFFFFF) == 0)
+    if ((words[at] & 0xFFFFFF) == 0)
       return; // black adds nothing
     for (int k = 0; k < n; ++k) {
-      const uint32_t s = words(at + size_t(k));
+      const uint32_t s = words[at + size_t(k)];
       P& pixel = dest[Step * k];
       const uint32_t d = pixel;
       uint32_t v = 0;
@@ -347,7 +338,7 @@ void CopyNative(const Canvas& canvas, int x, int y, const Rect& area, int source
       std::memcpy(dest, w.mWords + at, size_t(n) * sizeof(uint32_t));
     } else {
       for (int k = 0; k < n; ++k)
-        dest[k] = P(w(at + size_t(k)));
+        dest[k] = P(w[at + size_t(k)]);
     }
   };
   if (!transparentRuns) {
@@ -358,7 +349,7 @@ void CopyNative(const Canvas& canvas, int x, int y, const Rect& area, int source
   }
   WalkRuns<F, 1>(canvas, x, y, area, sourceWidth, words, transparentRuns,
                  [&](const Words& w, size_t at, int n, P* dest) {
-                   if (w(at) >> 24 != 0)
+                   if (w[at] >> 24 != 0)
                      copy(w, at, n, dest);
                  });
 }
@@ -373,7 +364,7 @@ void BlendBits(const Canvas& canvas, int x, int y, const Rect& area, int sourceW
     const size_t rowStart = size_t(area.mY + row) * size_t(sourceWidth) + size_t(area.mX);
     P* dest = canvas.Row<F>(y + row) + x;
     for (int i = 0; i < area.mWidth; ++i) {
-      const uint32_t p = source(rowStart + size_t(i));
+      const uint32_t p = source[rowStart + size_t(i)];
       const uint32_t a = p >> 24;
       const uint32_t d = dest[i];
       uint32_t v = 0;
@@ -395,22 +386,14 @@ void BlendBits(const Canvas& canvas, int x, int y, const Rect& area, int sourceW
 // ---- DDImage's locked-surface blitters ----
 
 bool DDImage::FillRectNormal(const Rect& rect, const Color& color) {
-  if (mVideoOnly)
-    return true;
-  if (!LockSurface())
-    return false;
-  const Canvas canvas = SurfacePixels::CanvasOf(mLockedDesc);
-  const Rect area = rect.Intersection(Rect(0, 0, canvas.mWidth, canvas.mHeight));
-  if (area.mWidth > 0 && area.mHeight > 0) {
-    const ColorChannels k(color);
-    SurfacePixels::WithFormat(mLockedDesc.pixelFormat,
-                              [&](auto format) { FillNormal<decltype(format)>(canvas, area, k); });
-  }
-  UnlockSurface();
-  return true;
+  return SurfaceFillRect(rect, color, false);
 }
 
 bool DDImage::FillRectAdditive(const Rect& rect, const Color& color) {
+  return SurfaceFillRect(rect, color, true);
+}
+
+bool DDImage::SurfaceFillRect(const Rect& rect, const Color& color, bool additive) {
   if (mVideoOnly)
     return true;
   if (!LockSurface())
@@ -420,7 +403,11 @@ bool DDImage::FillRectAdditive(const Rect& rect, const Color& color) {
   if (area.mWidth > 0 && area.mHeight > 0) {
     const ColorChannels k(color);
     SurfacePixels::WithFormat(mLockedDesc.pixelFormat, [&](auto format) {
-      FillAdditive<decltype(format)>(canvas, area, k);
+      using F = decltype(format);
+      if (additive)
+        FillAdditive<F>(canvas, area, k);
+      else
+        FillNormal<F>(canvas, area, k);
     });
   }
   UnlockSurface();
@@ -466,11 +453,9 @@ bool DDImage::SurfaceBlitNormal(Image* sourceImage, int x, int y, const Rect& so
     if (mLockCount > 0) {
       const Canvas canvas = SurfacePixels::CanvasOf(mLockedDesc);
       SurfacePixels::WithFormat(mLockedDesc.pixelFormat, [&](auto format) {
-        using F = decltype(format);
-        if (palette)
-          BlendBits<F>(canvas, x, y, area, sourceWidth, IndexedWords{palette, indices});
-        else
-          BlendBits<F>(canvas, x, y, area, sourceWidth, DirectWords{bits});
+        WithWords(palette ? palette : bits, palette ? indices : nullptr, [&](const auto& words) {
+          BlendBits<decltype(format)>(canvas, x, y, area, sourceWidth, words);
+        });
       });
     }
     UnlockSurface();
@@ -495,11 +480,9 @@ bool DDImage::SurfaceBlitNormal(Image* sourceImage, int x, int y, const Rect& so
     if (mLockCount > 0 && native && (runs || !source->mHasTransparency)) {
       const Canvas canvas = SurfacePixels::CanvasOf(mLockedDesc);
       SurfacePixels::WithFormat(mLockedDesc.pixelFormat, [&](auto format) {
-        using F = decltype(format);
-        if (indices)
-          CopyNative<F>(canvas, x, y, area, sourceWidth, IndexedWords{native, indices}, runs);
-        else
-          CopyNative<F>(canvas, x, y, area, sourceWidth, DirectWords{native}, runs);
+        WithWords(native, indices, [&](const auto& words) {
+          CopyNative<decltype(format)>(canvas, x, y, area, sourceWidth, words, runs);
+        });
       });
     }
     UnlockSurface();
@@ -543,10 +526,7 @@ bool DDImage::SurfaceBlitRuns(Image* sourceImage, int x, int y, const Rect& sour
                             NormalRuns<F, Step>{white, k.a, {factor[0], factor[1], factor[2]}});
       };
       auto withWords = [&](auto step) {
-        if (indices)
-          walk(step, IndexedWords{native, indices});
-        else
-          walk(step, DirectWords{native});
+        WithWords(native, indices, [&](const auto& words) { walk(step, words); });
       };
       if (mirrored)
         withWords(std::integral_constant<int, -1>{});

@@ -78,6 +78,26 @@ inline Canvas CanvasOf(const platform::SurfaceDesc& locked) {
   return {static_cast<uint8_t*>(locked.surface), locked.pitch, locked.width, locked.height};
 }
 
+// Source words of the blitters: one per pixel, or a 256-entry table indexed through palette
+// indices.
+struct DirectWords {
+  const uint32_t* mWords;
+  uint32_t operator[](size_t i) const { return mWords[i]; }
+};
+struct IndexedWords {
+  const uint32_t* mTable;
+  const uint8_t* mIndices;
+  uint32_t operator[](size_t i) const { return mTable[mIndices[i]]; }
+};
+
+// Calls fn with the source's words: through the indices when there are any.
+template <class Fn> void WithWords(const uint32_t* words, const uint8_t* indices, Fn&& fn) {
+  if (indices)
+    fn(IndexedWords{words, indices});
+  else
+    fn(DirectWords{words});
+}
+
 // Cuts a blit of area (in a source of sourceWidth x sourceHeight) placed at (x, y) to both
 // the source and the destination; mirrored blits show the area flipped left to right with
 // its left edge at x. Afterwards the blit is the same kind of blit of the new area at the
