@@ -112,19 +112,6 @@ template <bool Min> void ClipPolygon(int c, float limit, const VertexList& in, V
   }
 }
 
-TLVertex MakeVertex(float x, float y, uint32_t color, float u = 0.0f, float v = 0.0f) {
-  TLVertex t;
-  t.sx = x;
-  t.sy = y;
-  t.sz = 0.0f;
-  t.rhw = 1.0f;
-  t.color = color;
-  t.specular = 0;
-  t.tu = u;
-  t.tv = v;
-  return t;
-}
-
 } // namespace
 
 void ClipEdgeMin(int c, float limit, const TLVertex& previous, const TLVertex& current,
@@ -372,8 +359,8 @@ void D3DInterface::FillRect(const Rect& rect, const Color& color, DrawMode mode)
   uint32_t c = color.ToInt();
   float x0 = float(rect.mX) - 0.5f, y0 = float(rect.mY) - 0.5f;
   float w = float(rect.mWidth), h = float(rect.mHeight);
-  TLVertex v[4] = {MakeVertex(x0, y0, c), MakeVertex(x0, y0 + h, c), MakeVertex(x0 + w, y0, c),
-                   MakeVertex(x0 + w, y0 + h, c)};
+  TLVertex v[4] = {MakeTLVertex(x0, y0, c), MakeTLVertex(x0, y0 + h, c),
+                   MakeTLVertex(x0 + w, y0, c), MakeTLVertex(x0 + w, y0 + h, c)};
   CheckResult(mDevice->SetTexture(0, nullptr), "SetTexture NULL");
   CheckResult(mDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX, v, 4, 0),
               "DrawPrimitive (Rect)");
@@ -387,8 +374,8 @@ void D3DInterface::DrawLine(double x1, double y1, double x2, double y2, const Co
   }
   SetupDrawMode(mode);
   uint32_t c = color.ToInt();
-  TLVertex v[3] = {MakeVertex(float(x1), float(y1), c), MakeVertex(float(x2), float(y2), c),
-                   MakeVertex(float(x2 + 0.5), float(y2 + 0.5), c)};
+  TLVertex v[3] = {MakeTLVertex(float(x1), float(y1), c), MakeTLVertex(float(x2), float(y2), c),
+                   MakeTLVertex(float(x2 + 0.5), float(y2 + 0.5), c)};
   CheckResult(mDevice->SetTexture(0, nullptr), "SetTexture NULL");
   CheckResult(mDevice->DrawPrimitive(D3DPT_LINESTRIP, D3DFVF_TLVERTEX, v, 3, 0),
               "DrawPrimitive (Line)");
@@ -405,7 +392,7 @@ void D3DInterface::FillPoly(const Point* points, int count, const Rect* clip, co
   uint32_t c = color.ToInt();
   VertexList list;
   for (int i = 0; i < count; ++i) {
-    list.Add(MakeVertex(float(points[i].mX + offsetX), float(points[i].mY + offsetY), c));
+    list.Add(MakeTLVertex(float(points[i].mX + offsetX), float(points[i].mY + offsetY), c));
   }
   if (clip) {
     DrawClippedPolygon(list, *clip);

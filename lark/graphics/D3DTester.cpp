@@ -176,13 +176,7 @@ void D3DTestImage::DrawTile(Direct3DDevice7& device,
   float left = float(x) - 0.5f, top = float(y) - 0.5f;
   float u = float(w) / 64.0f, v = float(h) / 64.0f;
   auto corner = [&](float px, float py, float tu, float tv) {
-    TLVertex t;
-    t.sx = px;
-    t.sy = py;
-    t.color = color;
-    t.tu = tu;
-    t.tv = tv;
-    return t;
+    return MakeTLVertex(px, py, color, tu, tv);
   };
   TLVertex strip[4] = {corner(left, top, 0, 0), corner(left, top + float(h), 0, v),
                        corner(left + float(w), top, u, 0),

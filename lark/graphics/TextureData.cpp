@@ -126,16 +126,6 @@ void CopyFrom(const uint8_t* texels, int pitch, uint32_t* bits, int imageWidth, 
   }
 }
 
-TLVertex Corner(float x, float y, uint32_t color, float u, float v) {
-  TLVertex t;
-  t.sx = x;
-  t.sy = y;
-  t.color = color;
-  t.tu = u;
-  t.tv = v;
-  return t;
-}
-
 } // namespace
 
 int PieceSizeFor(int s) { return PieceSizeTable()[size_t(std::clamp(s, 0, 1023))]; }
@@ -359,10 +349,10 @@ void TextureData::Blit(D3DInterface& d3d, float x, float y, const Rect& sourceRe
       w = source.mX + source.mWidth - sx;
       h = source.mY + source.mHeight - sy;
       DirectDrawSurface* texture = GetTexture(sx, sy, w, h, uL, vT, uR, vB);
-      TLVertex v[4] = {Corner(px - 0.5f, py - 0.5f, color, uL, vT),
-                       Corner(px - 0.5f, py - 0.5f + h, color, uL, vB),
-                       Corner(px - 0.5f + w, py - 0.5f, color, uR, vT),
-                       Corner(px - 0.5f + w, py - 0.5f + h, color, uR, vB)};
+      TLVertex v[4] = {MakeTLVertex(px - 0.5f, py - 0.5f, color, uL, vT),
+                       MakeTLVertex(px - 0.5f, py - 0.5f + h, color, uL, vB),
+                       MakeTLVertex(px - 0.5f + w, py - 0.5f, color, uR, vT),
+                       MakeTLVertex(px - 0.5f + w, py - 0.5f + h, color, uR, vB)};
       d3d.CheckResult(d3d.mDevice->SetTexture(0, Shared(texture)), "SetTexture gTexture");
       d3d.CheckResult(d3d.mDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX, v, 4, 0),
                       "DrawPrimitive (Tri) 1");
@@ -402,7 +392,8 @@ void TextureData::BlitTransformed(D3DInterface& d3d, const Transform3x3& matrix,
       TLVertex v[4];
       bool outside = false;
       for (int i = 0; i < 4; ++i) {
-        v[i] = Corner(corners[i].mX + x - 0.5f, corners[i].mY + y - 0.5f, color, us[i], vs[i]);
+        v[i] =
+            MakeTLVertex(corners[i].mX + x - 0.5f, corners[i].mY + y - 0.5f, color, us[i], vs[i]);
         if (clip && (v[i].sx < float(clip->mX) || v[i].sx >= float(clip->mX + clip->mWidth) ||
                      v[i].sy < float(clip->mY) || v[i].sy >= float(clip->mY + clip->mHeight))) {
           outside = true;
@@ -431,8 +422,8 @@ void TextureData::BlitTriangles(D3DInterface& d3d, const TriVertex (*triangles)[
     return;
   }
   auto vertexOf = [&](const TriVertex& t) {
-    return Corner(offsetX + t.mX, offsetY + t.mY, t.mColor ? t.mColor : color, t.mU * mMaxU,
-                  t.mV * mMaxV);
+    return MakeTLVertex(offsetX + t.mX, offsetY + t.mY, t.mColor ? t.mColor : color, t.mU * mMaxU,
+                        t.mV * mMaxV);
   };
   if (mMaxU <= 1.0f && mMaxV <= 1.0f) {
     d3d.CheckResult(d3d.mDevice->SetTexture(0, mPieces[0].texture), "SetTexture gTexture");
@@ -465,9 +456,7 @@ void TextureData::BlitTriangles(D3DInterface& d3d, const TriVertex (*triangles)[
       continue;
     }
     // Bounded while still floats: coordinates beyond int range reach no further piece.
-    auto bound = [](float value, int count) {
-      return int(std::clamp(value, 0.0f, float(count)));
-    };
+    auto bound = [](float value, int count) { return int(std::clamp(value, 0.0f, float(count))); };
     int c0 = bound(std::floor(minU), mColumns);
     int c1 = bound(std::ceil(maxU), mColumns);
     int r0 = bound(std::floor(minV), mRows);

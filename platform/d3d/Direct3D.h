@@ -126,6 +126,17 @@ struct TLVertex {
 };
 static_assert(sizeof(TLVertex) == 32);
 
+// A vertex at screen position (x, y), depth 0, with its colour and texture coordinates.
+inline TLVertex MakeTLVertex(float x, float y, uint32_t color, float u = 0.0f, float v = 0.0f) {
+  TLVertex t;
+  t.sx = x;
+  t.sy = y;
+  t.color = color;
+  t.tu = u;
+  t.tv = v;
+  return t;
+}
+
 struct PrimitiveCaps {
   uint32_t textureCaps = 0;
 };

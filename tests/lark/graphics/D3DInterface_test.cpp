@@ -88,11 +88,7 @@ TEST(TextureConvertTest, UpAndDownConverters) {
 }
 
 TLVertex At(float x, float y, uint32_t color = 0xFF000000) {
-  TLVertex v;
-  v.sx = x;
-  v.sy = y;
-  v.color = color;
-  return v;
+  return platform::MakeTLVertex(x, y, color);
 }
 
 TEST(PolygonClipTest, EdgesAndInterpolation) {
@@ -292,8 +288,8 @@ TEST_F(D3DDisplayTest, EmptySourceRectanglesDrawNothing) {
   const Rect sources[] = {Rect(0, 0, 0, 20), Rect(10, 5, 30, 0), Rect(150, 2, 49, 30),
                           Rect(-60, 0, 40, 20)};
   for (const Rect& source : sources) {
-    SCOPED_TRACE(testing::Message() << source.mX << "," << source.mY << " " << source.mWidth
-                                    << "x" << source.mHeight);
+    SCOPED_TRACE(testing::Message()
+                 << source.mX << "," << source.mY << " " << source.mWidth << "x" << source.mHeight);
     mScreen->Blit(picture, 20, 20, source, Color::White, DRAWMODE_NORMAL);
     mScreen->BlitRotated(picture, 20, 20, source, Rect(0, 0, 160, 120), Color::White,
                          DRAWMODE_NORMAL, 0.5, 0, 0);

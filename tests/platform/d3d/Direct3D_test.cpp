@@ -71,13 +71,7 @@ protected:
   uint32_t Px(int x, int y) { return Raw(*mTarget, x, y) & 0xFFFFFF; }
 
   static TLVertex V(float x, float y, uint32_t color = 0xFFFFFFFF, float u = 0, float v = 0) {
-    TLVertex t;
-    t.sx = x;
-    t.sy = y;
-    t.color = color;
-    t.tu = u;
-    t.tv = v;
-    return t;
+    return MakeTLVertex(x, y, color, u, v);
   }
 
   // A quad over the pixels x .. x + w - 1, y .. y + h - 1, texture corners (0,0) to (u, v).
