@@ -13,7 +13,7 @@ for name, m in sorted(meta.items()):
     im = Image.open(os.path.join(ROOT, "png", name + ".png"))
     if im.size != (m["w"], m["h"]):
         print("%s: size %s, meta says %sx%s" % (name, im.size, m["w"], m["h"])); bad += 1
-    if name.startswith("room_"):
+    if m.get("opaque"):
         continue          # full-screen background: opaque by design
     if im.mode != "RGBA":
         print("%s: not RGBA (%s)" % (name, im.mode)); bad += 1; continue

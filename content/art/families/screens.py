@@ -1,0 +1,602 @@
+"""Full screens and their animated pieces: the loading screen, the main menu (background
+with Bexa, her eyes and blink strips, the television), the high-score and game-over
+screens, the comics pages that tell how Bexa opens her bakery, and the career shop.
+
+Fixed places the code uses: loading bar at (195, 238), door at (227, 367), logo at
+(299, 4), the two badges in the lower corners; menu eyes at (201, 159) 90x40 (9 cels,
+cel 0 at the top), blink at (188, 148) 116x62 (7 cels, cel 0 at the top), television at
+(326, 7) 148x110 (123 cels, played from the bottom cel up); game-over cat at (751, 455)
+48x96 (12 cels), water at (716, 252) 84x70 (10 cels)."""
+import math
+import sys, os
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tools"))
+sys.path.insert(0, os.path.dirname(__file__))
+from artlib import (PAL, INK, Svg, Figure, path, ellipse_d, smooth_d, poly_d, rrect_d, shade,
+                    light, mix, line_of, contact_shadow, strip, f)
+import _grid
+import heroine as _bexa
+import customer as _cust
+import room as _room
+import items as _items
+import machines as _mach
+
+FONT = "DejaVu Sans"
+
+
+def text(svg, x, y, s, size, fill="#ffffff", anchor="middle", outline=INK, weight="bold", sw=None):
+    """Title lettering: cream or white letters with an ink outline."""
+    sw = sw if sw is not None else max(2, size / 7)
+    t = ('<text x="%s" y="%s" font-family="%s" font-size="%s" font-weight="%s" text-anchor="%s"'
+         % (f(x), f(y), FONT, f(size), weight, anchor))
+    svg.add(t + ' fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round">%s</text>' %
+            (outline, f(sw * 2), s))
+    svg.add(t + ' fill="%s">%s</text>' % (fill, s))
+
+
+def figure_at(svg, fig, x, y, k, flip=False):
+    """Render a figure with its cel origin at (x, y), scaled by k."""
+    sx = -k if flip else k
+    svg.add('<g transform="translate(%s %s) scale(%s %s)">' % (f(x), f(y), f(sx), f(k)))
+    fig.render(svg)
+    svg.add("</g>")
+
+
+def sky(svg, w, h, top, bottom):
+    gid = svg.uid("sky")
+    svg.defs.append('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="%s"/>'
+                    '<stop offset="1" stop-color="%s"/></linearGradient>' % (gid, top, bottom))
+    svg.add('<rect width="%d" height="%d" fill="url(#%s)"/>' % (w, h, gid))
+
+
+def shopfront(svg, x, y, w, h, awning=PAL["berry"], night=False):
+    """The bakery's facade: brick-pink front, striped awning, big window."""
+    wall = mix(PAL["peach"], PAL["rose"], 0.3) if not night else mix(PAL["lilac"], INK, 0.45)
+    svg.add(path(rrect_d(x, y, w, h, 6), wall, line_of(wall), 2.5))
+    for i in range(int(w // 40)):
+        col = awning if i % 2 == 0 else PAL["cream"]
+        svg.add(path("M%s,%s h40 v26 a20,12 0 0,1 -40,0 Z" % (f(x + i * 40), f(y + 40)), col, line_of(col), 2))
+    svg.add(path(rrect_d(x - 6, y + 28, w + 12, 14, 5), shade(awning), line_of(awning), 2))
+    return wall
+
+
+# ------------------------------------------------------------------ loading screen
+def loader_background():
+    svg = Svg(800, 600, "loading screen")
+    sky(svg, 800, 600, mix(PAL["sky"], PAL["lilac"], 0.35), light(PAL["peach"], 0.3))
+    svg.add(path(ellipse_d(640, 120, 46, 46), light(PAL["lemon"], 0.4), line_of(PAL["lemon"]), 2))
+    for cx, cy in ((140, 90), (520, 60)):
+        svg.add(path(smooth_d([(cx - 50, cy + 10), (cx - 30, cy - 14), (cx, cy - 20), (cx + 30, cy - 12),
+                               (cx + 50, cy + 10)]), "#ffffff", line_of("#ffffff"), 2))
+    # street and the bakery front with the big doorway (the door picture fills it)
+    svg.add(path("M0,560 H800 V600 H0 Z", mix(PAL["steel"], PAL["peach"], 0.4)))
+    shopfront(svg, 150, 280, 500, 290)
+    svg.add(path(rrect_d(215.5, 355.5, 370, 212, 10), PAL["cream"], line_of(PAL["cream"]), 2.5))
+    gid = svg.uid("g")
+    svg.defs.append('<radialGradient id="%s" cx="0.5" cy="0.6" r="0.7"><stop offset="0" stop-color="%s"/>'
+                    '<stop offset="1" stop-color="%s"/></radialGradient>' % (gid, PAL["lemon"], GLOW_IN))
+    svg.add('<rect x="227" y="367" width="346" height="200" rx="6" fill="url(#%s)"/>' % gid)
+    # inside: a counter with cakes, seen through the doorway
+    svg.add(path(rrect_d(250, 480, 300, 80, 8), PAL["crust"], line_of(PAL["crust"]), 2))
+    for i, sh in enumerate(("heart", "star", "circle")):
+        cx = 310 + i * 90
+        svg.add(path(ellipse_d(cx, 478, 34, 9), PAL["sponge"], line_of(PAL["sponge"]), 2))
+        svg.add(path(ellipse_d(cx, 470, 34, 9), [PAL["rose"], PAL["mint"], PAL["lemon"]][i],
+                     line_of(PAL["rose"]), 2))
+    # the loading bar's trough under the sign
+    svg.add(path(rrect_d(186.5, 229.5, 428, 42, 21), PAL["cocoa"], INK, 3))
+    svg.add(path(rrect_d(193.5, 236.5, 414, 28, 14), mix(INK, PAL["cocoa"], 0.4)))
+    for x in (200, 600):
+        svg.add(path("M%d,229 V200" % x, "none", PAL["cocoa"], 3))
+    svg.add(path("M170,200 H630", "none", PAL["cocoa"], 4))
+    return svg
+
+
+GLOW_IN = "#ffb870"
+
+
+def loader_bar():
+    svg = Svg(410, 24, "loading bar (revealed from the left)")
+    svg.add(path(rrect_d(1.5, 1.5, 407, 21, 10.5), PAL["rose"], INK, 2))
+    clip = svg.clip(rrect_d(1.5, 1.5, 407, 21, 10.5))
+    stripes = "".join(path(poly_d([(x, 24), (x + 12, 0), (x + 22, 0), (x + 10, 24)]), light(PAL["rose"], 0.6))
+                      for x in range(-20, 420, 24))
+    svg.add('<g clip-path="url(#%s)">%s%s</g>' % (clip, stripes, path("M8,6 H402", "none", "#ffffff", 3,
+                                                                       extra='opacity="0.6"')))
+    svg.add(path(rrect_d(1.5, 1.5, 407, 21, 10.5), "none", INK, 2))
+    return svg
+
+
+def loader_door():
+    svg = Svg(346, 200, "bakery door (fades out while loading)")
+    wood = PAL["crust"]
+    for x0 in (0, 173):
+        svg.add(path(rrect_d(x0 + 1.5, 1.5, 170, 197, 6), wood, INK, 3))
+        svg.add(path(rrect_d(x0 + 22.5, 20.5, 128, 80, 8), light(PAL["sky"], 0.3), shade(wood), 3))
+        svg.add(path(poly_d([(x0 + 40, 22), (x0 + 60, 22), (x0 + 36, 98), (x0 + 26, 98)]), "#ffffff",
+                     extra='opacity="0.4"'))
+        svg.add(path(rrect_d(x0 + 22.5, 116.5, 128, 66, 6), shade(wood, 0.5), shade(wood), 2))
+    for x in (160, 186):
+        svg.add(path(ellipse_d(x, 110, 5, 5), PAL["lemon"], INK, 2))
+    # the "closed" sign hanging in the window
+    svg.add(path("M150,30 L173,14 L196,30", "none", PAL["cocoa"], 2))
+    svg.add(path(rrect_d(138.5, 30.5, 70, 30, 6), PAL["berry"], INK, 2.5))
+    text(svg, 173.5, 51, "SOON", 15, PAL["cream"], outline=shade(PAL["berry"]), sw=1.5)
+    return svg
+
+
+def loader_logo():
+    svg = Svg(202, 150, "game logo")
+    # a cake with a heart on top, then the title on a ribbon
+    svg.add(path(ellipse_d(101, 74, 48, 12), PAL["sponge"], INK, 3))
+    svg.add(path("M53,50 V74 A48,12 0 0,0 149,74 V50 Z", PAL["sponge"], INK, 3))
+    svg.add(path(ellipse_d(101, 50, 48, 12), PAL["rose"], INK, 3))
+    svg.add(path("M57,56 q6,12 12,0 q6,12 12,0 q6,12 12,0 q6,12 12,0 q6,12 12,0 q6,12 12,0 q6,12 12,0",
+                 PAL["rose"], INK, 2.5))
+    svg.add(path(_items.heart_d(101, 30, 16), PAL["berry"], INK, 3))
+    svg.add(path(smooth_d([(6, 96, "c"), (101, 86), (196, 96, "c"), (196, 138, "c"), (101, 128), (6, 138, "c")]),
+                 PAL["teal"], INK, 3))
+    text(svg, 101, 112, "Sugarloft", 21, PAL["cream"])
+    text(svg, 101, 133, "Hearthside", 15, PAL["lemon"])
+    return svg
+
+
+def loader_badge(kind):
+    svg = Svg(170, 64, "badge " + kind)
+    svg.add(path(rrect_d(2.5, 4.5, 165, 56, 14), PAL["cream"], INK, 3))
+    if kind == "brindle":
+        # a brindle pup's face
+        svg.add(path(ellipse_d(34, 32, 20, 18), PAL["crust"], INK, 2.5))
+        for sx in (-1, 1):
+            svg.add(path(ellipse_d(34 + sx * 18, 26, 7, 12), PAL["cocoa"], INK, 2))
+        for k in range(3):
+            svg.add(path("M%d,%d q4,6 0,12" % (24 + k * 8, 18), "none", PAL["cocoa"], 2))
+        svg.add(path(ellipse_d(34, 38, 5, 4), INK))
+        text(svg, 104, 30, "Brindle", 18, PAL["berry"], outline=PAL["cream"], sw=1)
+        text(svg, 104, 50, "Games", 15, PAL["cocoa"], outline=PAL["cream"], sw=1)
+    else:
+        # a lark
+        svg.add(path(smooth_d([(18, 40), (30, 22), (46, 20), (56, 28), (48, 40), (30, 46)]), PAL["crust"], INK, 2.5))
+        svg.add(path(poly_d([(56, 27), (64, 29), (56, 31)]), PAL["lemon"], INK, 1.5))
+        svg.add(path(ellipse_d(49, 26, 1.8, 1.8), INK))
+        svg.add(path(smooth_d([(26, 34), (38, 30), (36, 42)]), shade(PAL["crust"]), INK, 1.5))
+        text(svg, 108, 30, "made with", 12, PAL["cocoa"], outline=PAL["cream"], sw=1, weight="normal")
+        text(svg, 108, 50, "Lark", 18, PAL["teal"], outline=PAL["cream"], sw=1)
+    return svg
+
+
+# ------------------------------------------------------------------ main menu
+# Bexa's portrait in the menu: the heroine's front view scaled by BK with her eye centre at
+# EYE_C, so that the eyes strip (201, 159, 90x40) and blink strip (188, 148, 116x62) sit on it.
+BK = 3.2
+EYE_C = (246, 179)
+EYES_RECT = (201, 159, 90, 40)
+BLINK_RECT = (188, 148, 116, 62)
+
+
+def _portrait_origin():
+    return EYE_C[0] - 40 * BK, EYE_C[1] - 47 * BK
+
+
+def portrait(svg, blink=False, look=(0, 0), lids=0.0):
+    ox, oy = _portrait_origin()
+    fig = _bexa.front()
+    # replace the eyes: draw the figure without face details, then our own eyes
+    svg.add('<g transform="translate(%s %s) scale(%s)">' % (f(ox), f(oy), f(BK)))
+    fig.render(svg)
+    svg.add("</g>")
+
+
+def menu_room(svg):
+    _room._wall(svg, _room.THEMES[0])
+    _room._floor(svg, _room.THEMES[0])
+    # shelf and TV body at the top centre (the television strip draws its screen)
+    svg.add(path(rrect_d(312, 118, 176, 10, 3), PAL["crust"], line_of(PAL["crust"]), 2))
+    tv_body(svg, 326, 7)
+    # fireplace-like oven nook on the right, behind the menu panel
+    svg.add(path(rrect_d(500, 150, 280, 300, 20), light(PAL["crust"], 0.3), line_of(PAL["crust"]), 2.5))
+    svg.add(path(rrect_d(520, 170, 240, 260, 14), mix(PAL["cream"], PAL["peach"], 0.5)))
+
+
+def tv_body(svg, x, y):
+    fig = Figure()
+    fig.part(rrect_d(x + 4, y + 4, 140, 102, 16), PAL["cocoa"],
+             shadow=poly_d([(x + 120, y), (x + 148, y), (x + 148, y + 110), (x + 120, y + 110)]),
+             hi=poly_d([(x, y), (x + 14, y), (x + 14, y + 110), (x, y + 110)]))
+    fig.part(rrect_d(x + 10, y + 8, 128, 88, 12), PAL["cream"], sil=False, sw=2)
+    fig.part(rrect_d(x + 14, y + 12, 120, 80, 10), mix(INK, PAL["teal"], 0.3), sil=False, sw=2.5)
+    fig.render(svg)
+
+
+def bgr0():
+    svg = Svg(800, 600, "main menu background")
+    menu_room(svg)
+    svg.add(contact_shadow(EYE_C[0], 560, 110, 10, 0.18))
+    portrait(svg)
+    return svg
+
+
+def _face_crop(rect, look=(0, 0), lid=0.0):
+    """One cel of the eyes or blink strip: the portrait clipped to rect, with the eyes
+    looking by `look` (px at 1x) and the lids closed by `lid` (0 open .. 1 shut)."""
+    x0, y0, w, h = rect
+
+    def draw(svg):
+        ox, oy = _portrait_origin()
+        clip = svg.clip("M0,0 H%d V%d H0 Z" % (w, h))
+        svg.add('<g clip-path="url(#%s)"><g transform="translate(%s %s) scale(%s)">' % (
+            clip, f(ox - x0), f(oy - y0), f(BK)))
+        # skin patch over the drawn eyes, then the eyes of this cel
+        cx, cy = 40, 47
+        skin = _bexa.SKIN
+        svg.add(path(ellipse_d(cx - 8, cy, 5.2, 6.2), skin))
+        svg.add(path(ellipse_d(cx + 8, cy, 5.2, 6.2), skin))
+        # cheek shading returns under the patch: keep the cheek blush
+        for ex in (cx - 8, cx + 8):
+            if lid >= 0.99:
+                svg.add(path("M%s,%s Q%s,%s %s,%s" % (f(ex - 3.4), f(cy), f(ex), f(cy + 2.4), f(ex + 3.4), f(cy)),
+                             "none", INK, 1.8))
+                continue
+            svg.add(path(ellipse_d(ex + look[0], cy + look[1], 3.2, 4.4), INK))
+            svg.add(path(ellipse_d(ex + look[0] - 0.9, cy + look[1] - 1.6, 1.25, 1.35), "#ffffff"))
+            if lid > 0:
+                top = cy - 5
+                svg.add(path("M%s,%s H%s V%s H%s Z" % (f(ex - 4.5), f(top), f(ex + 4.5), f(top + 9.5 * lid),
+                                                        f(ex - 4.5)), skin))
+                svg.add(path("M%s,%s H%s" % (f(ex - 3.8), f(top + 9.5 * lid), f(ex + 3.8)), "none", INK, 1.6))
+        svg.add("</g></g>")
+    return draw
+
+
+def bexa_eyes():
+    looks = [(-1.2, 0), (-1.6, 0.3), (-1.2, 0.3), (0, 0.4), (1.2, 0.3), (1.6, 0), (1.2, -0.2), (0.4, -0.3), (0, 0)]
+    cels = [_face_crop(EYES_RECT, look=l) for l in looks]
+    return _grid.column_top(90, 40, cels, "menu eyes"), _grid.info_column(90, 40, 9, pos=EYES_RECT[:2],
+                                                                          edges_ok=True)
+
+
+def bexa_blinking():
+    lids = [0.3, 0.7, 1.0, 1.0, 0.7, 0.3, 0.0]
+    cels = [_face_crop(BLINK_RECT, lid=l) for l in lids]
+    return _grid.column_top(116, 62, cels, "menu blink"), _grid.info_column(116, 62, 7, pos=BLINK_RECT[:2],
+                                                                            edges_ok=True)
+
+
+def mmenu_tv():
+    """123 cels of 148x110 played from the bottom cel up: only the screen (14..134,
+    12..92) is drawn; a little cooking show where a cake rises, gets frosted, gets a
+    cherry, and the studio sun winks."""
+    n = 123
+    cels = []
+    for i in range(n):
+        t = i / float(n)
+
+        def draw(svg, t=t, i=i):
+            clip = svg.clip(rrect_d(14, 12, 120, 80, 10))
+            g = '<g clip-path="url(#%s)">' % clip
+            g += '<rect x="14" y="12" width="120" height="80" fill="%s"/>' % light(PAL["lemon"], 0.5)
+            for k in range(6):
+                g += path(rrect_d(14 + k * 22, 12, 11, 80, 0), light(PAL["rose"], 0.6), extra='opacity="0.6"')
+            g += path("M14,76 H134 V92 H14 Z", PAL["crust"])
+            # the cake grows in the first third, then frosting, then the cherry
+            rise = min(1.0, t * 3)
+            cx, base = 74, 78
+            hgt = 6 + 18 * rise
+            g += path("M%s,%s V%s A22,6 0 0,0 %s,%s V%s Z" % (f(cx - 22), f(base - hgt), f(base), f(cx + 22), f(base),
+                                                               f(base - hgt)), PAL["sponge"], INK, 2)
+            g += path(ellipse_d(cx, base - hgt, 22, 6), light(PAL["sponge"], 0.4), INK, 2)
+            if t > 0.4:
+                fr = min(1.0, (t - 0.4) * 4)
+                g += path(ellipse_d(cx, base - hgt, 22 * fr, 6 * fr), PAL["rose"], INK, 1.8)
+            if t > 0.7:
+                drop = max(0.0, 1 - (t - 0.7) * 6)
+                g += path(ellipse_d(cx, base - hgt - 6 - 30 * drop, 5, 5), PAL["berry"], INK, 1.6)
+                g += path("M%s,%s q3,-6 7,-8" % (f(cx), f(base - hgt - 10 - 30 * drop)), "none", PAL["leaf"], 1.6)
+            # the studio sun turns
+            a = t * 2 * math.pi
+            g += path(ellipse_d(30, 28, 8, 8), PAL["lemon"], INK, 1.5)
+            for k in range(8):
+                b = a + k * math.pi / 4
+                g += path("M%s,%s L%s,%s" % (f(30 + 10 * math.cos(b)), f(28 + 10 * math.sin(b)),
+                                              f(30 + 14 * math.cos(b)), f(28 + 14 * math.sin(b))), "none", PAL["lemon"], 2)
+            if (i // 6) % 2:
+                g += path(ellipse_d(116, 22, 4, 4), PAL["berry"], INK, 1)
+            g += "</g>"
+            svg.add(g)
+            svg.add(path(rrect_d(14, 12, 120, 80, 10), "none", INK, 2.5))
+        cels.append(draw)
+    return strip(148, 110, cels, "menu television"), dict(cels=n, rows=n, cols=1, cel_w=148, cel_h=110,
+                                                         pos=(326, 7))
+
+
+def sun_rays(size, col, n=12, title="rays"):
+    svg = Svg(size, size, title)
+    c = size / 2.0
+    for k in range(n):
+        a0 = k * 2 * math.pi / n
+        a1 = a0 + math.pi / n * 0.8
+        r = c - 2
+        svg.add(path(poly_d([(c, c), (c + r * math.cos(a0), c + r * math.sin(a0)),
+                             (c + r * math.cos(a1), c + r * math.sin(a1))]), col, extra='opacity="0.8"'))
+    svg.add(path(ellipse_d(c, c, c * 0.25, c * 0.25), light(col, 0.5)))
+    return svg
+
+
+def mmenu_bexa():
+    svg = Svg(200, 330, "Bexa waving")
+    figure_at(svg, _bexa.front(), 20, 5, 2.1)
+    return svg
+
+
+# ------------------------------------------------------------------ high scores, game over
+def hs_bgr():
+    svg = Svg(800, 600, "high-score background")
+    _room._wall(svg, _room.THEMES[2])
+    _room._floor(svg, _room.THEMES[2])
+    # a big board of honour
+    svg.add(path(rrect_d(220.5, 40.5, 560, 520, 24), PAL["cocoa"], INK, 3))
+    svg.add(path(rrect_d(240.5, 60.5, 520, 480, 14), PAL["cream"], line_of(PAL["cream"]), 2))
+    for y in range(120, 540, 40):
+        svg.add(path("M262,%d H738" % y, "none", light(PAL["crust"], 0.4), 1.5, extra='stroke-dasharray="4 6"'))
+    svg.add(path(rrect_d(330, 12, 340, 64, 20), PAL["berry"], INK, 3))
+    text(svg, 500, 56, "High Scores", 30, PAL["cream"])
+    # trophy on the left
+    svg.add(path("M80,120 h80 v20 a40,40 0 0,1 -80,0 Z", PAL["lemon"], INK, 3))
+    svg.add(path("M112,180 h16 v30 h-16 Z M96,210 h48 v14 h-48 Z", PAL["lemon"], INK, 3))
+    return svg
+
+
+def gameover():
+    svg = Svg(800, 600, "game over: the bakery at night in the rain")
+    sky(svg, 800, 600, mix(PAL["plum"], INK, 0.4), mix(PAL["lilac"], PAL["plum"], 0.3))
+    for k in range(40):
+        x = (k * 97) % 800
+        y = (k * 53) % 300
+        svg.add(path("M%d,%d l-6,14" % (x, y), "none", light(PAL["sky"], 0.3), 1.5, extra='opacity="0.5"'))
+    svg.add(path("M0,520 H800 V600 H0 Z", mix(PAL["steel"], INK, 0.45)))
+    wall = shopfront(svg, 120, 160, 560, 370, awning=mix(PAL["berry"], INK, 0.3), night=True)
+    svg.add(path(rrect_d(180, 260, 200, 150, 8), mix(INK, PAL["sky"], 0.25), line_of(wall), 3))
+    svg.add(path(rrect_d(440, 250, 140, 270, 6), mix(INK, PAL["crust"], 0.4), line_of(wall), 3))
+    # the closed sign in the window
+    svg.add(path(rrect_d(225, 300, 110, 50, 8), PAL["berry"], INK, 3))
+    text(svg, 280, 334, "CLOSED", 20, PAL["cream"], outline=shade(PAL["berry"]), sw=1.5)
+    # gutter on the right where the water runs
+    svg.add(path("M690,160 H740 V250", "none", PAL["steel"], 8))
+    svg.add(path(rrect_d(580, 72, 380, 60, 18), mix(INK, PAL["plum"], 0.4)) if False else "")
+    text(svg, 400, 110, "Game Over", 52, PAL["cream"])
+    return svg
+
+
+def gameover_slyder():
+    """12 cels of 48x96 (cel 0 at the top): Slyder the cat sitting in the rain, tail
+    swishing, one slow blink."""
+    cels = []
+    fur = mix(PAL["steel"], PAL["lilac"], 0.35)
+    for i in range(12):
+        def draw(svg, i=i):
+            fig = Figure(outer=2.4, inner=1.8)
+            sw = math.sin(i * 2 * math.pi / 12)
+            fig.limb([(30, 86), (40, 80), (42 + 3 * sw, 66), (36 + 6 * sw, 58)], 5, fur, smooth=True)
+            fig.part(smooth_d([(10, 90, "c"), (9, 70), (14, 54), (34, 54), (38, 70), (38, 90, "c")]), fur,
+                     shadow=ellipse_d(34, 76, 8, 14), hi=ellipse_d(14, 66, 3, 6))
+            fig.part(smooth_d([(8, 40), (9, 22, "c"), (16, 30), (30, 30), (37, 22, "c"), (38, 40), (32, 52),
+                               (14, 52)]), fur, hi=ellipse_d(15, 34, 3, 2))
+            blink = i in (5, 6)
+            s = ""
+            for ex in (17, 29):
+                if blink:
+                    s += path("M%s,40 h6" % f(ex - 3), "none", INK, 1.6)
+                else:
+                    s += path(ellipse_d(ex, 40, 3, 2.2), PAL["lemon"], INK, 1)
+                    s += path("M%s,38.2 v3.6" % f(ex), "none", INK, 1.4)
+            s += path(poly_d([(21.5, 44), (24.5, 44), (23, 46)]), PAL["rose"])
+            fig.raw(s)
+            fig.render(svg)
+        cels.append(draw)
+    return _grid.column_top(48, 96, cels, "game over cat"), _grid.info_column(48, 96, 12, pos=(751, 455),
+                                                                              edges_ok=True)
+
+
+def gameover_water():
+    """10 cels of 84x70 (cel 0 at the top): water running out of the gutter into a puddle."""
+    cels = []
+    for i in range(10):
+        def draw(svg, i=i):
+            wcol = light(PAL["sky"], 0.2)
+            for k in range(4):
+                y = (i * 7 + k * 17) % 60
+                svg.add(path(ellipse_d(24, y + 2, 3, 5), wcol, line_of(PAL["sky"]), 1.2))
+            r = 8 + (i % 5) * 5
+            svg.add(path(ellipse_d(30, 62, r, r * 0.25), "none", wcol, 2, extra='opacity="%s"' % f(1 - (i % 5) / 5)))
+            svg.add(path(ellipse_d(30, 64, 28, 5), mix(wcol, INK, 0.2), extra='opacity="0.6"'))
+        cels.append(draw)
+    return _grid.column_top(84, 70, cels, "game over water"), _grid.info_column(84, 70, 10, pos=(716, 252),
+                                                                                edges_ok=True)
+
+
+# ------------------------------------------------------------------ comics
+def _panel(svg, x, y, w, h, draw, caption=None):
+    """One comics panel: a bordered box, its picture clipped inside, an optional caption."""
+    clip = svg.clip(rrect_d(x, y, w, h, 10))
+    svg.add('<g clip-path="url(#%s)">' % clip)
+    draw(svg, x, y, w, h)
+    svg.add("</g>")
+    svg.add(path(rrect_d(x, y, w, h, 10), "none", INK, 4))
+    if caption:
+        cw = min(w - 20, 16 + len(caption) * 8.2)
+        svg.add(path(rrect_d(x + 10.5, y + 10.5, cw, 28, 6), PAL["cream"], INK, 2.5))
+        svg.add('<text x="%s" y="%s" font-family="%s" font-size="14" font-weight="bold" fill="%s">%s</text>' % (
+            f(x + 18), f(y + 30), FONT, INK, caption))
+
+
+def _speech(svg, x, y, w, h, tail, s):
+    tx, ty = tail
+    svg.add(path(poly_d([(x + w * 0.3, y + h - 2), (tx, ty), (x + w * 0.5, y + h - 2)]), "#ffffff", INK, 2.5))
+    svg.add(path(rrect_d(x, y, w, h, h / 2), "#ffffff", INK, 2.5))
+    svg.add(path(poly_d([(x + w * 0.3 + 2, y + h - 4), (tx, ty - 4), (x + w * 0.5 - 2, y + h - 4)]), "#ffffff"))
+    svg.add('<text x="%s" y="%s" font-family="%s" font-size="15" font-weight="bold" text-anchor="middle" '
+            'fill="%s">%s</text>' % (f(x + w / 2), f(y + h / 2 + 5), FONT, INK, s))
+
+
+def _room_bit(svg, x, y, w, h, theme=0, dusty=False):
+    svg.add('<g transform="translate(%s %s) scale(%s)">' % (f(x - 60), f(y - 20), f(max(w / 560.0, h / 360.0))))
+    _room._wall(svg, _room.THEMES[theme])
+    _room._window(svg)
+    _room._floor(svg, _room.THEMES[theme])
+    svg.add("</g>")
+    if dusty:
+        svg.add('<rect x="%s" y="%s" width="%s" height="%s" fill="%s" opacity="0.45"/>' % (
+            f(x), f(y), f(w), f(h), mix(PAL["steel"], PAL["cocoa"], 0.4)))
+        for k in range(5):
+            cx = x + 30 + k * w / 5
+            svg.add(path("M%s,%s q20,30 40,0" % (f(cx), f(y + 8)), "none", "#ffffff", 1.2, extra='opacity="0.7"'))
+
+
+def comics_page(n):
+    svg = Svg(800, 600, "comics page %d" % n)
+    svg.add('<rect width="800" height="600" fill="%s"/>' % light(PAL["peach"], 0.3))
+    for k in range(0, 800, 40):
+        svg.add(path("M%d,0 V600" % k, "none", light(PAL["peach"], 0.6), 14))
+    bexa = _bexa.front
+    if n == 1:
+        def p1(svg, x, y, w, h):
+            sky(svg, 800, 600, light(PAL["sky"], 0.2), light(PAL["peach"], 0.4)) if False else None
+            svg.add('<rect x="%s" y="%s" width="%s" height="%s" fill="%s"/>' % (x, y, w, h, light(PAL["sky"], 0.35)))
+            svg.add(path("M%s,%s H%s V%s H%s Z" % (x, y + h - 60, x + w, y + h, x), PAL["leaf"]))
+            figure_at(svg, bexa(), x + 60, y + 40, 1.6)
+            # the letter in her hands
+            svg.add(path(rrect_d(x + 104, y + 170, 44, 30, 3), "#ffffff", INK, 2.5))
+            svg.add(path("M%s,%s l22,14 l22,-14" % (f(x + 104), f(y + 170)), "none", INK, 2))
+            svg.add(path(_items.heart_d(x + 126, y + 190, 5), PAL["berry"]))
+            _speech(svg, x + 200, y + 40, 220, 50, (x + 170, y + 110), "A letter from Gran!")
+        _panel(svg, 20, 20, 470, 280, p1, "One sunny morning...")
+
+        def p2(svg, x, y, w, h):
+            svg.add('<rect x="%s" y="%s" width="%s" height="%s" fill="%s"/>' % (x, y, w, h, PAL["cream"]))
+            svg.add(path(rrect_d(x + 30, y + 50, w - 60, h - 90, 6), "#ffffff", INK, 3))
+            for k in range(6):
+                svg.add(path("M%s,%s H%s" % (f(x + 50), f(y + 80 + k * 22), f(x + w - 50 - (k % 2) * 40)), "none",
+                             PAL["steel"], 2))
+            svg.add(path(_items.heart_d(x + w - 70, y + h - 70, 12), PAL["berry"], INK, 2))
+        _panel(svg, 510, 20, 270, 280, p2, "\"My bakery is yours.\"")
+
+        def p3(svg, x, y, w, h):
+            _room_bit(svg, x, y, w, h, 0, dusty=True)
+            figure_at(svg, _bexa.side(2), x + 330, y + 120, 1.3)
+            _speech(svg, x + 430, y + 40, 240, 50, (x + 400, y + 130), "Time to get to work!")
+        _panel(svg, 20, 320, 760, 260, p3, "Gran's old bakery, dusty and quiet.")
+    elif n == 2:
+        def p1(svg, x, y, w, h):
+            _room_bit(svg, x, y, w, h, 1)
+            ov = _mach.oven_body(0)
+            svg.defs.extend(ov.defs)
+            svg.add('<g transform="translate(%s %s) scale(1.2)">' % (f(x + 40), f(y + 110)), *ov.body)
+            svg.add("</g>")
+            figure_at(svg, _bexa.side(0, carry=True), x + 230, y + 90, 1.2)
+        _panel(svg, 20, 20, 380, 270, p1, "Scrub, polish, bake!")
+
+        def p2(svg, x, y, w, h):
+            svg.add('<rect x="%s" y="%s" width="%s" height="%s" fill="%s"/>' % (x, y, w, h, light(PAL["sky"], 0.3)))
+            shopfront(svg, x + 40, y + 60, w - 80, h - 40)
+            svg.add(path(rrect_d(x + 120, y + 140, 140, 56, 8), PAL["leaf"], INK, 3))
+            svg.add('<text x="%s" y="%s" font-family="%s" font-size="26" font-weight="bold" text-anchor="middle" '
+                    'fill="#ffffff">OPEN</text>' % (f(x + 190), f(y + 178), FONT))
+        _panel(svg, 420, 20, 360, 270, p2, "The sign goes up...")
+
+        def p3(svg, x, y, w, h):
+            _room_bit(svg, x, y, w, h, 0)
+            c = dict(_cust.BASE, **_cust.KINDS["granny"])
+            figure_at(svg, _cust.seated(c, mouth="grin", eyes="happy", arms="up", prop_y=2), x + 430, y + 70, 1.3)
+            figure_at(svg, bexa(), x + 200, y + 40, 1.3)
+            _speech(svg, x + 520, y + 20, 220, 44, (x + 500, y + 80), "Oh, a strawberry cake!")
+        _panel(svg, 20, 310, 760, 270, p3, "...and the first customer comes in!")
+    else:
+        def p1(svg, x, y, w, h):
+            _room_bit(svg, x, y, w, h, 3)
+            for k, kind in enumerate(("woman", "businessman", "little_boy", "santa", "rabbit")):
+                c = dict(_cust.BASE, **_cust.KINDS[kind])
+                figure_at(svg, _cust.seated(c, mouth="grin", eyes="happy"), x + 60 + k * 140, y + 110, 1.1)
+        _panel(svg, 20, 20, 760, 300, p1, "Word spread all over town...")
+
+        def p2(svg, x, y, w, h):
+            svg.add('<rect x="%s" y="%s" width="%s" height="%s" fill="%s"/>' % (x, y, w, h, light(PAL["lemon"], 0.4)))
+            rays = sun_rays(400, PAL["lemon"], 16)
+            svg.add('<g transform="translate(%s %s)">' % (f(x + w / 2 - 200), f(y + h / 2 - 200)), *rays.body)
+            svg.add("</g>")
+            figure_at(svg, bexa(), x + w / 2 - 80, y + 10, 1.6)
+            text(svg, x + w / 2, y + h - 20, "The End", 40, PAL["cream"])
+        _panel(svg, 20, 340, 480, 240, p2, None)
+
+        def p3(svg, x, y, w, h):
+            svg.add('<rect x="%s" y="%s" width="%s" height="%s" fill="%s"/>' % (x, y, w, h, PAL["cream"]))
+            svg.add(path(rrect_d(x + 40, y + 40, w - 80, h - 80, 10), PAL["crust"], INK, 3))
+            svg.add(path(rrect_d(x + 54, y + 54, w - 108, h - 108, 6), PAL["cream"], INK, 2))
+            figure_at(svg, bexa(), x + w / 2 - 40, y + 60, 0.8)
+            text(svg, x + w / 2, y + h - 52, "Master Baker!", 18, PAL["lemon"])
+        _panel(svg, 520, 340, 260, 240, p3, None)
+    return svg
+
+
+# ------------------------------------------------------------------ career shop
+def shop_background():
+    """Drawn over the shop's view of the bakery: a frame with three openings (the bakery
+    view, the item porthole at (50, 275, 150, 150), and Bexa's stand around (429, 362))."""
+    svg = Svg(800, 600, "career shop frame")
+    frame = PAL["teal"]
+    holes = [rrect_d(230, 50, 550, 410, 20), ellipse_d(125, 350, 80, 80)]
+    mask_id = svg.uid("m")
+    svg.defs.append('<mask id="%s"><rect width="800" height="600" fill="#ffffff"/>%s</mask>' % (
+        mask_id, "".join('<path d="%s" fill="#000000"/>' % d for d in holes)))
+    svg.add('<g mask="url(#%s)">' % mask_id)
+    svg.add('<rect width="800" height="600" fill="%s"/>' % frame)
+    for k in range(0, 800, 32):
+        svg.add(path("M%d,0 V600" % k, "none", light(frame, 0.25), 10, extra='opacity="0.6"'))
+    svg.add("</g>")
+    for d in holes:
+        svg.add(path(d, "none", PAL["cream"], 10))
+        svg.add(path(d, "none", INK, 3))
+    # title and the lower board for the description, price and buttons
+    svg.add(path(rrect_d(20.5, 12.5, 190, 56, 16), PAL["berry"], INK, 3))
+    text(svg, 115.5, 50, "Shop", 28, PAL["cream"])
+    svg.add(path(rrect_d(230.5, 476.5, 550, 110, 16), PAL["cream"], INK, 3))
+    svg.add(path(rrect_d(20.5, 90.5, 190, 150, 14), PAL["cream"], INK, 3))
+    svg.add(path(rrect_d(20.5, 450.5, 190, 136, 14), PAL["cream"], INK, 3))
+    return svg, dict(windows=dict(view=(230, 50, 550, 410), icon=(45, 270, 160, 160), lower=(230, 476, 550, 110),
+                                  left_top=(20, 90, 190, 150), left_bottom=(20, 450, 190, 136)))
+
+
+def shop_upgr():
+    svg = Svg(200, 200, "shop item backdrop")
+    svg.add(path(ellipse_d(100, 100, 94, 94), mix(PAL["plum"], PAL["teal"], 0.4), INK, 3))
+    svg.add(path(ellipse_d(100, 100, 80, 80), "none", light(PAL["lilac"], 0.5), 2, extra='stroke-dasharray="4 6"'))
+    return svg
+
+
+def pictures():
+    out = {}
+    out["loader_background"] = (loader_background(), dict(opaque=True, bar=(195, 238), door=(227, 367)))
+    out["loader_bar"] = (loader_bar(), dict(pos=(195, 238), edges_ok=True))
+    out["loader_door"] = (loader_door(), dict(pos=(227, 367), edges_ok=True))
+    out["loader_logo"] = (loader_logo(), dict(pos=(299, 4)))
+    out["loader_brindle"] = (loader_badge("brindle"), dict(bottom_right=(750, 550)))
+    out["loader_other"] = (loader_badge("other"), dict(bottom_left=(50, 550)))
+    out["bgr0"] = (bgr0(), dict(opaque=True))
+    out["bexa_eyes"] = bexa_eyes()
+    out["bexa_blinking"] = bexa_blinking()
+    out["mmenu_tv"] = mmenu_tv()
+    out["mmenu_sun1"] = (sun_rays(220, PAL["lemon"], 12, "menu sun rays 1"), dict(edges_ok=True))
+    out["mmenu_sun2"] = (sun_rays(220, PAL["rose"], 9, "menu sun rays 2"), dict(edges_ok=True))
+    out["mmenu_bexa"] = (mmenu_bexa(), dict())
+    out["hs_bgr"] = (hs_bgr(), dict(opaque=True))
+    out["gameover"] = (gameover(), dict(opaque=True))
+    out["gameover_slyder"] = gameover_slyder()
+    out["gameover_water"] = gameover_water()
+    out["comics_tutorial_1"] = (comics_page(1), dict(opaque=True))
+    out["comics_tutorial_2"] = (comics_page(2), dict(opaque=True))
+    out["comics_final"] = (comics_page(3), dict(opaque=True))
+    svg, info = shop_background()
+    out["shopscreen_bk_career"] = (svg, dict(info, edges_ok=True))
+    out["shopscreen_bk_upgr"] = (shop_upgr(), dict())
+    out["shopscreen_sun1"] = (sun_rays(240, PAL["lemon"], 12, "shop sun 1"), dict(edges_ok=True))
+    out["shopscreen_sun2"] = (sun_rays(240, "#ffffff", 16, "shop sun 2"), dict(edges_ok=True))
+    out["shopscreen_sun_bexa"] = (sun_rays(220, PAL["rose"], 12, "shop sun behind Bexa"), dict(edges_ok=True))
+    return out
