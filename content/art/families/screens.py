@@ -14,11 +14,11 @@ sys.path.insert(0, os.path.dirname(__file__))
 from artlib import (PAL, INK, Svg, Figure, path, ellipse_d, smooth_d, poly_d, rrect_d, shade,
                     light, mix, line_of, contact_shadow, strip, f)
 import _grid
-import heroine as _bexa
-import customer as _cust
-import room as _room
-import items as _items
-import machines as _mach
+import _heroine as _bexa
+import _customer as _cust
+import _room
+import _items
+import _machines as _mach
 
 FONT = "DejaVu Sans"
 

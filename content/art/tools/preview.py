@@ -1,15 +1,19 @@
 #!/usr/bin/python3
-"""Previews from OUT/png/ + OUT/png/meta.json (run after build.py OUT), into OUT/preview/:
-    preview.py OUT
-  preview/composite.png   800x600 mock-up: room, oven, tables, customer, cake, Bexa, bubble
-  preview/sheet.png       every prototype picture at 1x, cels split, layers stacked
-  preview/sheet_50.png    the same sheet at 50% (how cakes and props read when scaled)
-  preview/walk.gif, preview/idle.gif   the strips played at 8 fps
-Sprites are placed by their anchor (meta.json), drawn back to front by anchor y."""
+"""A mock-up of a day in the bakery from the rendered pictures, placed by the same rules the
+game draws with (layers, cel order, cake stacking heights, the heroine's cake point), so the
+pieces can be judged together:
+
+    preview.py OUT          (after build.py OUT; needs python3-pil)
+
+  OUT/preview/composite.png   800x600: room, machines, customers at their tables, Bexa
+                              carrying a two-tier cake, an order bubble, the HUD and clock
+  OUT/preview/cakes.png       every shape with each frosting and decoration, stacked at 0.5
+  OUT/preview/walk.gif, idle.gif, customers.gif   strips played at 8 fps"""
 import json
+import math
 import os
 import sys
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image
 
 if len(sys.argv) != 2:
     sys.exit("usage: preview.py OUT")
@@ -18,227 +22,197 @@ PNG = os.path.join(ROOT, "png")
 OUT = os.path.join(ROOT, "preview")
 META = json.load(open(os.path.join(PNG, "meta.json")))
 BG = (246, 230, 214, 255)
-FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+_cache = {}
 
 
 def img(name):
-    return Image.open(os.path.join(PNG, name + ".png")).convert("RGBA")
+    if name not in _cache:
+        _cache[name] = Image.open(os.path.join(PNG, name + ".png")).convert("RGBA")
+    return _cache[name]
 
 
-def cel(name, i):
+def frame(name, f):
+    """Frame f of a column strip whose frame 0 is the bottom cel."""
     m = META[name]
-    im = img(name)
     n, h = m["cels"], m["cel_h"]
-    y = (n - 1 - i) * h           # frame 0 is the bottom cel
-    return im.crop((0, y, m["cel_w"], y + h))
+    y = (n - 1 - f) * h
+    return img(name).crop((0, y, m["cel_w"], y + h))
 
 
-def scaled(im, s):
-    if s == 1:
-        return im
-    return im.resize((max(1, round(im.width * s)), max(1, round(im.height * s))), Image.LANCZOS)
+def cel(name, k):
+    """Cel number k (row k from the top, or column k of a row strip)."""
+    m = META[name]
+    if m.get("cols", 1) > 1:
+        w = m["cel_w"]
+        return img(name).crop((k * w, 0, k * w + w, m["cel_h"]))
+    h = m["cel_h"]
+    return img(name).crop((0, k * h, m["cel_w"], k * h + h))
 
 
-def stack(names):
-    base = img(names[0])
-    for n in names[1:]:
-        base.alpha_composite(img(n))
-    return base
+def put(sc, im, x, y, w=None, h=None):
+    if w is not None and (w, h) != im.size:
+        im = im.resize((max(1, int(w)), max(1, int(h))), Image.BILINEAR)
+    sc.alpha_composite(im, (int(x), int(y))) if x >= 0 and y >= 0 else sc.paste(im, (int(x), int(y)), im)
 
 
-def nine(src, w, h, c=32):
-    W, H = src.size
-    out = Image.new("RGBA", (w, h), (0, 0, 0, 0))
-    cols = [(0, c, 0, c), (c, W - c, c, w - c), (W - c, W, w - c, w)]
-    rows = [(0, c, 0, c), (c, H - c, c, h - c), (H - c, H, h - c, h)]
-    for sx0, sx1, dx0, dx1 in cols:
-        for sy0, sy1, dy0, dy1 in rows:
-            piece = src.crop((sx0, sy0, sx1, sy1)).resize((dx1 - dx0, dy1 - dy0), Image.BILINEAR)
-            out.alpha_composite(piece, (dx0, dy0))
-    return out
+def cake_layers(shape, frost=None, deco=None, top=None):
+    """Layer list (picture, height, height_d) as the catalogue data gives them: the large
+    frosting raises the next tier by its stacking height, the large decoration is moved
+    down by the same amount."""
+    raise_ = META["zeri_frost_%s_1" % shape]["stack_height"]
+    layers = [("zeri_base_%s_1" % shape, 0, 0)]
+    if frost:
+        layers.append(("zeri_frost_%s_%d" % (shape, frost), raise_, 0))
+        if top:
+            s2, f2, d2 = top
+            layers.append(("zeri_base_%s_sm_1" % s2, 0, 0))
+            if f2:
+                layers.append(("zeri_frost_%s_sm_%d" % (s2, f2), 0, 0))
+                if d2:
+                    layers.append(("zeri_dec_%s_sm_%d" % (s2, d2), 0, 0))
+        elif deco:
+            layers.append(("zeri_dec_%s_%d" % (shape, deco), 0, raise_))
+    elif deco:
+        layers.append(("zeri_dec_%s_%d" % (shape, deco), 0, 0))
+    return layers
 
 
-class Scene:
-    def __init__(self, bg):
-        self.canvas = bg.copy()
-        self.items = []
-
-    def put(self, im, anchor, at, s=1.0, z=None):
-        """Draw im so that its anchor lands on at (scaled by s)."""
-        ax, ay = anchor
-        im = scaled(im, s)
-        pos = (round(at[0] - ax * s), round(at[1] - ay * s))
-        self.items.append((at[1] if z is None else z, len(self.items), im, pos))
-
-    def render(self):
-        for _, _, im, pos in sorted(self.items, key=lambda t: (t[0], t[1])):
-            self.canvas.alpha_composite(im, pos)
-        return self.canvas
+def draw_cake(sc, layers, x, y, s):
+    """The game's layer drawing: each picture's bottom on the floor line, raised by the
+    heights of the layers below and moved by its own displacement."""
+    o = 0
+    for name, height, hd in layers:
+        im = img(name)
+        W, H = s * im.width, s * im.height
+        put(sc, im, int(x - W * 0.5), int(y - H + s * hd + s * o), W, H)
+        o -= height
+        if hd < 0:
+            o += hd
 
 
 def composite():
-    sc = Scene(img("room_level1"))
-    A = lambda n: tuple(META[n]["anchor"])
-    sc.put(img("oven_cake"), A("oven_cake"), (108, 252))
-    sc.put(img("bexa_stand_s"), A("bexa_stand_s"), (214, 300))
-    sc.put(cel("bexa_walk_e", 1), A("bexa_walk_e"), (520, 318))
-    cake_full = stack(["cake_base_egg", "cake_frost_pink_egg"])
-    small = stack(["cake_base_egg_sm", "cake_frost_pink_egg_sm", "cake_deco_strawberry_sm"])
-    # two-tier cake: the small tier's anchor sits on the large tier's top centre
-    two = Image.new("RGBA", cake_full.size, (0, 0, 0, 0))
-    two.alpha_composite(cake_full)
-    tcx, tcy = META["cake_base_egg"]["top_center"]
-    sax, say = META["cake_base_egg_sm"]["anchor"]
-    two.alpha_composite(small, (round(tcx - sax), round(tcy + 5 - say)))
-    cakes = {
-        "two": two,
-        "base": img("cake_base_egg"),
-        "frost": cake_full,
-        "deco": stack(["cake_base_egg", "cake_frost_pink_egg", "cake_deco_strawberry"]),
-    }
-    cake_anchor = META["cake_base_egg"]["anchor"]
-    # six tables, 3 x 2; each seat is a chair at the table's left, facing the room
-    tables = [(360, 418, "granny", "two"), (540, 418, None, "base"), (720, 418, None, "frost"),
-              (360, 566, None, "deco"), (540, 566, None, None), (720, 566, None, None)]
-    for x, y, who, cake in tables:
-        cx, cy = x - 70, y - 6
-        sc.put(img("prop_chair"), A("prop_chair"), (cx, cy - 4))
-        if who:
-            sc.put(cel("customer_granny_wait", 0), A("customer_granny_wait"), (cx, cy))
-        sc.put(img("prop_table"), A("prop_table"), (x, y))
-        if cake:
-            ttx, tty = META["prop_table"]["top_center"]
-            tax, tay = A("prop_table")
-            sc.put(cakes[cake], cake_anchor, (x, y - tay + tty + 6), s=0.5, z=y + 1)
-    # order bubble from the nine-slice panel, with the wanted cake inside at 40%
-    bub = nine(img("ui_dialog_9slice"), 100, 84)
-    want = scaled(cakes["deco"], 0.42)
-    bub.alpha_composite(want, ((bub.width - want.width) // 2, 10))
-    sc.put(bub, (0, 0), (316, 208), z=999)
-    canvas = sc.render()
-    # a button in the corner, label drawn as the game would
-    b = img("ui_button")
-    canvas.alpha_composite(b, (608, 8))
-    d = ImageDraw.Draw(canvas)
-    fnt = ImageFont.truetype(FONT, 17)
-    d.text((608 + 90, 8 + 18), "Menu", font=fnt, fill=(255, 245, 225), anchor="mm",
-           stroke_width=2, stroke_fill=(61, 43, 47))
-    return canvas.convert("RGB")
-
-
-def sheet():
-    items = [
-        ("cake base", stack(["cake_base_egg"])),
-        ("+ pink frosting", stack(["cake_base_egg", "cake_frost_pink_egg"])),
-        ("+ strawberry", stack(["cake_base_egg", "cake_frost_pink_egg", "cake_deco_strawberry"])),
-        ("small tier", img("cake_base_egg_sm")),
-        ("layers apart", None),
-    ]
-    rows = []
-    rows.append([("base", img("cake_base_egg")), ("frost layer", img("cake_frost_pink_egg")),
-                 ("deco layer", img("cake_deco_strawberry")), ("stacked", items[2][1]),
-                 ("small tier", img("cake_base_egg_sm")),
-                 ("small stacked", stack(["cake_base_egg_sm", "cake_frost_pink_egg_sm",
-                                          "cake_deco_strawberry_sm"]))])
-    rows.append([("granny wait %d" % i, cel("customer_granny_wait", i)) for i in range(4)] +
-                [("Bexa south", img("bexa_stand_s"))] +
-                [("walk E %d" % i, cel("bexa_walk_e", i)) for i in range(4)])
-    op = img("oven_cake")
-    op2 = op.copy()
-    op2.alpha_composite(img("oven_cake_door_open"))
-    rows.append([("oven closed", op), ("oven open", op2),
-                 ("door-open overlay", img("oven_cake_door_open")),
-                 ("9-slice src", img("ui_dialog_9slice")),
-                 ("9-slice 200x120", nine(img("ui_dialog_9slice"), 200, 120)),
-                 ("button", img("ui_button")), ("hover", img("ui_button_hover"))])
-    shapes = ["tree", "circle", "rect", "star", "pumpkin", "triangle", "heart"]
-    fr = {"heart": "chocolate", "star": "mint", "pumpkin": "lemon", "tree": "mint",
-          "circle": "chocolate", "rect": "lemon", "triangle": "pink"}
-    rows.append([(s, stack(["extra/cake_base_%s" % s, "extra/cake_frost_%s_%s" % (fr[s], s)]))
-                 for s in shapes])
-    fnt = ImageFont.truetype(FONT, 11)
-    pad = 12
-    W = max(sum(im.width + pad for _, im in r) + pad for r in rows)
-    H = sum(max(im.height for _, im in r) + 30 for r in rows) + pad
-    out = Image.new("RGBA", (W, H), BG)
-    d = ImageDraw.Draw(out)
-    y = pad
-    for r in rows:
-        x = pad
-        rh = max(im.height for _, im in r)
-        for label, im in r:
-            out.alpha_composite(im, (x, y + rh - im.height))
-            d.text((x, y + rh + 4), label, font=fnt, fill=(61, 43, 47))
-            x += im.width + pad
-        y += rh + 30
-    return out
-
-
-def cake_matrix():
-    """Every base shape x frosting, large tier (and the small tier beside it): the whole
-    family from one template."""
-    shapes = ["egg", "tree", "circle", "rect", "star", "pumpkin", "triangle", "heart"]
-    cols = [None, "pink", "chocolate", "mint", "lemon"]
-    cw, ch, sw, sh = 128, 112, 80, 72
-    out = Image.new("RGBA", (len(cols) * (cw + sw) + 16, len(shapes) * ch + 16), BG)
-
-    def nm(kind, shape, col, sfx):
-        if kind == "base":
-            n = "cake_base_%s%s" % (shape, sfx)
-        else:
-            n = "cake_frost_%s_%s%s" % (col, shape, sfx)
-        return n if os.path.exists(os.path.join(PNG, n + ".png")) else "extra/" + n
-
-    for r, shape in enumerate(shapes):
-        for c, col in enumerate(cols):
-            for sfx, x0, y0 in (("", 8 + c * (cw + sw), 8 + r * ch),
-                                ("_sm", 8 + c * (cw + sw) + cw - 8, 8 + r * ch + ch - sh)):
-                names = [nm("base", shape, None, sfx)]
-                if col:
-                    names.append(nm("frost", shape, col, sfx))
-                out.alpha_composite(stack(names), (x0, y0))
-    return out
-
-
-def strips_gif(name, at_scale=1.0, frames=None, bg_crop=None, path_x=None):
+    sc = Image.new("RGBA", (800, 600), BG)
+    put(sc, img("level1_bg1"), 0, 0)
+    put(sc, frame("door_simple_anim", 0), *META["door_simple_anim"]["pos"])
+    # machines along the back wall (global rectangles at their natural sizes)
+    ox, oy = 24, 128
+    put(sc, img("cakeoven"), ox, oy)
+    put(sc, img("cakeoven_door"), ox + 21, oy + 39)
+    for i, b in enumerate(("button_egg", "button_heart", "button_star", "button_tree")):
+        put(sc, img(b), ox + 22 + i * 28, oy + 15)
+    put(sc, img("cakeoven_trash"), ox, oy + 104)
+    fx, fy = 186, 118
+    put(sc, img("froster_level1"), fx, fy)
+    for i in range(4):
+        put(sc, img("form_%d" % i), fx + 22 + i * 34, fy + 18)
+    draw_cake(sc, cake_layers("heart", 1), fx + 85, fy + 83 + 18, 0.5)
+    dx, dy = 372, 118
+    put(sc, img("decoration_level0"), dx, dy)
+    for i, k in enumerate(("rose", "candle", "strawberry", "snail")):
+        put(sc, img("decoration_button_" + k), dx + 22 + i * 34, dy + 20)
+    draw_cake(sc, cake_layers("star", 3), dx + 85, dy + 101, 0.5)
+    cx_, cy_ = 552, 152
+    put(sc, img("cookieoven"), cx_, cy_)
+    put(sc, img("cookie"), cx_ + 28, cy_ - 18)
+    put(sc, img("cookie"), cx_ + 62, cy_ - 18)
+    put(sc, img("trash"), 10, 250 - 110) if False else None
+    # tables, customers at their seats, the foreground layer drawn again over them
+    put(sc, img("level1_tables_1"), 0, 0)
+    seats = META["level1_tables_1"]["table_tops"]
+    who = [("granny", ""), ("little_boy", "_menu"), ("critic", "_bored"), ("santa", "_happy"),
+           ("woman_level2", "_eat"), ("dracula", "")]
+    for (tx, ty), (kind, st) in zip(seats, who):
+        name = kind.replace("_level2", "") + st + ("_level2" if kind.endswith("_level2") else "")
+        fr = frame(name, 1)
+        put(sc, fr, tx - 45, ty + 22 - 140)
+    put(sc, img("level1_tables_1"), 0, 0)
+    # a two-tier cake on the first table and an order bubble with hearts above granny
+    tx, ty = seats[1]
+    draw_cake(sc, cake_layers("egg", 1, top=("egg", 4, 4)), tx, ty + 14, 0.5)
+    gx, gy = seats[0]
+    bx, by = gx + 62, gy - 120
+    s = 0.45 * 2.3
+    b = img("circle")
+    put(sc, b, bx - b.width * s / 2, by - b.height * s / 2, b.width * s, b.height * s)
+    draw_cake(sc, cake_layers("circle", 2, deco=4), bx - b.width * s / 2 + int(b.width * s / 2) + 12 * s,
+              by + 18, 0.45)
+    for k in range(3):
+        put(sc, img("heart"), gx - 30 + k * 20, gy - 150)
+    put(sc, img("money"), seats[2][0] + 40, seats[2][1] - 20)
+    # Bexa walking south-east carrying a cake on her tray (the game's cake point rule)
+    hx, hy = 430, 300
+    name = "bexa_south_east_zeri"
     m = META[name]
-    room = img("room_level1")
-    ims = []
-    n = m["cels"]
-    seq = frames or list(range(n))
-    steps = 16 if path_x else len(seq) * 3
-    for k in range(steps):
-        i = seq[k % len(seq)]
-        c = cel(name, i)
-        if path_x:
-            x0, x1, y = path_x
-            x = x0 + (x1 - x0) * k / steps
-            frame = room.copy()
-            frame.alpha_composite(c, (round(x - m["anchor"][0]), round(y - m["anchor"][1])))
-            frame = frame.crop((x0 - 60, y - 170, x1 + 60, y + 20))
-        else:
-            frame = Image.new("RGBA", (m["cel_w"] + 20, m["cel_h"] + 20), BG)
-            frame.alpha_composite(c, (10, 10))
-            frame = scaled(frame, 2)
-        ims.append(frame.convert("RGB"))
-    return ims
+    S = round((1.0 + (0.7 - 1.0) * (600 - hy) / 600) * 100 + 0.5) / 100.0
+    fr = frame(name, 2)
+    left = int(hx - m["cel_w"] * S / 2)
+    top = int(hy - m["cel_h"] * S + m["y_dec"])
+    if not m["render_after_zeri"]:
+        put(sc, fr, left, top, m["cel_w"] * S, m["cel_h"] * S)
+    kx, ky = S * m["x_zeri"] + left, S * m["y_zeri"] + top
+    tray = img("caketray")
+    put(sc, tray, int(kx - tray.width * 0.5), int(ky - tray.height * 0.8))
+    cs = round((0.6 * 0.7 + (0.4 * 0.7 - 0.6 * 0.7) * (600 - hy) / 600) * 100000) / 100000.0
+    draw_cake(sc, cake_layers("pumpkin", 3, deco=2), kx, ky, cs)
+    ov = frame("bexa_upgr2_south_east", 2)
+    put(sc, ov, left, top, m["cel_w"] * S, m["cel_h"] * S)
+    # HUD, stars, clock
+    hud = img("hud")
+    put(sc, hud, 0, 600 - hud.height)
+    menu = img("button_menu")
+    put(sc, menu, 67 - menu.width // 2, 573 - menu.height // 2)
+    star = img("hud_star")
+    for i in range(3):
+        a = (i) * 0.349 - 2 * 0.1745
+        r = star.rotate(-math.degrees(a), resample=Image.BICUBIC, center=(17, 100), expand=False)
+        put(sc, r, 720, 550)
+    dial = img("clock")
+    put(sc, dial, 685, -20) if False else sc.alpha_composite(dial.crop((0, 20, dial.width, dial.height)), (685, 0))
+    hand = img("clock_ruler").rotate(-100, resample=Image.BICUBIC, center=(8, 38))
+    hx_ = 685 + (dial.width - hand.width) // 2
+    hy_ = -20 + dial.height // 2 - hand.height + 23
+    sc.alpha_composite(hand.crop((0, max(0, -hy_), hand.width, hand.height)), (hx_, max(0, hy_)))
+    return sc
+
+
+def cakes_sheet():
+    shapes = ["egg", "tree", "circle", "rect", "star", "pumpkin", "tria", "heart"]
+    cols = 13
+    W, H = 70, 80
+    sc = Image.new("RGBA", (cols * W + 20, len(shapes) * H + 20), BG)
+    for r, sh in enumerate(shapes):
+        stacks = [cake_layers(sh)] + [cake_layers(sh, k) for k in range(1, 5)] + \
+                 [cake_layers(sh, 1 + d % 4, deco=d + 1) for d in range(8)]
+        for c, layers in enumerate(stacks):
+            draw_cake(sc, layers, 10 + c * W + W / 2, 10 + r * H + H - 6, 0.5)
+    return sc
+
+
+def gif(names, path, scale=2):
+    frames = []
+    n = max(META[nm]["cels"] for nm in names)
+    for f in range(n):
+        w = sum(META[nm]["cel_w"] for nm in names)
+        h = max(META[nm]["cel_h"] for nm in names)
+        sc = Image.new("RGBA", (w, h), BG)
+        x = 0
+        for nm in names:
+            m = META[nm]
+            sc.alpha_composite(frame(nm, f % m["cels"]), (x, h - m["cel_h"]))
+            x += m["cel_w"]
+        frames.append(sc.resize((w * scale, h * scale), Image.NEAREST).convert("P", palette=Image.ADAPTIVE))
+    frames[0].save(path, save_all=True, append_images=frames[1:], duration=125, loop=0)
 
 
 def main():
     os.makedirs(OUT, exist_ok=True)
     composite().save(os.path.join(OUT, "composite.png"))
-    sh = sheet()
-    sh.save(os.path.join(OUT, "sheet.png"))
-    sh.resize((sh.width // 2, sh.height // 2), Image.LANCZOS).save(
-        os.path.join(OUT, "sheet_50.png"))
-    cake_matrix().save(os.path.join(OUT, "cake_matrix.png"))
-    walk = strips_gif("bexa_walk_e", path_x=(250, 520, 330))
-    walk[0].save(os.path.join(OUT, "walk.gif"), save_all=True, append_images=walk[1:],
-                 duration=110, loop=0)
-    idle = strips_gif("customer_granny_wait", frames=[0, 1, 2, 1, 0, 3])
-    idle[0].save(os.path.join(OUT, "idle.gif"), save_all=True, append_images=idle[1:],
-                 duration=[260] * len(idle), loop=0)
-    print("previews written to", OUT)
+    cakes_sheet().save(os.path.join(OUT, "cakes.png"))
+    gif(["bexa_south", "bexa_east", "bexa_north", "bexa_south_east", "bexa_north_west"],
+        os.path.join(OUT, "walk.gif"))
+    gif(["bexa_none", "bexa_none_zeri", "granny", "little_boy", "critic"], os.path.join(OUT, "idle.gif"))
+    gif(["granny_menu", "santa_happy", "critic_bored", "rabbit_eat", "cupid"], os.path.join(OUT, "customers.gif"))
+    print("previews in", OUT)
 
 
 if __name__ == "__main__":

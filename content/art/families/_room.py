@@ -1,0 +1,449 @@
+"""The bakery room, 800x600.  Background art uses thinner, softer lines (line_of) and
+lower contrast than sprites so that characters, cakes and machines read in front of it.
+Back wall y < 232, floor below; machines stand with their feet on y 236..260, the floor
+from y 270 down is kept free for 6 tables (3 columns x 2 rows) and the walking paths."""
+import math
+import sys, os
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tools"))
+from artlib import (PAL, INK, Svg, path, ellipse_d, smooth_d, poly_d, rrect_d, shade, light,
+                    mix, line_of, f, strip)
+
+W, H = 800, 600
+WALL_BOTTOM = 232
+WALL = PAL["peach"]
+STRIPE = light(PAL["peach"], 0.45)
+WAINSCOT = PAL["mint"]
+TILE_A = mix(PAL["cream"], PAL["peach"], 0.35)
+TILE_B = mix(TILE_A, PAL["rose"], 0.24)
+# sub-level looks: wall, wallpaper stripe, wainscot, floor tiles
+THEMES = [
+    dict(wall=WALL, stripe=STRIPE, wainscot=WAINSCOT, tile_a=TILE_A, tile_b=TILE_B),
+    dict(wall=light(PAL["mint"], 0.55), stripe=light(PAL["mint"], 0.8), wainscot=PAL["crust"],
+         tile_a=mix(PAL["crust"], PAL["cream"], 0.55), tile_b=mix(PAL["crust"], PAL["cream"], 0.35)),
+    dict(wall=light(PAL["lilac"], 0.55), stripe=light(PAL["lilac"], 0.8), wainscot=PAL["rose"],
+         tile_a=PAL["cream"], tile_b=mix(PAL["lilac"], PAL["cream"], 0.45)),
+    dict(wall=mix(PAL["lemon"], PAL["peach"], 0.5), stripe=light(PAL["lemon"], 0.6),
+         wainscot=PAL["teal"], tile_a=mix(PAL["cocoa"], PAL["crust"], 0.5),
+         tile_b=mix(PAL["cocoa"], PAL["crust"], 0.25)),
+]
+
+
+def _wall(svg, T=None):
+    T = T or THEMES[0]
+    WALL, STRIPE, WAINSCOT = T["wall"], T["stripe"], T["wainscot"]
+    svg.add(path("M0,0 H800 V%d H0 Z" % WALL_BOTTOM, WALL))
+    for x in range(0, W, 40):
+        svg.add(path(rrect_d(x + 4, 0, 18, 150, 0), STRIPE))
+    # tiny hearts on the darker stripes, staggered
+    heart = "c-1.6,-2 -4,-0.5 -2,1.4 l2,1.9 l2,-1.9 c2,-1.9 -0.4,-3.4 -2,-1.4 Z"
+    for i, x in enumerate(range(33, W, 40)):
+        for y in range(26 + (i % 2) * 28, 146, 56):
+            svg.add(path("M%d,%d %s" % (x, y, heart), mix(WALL, PAL["rose"], 0.45)))
+    # ceiling shadow band
+    svg.add(path("M0,0 H800 V12 H0 Z", shade(WALL, 0.55)))
+    svg.add(path("M0,12.5 H800", "none", line_of(WALL), 2))
+    # chair rail and wainscot panels
+    svg.add(path("M0,150 H800 V%d H0 Z" % WALL_BOTTOM, WAINSCOT))
+    for x in range(10, W, 100):
+        svg.add(path(rrect_d(x + 0.5, 166.5, 80, 50, 6), light(WAINSCOT, 0.35),
+                     line_of(WAINSCOT), 2))
+        svg.add(path("M%s,%s H%s" % (f(x + 6), f(171), f(x + 74)), "none", light(WAINSCOT, 1.0),
+                     2))
+    svg.add(path(rrect_d(-5, 146.5, 810, 10, 3), PAL["cream"], line_of(PAL["cream"]), 2))
+    svg.add(path("M0,%d H800 V%d H0 Z" % (WALL_BOTTOM - 12, WALL_BOTTOM + 2), PAL["crust"]))
+    svg.add(path("M0,%s H800" % f(WALL_BOTTOM - 12.5), "none", line_of(PAL["crust"]), 2))
+    svg.add(path("M0,%s H800" % f(WALL_BOTTOM - 9.5), "none", light(PAL["crust"]), 2))
+
+
+def _window(svg, x0=322, y0=24, w=156, h=104):
+    line = line_of(PAL["sky"])
+    cx = x0 + w / 2
+    arch = ("M%s,%s V%s A%s,%s 0 0 1 %s,%s V%s Z" % (
+        f(x0), f(y0 + h), f(y0 + w / 2 * 0.55), f(w / 2), f(w / 2 * 0.55), f(x0 + w),
+        f(y0 + w / 2 * 0.55), f(y0 + h)))
+    svg.add(path(arch, PAL["cream"], line, 2.5,))
+    inner = ("M%s,%s V%s A%s,%s 0 0 1 %s,%s V%s Z" % (
+        f(x0 + 9), f(y0 + h - 8), f(y0 + w / 2 * 0.55), f(w / 2 - 9), f(w / 2 * 0.55 - 8),
+        f(x0 + w - 9), f(y0 + w / 2 * 0.55), f(y0 + h - 8)))
+    cid = svg.clip(inner)
+    sky = path(inner, light(PAL["sky"], 0.25))
+    sky += '<g clip-path="url(#%s)">' % cid
+    sky += path(poly_d([(x0, y0 + 70), (x0 + w, y0 + 55), (x0 + w, y0 + h), (x0, y0 + h)]),
+                PAL["sky"])
+    # clouds, far roofs and a round tree
+    sky += path(smooth_d([(x0 + 22, y0 + 40), (x0 + 30, y0 + 30), (x0 + 42, y0 + 32),
+                          (x0 + 50, y0 + 26), (x0 + 62, y0 + 34), (x0 + 60, y0 + 42)]), "#ffffff")
+    sky += path(smooth_d([(x0 + 100, y0 + 52), (x0 + 108, y0 + 44), (x0 + 120, y0 + 46),
+                          (x0 + 132, y0 + 50), (x0 + 128, y0 + 56)]), "#ffffff",
+                extra='opacity="0.9"')
+    sky += path(poly_d([(x0, y0 + 84), (x0 + 30, y0 + 70), (x0 + 60, y0 + 84), (x0 + 60, y0 + h),
+                        (x0, y0 + h)]), mix(PAL["berry"], PAL["peach"], 0.5))
+    sky += path(poly_d([(x0 + 52, y0 + 88), (x0 + 80, y0 + 74), (x0 + 108, y0 + 88),
+                        (x0 + 108, y0 + h), (x0 + 52, y0 + h)]), mix(PAL["lilac"], PAL["sky"], .3))
+    sky += path(ellipse_d(x0 + 128, y0 + 80, 20, 17), mix(PAL["leaf"], PAL["sky"], 0.25))
+    sky += path(rrect_d(x0 + 125, y0 + 92, 6, 20, 2), PAL["cocoa"])
+    sky += "</g>"
+    svg.add(sky)
+    svg.add(path(inner, "none", line, 2))
+    # mullions
+    svg.add(path(rrect_d(cx - 3, y0 + 8, 6, h - 14, 2), PAL["cream"], line, 1.5))
+    svg.add(path(rrect_d(x0 + 9, y0 + 62, w - 18, 6, 2), PAL["cream"], line, 1.5))
+    # glass glints
+    svg.add(path(poly_d([(x0 + 20, y0 + 56), (x0 + 34, y0 + 30), (x0 + 40, y0 + 30),
+                         (x0 + 26, y0 + 56)]), "#ffffff", extra='opacity="0.45"'))
+    # sill and flower box
+    svg.add(path(rrect_d(x0 - 12, y0 + h - 2, w + 24, 9, 3), PAL["cream"], line, 2))
+    box_y = y0 + h + 7
+    for i in range(9):
+        fx = x0 + 4 + i * (w - 8) / 8
+        svg.add(path(ellipse_d(fx, box_y - 4 - (i % 2) * 3, 6, 5), PAL["leaf"],
+                     line_of(PAL["leaf"]), 1.5))
+    for i in range(8):
+        fx = x0 + 12 + i * (w - 24) / 7
+        col = PAL["rose"] if i % 2 else PAL["lemon"]
+        fy = box_y - 9 - (i % 3) * 2
+        for a in range(5):
+            ang = a * 2 * math.pi / 5
+            svg.add(path(ellipse_d(fx + 3 * math.cos(ang), fy + 3 * math.sin(ang), 2.4, 2.4), col,
+                         line_of(col), 1))
+        svg.add(path(ellipse_d(fx, fy, 1.6, 1.6), "#ffffff"))
+    svg.add(path(rrect_d(x0 - 4, box_y, w + 8, 14, 3), PAL["crust"], line_of(PAL["crust"]), 2))
+    svg.add(path("M%s,%s H%s" % (f(x0), f(box_y + 4), f(x0 + w)), "none", light(PAL["crust"]), 2))
+    # curtains tied back on both sides
+    cur = PAL["rose"]
+    for sgn in (-1, 1):
+        ex = x0 if sgn < 0 else x0 + w
+        pts = [(ex - sgn * 30, y0 - 10), (ex + sgn * 18, y0 - 10), (ex + sgn * 4, y0 + 40),
+               (ex + sgn * 6, y0 + 56), (ex + sgn * 12, y0 + 92), (ex - sgn * 4, y0 + 104),
+               (ex - sgn * 26, y0 + 104), (ex - sgn * 18, y0 + 60), (ex - sgn * 24, y0 + 40)]
+        svg.add(path(smooth_d(pts), cur, line_of(cur), 2))
+        for k in (0.35, 0.7):
+            fx = ex - sgn * 30 + sgn * 48 * k
+            svg.add(path("M%s,%s Q%s,%s %s,%s" % (f(fx), f(y0 - 6), f(fx + sgn * 2), f(y0 + 40),
+                                                  f(ex - sgn * 12 + sgn * 20 * k), f(y0 + 98)),
+                         "none", shade(cur, 0.9), 2))
+        svg.add(path(rrect_d(ex + sgn * 4 - 7, y0 + 52, 14, 8, 4), PAL["berry"],
+                     line_of(PAL["berry"]), 1.5))
+    svg.add(path(rrect_d(x0 - 44, y0 - 16, w + 88, 8, 4), PAL["cocoa"], line_of(PAL["cocoa"]), 2))
+    for ex in (x0 - 46, x0 + w + 46):
+        svg.add(path(ellipse_d(ex, y0 - 12, 6, 6), PAL["lemon"], line_of(PAL["lemon"]), 2))
+
+
+def _decor(svg):
+    # a clock on the left and a small framed cake sketch on the right, high on the wall
+    cx, cy = 150, 60
+    svg.add(path(ellipse_d(cx, cy, 26, 26), PAL["crust"], line_of(PAL["crust"]), 2.5))
+    svg.add(path(ellipse_d(cx, cy, 19, 19), PAL["cream"], line_of(PAL["cream"]), 2))
+    for i in range(12):
+        a = i * math.pi / 6
+        svg.add(path(ellipse_d(cx + 15 * math.cos(a), cy + 15 * math.sin(a), 1.2, 1.2),
+                     line_of(PAL["cream"])))
+    svg.add(path("M%d,%d l0,-11 M%d,%d l8,4" % (cx, cy, cx, cy), "none", INK, 2.2))
+    fx, fy = 212, 40
+    svg.add(path(rrect_d(fx, fy, 64, 52, 4), PAL["cocoa"], line_of(PAL["cocoa"]), 2))
+    svg.add(path(rrect_d(fx + 7, fy + 7, 50, 38, 2), PAL["cream"], line_of(PAL["cream"]), 1.5))
+    svg.add(path(rrect_d(fx + 20, fy + 24, 24, 14, 3), PAL["rose"], line_of(PAL["rose"]), 1.5))
+    svg.add(path(rrect_d(fx + 25, fy + 15, 14, 10, 3), PAL["cream"], line_of(PAL["rose"]), 1.5))
+    svg.add(path("M%d,%d v-5" % (fx + 32, fy + 15), "none", PAL["berry"], 2))
+
+    # a shelf with cookie jars and a small plant on the right
+    sx, sy = 566, 104
+    lc = line_of(PAL["crust"])
+    for bx in (sx + 22, sx + 148):
+        svg.add(path(poly_d([(bx, sy + 8), (bx + 8, sy + 8), (bx + 8, sy + 22)]), PAL["cocoa"],
+                     line_of(PAL["cocoa"]), 1.5))
+    jars = [(sx + 30, 30, PAL["berry"], PAL["crust"]), (sx + 72, 38, PAL["mint"], PAL["cocoa"]),
+            (sx + 112, 26, PAL["lemon"], PAL["rose"])]
+    for jx, jh, lid, fill in jars:
+        jw = 30
+        glass = rrect_d(jx - jw / 2, sy - jh, jw, jh, 7)
+        svg.add(path(glass, mix(PAL["sky"], "#ffffff", 0.55)))
+        cid = svg.clip(glass)
+        cookies = "".join(path(ellipse_d(jx - 7 + (i % 3) * 7, sy - 6 - (i // 3) * 7, 5, 3.2),
+                               fill, line_of(fill), 1) for i in range(int(jh / 7) * 3 - 3))
+        svg.add('<g clip-path="url(#%s)">%s%s</g>' % (
+            cid, cookies, path(rrect_d(jx - jw / 2 + 4, sy - jh + 4, 4, jh - 10, 2), "#ffffff",
+                               extra='opacity="0.6"')))
+        svg.add(path(glass, "none", line_of(PAL["sky"]), 1.8))
+        svg.add(path(rrect_d(jx - jw / 2 - 2, sy - jh - 6, jw + 4, 8, 3), lid, line_of(lid), 1.8))
+        svg.add(path(ellipse_d(jx, sy - jh - 8, 3.5, 2.5), lid, line_of(lid), 1.5))
+    px = sx + 150
+    for ang, (lx, ly) in enumerate([(-9, -22), (0, -27), (9, -21), (-4, -16), (5, -15)]):
+        svg.add(path(ellipse_d(px + lx, sy - 12 + ly * 0.7, 5.5, 3.6), PAL["leaf"],
+                     line_of(PAL["leaf"]), 1.4, extra='transform="rotate(%d %s %s)"' % (
+                         (-30, 0, 30, -15, 15)[ang], f(px + lx), f(sy - 12 + ly * 0.7))))
+    svg.add(path(poly_d([(px - 11, sy - 14), (px + 11, sy - 14), (px + 8, sy), (px - 8, sy)]),
+                 PAL["copper"], line_of(PAL["copper"]), 1.8))
+    svg.add(path(rrect_d(sx, sy, 180, 8, 3), PAL["crust"], lc, 2))
+    svg.add(path("M%s,%s H%s" % (f(sx + 4), f(sy + 2.5), f(sx + 176)), "none",
+                 light(PAL["crust"]), 1.5))
+
+
+def _floor(svg, T=None):
+    T = T or THEMES[0]
+    TILE_A, TILE_B = T["tile_a"], T["tile_b"]
+    top = WALL_BOTTOM + 2
+    svg.add(path("M0,%d H800 V600 H0 Z" % top, TILE_A))
+    tw, th = 50, 30
+    rows = math.ceil((H - top) / th)
+    d = []
+    for r in range(rows):
+        for c in range(W // tw + 1):
+            if (r + c) % 2:
+                d.append("M%d,%d h%d v%d h-%d Z" % (c * tw, top + r * th, tw, th, tw))
+    svg.add(path(" ".join(d), TILE_B))
+    grout = mix(TILE_B, PAL["plum"], 0.18)
+    g = " ".join("M0,%s H800" % f(top + r * th + 0.5) for r in range(1, rows + 1))
+    g += " " + " ".join("M%s,%d V600" % (f(c * tw + 0.5), top) for c in range(1, W // tw + 1))
+    svg.add(path(g, "none", grout, 1, extra='opacity="0.55"'))
+    # soft shade where the floor meets the wall
+    gid = svg.uid("g")
+    svg.defs.append('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">'
+                    '<stop offset="0" stop-color="%s" stop-opacity="0.35"/>'
+                    '<stop offset="1" stop-color="%s" stop-opacity="0"/></linearGradient>'
+                    % (gid, PAL["plum"], PAL["plum"]))
+    svg.add('<rect x="0" y="%d" width="800" height="40" fill="url(#%s)"/>' % (top, gid))
+
+
+
+
+# ------------------------------------------------------------------ level layers
+# Layout the level data follows: back wall above y 232 (machines stand on 236..260), six
+# tables below (3 columns x 2 rows), the street door at the right of the back wall.
+TABLE_XS = (170, 400, 630)
+TABLE_TOPS = (352, 500)          # table-top centre y of the two rows
+DOOR_POS = (668, 62)             # where the door strips are drawn
+
+
+def _door_frame(svg, x, y, w, h, T):
+    svg.add(path(rrect_d(x - 10, y - 10, w + 20, h + 12, 6), PAL["cream"], line_of(PAL["cream"]), 2))
+
+
+def background(variant):
+    """A whole room (wall, decor, window, floor, door frame): one per sub-level look."""
+    T = THEMES[variant]
+    svg = Svg(W, H, "bakery room %d" % variant)
+    _wall(svg, T)
+    _decor(svg)
+    _window(svg)
+    _floor(svg, T)
+    # the street door's frame and a dark doorway (the door strips are drawn over it)
+    x, y = DOOR_POS
+    svg.add(path(rrect_d(x - 8.5, y - 8.5, 126, 186, 8), PAL["cream"], line_of(PAL["cream"]), 2))
+    svg.add(path(rrect_d(x - 0.5, y - 0.5, 110, 172, 4), mix(INK, PAL["cocoa"], 0.4)))
+    # mat in front of the door
+    svg.add(path(rrect_d(x - 6, 236, 122, 14, 5), PAL["berry"], line_of(PAL["berry"]), 2))
+    return svg
+
+
+def floor_layer():
+    svg = Svg(W, H - WALL_BOTTOM, "parquet floor")
+    T = THEMES[3]
+    svg.add(path("M0,2 H800 V368 H0 Z", T["tile_a"]))
+    for r in range(0, 368, 24):
+        off = (r // 24) % 2 * 40
+        for c in range(-80, 800, 80):
+            svg.add(path(rrect_d(c + off + 1, r + 3, 78, 22, 2), T["tile_b"] if (c // 80 + r // 24) % 3 else
+                         mix(T["tile_a"], T["tile_b"], 0.5), line_of(T["tile_a"]), 1))
+    svg.add('<rect x="0" y="0" width="800" height="30" fill="%s" opacity="0.25"/>' % PAL["plum"])
+    return svg
+
+
+def wall_layer(variant):
+    svg = Svg(W, WALL_BOTTOM + 4, "back wall %d" % variant)
+    _wall(svg, THEMES[variant])
+    if variant == 2:
+        # a scalloped awning band under the ceiling
+        for i in range(0, 800, 40):
+            col = PAL["rose"] if (i // 40) % 2 else PAL["cream"]
+            svg.add(path("M%d,12 h40 v14 a20,10 0 0,1 -40,0 Z" % i, col, line_of(col), 1.5))
+    return svg
+
+
+def window_layer(variant):
+    svg = Svg(260, 170, "window %d" % variant)
+    if variant == 1:
+        _window(svg, x0=52, y0=24)
+    else:
+        # a round window with a flower box
+        cx, cy, r = 130, 74, 52
+        line = line_of(PAL["sky"])
+        svg.add(path(ellipse_d(cx, cy, r + 10, r + 10), PAL["cream"], line, 2.5))
+        inner = ellipse_d(cx, cy, r, r)
+        cid = svg.clip(inner)
+        svg.add(path(inner, light(PAL["sky"], 0.25)))
+        svg.add('<g clip-path="url(#%s)">%s%s%s</g>' % (
+            cid, path(poly_d([(60, 100), (120, 80), (200, 96), (200, 140), (60, 140)]), PAL["leaf"]),
+            path(ellipse_d(100, 60, 16, 8), "#ffffff"), path(ellipse_d(160, 70, 12, 6), "#ffffff")))
+        svg.add(path(inner, "none", line, 2))
+        svg.add(path("M%d,%d V%d M%d,%d H%d" % (cx, cy - r, cy + r, cx - r, cy, cx + r), "none",
+                     PAL["cream"], 5))
+        svg.add(path(rrect_d(58, 132, 144, 16, 4), PAL["crust"], line_of(PAL["crust"]), 2))
+        for i in range(8):
+            fx = 68 + i * 18
+            col = PAL["rose"] if i % 2 else PAL["lemon"]
+            svg.add(path(ellipse_d(fx, 126 - (i % 2) * 3, 6, 6), col, line_of(col), 1.5))
+            svg.add(path(ellipse_d(fx, 126 - (i % 2) * 3, 2, 2), "#ffffff"))
+    return svg
+
+
+def _table(svg, cx, cy, cloth=PAL["cream"], band=PAL["rose"], square=False):
+    """A cafe table whose top centre is (cx, cy); the cloth skirt hangs 30 px."""
+    rx, ry, drop = 57, 18, 14
+    svg.add(path(ellipse_d(cx, cy + 49, 34, 5), INK, extra='opacity="0.2"'))
+    svg.add(path(rrect_d(cx - 4.5, cy + 16, 9, 31, 3), PAL["cocoa"], INK, 2))
+    svg.add(path(ellipse_d(cx, cy + 47, 19, 4.5), PAL["cocoa"], INK, 2))
+    if square:
+        svg.add(path(rrect_d(cx - rx, cy - ry + 4, 2 * rx, 2 * ry - 4 + drop + 12, 6), cloth, INK, 3))
+        svg.add(path(rrect_d(cx - rx, cy - ry + 4, 2 * rx, 2 * ry - 6, 6), light(cloth, 0.5), INK, 2.5))
+        svg.add(path("M%s,%s H%s" % (f(cx - rx + 4), f(cy + ry + drop + 6), f(cx + rx - 4)), "none", band, 3))
+        return
+    pts = [(cx - rx, cy)]
+    n = 36
+    for i in range(n + 1):
+        t = math.pi * i / n
+        pts.append((cx - rx * math.cos(t), cy + ry * math.sin(t) + drop + 2.8 * abs(math.sin(t * 9))))
+    pts.append((cx + rx, cy))
+    svg.add(path(poly_d(pts), cloth, INK, 3))
+    svg.add(path(poly_d([(cx - rx * math.cos(math.pi * i / n), cy + ry * math.sin(math.pi * i / n) + drop - 6)
+                         for i in range(n + 1)], closed=False), "none", band, 3.2))
+    top = ellipse_d(cx, cy, rx, ry)
+    svg.add(path(top, light(cloth, 0.5), INK, 2))
+    svg.add(path(ellipse_d(cx + 3, cy + 3, rx - 6, ry - 4), cloth))
+
+
+def tables_layer(variant):
+    svg = Svg(W, H, "tables %d" % variant)
+    for row, cy in enumerate(TABLE_TOPS):
+        for cx in TABLE_XS:
+            if variant == 1:
+                _table(svg, cx, cy)
+            else:
+                _table(svg, cx, cy, cloth=light(PAL["mint"], 0.6), band=PAL["teal"], square=True)
+    return svg
+
+
+def table_center():
+    """A big round centre table with a cake stand (also usable as a shelf picture)."""
+    svg = Svg(180, 120, "centre table")
+    _table(svg, 90, 50, cloth=light(PAL["lemon"], 0.6), band=PAL["berry"])
+    svg.add(path(ellipse_d(90, 46, 26, 7), PAL["steel"], INK, 2))
+    svg.add(path(rrect_d(87, 20, 6, 26, 2), PAL["steel"], INK, 1.5))
+    svg.add(path(ellipse_d(90, 20, 20, 5), light(PAL["steel"], 0.5), INK, 2))
+    return svg
+
+
+def rug():
+    svg = Svg(300, 110, "rug")
+    svg.add(path(ellipse_d(150, 55, 144, 50), PAL["berry"], line_of(PAL["berry"]), 2.5))
+    svg.add(path(ellipse_d(150, 55, 124, 40), PAL["rose"], line_of(PAL["rose"]), 2))
+    svg.add(path(ellipse_d(150, 55, 96, 28), PAL["cream"], line_of(PAL["cream"]), 2))
+    for i in range(16):
+        a = i * math.pi / 8
+        svg.add(path(ellipse_d(150 + 110 * math.cos(a), 55 + 45 * math.sin(a), 4, 3), PAL["lemon"]))
+    return svg
+
+
+def door_strip(upgraded=False, n=5):
+    """The street door opening and closing: n cels, frame 0 (bottom) closed, the last open."""
+    cels = []
+    w, h = 110, 172
+    wood = PAL["crust"] if not upgraded else PAL["teal"]
+    for i in range(n):
+        k = i / float(n - 1)
+
+        def draw(svg, k=k):
+            # the door swings inward: its visible width narrows towards the hinge (left)
+            dw = w * (1 - 0.82 * k)
+            if k > 0:
+                svg.add(path(rrect_d(0, 0, w, h, 4), mix(PAL["sky"], "#ffffff", 0.5)))
+                svg.add(path(poly_d([(0, 130), (w, 120), (w, h), (0, h)]), light(PAL["leaf"], 0.3)))
+                svg.add(path(rrect_d(0.5, 0.5, w - 1, h - 1, 4), "none", line_of(PAL["sky"]), 1.5))
+            d = poly_d([(0, 0), (dw, 6 * k), (dw, h - 6 * k), (0, h)])
+            svg.add(path(d, wood, line_of(wood), 2.5))
+            if dw > 30:
+                g = poly_d([(dw * 0.18, 18 + 5 * k), (dw * 0.82, 18 + 6 * k), (dw * 0.82, 80), (dw * 0.18, 80)])
+                svg.add(path(g, light(PAL["sky"], 0.3), line_of(wood), 2))
+                if upgraded:
+                    svg.add(path("M%s,%s V80 M%s,49 H%s" % (f(dw / 2), f(18 + 5 * k), f(dw * 0.18), f(dw * 0.82)),
+                                 "none", PAL["lemon"], 2.5))
+                svg.add(path(rrect_d(dw * 0.18, 96, dw * 0.64, 56, 4), shade(wood, 0.4), line_of(wood), 2))
+                svg.add(path(ellipse_d(dw * 0.86, 100, 3.5, 3.5), PAL["lemon"], line_of(PAL["lemon"]), 1.2))
+            if upgraded and k == 0:
+                svg.add(path(ellipse_d(w / 2, 30, 12, 12), PAL["leaf"], line_of(PAL["leaf"]), 2))
+                svg.add(path(ellipse_d(w / 2, 30, 6, 6), "none", PAL["berry"], 2))
+        cels.append(draw)
+    return strip(w, h, cels, "door"), dict(cels=n, rows=n, cols=1, cel_w=w, cel_h=h, edges_ok=True,
+                                           pos=DOOR_POS)
+
+
+def daylight_window():
+    """3 cels: morning (bottom, frame 0), afternoon, evening (top); fades over the day."""
+    skies = [(light(PAL["sky"], 0.25), PAL["sky"], "#ffffff"),
+             (mix(PAL["lemon"], PAL["peach"], 0.5), mix(PAL["sky"], PAL["lemon"], 0.4), "#fff3c9"),
+             (mix(PAL["lilac"], INK, 0.35), mix(PAL["plum"], PAL["berry"], 0.3), PAL["lemon"])]
+    cels = []
+    for i, (top, low, orb) in enumerate(skies):
+        def draw(svg, top=top, low=low, orb=orb, i=i):
+            _window(svg, x0=52, y0=24)
+            inner = ("M61,120 V67 A69,35 0 0 1 199,67 V120 Z")
+            cid = svg.clip(inner)
+            g = path(inner, top) + '<g clip-path="url(#%s)">' % cid
+            g += path(poly_d([(52, 94), (208, 79), (208, 128), (52, 128)]), low)
+            g += path(ellipse_d(90 + i * 40, 60 + (i == 2) * 4, 9, 9), orb, line_of(orb), 1.5)
+            g += path(poly_d([(52, 108), (82, 94), (112, 108), (112, 128), (52, 128)]),
+                      mix(PAL["berry"], top, 0.5))
+            g += "</g>"
+            svg.add(g)
+            svg.add(path(rrect_d(127, 32, 6, 90, 2), PAL["cream"], line_of(PAL["sky"]), 1.5))
+            svg.add(path(rrect_d(61, 86, 138, 6, 2), PAL["cream"], line_of(PAL["sky"]), 1.5))
+        cels.append(draw)
+    return strip(260, 170, cels, "window through the day"), dict(cels=3, rows=3, cols=1, cel_w=260, cel_h=170,
+                                                               edges_ok=True)
+
+
+def daylight_door():
+    """3 cels of the closed door's glass through the day (morning at the bottom)."""
+    tints = [light(PAL["sky"], 0.3), mix(PAL["lemon"], PAL["peach"], 0.4), mix(PAL["lilac"], INK, 0.35)]
+    cels = []
+    for t in tints:
+        def draw(svg, t=t):
+            g = poly_d([(110 * 0.18, 18), (110 * 0.82, 18), (110 * 0.82, 80), (110 * 0.18, 80)])
+            svg.add(path(g, t, line_of(PAL["crust"]), 2))
+            svg.add(path(poly_d([(28, 20), (40, 20), (26, 78), (22, 78)]), "#ffffff", extra='opacity="0.35"'))
+        cels.append(draw)
+    return strip(110, 172, cels, "door glass through the day"), dict(cels=3, rows=3, cols=1, cel_w=110,
+                                                                   cel_h=172, edges_ok=True, pos=DOOR_POS)
+
+
+def shop_tutorial_bg():
+    svg = background(0)
+    svg.add('<rect width="800" height="600" fill="%s" opacity="0.35"/>' % PAL["plum"])
+    svg.add(path(rrect_d(100.5, 80.5, 600, 440, 24), PAL["cream"], PAL["crust"], 6))
+    svg.add(path(rrect_d(116.5, 96.5, 568, 408, 16), "none", light(PAL["crust"], 0.4), 2,
+                 extra='stroke-dasharray="6 6"'))
+    return svg
+
+
+def pictures():
+    tables = dict(table_tops=[(x, y) for y in TABLE_TOPS for x in TABLE_XS], edges_ok=True)
+    return {
+        "level1_bg1": (background(0), dict(wall_bottom=WALL_BOTTOM, door=DOOR_POS, opaque=True)),
+        "level1_bg2": (background(1), dict(wall_bottom=WALL_BOTTOM, door=DOOR_POS, opaque=True)),
+        "level1_bg3": (background(2), dict(wall_bottom=WALL_BOTTOM, door=DOOR_POS, opaque=True)),
+        "level1_bg6": (background(3), dict(wall_bottom=WALL_BOTTOM, door=DOOR_POS, opaque=True)),
+        "level1_floor": (floor_layer(), dict(pos=(0, WALL_BOTTOM), opaque=True)),
+        "level1_wall_1": (wall_layer(1), dict(pos=(0, 0), opaque=True)),
+        "level1_wall_2": (wall_layer(2), dict(pos=(0, 0), opaque=True)),
+        "level1_window_1": (window_layer(1), dict(pos=(270, 0), edges_ok=True)),
+        "level1_window_2": (window_layer(2), dict(pos=(270, 0))),
+        "level1_tables_1": (tables_layer(1), tables),
+        "level1_tables_2": (tables_layer(2), tables),
+        "level1_table_center": (table_center(), dict(anchor=(90, 100))),
+        "level1_rug": (rug(), dict()),
+        "door_simple_anim": door_strip(False),
+        "door_upgraded_anim": door_strip(True),
+        "window_mde": daylight_window(),
+        "door_mde": daylight_door(),
+        "shop_tutorial_bg": (shop_tutorial_bg(), dict(opaque=True)),
+    }
