@@ -171,6 +171,17 @@ def seated(c, bob=0.0, tilt=0.0, blink=False, look=0.0, arms="lap", mouth="smile
     _face(fig, c, b, hy, blink, look, mouth, eyes, head_tf, chew)
     _hair(fig, c, b, head_tf)
     _hat(fig, c, b, head_tf)
+    if arms == "cookie":
+        # the cookie held up to the mouth, over the face; a bite out of it once chewing
+        hx, hy = 56, 66 + b + prop_y
+        cx, cy = 49, 58 + b + prop_y
+        fig.part(ellipse_d(cx, cy, 8, 7.5), "#dba262", shadow=ellipse_d(cx + 4, cy + 3, 6, 6))
+        fig.raw("".join(path(ellipse_d(cx + dx, cy + dy, 1.5, 1.2), PAL["cocoa"])
+                        for dx, dy in ((-3, -2), (2, 1), (-1, 3), (3, -3))))
+        if chew:
+            fig.raw(path(ellipse_d(cx - 6, cy - 5, 4, 4), c["skin"]) if False else
+                    path("M%s,%s a4,4 0 0,0 6,-5" % (f(cx - 7.5), f(cy - 1)), "#f8cdae00", INK, 1.4))
+        fig.part(ellipse_d(hx, hy, 4.6, 4.2), c["skin"], shadow=ellipse_d(hx + 2, hy + 2, 4, 4))
     if arms == "chin":
         # the resting hand over the chin, in front of the face
         fig.part(ellipse_d(53, 58 + b, 5, 4.5), c["skin"], shadow=ellipse_d(55, 60 + b, 4, 4))
@@ -245,14 +256,14 @@ def _arms(fig, c, arms, b, prop_y, chew):
                 hx, hy = 45 - 10.5, 100 + b * 0.5
         elif arms == "cookie":
             if sgn > 0:
-                ex, ey = 45 + 22, 84 + b
-                hx, hy = 50, 62 + b + prop_y
+                ex, ey = 45 + 23, 82 + b
+                hx, hy = 56, 66 + b + prop_y
             else:
                 ex, ey = 45 - 20, 84 + b
                 hx, hy = 45 - 10.5, 100 + b * 0.5
         fig.limb([(sx, sy), (ex, ey), (hx, hy + (0 if arms != "lap" else -1))], 8.5, col,
                  smooth=True)
-        if arms == "chin" and sgn > 0:
+        if (arms == "chin" or arms == "cookie") and sgn > 0:
             continue                      # this hand is drawn over the face later
         fig.part(ellipse_d(hx, hy + 1, 4.6, 4.2), skin, shadow=ellipse_d(hx + 2, hy + 3, 4, 4))
     if arms == "menu":
@@ -268,7 +279,7 @@ def _arms(fig, c, arms, b, prop_y, chew):
         for sgn in (-1, 1):
             hx, hy = 45 + sgn * 17, y + 12
             fig.part(ellipse_d(hx, hy, 4.4, 4.2), skin, shadow=ellipse_d(hx + 2, hy + 2, 4, 4))
-    if arms == "cookie":
+    if False:
         hx, hy = 50, 62 + b + prop_y
         bite = chew > 0
         ck = ellipse_d(hx - 2, hy - 4, 7.5, 7)
@@ -466,11 +477,11 @@ STATES = {
                dict(arms="chin", mouth="frown", tilt=6, eyes="roll", tap=3),
                dict(arms="chin", mouth="flat", tilt=7, blink=True),
                dict(arms="chin", mouth="frown", tilt=6, look=1, tap=3)],
-    "_eat": [dict(arms="cookie", mouth="o", prop_y=4), dict(arms="cookie", mouth="o", prop_y=0),
-             dict(arms="cookie", mouth="chew", chew=1, prop_y=4, eyes="happy"),
-             dict(arms="cookie", mouth="chew", chew=2, prop_y=5, eyes="happy", bob=0.5),
-             dict(arms="cookie", mouth="chew", chew=3, prop_y=4, eyes="happy"),
-             dict(arms="cookie", mouth="smile", chew=1, prop_y=5, eyes="happy", bob=0.5)],
+    "_eat": [dict(arms="cookie", mouth="o", prop_y=10), dict(arms="cookie", mouth="o", prop_y=4),
+             dict(arms="cookie", mouth="chew", chew=1, prop_y=12, eyes="happy"),
+             dict(arms="cookie", mouth="chew", chew=2, prop_y=13, eyes="happy", bob=0.5),
+             dict(arms="cookie", mouth="chew", chew=3, prop_y=12, eyes="happy"),
+             dict(arms="cookie", mouth="smile", chew=1, prop_y=13, eyes="happy", bob=0.5)],
 }
 STATE_FILES = {"": "", "_menu": "_menu", "_happy": "_happy", "_bored": "_bored", "_eat": "_eat"}
 

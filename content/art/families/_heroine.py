@@ -251,7 +251,7 @@ def back(bob=0.0, lift=(0, 0), swing=0.0, carry=False, upg=0, shoes_only=False):
 # ------------------------------------------------------------------ side (east)
 # near leg (thigh angle forward +, knee bend) per cel of the 8-cel walk; the far leg is
 # four cels later
-LEG = [(26, 4), (14, 10), (0, 2), (-16, 6), (-26, 16), (-12, 48), (8, 58), (28, 26)]
+LEG = [(34, 6), (18, 12), (0, 2), (-22, 8), (-34, 20), (-16, 56), (10, 66), (36, 30)]
 
 
 def side(cel=0, blink=False, carry=False, away=False, upg=0, shoes_only=False, idle=None):
@@ -264,9 +264,9 @@ def side(cel=0, blink=False, carry=False, away=False, upg=0, shoes_only=False, i
     def leg(c, col):
         a, k = (0, 0) if idle is not None else LEG[c % 8]
         ra = math.radians(a)
-        knee = (hip[0] + 11 * math.sin(ra), hip[1] + 11 * math.cos(ra))
+        knee = (hip[0] + 11.5 * math.sin(ra), hip[1] + 11.5 * math.cos(ra))
         rs = math.radians(a - k)
-        ankle = (knee[0] + 11.5 * math.sin(rs), knee[1] + 11.5 * math.cos(rs))
+        ankle = (knee[0] + 12 * math.sin(rs), knee[1] + 12 * math.cos(rs))
         if idle is None:
             # planted feet stay on the floor line
             lowest = 139
@@ -305,8 +305,10 @@ def side(cel=0, blink=False, carry=False, away=False, upg=0, shoes_only=False, i
     arm(a_near, farskin, far_arm=True)
     leg(cel + 4, farskin)
     leg(cel, SKIN)
-    dress = smooth_d(mv([(32, 69, "c"), (49, 69, "c"), (53, 84), (57, 104), (61, 121, "c"),
-                         (50, 125), (38, 126), (22, 123, "c"), (24, 104), (28, 84)], 0, b))
+    sway = 0 if idle is not None else [2, 1, 0, -1, -2, -1, 0, 1][cel % 8] * 1.2
+    dress = smooth_d(mv([(32, 69, "c"), (49, 69, "c"), (53, 84), (57 + sway * 0.4, 104),
+                         (61 + sway, 121, "c"), (50 + sway, 125), (38, 126),
+                         (22 - sway, 123, "c"), (24 - sway * 0.4, 104), (28, 84)], 0, b))
     fig.part(dress, DRESS, shadow=poly_d(mv([(44, 60), (80, 60), (80, 130), (48, 130)], 0, b)),
              hi=poly_d(mv([(10, 90), (28, 80), (26, 124), (10, 124)], 0, b)))
     apron = smooth_d(mv([(47, 79, "c"), (51, 79, "c"), (55, 92), (59, 112), (57, 118),
@@ -358,7 +360,7 @@ def side(cel=0, blink=False, carry=False, away=False, upg=0, shoes_only=False, i
 def _front_walk(i, carry, upg, shoes_only, view):
     b = BOB[i]
     # feet: one lifts while passing; hands swing against the feet
-    up = [0, 0, 4, 2, 0, 0, 0, 0][i], [0, 0, 0, 0, 0, 0, 4, 2][i]
+    up = [0, 1, 6, 3, 0, 0, 0, 0][i], [0, 0, 0, 0, 0, 1, 6, 3][i]
     sw = [2, 1, 0, -1, -2, -1, 0, 1][i] * 1.5
     if view == "front":
         return front(bob=b, lift=up, swing=sw, carry=carry, upg=upg, shoes_only=shoes_only)
