@@ -188,7 +188,11 @@ def portrait(svg, blink=False, look=(0, 0), lids=0.0):
 
 def menu_room(svg):
     _room._wall(svg, _room.THEMES[0])
+    _room._decor(svg)
     _room._floor(svg, _room.THEMES[0])
+    # a rug under Bexa and a little table with a cake beside her
+    svg.add(path(ellipse_d(246, 488, 150, 34), PAL["berry"], line_of(PAL["berry"]), 2.5))
+    svg.add(path(ellipse_d(246, 488, 126, 26), PAL["rose"], line_of(PAL["rose"]), 2))
     # shelf and TV body at the top centre (the television strip draws its screen)
     svg.add(path(rrect_d(312, 118, 176, 10, 3), PAL["crust"], line_of(PAL["crust"]), 2))
     tv_body(svg, 326, 7)
@@ -210,7 +214,8 @@ def tv_body(svg, x, y):
 def bgr0():
     svg = Svg(800, 600, "main menu background")
     menu_room(svg)
-    svg.add(contact_shadow(EYE_C[0], 560, 110, 10, 0.18))
+    ox, oy = _portrait_origin()
+    svg.add(contact_shadow(EYE_C[0], oy + _bexa.SOLE_Y * BK - 4, 100, 10, 0.2))
     portrait(svg)
     return svg
 

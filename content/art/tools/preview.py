@@ -175,6 +175,34 @@ def composite():
     return sc
 
 
+def menu():
+    """The main menu: background, television, eyes and blink cels, the cake-shaped panel
+    with its candle flames and buttons, the player frame."""
+    sc = Image.new("RGBA", (800, 600), BG)
+    put(sc, img("bgr0"), 0, 0)
+    put(sc, frame("mmenu_tv", 40), 326, 7)
+    put(sc, cel("bexa_eyes", 2), 201, 159)
+    put(sc, cel("bexa_blinking", 1), 188, 148)
+    px, py = 480, 60
+    top = img("button_mmenu_layer0")
+    put(sc, top, px, py)
+    off = top.height
+    for i in range(4):
+        row = img("button_mmenu_layer%d" % (2 if i % 2 == 0 else 1))
+        put(sc, row, px, py + off)
+        b = img("button_mmenu_over" if i == 1 else "button_mmenu_normal")
+        put(sc, b, px + top.width // 2 - b.width // 2, py + off + row.height // 2 - b.height // 2)
+        off += row.height
+    put(sc, img("button_mmenu_layer3"), px, py + off)
+    for k, x in enumerate((60, 120, 180, 240)):
+        put(sc, cel("mmenu_fire%d" % (k + 1), 3), px + x - 10, py + 0)
+    fr = img("mmenu_frame")
+    put(sc, fr, 5, 495)
+    user = img("button_mm_user")
+    put(sc, user, 5, 500 - user.height) if False else None
+    return sc
+
+
 def cakes_sheet():
     shapes = ["egg", "tree", "circle", "rect", "star", "pumpkin", "tria", "heart"]
     cols = 13
@@ -207,6 +235,7 @@ def gif(names, path, scale=2):
 def main():
     os.makedirs(OUT, exist_ok=True)
     composite().save(os.path.join(OUT, "composite.png"))
+    menu().save(os.path.join(OUT, "menu.png"))
     cakes_sheet().save(os.path.join(OUT, "cakes.png"))
     gif(["bexa_south", "bexa_east", "bexa_north", "bexa_south_east", "bexa_north_west"],
         os.path.join(OUT, "walk.gif"))
