@@ -19,6 +19,7 @@ import _customer as _cust
 import _room
 import _items
 import _machines as _mach
+import _cake
 
 FONT = "DejaVu Sans"
 
@@ -39,6 +40,24 @@ def figure_at(svg, fig, x, y, k, flip=False):
     svg.add('<g transform="translate(%s %s) scale(%s %s)">' % (f(x), f(y), f(sx), f(k)))
     fig.render(svg)
     svg.add("</g>")
+
+
+def embed(svg, sub, x, y, k=1.0):
+    """Draw another picture's SVG with its top-left corner at (x, y), scaled by k."""
+    svg.defs.extend(sub.defs)
+    svg.add('<g transform="translate(%s %s) scale(%s)">' % (f(x), f(y), f(k)), *sub.body)
+    svg.add("</g>")
+
+
+def cake_at(svg, x, y, k, shape="egg", frost="pink", deco="strawberry"):
+    """A whole cake whose floor line centre is at (x, y), drawn at scale k."""
+    T = _cake.Tier(shape, "large")
+    parts = [_cake.base(shape, "large")[0], _cake.frosting(shape, "large", frost)[0]]
+    for p in parts:
+        embed(svg, p, x - T.cw * k / 2, y - T.ch * k, k)
+    if deco:
+        d = _cake.decoration(deco, shape, "large")[0]
+        embed(svg, d, x - T.cw * k / 2, y - d.h * k, k)
 
 
 def sky(svg, w, h, top, bottom):
@@ -434,7 +453,10 @@ def _panel(svg, x, y, w, h, draw, caption=None):
 
 
 def _speech(svg, x, y, w, h, tail, s):
-    tx, ty = tail
+    bx, by = x + w * 0.4, y + h
+    dx, dy = tail[0] - bx, tail[1] - by
+    d = math.hypot(dx, dy) or 1
+    tx, ty = bx + dx / d * 26, by + dy / d * 26
     svg.add(path(poly_d([(x + w * 0.3, y + h - 2), (tx, ty), (x + w * 0.5, y + h - 2)]), "#ffffff", INK, 2.5))
     svg.add(path(rrect_d(x, y, w, h, h / 2), "#ffffff", INK, 2.5))
     svg.add(path(poly_d([(x + w * 0.3 + 2, y + h - 4), (tx, ty - 4), (x + w * 0.5 - 2, y + h - 4)]), "#ffffff"))
@@ -486,7 +508,7 @@ def comics_page(n):
 
         def p3(svg, x, y, w, h):
             _room_bit(svg, x, y, w, h, 0, dusty=True)
-            figure_at(svg, _bexa.side(2), x + 330, y + 120, 1.3)
+            figure_at(svg, _bexa.side(2), x + 300, y + 40, 1.45)
             _speech(svg, x + 430, y + 40, 240, 50, (x + 400, y + 130), "Time to get to work!")
         _panel(svg, 20, 320, 760, 260, p3, "Gran's old bakery, dusty and quiet.")
     elif n == 2:
@@ -496,7 +518,10 @@ def comics_page(n):
             svg.defs.extend(ov.defs)
             svg.add('<g transform="translate(%s %s) scale(1.2)">' % (f(x + 40), f(y + 110)), *ov.body)
             svg.add("</g>")
-            figure_at(svg, _bexa.side(0, carry=True), x + 230, y + 90, 1.2)
+            figure_at(svg, _bexa.side(0, carry=True), x + 230, y + 70, 1.3)
+            hxx, hyy = x + 230 + _bexa.CARRY["side"][0] * 1.3, y + 70 + _bexa.CARRY["side"][1] * 1.3
+            embed(svg, _items.caketray(), hxx - 32 * 0.9, hyy - 14, 0.9)
+            cake_at(svg, hxx, hyy, 0.55, "heart", "pink", None)
         _panel(svg, 20, 20, 380, 270, p1, "Scrub, polish, bake!")
 
         def p2(svg, x, y, w, h):
@@ -510,7 +535,11 @@ def comics_page(n):
         def p3(svg, x, y, w, h):
             _room_bit(svg, x, y, w, h, 0)
             c = dict(_cust.BASE, **_cust.KINDS["granny"])
-            figure_at(svg, _cust.seated(c, mouth="grin", eyes="happy", arms="up", prop_y=2), x + 430, y + 70, 1.3)
+            figure_at(svg, _cust.seated(c, mouth="grin", eyes="happy", arms="up", prop_y=2), x + 430, y + 40, 1.3)
+            tbl = Svg(180, 120)
+            _room._table(tbl, 90, 40, cloth=PAL["cream"], band=PAL["rose"])
+            embed(svg, tbl, x + 398, y + 150, 1.3)
+            cake_at(svg, x + 515, y + 212, 0.6, "egg", "pink", "strawberry")
             figure_at(svg, bexa(), x + 200, y + 40, 1.3)
             _speech(svg, x + 520, y + 20, 220, 44, (x + 500, y + 80), "Oh, a strawberry cake!")
         _panel(svg, 20, 310, 760, 270, p3, "...and the first customer comes in!")
