@@ -1,7 +1,8 @@
 """Bexa, the young baker.  Three views (front, back, side) whose poses are parameters
 (body bob, leg and arm angles, blink, carrying); every direction, carrying variant and
-upgrade overlay strip comes from them.  Cel 80x150; the game stands a cel with its bottom
-centre on her position, so the anchor is (40, 150) and her soles rest at y 146 (y_dec 4).
+upgrade overlay strip comes from them.  Cel 80x156; the game stands a cel with its bottom
+centre on her position, so the anchor is (40, 156); her soles rest at y 146 (y_dec 10),
+leaving room below for the skates' wheels and jets.
 
 Strips (frame 0 the bottom cel):
   walks  8 cels  contact, down, passing, up, contact, down, passing, up (1.5 px bob)
@@ -14,8 +15,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tools"))
 from artlib import (PAL, INK, Svg, Figure, path, ellipse_d, smooth_d, poly_d, rrect_d, shade,
                     light, mix, contact_shadow, strip, f)
 
-CW, CH = 80, 150
-ANCHOR = (40, 150)
+CW, CH = 80, 156
+ANCHOR = (40, 156)
 SOLE_Y = 146
 HAIR = PAL["copper"]
 DRESS = PAL["teal"]
@@ -107,10 +108,10 @@ def _shoe(fig, d, upg, col, tf=None, ax=0, ay=0, facing=1):
         for wx in (-3.8, 3.8):
             fig.part(ellipse_d(ax + wx, ay + 1.5, 2.6, 2.6), PAL["lemon"], tf=tf, sw=1.2)
     else:                       # rocket skates: steel boot with a little flame
-        fig.part(smooth_d([(ax - 4 * facing, ay - 2), (ax - 11 * facing, ay - 4),
-                           (ax - 8 * facing, ay - 1, "c"), (ax - 12 * facing, ay + 1),
-                           (ax - 4 * facing, ay + 1)]), "#ff9a4a", tf=tf,
-                 hi=ellipse_d(ax - 6 * facing, ay - 1, 2, 1), hi_col=PAL["lemon"])
+        # a jet under the sole, flaring down and back
+        fig.part(smooth_d([(ax - 5, ay), (ax - 9 * facing, ay + 2), (ax - 7 * facing - 9 * facing, ay + 1, "c"),
+                           (ax - 8 * facing, ay + 4, "c"), (ax + 4, ay + 2)]), "#ff9a4a", tf=tf,
+                 hi=ellipse_d(ax - 7 * facing, ay + 1.5, 3, 1.2), hi_col=PAL["lemon"])
         fig.part(d, PAL["steel"], tf=tf, hi=ellipse_d(ax - 2 * facing, ay - 5, 3, 1.6))
         fig.part(rrect_d(ax - 6, ay - 1.5, 12, 2.5, 1.2), PAL["berry"], tf=tf, sil=False, sw=1)
     fig.shoe = False
@@ -416,7 +417,7 @@ def anim_strip(direction, carry=False, upg=0, shoes_only=False):
     xz, yz, render = CARRY[view_of(direction)]
     if direction in MIRRORED:
         xz = CW - xz
-    info = dict(anchor=ANCHOR, cels=n, rows=n, cols=1, cel_w=CW, cel_h=CH, y_dec=SOLE_Y - CH,
+    info = dict(anchor=ANCHOR, cels=n, rows=n, cols=1, cel_w=CW, cel_h=CH, y_dec=CH - SOLE_Y,
                 x_zeri=xz, y_zeri=yz, render_after_zeri=render)
     return strip(CW, CH, cels, "Bexa %s%s" % (direction, " carrying" if carry else "")), info
 
@@ -482,12 +483,10 @@ def pictures():
             if d == "none":
                 for carry, sfx in ((False, ""), (True, "_zeri")):
                     svg, info = anim_strip(d, carry, u, True)
-                    out["bexa_upgr%d_none%s" % (u, sfx)] = (svg, dict(info, overlay_of="bexa_none" + sfx,
-                                                                       edges_ok=True))
+                    out["bexa_upgr%d_none%s" % (u, sfx)] = (svg, dict(info, overlay_of="bexa_none" + sfx))
             else:
                 svg, info = anim_strip(d, False, u, True)
-                out["bexa_upgr%d_%s" % (u, d)] = (svg, dict(info, overlay_of="bexa_" + d,
-                                                            edges_ok=True))
+                out["bexa_upgr%d_%s" % (u, d)] = (svg, dict(info, overlay_of="bexa_" + d))
     for u in (1, 2, 3):
         out["bexa_upgr%d" % u] = (icon(u), dict())
     out["bexa_icon_under"] = (icon_under(), dict(anchor=(70, 23)))
