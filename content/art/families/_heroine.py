@@ -255,9 +255,28 @@ def back(bob=0.0, lift=(0, 0), swing=0.0, carry=False, upg=0, shoes_only=False):
 LEG = [(34, 6), (18, 12), (0, 2), (-22, 8), (-34, 20), (-16, 56), (10, 66), (36, 30)]
 
 
-def side(cel=0, blink=False, carry=False, away=False, upg=0, shoes_only=False, idle=None):
+def _face_three_quarter(fig, cx, cy, blink=False):
+    """Face turned a quarter towards the viewer: both eyes, the far one narrower."""
+    s = _eye(cx + 3, cy + 3, blink)
+    if blink:
+        s += path("M%s,%s q2,1.6 4,0" % (f(cx + 14), f(cy + 3)), "none", INK, 1.8)
+    else:
+        s += path(ellipse_d(cx + 16, cy + 3, 2.3, 4.2), INK)
+        s += path(ellipse_d(cx + 15.4, cy + 1.5, 0.9, 1.2), "#ffffff")
+    s += path(ellipse_d(cx - 3, cy + 10, 4, 2.5), PAL["rose"], extra='opacity="0.75"')
+    s += path(ellipse_d(cx + 18, cy + 10, 2.6, 2.3), PAL["rose"], extra='opacity="0.75"')
+    s += path("M%s,%s Q%s,%s %s,%s" % (f(cx + 6.5), f(cy + 11.5), f(cx + 9.5), f(cy + 14),
+                                       f(cx + 12), f(cy + 11.2)), "none", INK, 1.7)
+    s += path("M%s,%s q3,-2 6,-0.4" % (f(cx - 1), f(cy - 4.5)), "none", shade(HAIR, 1.4), 1.6)
+    s += path("M%s,%s q2,-1.4 4.5,0.2" % (f(cx + 13), f(cy - 4.6)), "none", shade(HAIR, 1.4), 1.6)
+    fig.raw(s)
+
+
+def side(cel=0, blink=False, carry=False, away=False, upg=0, shoes_only=False, idle=None,
+         toward=False):
     """Facing east.  cel 0..7 of the walk; idle (bob) gives the standing pose instead.
-    away turns the head a quarter further (north-east: no face, more hair)."""
+    away turns the head a quarter further (north-east: no face, more hair); toward turns
+    it a quarter towards the viewer (south-east: both eyes, more apron)."""
     fig = Fig(shoes_only)
     b = BOB[cel] if idle is None else idle
     hip = (40, 118 + b)
@@ -314,8 +333,14 @@ def side(cel=0, blink=False, carry=False, away=False, upg=0, shoes_only=False, i
              hi=poly_d(mv([(10, 90), (28, 80), (26, 124), (10, 124)], 0, b)))
     apron = smooth_d(mv([(47, 79, "c"), (51, 79, "c"), (55, 92), (59, 112), (57, 118),
                          (47, 119), (46, 100)], 0, b))
+    if toward:
+        apron = smooth_d(mv([(39, 79, "c"), (52, 79, "c"), (56, 92), (59.5, 112), (57, 118),
+                             (40, 119.5), (37, 100)], 0, b))
     fig.part(apron, APRON, shadow=poly_d(mv([(53, 70), (70, 70), (70, 125), (55, 125)], 0, b)),
              shadow_col=shade(APRON, 0.8))
+    if toward:
+        fig.raw(path("M48,%s c-1.6,-2 -3.6,-0.5 -1.9,1.3 l1.9,1.7 l1.9,-1.7 c1.7,-1.8 -0.3,-3.3 "
+                     "-1.9,-1.3 Z" % f(105 + b), PAL["berry"]))
     fig.part(poly_d(mv([(28, 90), (53, 90), (53.5, 94), (28, 94)], 0, b)), SCARF, sil=False,
              sw=1.6)
     fig.part(smooth_d(mv([(27, 92), (20, 87, "c"), (19, 96, "c")], 0, b)), SCARF,
@@ -330,8 +355,13 @@ def side(cel=0, blink=False, carry=False, away=False, upg=0, shoes_only=False, i
     if away:
         face = smooth_d(mv([(21, 40), (25, 26), (42, 20), (58, 26), (62, 38), (62, 46),
                             (58, 55), (46, 62), (28, 56)], 0, b))
+    if toward:
+        face = smooth_d(mv([(20, 40), (24, 26), (41, 20), (58, 25), (63, 38), (62, 48),
+                            (56, 56), (42, 62), (27, 56)], 0, b))
     fig.part(face, SKIN, shadow=smooth_d(mv([(30, 58), (50, 63), (62, 52), (46, 58)], 0, b)))
-    if not away:
+    if toward:
+        _face_three_quarter(fig, 41, 44 + b, blink)
+    elif not away:
         _face_details(fig, 44, 44 + b, blink, side=True)
     hair = [(17, 50), (16, 30), (26, 17), (42, 13), (58, 19), (64, 30), (62, 36),
             (57, 31, "c"), (51, 34), (46, 30, "c"), (41, 32), (39, 40), (37.5, 50),
@@ -341,7 +371,13 @@ def side(cel=0, blink=False, carry=False, away=False, upg=0, shoes_only=False, i
                 (59, 52, "c"), (54, 44), (50, 50), (46, 56), (40, 60), (33, 60), (24, 58)]
     fig.part(smooth_d(mv(hair, 0, b)), HAIR, hi=smooth_d(mv([(28, 22), (40, 16), (50, 17), (38, 22)], 0, b)),
              shadow=smooth_d(mv([(14, 34), (30, 42), (32, 60), (14, 58)], 0, b)))
-    if not away:
+    if toward:
+        hair = [(17, 50), (16, 30), (26, 17), (42, 13), (58, 19), (64, 30), (63, 40),
+                (59, 33, "c"), (53, 31), (48, 34, "c"), (42, 30), (36, 33, "c"), (31, 33),
+                (30, 42), (28, 52), (24, 58)]
+        fig.part(smooth_d(mv(hair, 0, b)), HAIR, hi=smooth_d(mv([(28, 22), (40, 16), (50, 17), (38, 22)], 0, b)),
+                 shadow=smooth_d(mv([(14, 34), (30, 42), (32, 60), (14, 58)], 0, b)))
+    if not away and not toward:
         fig.part(ellipse_d(39.5, 47 + b, 3.4, 4.4), SKIN, shadow=ellipse_d(41.5, 49 + b, 3, 4),
                  sil=False)
     band = smooth_d(mv([(21, 31), (30, 18), (44, 14), (56, 18), (62, 27), (58, 24), (44, 20),
@@ -380,7 +416,8 @@ def pose(direction, i, carry=False, upg=0, shoes_only=False):
     if direction == "north":
         return _front_walk(i, carry, upg, shoes_only, "back")
     away = direction.startswith("north")
-    return side(i, carry=carry, away=away, upg=upg, shoes_only=shoes_only)
+    toward = direction.startswith("south")
+    return side(i, carry=carry, away=away, upg=upg, shoes_only=shoes_only, toward=toward)
 
 
 MIRRORED = {"west": "east", "south_west": "south_east", "north_west": "north_east"}
