@@ -46,3 +46,19 @@ def info_row(cel_w, cel_h, n, **extra):
     d = dict(cels=n, rows=1, cols=n, cel_w=cel_w, cel_h=cel_h, cel_order="left")
     d.update(extra)
     return d
+
+
+def embed(svg, sub, x, y, k=1.0):
+    """Draw another picture's SVG into svg with its top-left corner at (x, y), scaled by k.
+    Its ids are prefixed so its clips, gradients and shapes cannot collide with svg's."""
+    import re
+    pre = svg.uid("e") + "_"
+    fix = lambda s: re.sub(r'(id="|url\(#|href="#)([A-Za-z_][\w-]*)', lambda m: m.group(1) + pre + m.group(2), s)
+    svg.defs.extend(fix(d) for d in sub.defs)
+    svg.add('<g transform="translate(%s %s) scale(%s)">' % (_f(x), _f(y), _f(k)), *[fix(b) for b in sub.body])
+    svg.add("</g>")
+
+
+def _f(v):
+    s = ("%.3f" % v).rstrip("0").rstrip(".")
+    return "0" if s in ("-0", "") else s

@@ -600,12 +600,8 @@ def icon_of(draw_fn, w, h, title, badge=PAL["lemon"]):
     """64x64 shop icon: a machine picture shrunk into a round badge."""
     svg = Svg(64, 64, title)
     svg.add(path(ellipse_d(32, 32, 27.5, 27.5), light(badge, 0.3), INK, 3))
-    inner = draw_fn()
     k = min(42.0 / w, 42.0 / h)
-    svg.defs.extend(inner.defs)
-    svg.add('<g transform="translate(%s %s) scale(%s)">' % (f(32 - w * k / 2), f(32 - h * k / 2), f(k)),
-            *inner.body)
-    svg.add("</g>")
+    _grid.embed(svg, draw_fn(), 32 - w * k / 2, 32 - h * k / 2, k)
     return svg
 
 

@@ -43,10 +43,7 @@ def figure_at(svg, fig, x, y, k, flip=False):
 
 
 def embed(svg, sub, x, y, k=1.0):
-    """Draw another picture's SVG with its top-left corner at (x, y), scaled by k."""
-    svg.defs.extend(sub.defs)
-    svg.add('<g transform="translate(%s %s) scale(%s)">' % (f(x), f(y), f(k)), *sub.body)
-    svg.add("</g>")
+    _grid.embed(svg, sub, x, y, k)
 
 
 def cake_at(svg, x, y, k, shape="egg", frost="pink", deco="strawberry"):
@@ -514,10 +511,7 @@ def comics_page(n):
     elif n == 2:
         def p1(svg, x, y, w, h):
             _room_bit(svg, x, y, w, h, 1)
-            ov = _mach.oven_body(0)
-            svg.defs.extend(ov.defs)
-            svg.add('<g transform="translate(%s %s) scale(1.2)">' % (f(x + 40), f(y + 110)), *ov.body)
-            svg.add("</g>")
+            embed(svg, _mach.oven_body(0), x + 40, y + 110, 1.2)
             figure_at(svg, _bexa.side(0, carry=True), x + 230, y + 70, 1.3)
             hxx, hyy = x + 230 + _bexa.CARRY["side"][0] * 1.3, y + 70 + _bexa.CARRY["side"][1] * 1.3
             embed(svg, _items.caketray(), hxx - 32 * 0.9, hyy - 14, 0.9)
@@ -549,13 +543,18 @@ def comics_page(n):
             for k, kind in enumerate(("woman", "businessman", "little_boy", "santa", "rabbit")):
                 c = dict(_cust.BASE, **_cust.KINDS[kind])
                 figure_at(svg, _cust.seated(c, mouth="grin", eyes="happy"), x + 60 + k * 140, y + 110, 1.1)
+            # the long table they share, with a cake in front of each
+            svg.add(path(rrect_d(x + 20, y + 215, w - 40, 20, 8), light(PAL["cream"], 0.3), INK, 3))
+            svg.add(path(rrect_d(x + 26, y + 233, w - 52, 60, 4), PAL["rose"], INK, 3))
+            for k, (sh, fr, dc) in enumerate((("heart", "pink", "rose"), ("rect", "chocolate", "candle"),
+                                              ("star", "lemon", "strawberry"), ("tree", "mint", "candle"),
+                                              ("circle", "pink", "rings"))):
+                cake_at(svg, x + 110 + k * 140, y + 236, 0.45, sh, fr, dc)
         _panel(svg, 20, 20, 760, 300, p1, "Word spread all over town...")
 
         def p2(svg, x, y, w, h):
             svg.add('<rect x="%s" y="%s" width="%s" height="%s" fill="%s"/>' % (x, y, w, h, light(PAL["lemon"], 0.4)))
-            rays = sun_rays(400, PAL["lemon"], 16)
-            svg.add('<g transform="translate(%s %s)">' % (f(x + w / 2 - 200), f(y + h / 2 - 200)), *rays.body)
-            svg.add("</g>")
+            embed(svg, sun_rays(400, PAL["lemon"], 16), x + w / 2 - 200, y + h / 2 - 200)
             figure_at(svg, bexa(), x + w / 2 - 80, y + 10, 1.6)
             text(svg, x + w / 2, y + h - 20, "The End", 40, PAL["cream"])
         _panel(svg, 20, 340, 480, 240, p2, None)
