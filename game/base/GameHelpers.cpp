@@ -1,0 +1,87 @@
+#include "game/base/GameHelpers.h"
+
+#include "game/base/GameHost.h"
+
+#include <climits>
+#include <cmath>
+
+bool PointInRect(int x, int y, int width, int height, float px, float py) {
+  // Without an application there is no window to be in the background.
+  const GameHost* host = GetGameHost();
+  if (host && !host->IsWindowActive())
+    return false;
+  return float(x) <= px && px <= float(x + width) && float(y) <= py && py <= float(y + height);
+}
+
+float LerpRounded(float x0, float x1, float y0, float y1, float x) {
+  long double v = y0;
+  if (x1 != x0)
+    v = (long double)y0 + ((long double)y1 - y0) / ((long double)x1 - x0) * ((long double)x - x0);
+  return float(std::floor(v * 100.0L + 0.5L) * 0.01L);
+}
+
+float DirectionAngle(float dx, float dy) {
+  if (dx == 0.0f) {
+    if (dy > 0.0f)
+      return 90.0f;
+    if (dy < 0.0f)
+      return 270.0f;
+    return -1.0f;
+  }
+  const float a = std::atan(dy / dx) * 57.29578f;
+  float angle = a + 180.0f;
+  if (dx > 0.0f)
+    angle = dy >= 0.0f ? a : a + 360.0f;
+  // A tiny negative angle rounds up to 360, which is 0.
+  return angle >= 360.0f ? 0.0f : angle;
+}
+
+int ParseDecimal(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+    ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+    negative = text[i++] == '-';
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > (long long)INT_MAX + 1)
+      value = (long long)INT_MAX + 1;
+  }
+  if (negative)
+    value = -value;
+  if (value > INT_MAX)
+    return INT_MAX;
+  return int(value);
+}
+
+std::pair<float, float> ParsePoint(const std::string& text) {
+  float first = -1.0f;
+  std::string buffer;
+  for (char c : text) {
+    if (c == ',') {
+      first = float(ParseDecimal(buffer));
+      buffer.clear();
+    } else {
+      buffer += c;
+    }
+  }
+  return {first, float(ParseDecimal(buffer))};
+}
+
+ParsedTriple ParseTriple(int value, const std::string& text) {
+  ParsedTriple result;
+  result.mValue = value;
+  std::string buffer;
+  for (char c : text) {
+    if (c == ',') {
+      result.mText = buffer;
+      buffer.clear();
+    } else {
+      buffer += c;
+    }
+  }
+  result.mNumber = ParseDecimal(buffer);
+  return result;
+}

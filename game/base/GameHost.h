@@ -1,0 +1,53 @@
+// What the lower game folders (data, simulation, screens) use of the game's application,
+// without including it: the application implements this interface and registers itself;
+// tests register a fake.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CareerBoard;
+class GameData;
+class SFOperator;
+
+namespace Lark {
+class MusicInterface;
+}
+
+class GameHost {
+public:
+  virtual ~GameHost() = default;
+
+  // The active-time clock every game timer reads (milliseconds): it stands still while the
+  // window is inactive or minimised.
+  virtual uint32_t GetUpdateTime() const = 0;
+  // True while the application's window is the active window.
+  virtual bool IsWindowActive() const = 0;
+
+  // Plays a loaded sound once (nothing when sound is off or no channel is free).
+  virtual void PlaySample(int soundId) = 0;
+  virtual void PlaySamplePan(int soundId, int pan) = 0;
+  // The music interface, or null when there is none.
+  virtual Lark::MusicInterface* GetMusic() = 0;
+
+  // The folder the players and scores files go to, ending in '/'; "" when none is known.
+  virtual std::string GetUserDataFolder() const = 0;
+  // The opened configuration and music packs, or null (loose files are read instead).
+  virtual SFOperator* GetConfigPack() = 0;
+  virtual SFOperator* GetMusicPack() = 0;
+  // False in loose-file mode: profiles, slots and scores are then saved as plain XML files.
+  virtual bool ArePacksPresent() const = 0;
+
+  // The game data the application owns.
+  virtual GameData* GetGameData() = 0;
+  // The board in play: the tutorial board while a tutorial runs, else the career board of
+  // the running day, else null.
+  virtual CareerBoard* GetCurrentBoard() = 0;
+  // Gives the keyboard focus back to the career board, when there is one.
+  virtual void FocusBoard() = 0;
+};
+
+// The registered application, or null (tests of lower folders run without one).
+GameHost* GetGameHost();
+// Registers the application (null unregisters it).
+void SetGameHost(GameHost* host);

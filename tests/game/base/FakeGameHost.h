@@ -1,0 +1,44 @@
+// A game host for tests of the lower game folders: a clock set by hand, the active flag,
+// and a record of the sounds played. It registers itself while it exists.
+#pragma once
+
+#include "game/base/GameHost.h"
+
+#include <vector>
+
+namespace gametest {
+
+class FakeGameHost : public GameHost {
+public:
+  FakeGameHost() { SetGameHost(this); }
+  ~FakeGameHost() override { SetGameHost(nullptr); }
+  FakeGameHost(const FakeGameHost&) = delete;
+  FakeGameHost& operator=(const FakeGameHost&) = delete;
+
+  uint32_t GetUpdateTime() const override { return mTime; }
+  bool IsWindowActive() const override { return mActive; }
+  void PlaySample(int soundId) override { mSounds.push_back(soundId); }
+  void PlaySamplePan(int soundId, int) override { mSounds.push_back(soundId); }
+  Lark::MusicInterface* GetMusic() override { return mMusic; }
+  std::string GetUserDataFolder() const override { return mUserDataFolder; }
+  SFOperator* GetConfigPack() override { return mConfigPack; }
+  SFOperator* GetMusicPack() override { return mMusicPack; }
+  bool ArePacksPresent() const override { return mPacksPresent; }
+  GameData* GetGameData() override { return mGameData; }
+  CareerBoard* GetCurrentBoard() override { return mBoard; }
+  void FocusBoard() override { ++mFocusBoardCalls; }
+
+  uint32_t mTime = 0;
+  bool mActive = true;
+  std::vector<int> mSounds;
+  Lark::MusicInterface* mMusic = nullptr;
+  std::string mUserDataFolder;
+  SFOperator* mConfigPack = nullptr;
+  SFOperator* mMusicPack = nullptr;
+  bool mPacksPresent = false;
+  GameData* mGameData = nullptr;
+  CareerBoard* mBoard = nullptr;
+  int mFocusBoardCalls = 0;
+};
+
+} // namespace gametest
