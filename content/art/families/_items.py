@@ -379,9 +379,9 @@ def live_star():
 def hud_star():
     """A star on a transparent stalk: the HUD fans these about (17, 100)."""
     svg = Svg(34, 100, "HUD life star")
-    svg.add(path(star_d(17, 18, 15), PAL["lemon"], INK, 2.6))
-    svg.add(path(star_d(17, 18, 7), light(PAL["lemon"])))
-    svg.add(path(ellipse_d(12, 12, 2.5, 1.8), "#ffffff"))
+    svg.add(path(star_d(17, 15, 13.5), PAL["lemon"], INK, 2.6))
+    svg.add(path(star_d(17, 15, 6), light(PAL["lemon"])))
+    svg.add(path(ellipse_d(12.5, 10, 2.2, 1.6), "#ffffff"))
     return svg, dict(pivot=(17, 100), edges_ok=True)
 
 

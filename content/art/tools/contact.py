@@ -60,9 +60,12 @@ def sheet(png, fam, names, meta, dest):
             row_h = 0
         href = "png/" + name + ".png"
         for i in range(show):
-            # frame i: bottom-up in a column strip, left to right in a row strip
+            # frame i: bottom-up in a column strip, left to right in a row strip; pictures
+            # read by cel number (cel_order "top") from the top
             if cols > 1:
                 sx, sy = (i % cols) * cw, (i // cols) * ch
+            elif m.get("cel_order") == "top":
+                sx, sy = 0, i * ch
             else:
                 sx, sy = 0, (rows - 1 - i) * ch
             px = x + i * (cw * k + 6)
