@@ -368,21 +368,60 @@ def hs_bgr():
 
 def gameover():
     svg = Svg(800, 600, "game over: the bakery at night in the rain")
-    sky(svg, 800, 600, mix(PAL["plum"], INK, 0.4), mix(PAL["lilac"], PAL["plum"], 0.3))
-    for k in range(40):
-        x = (k * 97) % 800
-        y = (k * 53) % 300
-        svg.add(path("M%d,%d l-6,14" % (x, y), "none", light(PAL["sky"], 0.3), 1.5, extra='opacity="0.5"'))
+    sky(svg, 800, 600, mix(PAL["plum"], INK, 0.45), mix(PAL["lilac"], PAL["plum"], 0.35))
+    # moon behind a cloud, far roofs
+    svg.add(path(ellipse_d(110, 90, 34, 34), light(PAL["lemon"], 0.5), line_of(PAL["lemon"]), 2))
+    svg.add(path(smooth_d([(60, 118), (80, 96), (112, 98), (138, 90), (170, 108), (150, 122)]),
+                 mix(PAL["steel"], PAL["plum"], 0.4), line_of(PAL["steel"]), 2))
+    for x0, w, h in ((0, 120, 220), (680, 120, 260), (600, 90, 200)):
+        svg.add(path(poly_d([(x0, 520), (x0, 520 - h), (x0 + w / 2, 520 - h - 40), (x0 + w, 520 - h), (x0 + w, 520)]),
+                     mix(PAL["plum"], INK, 0.55)))
+        for k in range(2):
+            svg.add(path(rrect_d(x0 + 20 + k * 50, 540 - h, 24, 30, 3), mix(PAL["lemon"], PAL["plum"], 0.55)))
+    # the street, wet and shiny
     svg.add(path("M0,520 H800 V600 H0 Z", mix(PAL["steel"], INK, 0.45)))
-    wall = shopfront(svg, 120, 160, 560, 370, awning=mix(PAL["berry"], INK, 0.3), night=True)
-    svg.add(path(rrect_d(180, 260, 200, 150, 8), mix(INK, PAL["sky"], 0.25), line_of(wall), 3))
-    svg.add(path(rrect_d(440, 250, 140, 270, 6), mix(INK, PAL["crust"], 0.4), line_of(wall), 3))
-    # the closed sign in the window
-    svg.add(path(rrect_d(225, 300, 110, 50, 8), PAL["berry"], INK, 3))
-    text(svg, 280, 334, "CLOSED", 20, PAL["cream"], outline=shade(PAL["berry"]), sw=1.5)
-    # gutter on the right where the water runs
-    svg.add(path("M690,160 H740 V250", "none", PAL["steel"], 8))
-    svg.add(path(rrect_d(580, 72, 380, 60, 18), mix(INK, PAL["plum"], 0.4)) if False else "")
+    svg.add(path("M0,522 H800", "none", mix(PAL["steel"], "#ffffff", 0.2), 3))
+    for x, w in ((160, 90), (470, 140), (650, 60)):
+        svg.add(path(ellipse_d(x, 566, w / 2, 8), mix(PAL["sky"], INK, 0.35), extra='opacity="0.8"'))
+        svg.add(path(ellipse_d(x - w / 6, 564, w / 6, 2), light(PAL["sky"], 0.2), extra='opacity="0.6"'))
+    # the bakery: front, sign board, awning, window and door
+    wall = shopfront(svg, 120, 170, 560, 352, awning=mix(PAL["berry"], INK, 0.3), night=True)
+    svg.add(path(rrect_d(250, 150, 300, 44, 12), mix(PAL["cocoa"], INK, 0.3), INK, 3))
+    svg.add('<text x="400" y="181" font-family="%s" font-size="24" font-weight="bold" text-anchor="middle" '
+            'fill="%s">Sugarloft</text>' % (FONT, mix(PAL["lemon"], PAL["plum"], 0.4)))
+    svg.add(path(rrect_d(170, 270, 220, 160, 8), mix(INK, PAL["sky"], 0.25), line_of(wall), 4))
+    svg.add(path("M280,272 V428 M172,350 H388", "none", line_of(wall), 4))
+    svg.add(path(poly_d([(190, 280), (214, 280), (184, 420), (176, 420)]), "#ffffff", extra='opacity="0.12"'))
+    svg.add(path(rrect_d(225, 316, 110, 50, 8), PAL["berry"], INK, 3))
+    text(svg, 280, 350, "CLOSED", 20, PAL["cream"], outline=shade(PAL["berry"]), sw=1.5)
+    svg.add(path("M250,316 L280,296 L310,316", "none", INK, 2))
+    svg.add(path(rrect_d(440, 258, 150, 262, 6), mix(INK, PAL["crust"], 0.45), line_of(wall), 4))
+    svg.add(path(rrect_d(462, 280, 106, 80, 6), mix(INK, PAL["sky"], 0.3), line_of(wall), 3))
+    svg.add(path(ellipse_d(570, 400, 6, 6), mix(PAL["lemon"], INK, 0.3), INK, 2))
+    svg.add(path(rrect_d(130, 506, 540, 16, 4), mix(wall, INK, 0.3), line_of(wall), 2))
+    # gutter and down pipe on the right, where the water runs out
+    svg.add(path("M680,170 H742 V252", "none", INK, 11))
+    svg.add(path("M680,170 H742 V252", "none", PAL["steel"], 7))
+    # a rain barrel under the pipe catches the water (its ripples are the water strip)
+    wood = mix(PAL["cocoa"], PAL["plum"], 0.3)
+    svg.add(path(smooth_d([(714, 318, "c"), (786, 318, "c"), (792, 420), (786, 520, "c"), (714, 520, "c"),
+                           (708, 420)]), wood, INK, 3))
+    for y in (350, 470):
+        svg.add(path("M711,%d Q750,%d 789,%d" % (y, y + 6, y), "none", mix(PAL["steel"], INK, 0.3), 5))
+    svg.add(path(ellipse_d(750, 318, 36, 7), mix(PAL["sky"], INK, 0.45), INK, 3))
+    # a street lamp with a soft glow
+    gid = svg.uid("g")
+    svg.defs.append('<radialGradient id="%s"><stop offset="0" stop-color="%s" stop-opacity="0.55"/>'
+                    '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient>' % (gid, PAL["lemon"], PAL["lemon"]))
+    svg.add('<circle cx="60" cy="300" r="90" fill="url(#%s)"/>' % gid)
+    svg.add(path(rrect_d(55, 300, 10, 222, 3), INK))
+    svg.add(path(rrect_d(44, 280, 32, 34, 8), mix(PAL["lemon"], "#ffffff", 0.3), INK, 3))
+    svg.add(path(poly_d([(40, 282), (60, 262), (80, 282)]), INK))
+    # rain
+    for k in range(70):
+        x = (k * 97 + (k // 7) * 13) % 800
+        y = (k * 53) % 500
+        svg.add(path("M%d,%d l-6,14" % (x, y), "none", light(PAL["sky"], 0.3), 1.5, extra='opacity="0.55"'))
     text(svg, 400, 110, "Game Over", 52, PAL["cream"])
     return svg
 
@@ -426,9 +465,8 @@ def gameover_water():
             for k in range(4):
                 y = (i * 7 + k * 17) % 60
                 svg.add(path(ellipse_d(24, y + 2, 3, 5), wcol, line_of(PAL["sky"]), 1.2))
-            r = 8 + (i % 5) * 5
-            svg.add(path(ellipse_d(30, 62, r, r * 0.25), "none", wcol, 2, extra='opacity="%s"' % f(1 - (i % 5) / 5)))
-            svg.add(path(ellipse_d(30, 64, 28, 5), mix(wcol, INK, 0.2), extra='opacity="0.6"'))
+            r = 6 + (i % 5) * 5
+            svg.add(path(ellipse_d(26, 66, r, r * 0.2), "none", wcol, 1.6, extra='opacity="%s"' % f(1 - (i % 5) / 5)))
         cels.append(draw)
     return _grid.column_top(84, 70, cels, "game over water"), _grid.info_column(84, 70, 10, pos=(716, 252),
                                                                                 edges_ok=True)
