@@ -36,6 +36,9 @@ std::optional<std::string> ReadWholeFile(std::string_view path);
 // Replaces the file's contents: writes a temporary file beside it, flushes it to disk and
 // renames it over the old one, so a crash leaves the old or the new contents, never a mix.
 bool WriteFileAtomic(std::string_view path, std::string_view contents);
+// Deletes the temporary files that interrupted WriteFileAtomic calls for this path left
+// behind (those of processes that no longer run); the number deleted.
+int RemoveStaleTempFiles(std::string_view path);
 // Makes the folder and every missing folder above it; true when it exists afterwards.
 bool MakeFolders(std::string_view path);
 // The folder part of a path (before its last '/' or '\'); "" when there is none.

@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -203,59 +204,106 @@ std::vector<std::string> SplitTabs(const std::string& line) {
 } // namespace
 
 FileRegistry::FileRegistry(std::string path) : mPath(std::move(path)) {
-  if (!Load()) {
-    mCorrupt = true;
-    mKeys.clear();
-    std::fprintf(stderr, "registry: %s is not a valid settings store; starting empty.\n",
-                 mPath.c_str());
-  }
+  // A save cut short (power loss, a kill) leaves its temporary file beside the store.
+  RemoveStaleTempFiles(mPath);
+  Load();
 }
 
-bool FileRegistry::Load() {
-  std::optional<std::string> text = ReadWholeFile(mPath);
-  if (!text)
-    return true; // no store yet
-  std::istringstream in(*text);
-  std::string line;
-  if (!std::getline(in, line) || line != kHeader)
-    return false;
-  while (std::getline(in, line)) {
-    if (line.empty())
-      continue;
-    std::vector<std::string> fields = SplitTabs(line);
-    std::string path;
-    if (fields[0] == "K" && fields.size() == 2) {
-      if (!Unescape(fields[1], &path))
-        return false;
-      Key& key = mKeys[Fold(path)];
-      key.path = path;
-    } else if (fields[0] == "V" && fields.size() == 5) {
-      Value value;
-      const std::string& hex = fields[4];
-      char* end = nullptr;
-      unsigned long type = std::strtoul(fields[3].c_str(), &end, 10);
-      if (!Unescape(fields[1], &path) || !Unescape(fields[2], &value.name) || fields[3].empty() ||
-          *end != '\0' || type > 0xFFFFFFFFul || hex.size() % 2 != 0)
-        return false;
-      value.type = uint32_t(type);
-      for (size_t i = 0; i < hex.size(); i += 2) {
-        int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
-        if (hi < 0 || lo < 0)
-          return false;
-        value.bytes.push_back(uint8_t(hi * 16 + lo));
-      }
-      Key& key = mKeys[Fold(path)];
-      if (key.path.empty())
-        key.path = path;
-      key.values[Fold(value.name)] = std::move(value);
-    } else {
+bool FileRegistry::ParseLine(const std::string& line) {
+  std::vector<std::string> fields = SplitTabs(line);
+  std::string path;
+  if (fields[0] == "K" && fields.size() == 2) {
+    if (!Unescape(fields[1], &path))
       return false;
-    }
+    Key& key = mKeys[Fold(path)];
+    key.path = path;
+    return true;
   }
+  if (fields[0] != "V" || fields.size() != 5)
+    return false;
+  Value value;
+  const std::string& hex = fields[4];
+  char* end = nullptr;
+  unsigned long type = std::strtoul(fields[3].c_str(), &end, 10);
+  if (!Unescape(fields[1], &path) || !Unescape(fields[2], &value.name) || fields[3].empty() ||
+      !std::isdigit(static_cast<unsigned char>(fields[3][0])) || *end != '\0' ||
+      type > 0xFFFFFFFFul || hex.size() % 2 != 0)
+    return false;
+  value.type = uint32_t(type);
+  for (size_t i = 0; i < hex.size(); i += 2) {
+    int hi = HexDigit(hex[i]), lo = HexDigit(hex[i + 1]);
+    if (hi < 0 || lo < 0)
+      return false;
+    value.bytes.push_back(uint8_t(hi * 16 + lo));
+  }
+  Key& key = mKeys[Fold(path)];
+  if (key.path.empty())
+    key.path = path;
+  key.values[Fold(value.name)] = std::move(value);
   return true;
 }
 
+void FileRegistry::Load() {
+  std::optional<std::string> text = ReadWholeFile(mPath);
+  if (!text) {
+    if (FileExists(mPath) || FolderExists(mPath)) {
+      // There is a store but it cannot be read: it is never replaced by one made of defaults.
+      mUnreadable = true;
+      std::fprintf(stderr,
+                   "registry: cannot read %s; the settings keep their defaults and the file "
+                   "is left as it is.\n",
+                   mPath.c_str());
+    }
+    return; // otherwise no store yet
+  }
+  // Every intact line is kept; a damaged one (a line torn by an interrupted write, junk, a
+  // missing header) is skipped. Every save ends its last line, so a last line without its
+  // line end was torn even when what is left of it still reads.
+  size_t start = 0;
+  bool first = true;
+  while (start < text->size()) {
+    const size_t end = text->find('\n', start);
+    const bool torn = end == std::string::npos;
+    const std::string line = text->substr(start, torn ? std::string::npos : end - start);
+    start = torn ? text->size() : end + 1;
+    if (torn) {
+      ++mDamaged;
+    } else if (first && line != kHeader) {
+      // A damaged header line; should it be an entry, the entry is kept all the same.
+      ParseLine(line);
+      ++mDamaged;
+    } else if (!first && !line.empty() && !ParseLine(line)) {
+      ++mDamaged;
+    }
+    first = false;
+  }
+  if (text->empty())
+    ++mDamaged; // not even the header
+  if (mDamaged == 0)
+    return;
+  // The damaged file is kept aside before any save replaces it; when that cannot be done,
+  // the store is not replaced at all.
+  const std::string aside = mPath + ".bad";
+  size_t kept = 0;
+  for (const auto& [folded, key] : mKeys)
+    kept += key.values.size();
+  if (WriteFileAtomic(aside, *text)) {
+    std::fprintf(stderr,
+                 "registry: %s is damaged: %d line(s) skipped, %zu value(s) kept; the damaged "
+                 "file is kept as %s.\n",
+                 mPath.c_str(), mDamaged, kept, aside.c_str());
+  } else {
+    mUnreadable = true;
+    std::fprintf(stderr,
+                 "registry: %s is damaged: %d line(s) skipped, %zu value(s) kept; no copy can be "
+                 "written beside it, so the file is left as it is.\n",
+                 mPath.c_str(), mDamaged, kept);
+  }
+}
+
 bool FileRegistry::Persist() {
+  if (mUnreadable)
+    return false; // reported once at start; the file stays as it is
   std::string text = std::string(kHeader) + "\n";
   for (const auto& [folded, key] : mKeys) {
     text += "K\t" + Escape(key.path) + "\n";
@@ -271,9 +319,12 @@ bool FileRegistry::Persist() {
     }
   }
   if (!MakeFolders(GetFolderOf(mPath)) || !WriteFileAtomic(mPath, text)) {
-    std::fprintf(stderr, "registry: cannot write %s\n", mPath.c_str());
+    if (!mWriteFailureReported)
+      std::fprintf(stderr, "registry: cannot write %s\n", mPath.c_str());
+    mWriteFailureReported = true;
     return false;
   }
+  mWriteFailureReported = false;
   return true;
 }
 

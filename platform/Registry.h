@@ -83,21 +83,33 @@ protected:
 };
 
 // A store kept in one file: read at construction, rewritten after every change through a
-// temporary file and a rename, so a crash leaves either the old or the new file. A file
-// that cannot be read as a store is reported once on stderr and treated as empty.
+// temporary file and a rename, so a crash leaves either the old or the new file. Temporary
+// files that an interrupted save left behind are removed at construction. A damaged file
+// keeps every intact entry; the damaged lines are skipped, the file is copied to
+// path + ".bad" before anything replaces it, and one line on stderr says so. A file that
+// cannot be read (or damaged and impossible to copy aside) is reported once on stderr and
+// never replaced: the store then works in memory only and its writes report false.
 class FileRegistry final : public MemoryRegistry {
 public:
   explicit FileRegistry(std::string path);
   const std::string& Path() const { return mPath; }
-  // True when the file existed but was not a valid store (it was then treated as empty).
-  bool WasCorrupt() const { return mCorrupt; }
+  // True when the file existed but held damaged lines.
+  bool WasCorrupt() const { return mDamaged > 0; }
+  // The number of damaged lines skipped.
+  int DamagedLines() const { return mDamaged; }
+  // True when the file exists but is never written (unreadable, or damaged without a copy).
+  bool IsReadOnly() const { return mUnreadable; }
 
 private:
   bool Persist() override;
-  bool Load();
+  void Load();
+  // One entry line into the store; false when it is damaged.
+  bool ParseLine(const std::string& line);
 
   std::string mPath;
-  bool mCorrupt = false;
+  int mDamaged = 0;
+  bool mUnreadable = false;
+  bool mWriteFailureReported = false;
 };
 
 // The file that keeps the store of a product: $XDG_CONFIG_HOME (or ~/.config) + "/" +

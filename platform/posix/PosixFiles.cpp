@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,6 +118,33 @@ bool WriteFileAtomic(std::string_view path, std::string_view contents) {
     return false;
   }
   return true;
+}
+
+int RemoveStaleTempFiles(std::string_view path) {
+  const std::string native = NativePath(path);
+  const size_t slash = native.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : native.substr(0, slash);
+  const std::string prefix =
+      (slash == std::string::npos ? native : native.substr(slash + 1)) + ".tmp";
+  auto entries = ListFolder(folder);
+  if (!entries)
+    return 0;
+  int removed = 0;
+  for (const FolderEntry& entry : *entries) {
+    if (entry.isFolder || entry.name.compare(0, prefix.size(), prefix) != 0)
+      continue;
+    const std::string digits = entry.name.substr(prefix.size());
+    if (digits.empty() || digits.size() > 10 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+      continue;
+    const long long owner = std::stoll(digits);
+    // A save of a process that still runs may be under way.
+    if (owner > 0 && owner <= 0x7FFFFFFF && (kill(pid_t(owner), 0) == 0 || errno != ESRCH))
+      continue;
+    if (unlink((folder + "/" + entry.name).c_str()) == 0)
+      ++removed;
+  }
+  return removed;
 }
 
 bool MakeFolders(std::string_view path) {

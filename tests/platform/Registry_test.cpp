@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
+
+#include <unistd.h>
 
 using namespace platform;
 
@@ -96,20 +100,95 @@ TEST(RegistryTest, FileStoreRoundTripsAcrossInstances) {
   EXPECT_EQ(ReadDword(again, kKey, "Gone", &value), RegStatus::Missing);
 }
 
-TEST(RegistryTest, CorruptFileIsReportedAndTreatedAsEmptyThenRepaired) {
-  larktest::TempFolder temp;
-  for (const char* junk : {"garbage", "LarkRegistry 1\nV\tk\tn\t4\t0G\n",
-                           "LarkRegistry 1\nV\tk\tn\t4\n", "LarkRegistry 1\nK\tbad%2\n"}) {
-    const std::string path = temp.Write("reg.txt", junk);
-    FileRegistry reg(path);
-    EXPECT_TRUE(reg.WasCorrupt()) << junk;
-    uint32_t value;
-    EXPECT_EQ(ReadDword(reg, "k", "n", &value), RegStatus::Missing);
-    EXPECT_TRUE(WriteDword(reg, "k", "n", 5));
-    FileRegistry repaired(path);
-    EXPECT_FALSE(repaired.WasCorrupt());
-    EXPECT_EQ(ReadDword(repaired, "k", "n", &value), RegStatus::Ok);
+TEST(RegistryTest, DamagedFileKeepsIntactEntriesAndIsCopiedAside) {
+  const std::string header = "LarkRegistry 1\n";
+  const std::string a = "V\tk\ta\t4\t05000000\n", b = "V\tk\tb\t4\t06000000\n";
+  struct Case {
+    const char* what;
+    std::string text;
+    bool keepsA, keepsB;
+    int damaged;
+  };
+  const Case cases[] = {
+      {"intact", header + a + b, true, true, 0},
+      {"torn last line", header + a + "V\tk\tb\t4\t0600", true, false, 1},
+      {"torn line that still reads", header + a + "V\tk\tb\t4\t06", true, false, 1},
+      {"junk line", header + a + "a line of junk\n" + b, true, true, 1},
+      {"bad hex", header + "V\tk\ta\t4\t0G\n" + b, false, true, 1},
+      {"bad escape and short value", header + "K\tbad%2\nV\tk\tn\t4\n" + a, true, false, 2},
+      {"random bytes after the header",
+       header + a + b + std::string("\x01\xff\x00zz\tq\n\x7f\x80V\t", 12), true, true, 2},
+      {"no header", a + b, true, true, 1},
+      {"garbage", "garbage", false, false, 1},
+      {"empty", "", false, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    larktest::TempFolder temp;
+    const std::string path = temp.Write("reg.txt", c.text);
+    testing::internal::CaptureStderr();
+    std::unique_ptr<FileRegistry> reg = std::make_unique<FileRegistry>(path);
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(reg->DamagedLines(), c.damaged);
+    EXPECT_FALSE(reg->IsReadOnly());
+    uint32_t value = 0;
+    EXPECT_EQ(ReadDword(*reg, "k", "a", &value) == RegStatus::Ok, c.keepsA);
+    EXPECT_EQ(ReadDword(*reg, "k", "b", &value) == RegStatus::Ok, c.keepsB);
+    if (c.damaged == 0) {
+      EXPECT_EQ(report, "");
+      EXPECT_FALSE(FileExists(path + ".bad"));
+      continue;
+    }
+    // One line on stderr, naming the copy; the copy holds the damaged bytes as they were.
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+    EXPECT_NE(report.find(path + ".bad"), std::string::npos) << report;
+    EXPECT_EQ(larktest::ReadFileText(path + ".bad"), c.text);
+    // The next save writes a clean store of what was kept, and leaves the copy alone.
+    EXPECT_TRUE(WriteDword(*reg, "k", "c", 7));
+    reg.reset();
+    FileRegistry again(path);
+    EXPECT_FALSE(again.WasCorrupt());
+    EXPECT_EQ(ReadDword(again, "k", "a", &value) == RegStatus::Ok, c.keepsA);
+    EXPECT_EQ(ReadDword(again, "k", "c", &value), RegStatus::Ok);
+    EXPECT_EQ(larktest::ReadFileText(path + ".bad"), c.text);
   }
+}
+
+TEST(RegistryTest, UnreadableStoreIsReportedOnceAndNeverReplaced) {
+  larktest::TempFolder temp;
+  // A folder where the file should be cannot be read, whoever runs the test.
+  const std::string path = temp.File("reg.txt");
+  ASSERT_TRUE(MakeFolders(path));
+  temp.Write("reg.txt/keep", "data");
+  testing::internal::CaptureStderr();
+  {
+    FileRegistry reg(path);
+    EXPECT_TRUE(reg.IsReadOnly());
+    EXPECT_FALSE(WriteDword(reg, "k", "a", 1));
+    EXPECT_FALSE(WriteDword(reg, "k", "b", 2));
+    uint32_t value = 0;
+    EXPECT_EQ(ReadDword(reg, "k", "a", &value), RegStatus::Ok); // kept for this run
+  }
+  const std::string report = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 1) << report;
+  EXPECT_NE(report.find("cannot read"), std::string::npos) << report;
+  EXPECT_TRUE(FolderExists(path));
+  EXPECT_EQ(larktest::ReadFileText(path + "/keep"), "data");
+  EXPECT_FALSE(FileExists(path + ".bad"));
+}
+
+TEST(RegistryTest, TempFilesOfInterruptedSavesAreRemoved) {
+  larktest::TempFolder temp;
+  const std::string path = temp.Write("reg.txt", "LarkRegistry 1\nV\tk\ta\t4\t05000000\n");
+  // A process number no process can have, and one that runs (this test's).
+  const std::string dead = temp.Write("reg.txt.tmp2147483647", "LarkRegistry 1\nV\tk\ta\t4\t0");
+  const std::string live = temp.Write("reg.txt.tmp" + std::to_string(getpid()), "partial");
+  const std::string other = temp.Write("other.txt.tmp2147483647", "not ours");
+  FileRegistry reg(path);
+  EXPECT_FALSE(FileExists(dead));
+  EXPECT_TRUE(FileExists(live));
+  EXPECT_TRUE(FileExists(other));
+  EXPECT_FALSE(reg.WasCorrupt());
 }
 
 TEST(RegistryTest, StoreFileLivesUnderTheConfigFolder) {
