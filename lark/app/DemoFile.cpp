@@ -121,7 +121,7 @@ bool ParseDemoFile(const std::vector<uint8_t>& file, const std::string& productV
     }
   }
   uint32_t total = 0;
-  if (in.Left() < 5 || !in.U32(&total)) {
+  if (in.Left() < 5 || !in.U32(&total) || int32_t(total) < 0) {
     *error = invalid;
     return false;
   }

@@ -6,6 +6,8 @@
 
 #include "lark/app/Buffer.h"
 
+#include <string>
+
 namespace Lark {
 
 // Short-form commands.
@@ -52,7 +54,15 @@ public:
   bool ReadPrefix(int updateCount);
   void TakeRecord() { mRecordNeeded = true; }
   // Only padding (fewer bits than the smallest record) is left.
-  bool AtEnd() const { return mBuffer.GetBitLength() - mBuffer.GetReadPosition() < 8; }
+  bool AtEnd() const { return BitsLeft() < 8; }
+  int BitsLeft() const { return mBuffer.GetBitLength() - mBuffer.GetReadPosition(); }
+  // A long-form command that no record uses: a stream holding one is damaged.
+  static bool IsKnownLongCommand(int command);
+  // Walks every record of a loaded stream from the front without applying any, checking that
+  // each has a known command and all of its fields, and that none is stamped after the
+  // recorded total. False with the problem named when one is not; the read position is put
+  // back to the front either way.
+  bool Scan(int totalUpdates, std::string* problem);
   // Replaces the stream with recorded bytes and starts reading them from the front.
   void Load(const Buffer& bytes);
   void Reset();

@@ -173,6 +173,22 @@ void LarkAppBase::Init() {
   // The DirectDraw and DirectSound stand-ins are part of the program: they are never missing.
   if (!mCommandLineParsed)
     ParseCommandLine();
+  // Demo files are named as the user sees them: from the folder the program was started in,
+  // before it moves into its own folder below.
+  if (!mDemoFileName.empty() && mDemoFileName[0] != '/' && mDemoFileName[0] != '\\') {
+    const std::string startFolder = platform::GetWorkingFolder();
+    if (!startFolder.empty())
+      mDemoFileName = AddTrailingSlash(startFolder, false) + mDemoFileName;
+  }
+  if (mRecordingDemo) {
+    const std::string folder = GetFileDir(mDemoFileName);
+    if (!folder.empty() && !platform::FolderExists(folder)) {
+      mRecordingDemo = false;
+      FatalMessage("Cannot record the demo into " + mDemoFileName + ": the folder " + folder +
+                   " does not exist.");
+      DoExit(1);
+    }
+  }
   if (mScreenSaverMode)
     mSingleInstanceCheck = false;
   if (mSingleInstanceCheck) {
@@ -194,7 +210,7 @@ void LarkAppBase::Init() {
     if (!ReadDemoFile(&error)) {
       mPlayingDemo = false;
       FatalMessage(error);
-      DoExit(0);
+      DoExit(1);
     }
   }
   BeforeSettingsHook();

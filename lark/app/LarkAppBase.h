@@ -174,6 +174,18 @@ public:
   bool DemoTakeRecord(int command);
   // Applies the input records due at the current update.
   virtual void PlayDemoCommands();
+  // Playback: whether the pending record still has bits more bits of fields; a record cut
+  // short ends the replay as damaged (false then).
+  bool DemoFieldsPresent(int bits);
+  // Ends the replay of a stream that cannot be followed: "Invalid demo file." and the reason
+  // in a box, then an orderly shutdown. Once per run.
+  void DemoPlaybackFailed(const std::string& reason);
+  // Reports, once, a replay that ended before or ran past the recorded total.
+  void DemoReportEnd(const std::string& text);
+  // Playback: an update was held back. A due record that only its reader takes, with no
+  // thread left that could read it, holds the replay back for good: after a bounded number
+  // of loop passes the replay ends as damaged.
+  void DemoNoteHeldBack();
   // Records the input of a queued message before it is handled.
   void DemoRecordMessage(const platform::Message& message);
   void DemoSyncBuffer(Buffer* buffer);
@@ -223,6 +235,11 @@ public:
   double mDemoSavedMusicVolume = 0.0;
   double mDemoSavedSfxVolume = 0.0;
   int mRefreshRate = 100;
+  bool mDemoFailed = false;
+  bool mDemoEndReported = false;
+  // Loop passes for which a due record nobody reads has held the replay back.
+  int mDemoStallChecks = 0;
+  int mDemoStallPosition = -1;
   struct DemoDialogsDeleter {
     void operator()(DemoDialogs* dialogs) const;
   };

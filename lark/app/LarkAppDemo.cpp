@@ -8,9 +8,11 @@
 #include "lark/sound/SoundManager.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "platform/MessageBoxes.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -29,21 +31,41 @@ bool IsSynchronous(int command) {
          command == DEMO_FILE_READ || command == DEMO_HTTP_RESULT || command == DEMO_SYNC;
 }
 
-// A recorded length, held to the bytes the stream still has (a damaged stream must not make
-// the reader allocate or read past its end).
-int RecordedLength(Buffer& in) {
-  const int length = in.ReadLong();
-  const int left = (in.GetBitLength() - in.GetReadPosition()) / 8;
-  return std::clamp(length, 0, std::max(left, 0));
+// The bits a long-form input record carries after its prefix.
+int InputFieldBits(int command) {
+  switch (command) {
+  case DEMO_MOUSE_POSITION:
+    return 24;
+  case DEMO_ACTIVATE:
+    return 1;
+  case DEMO_DISPLAY_SETUP:
+    return 16;
+  case DEMO_SIZE:
+  case DEMO_KEY_DOWN:
+  case DEMO_KEY_UP:
+  case DEMO_KEY_CHAR:
+  case DEMO_MOUSE_WHEEL:
+    return 8;
+  default:
+    return 0;
+  }
 }
 
-void ReadRecordedBytes(Buffer& in, Buffer* out) {
-  const int length = RecordedLength(in);
+// A recorded length and that many bytes; a length the stream does not hold (a damaged
+// stream) ends the replay instead of being read.
+bool ReadRecordedBytes(LarkAppBase& app, Buffer* out) {
+  Buffer& in = app.mDemo.mBuffer;
+  if (!app.DemoFieldsPresent(32))
+    return false;
+  const int length = in.ReadLong();
+  if (length < 0 || !app.DemoFieldsPresent(int(std::min<int64_t>(int64_t(length) * 8, INT_MAX))))
+    return false;
   std::vector<uint8_t> bytes(size_t(length) + 1);
   in.ReadBytes(bytes.data(), length);
   out->Clear();
   out->WriteBytes(bytes.data(), length);
   out->SeekFront();
+  return true;
 }
 
 } // namespace
@@ -56,9 +78,72 @@ bool LarkAppBase::DemoBeginRecord(bool shortForm, int command) {
 }
 
 bool LarkAppBase::DemoReadRecordPrefix() {
-  if (mDemo.mRecordNeeded && mDemo.AtEnd())
+  if (mDemoFailed)
     return false;
-  return mDemo.ReadPrefix(mUpdateCount);
+  if (!mDemo.mRecordNeeded)
+    return mDemo.ReadPrefix(mUpdateCount);
+  if (mDemo.AtEnd())
+    return false;
+  const int before = mDemo.BitsLeft();
+  const bool due = mDemo.ReadPrefix(mUpdateCount);
+  if (before - mDemo.BitsLeft() < (mDemo.mShortForm ? 6 : 10)) {
+    DemoPlaybackFailed("The last record is cut short");
+    return false;
+  }
+  if (!mDemo.mShortForm && !DemoStream::IsKnownLongCommand(mDemo.mCommand)) {
+    DemoPlaybackFailed(FormatString("A record holds the unknown command %d", mDemo.mCommand));
+    return false;
+  }
+  return due;
+}
+
+bool LarkAppBase::DemoFieldsPresent(int bits) {
+  if (mDemo.BitsLeft() >= bits)
+    return true;
+  DemoPlaybackFailed("A record is cut short");
+  return false;
+}
+
+void LarkAppBase::DemoPlaybackFailed(const std::string& reason) {
+  if (!mPlayingDemo || mDemoFailed)
+    return;
+  mDemoFailed = true;
+  const std::string text =
+      "Invalid demo file.\r\n\r\n" + FormatString("%s (update %d of %d); playback ends here.",
+                                                  reason.c_str(), mUpdateCount, mDemoTotalUpdates);
+  // A box belongs to the main thread; a reader on another thread leaves the line on stderr.
+  if (mMainThreadId == std::thread::id() || std::this_thread::get_id() == mMainThreadId)
+    FatalMessage(text);
+  else
+    std::fprintf(stderr, "%s\n", text.c_str());
+  Shutdown();
+}
+
+void LarkAppBase::DemoNoteHeldBack() {
+  constexpr int kStallLimit = 100;
+  const bool loadingRuns = mLoadingThreadStarted && !mLoadingThreadDone;
+  const bool waitsForReader =
+      !mDemo.mRecordNeeded && !mDemo.mShortForm && IsSynchronous(mDemo.mCommand);
+  const bool waitsForLoading = mLoadingComplete != mDemoLoadingComplete;
+  if (mDemoFailed || loadingRuns || !(waitsForReader || waitsForLoading)) {
+    mDemoStallChecks = 0;
+    return;
+  }
+  if (mDemo.mPrefixPosition != mDemoStallPosition) {
+    mDemoStallPosition = mDemo.mPrefixPosition;
+    mDemoStallChecks = 0;
+  }
+  if (++mDemoStallChecks > kStallLimit)
+    DemoPlaybackFailed(
+        waitsForReader ? FormatString("A recorded read (command %d) is never made", mDemo.mCommand)
+                       : std::string("The recorded loading never completes"));
+}
+
+void LarkAppBase::DemoReportEnd(const std::string& text) {
+  if (mDemoEndReported)
+    return;
+  mDemoEndReported = true;
+  ShowMessage(text, "Demo Playback", MB_OK | MB_ICONWARNING);
 }
 
 bool LarkAppBase::DemoTakeRecord(int command) {
@@ -134,6 +219,10 @@ void LarkAppBase::PlayDemoCommands() {
       return;
     mDemo.TakeRecord();
     Buffer& in = mDemo.mBuffer;
+    const int fieldBits = mDemo.mShortForm ? (mDemo.mCommand == DEMO_SHORT_MOUSE_MOVE ? 12 : 4)
+                                           : InputFieldBits(mDemo.mCommand);
+    if (!DemoFieldsPresent(fieldBits))
+      return;
     if (mDemo.mShortForm) {
       if (mDemo.mCommand == DEMO_SHORT_MOUSE_MOVE) {
         const int dx = in.ReadNumBits(6, true);
@@ -193,6 +282,10 @@ void LarkAppBase::PlayDemoCommands() {
       mWidgetManager->KeyChar(char(in.ReadNumBits(8, false)));
       break;
     case DEMO_CLOSE:
+      if (mUpdateCount < mDemoTotalUpdates)
+        DemoReportEnd(FormatString("The demo ended at update %d, before its recorded end at "
+                                   "update %d.",
+                                   mUpdateCount, mDemoTotalUpdates));
       Shutdown();
       break;
     case DEMO_MOUSE_ENTER:
@@ -214,7 +307,7 @@ void LarkAppBase::PlayDemoCommands() {
       mWindowedRequested = in.ReadBoolean();
       mRefreshRate = in.ReadByte();
       break;
-    default: // the gap filler; the unused commands carry no fields
+    default: // the gap filler
       break;
     }
   }
@@ -227,7 +320,7 @@ void LarkAppBase::DemoSyncBuffer(Buffer* buffer) {
       mDemo.mBuffer.WriteBytes(buffer->GetDataPtr(), buffer->GetDataLen());
     }
   } else if (DemoTakeRecord(DEMO_SYNC)) {
-    ReadRecordedBytes(mDemo.mBuffer, buffer);
+    ReadRecordedBytes(*this, buffer);
   }
 }
 
@@ -250,10 +343,10 @@ void LarkAppBase::DemoSyncString(std::string* text) {
 bool LarkAppBase::ReadBufferFromFile(const std::string& fileName, Buffer* buffer,
                                      bool doNotRecord) {
   if (mPlayingDemo && !doNotRecord) {
-    if (!DemoTakeRecord(DEMO_FILE_READ) || mDemo.mBuffer.ReadNumBits(1, false) == 0)
+    if (!DemoTakeRecord(DEMO_FILE_READ) || !DemoFieldsPresent(1) ||
+        mDemo.mBuffer.ReadNumBits(1, false) == 0)
       return false;
-    ReadRecordedBytes(mDemo.mBuffer, buffer);
-    return true;
+    return ReadRecordedBytes(*this, buffer);
   }
   const std::optional<std::string> data = ReadWholeFile(fileName);
   if (!doNotRecord && DemoBeginRecord(false, DEMO_FILE_READ)) {
@@ -294,6 +387,8 @@ bool LarkAppBase::DemoTakeHttpResult(int transferId, int* resultCode, std::strin
   if (mDemo.mShortForm || mDemo.mCommand != DEMO_HTTP_RESULT)
     return false;
   Buffer& in = mDemo.mBuffer;
+  if (!DemoFieldsPresent(32 + 8 + 16))
+    return false;
   const int position = in.GetReadPosition();
   if (in.ReadLong() != transferId) {
     in.SetReadPosition(position); // another transfer's result: it stays pending
@@ -301,6 +396,11 @@ bool LarkAppBase::DemoTakeHttpResult(int transferId, int* resultCode, std::strin
   }
   mDemo.TakeRecord();
   *resultCode = in.ReadByte();
+  const int lengthPosition = in.GetReadPosition();
+  const int length = int16_t(uint16_t(in.ReadNumBits(16, false)));
+  in.SetReadPosition(lengthPosition);
+  if (!DemoFieldsPresent(16 + std::max(length, 0) * 8))
+    return false;
   *content = in.ReadString();
   return true;
 }
@@ -322,6 +422,15 @@ bool LarkAppBase::ReadDemoFile(std::string* error) {
   const std::vector<uint8_t> bytes(data->begin(), data->end());
   if (!ParseDemoFile(bytes, mProductVersion, &header, &stream, error))
     return false;
+  // Every record is checked before the replay starts, so a damaged stream is refused here
+  // rather than found half-way through.
+  DemoStream check;
+  check.Load(stream);
+  std::string problem;
+  if (!check.Scan(header.totalUpdates, &problem)) {
+    *error = "Invalid demo file.\r\n\r\n" + problem + ".";
+    return false;
+  }
   // Both generators start from the recorded seed, so every random draw repeats.
   mRandSeed = header.seed;
   SRand(mRandSeed);

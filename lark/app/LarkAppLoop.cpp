@@ -1,6 +1,7 @@
 // The main loop: pumping messages, fixed 10 ms updates out of accumulated real time, drawing
 // when something changed (and at least once a second) and sleeping when ahead.
 #include "lark/app/AppDisplayWindow.h"
+#include "lark/app/Common.h"
 #include "lark/app/DebugAids.h"
 #include "lark/app/LarkAppBase.h"
 #include "lark/graphics/Graphics.h"
@@ -119,10 +120,13 @@ bool LarkAppBase::Process(bool allowSleep) {
         drawOrSleep = true;
       else if (mAccumulator < period)
         drawOrSleep = true;
-      else {
-        if (DoUpdateFrames())
-          mStepState = 2;
+      else if (DoUpdateFrames()) {
+        mStepState = 2;
         mUpdatedSinceDraw = true;
+      } else {
+        // A replay held back (records due, loading not yet where the recording had it) goes
+        // back to the message pump, so a close request or a signal is still seen.
+        drawOrSleep = true;
       }
     } else if (mStepState == 2) {
       mStepState = 3;
@@ -176,8 +180,24 @@ bool LarkAppBase::DoUpdateFrames() {
       mLoadingThrottle = false;
       LoadingCompleted();
     }
-    if (!exhausted && (mLoadingComplete != mDemoLoadingComplete || DemoReadRecordPrefix()))
+    if (!exhausted && (mLoadingComplete != mDemoLoadingComplete || DemoReadRecordPrefix())) {
+      DemoNoteHeldBack();
       return false;
+    }
+    if (mDemoFailed)
+      return false;
+    mDemoStallChecks = 0;
+    if (!(mDemo.mRecordNeeded && mDemo.AtEnd()) && mUpdateCount >= mDemoTotalUpdates) {
+      // Records stamped after the recorded end: the stream and its header disagree.
+      DemoReportEnd(
+          FormatString("The demo runs past its recorded end at update %d.", mDemoTotalUpdates));
+      Shutdown();
+      return false;
+    }
+    if (exhausted && mUpdateCount < mDemoTotalUpdates)
+      DemoReportEnd(FormatString("The demo's records end at update %d, before its recorded "
+                                 "end at update %d; the game runs on without input.",
+                                 mUpdateCount, mDemoTotalUpdates));
   } else if (mLoadingThreadDone && !mLoadingComplete) {
     // Recorded before the game's own handler runs: what that handler reads from the demo
     // then follows the record, as it does in the replay.

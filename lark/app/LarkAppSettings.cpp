@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace Lark {
@@ -66,7 +68,7 @@ bool LarkAppBase::RegistryWrite(const std::string& valueName, uint32_t type, con
     // The recorded outcome; once closed or past the recording, writes succeed untouched.
     if (!DemoTakeRecord(DEMO_REGISTRY_WRITE))
       return true;
-    return mDemo.mBuffer.ReadNumBits(1, false) != 0;
+    return DemoFieldsPresent(1) && mDemo.mBuffer.ReadNumBits(1, false) != 0;
   }
   Registry* registry = GetRegistry();
   std::string key, name;
@@ -87,13 +89,17 @@ bool LarkAppBase::RegistryRead(const std::string& valueName, uint32_t* type, voi
   if (mRegKey.empty())
     return false;
   if (mPlayingDemo) {
-    if (!DemoTakeRecord(DEMO_REGISTRY_READ) || mDemo.mBuffer.ReadNumBits(1, false) == 0)
+    if (!DemoTakeRecord(DEMO_REGISTRY_READ) || !DemoFieldsPresent(1) ||
+        mDemo.mBuffer.ReadNumBits(1, false) == 0 || !DemoFieldsPresent(64))
       return false;
     Buffer& in = mDemo.mBuffer;
     const uint32_t recordedType = uint32_t(in.ReadLong());
     const int recordedLength = in.ReadLong();
-    const int left = std::max((in.GetBitLength() - in.GetReadPosition()) / 8, 0);
-    const int present = std::clamp(recordedLength, 0, left);
+    // A length the stream does not hold is damage, not a value to cut short.
+    if (recordedLength < 0 ||
+        !DemoFieldsPresent(int(std::min<int64_t>(int64_t(recordedLength) * 8, INT32_MAX))))
+      return false;
+    const int present = recordedLength;
     std::vector<uint8_t> bytes(size_t(present) + 1);
     in.ReadBytes(bytes.data(), present);
     // At most the caller's buffer is filled.
@@ -304,8 +310,11 @@ void LarkAppBase::HandleOption(const std::string& name, const std::string& value
   } else if (name == "-screensaver") {
     mScreenSaverMode = true;
   } else {
-    FatalMessage(std::string("Invalid Command Line Param: ").append(name));
-    DoExit(0);
+    // Said on stderr too, for a start from a terminal or a script, and not a success.
+    const std::string text = std::string("Invalid Command Line Param: ").append(name);
+    std::fprintf(stderr, "%s\n", text.c_str());
+    FatalMessage(text);
+    DoExit(2);
   }
 }
 

@@ -99,6 +99,9 @@ TEST(DemoFile, DamagedOrForeignFilesAreRefusedWithTheirMessage) {
   cases.push_back({"no stream bytes", std::vector<uint8_t>(good.begin(), good.end() - 6), invalid});
   cases.push_back(
       {"cut inside the header", std::vector<uint8_t>(good.begin(), good.begin() + 15), invalid});
+  DemoHeader negative = Sample();
+  negative.totalUpdates = -5;
+  cases.push_back({"negative total", BuildDemoFile(negative, SampleStream()), invalid});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DemoHeader read;

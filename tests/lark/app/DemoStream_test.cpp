@@ -116,3 +116,77 @@ TEST(DemoStream, PendingRecordWaitsForItsUpdate) {
   // Two records of 10 bits: the 4 padding bits of the last byte are no record.
   EXPECT_TRUE(play.AtEnd());
 }
+
+namespace {
+
+// A stream with one record of every kind that carries fields, at updates 1 to 30.
+DemoStream EveryKind() {
+  DemoStream s;
+  s.WriteMouseMove(1, 0, 0, 5, -5);
+  s.WriteMouseButton(1, true, -2);
+  s.WriteMouseMove(2, 5, -5, 300, 200);
+  s.BeginRecord(3, false, DEMO_KEY_DOWN);
+  s.mBuffer.WriteNumBits('A', 8);
+  s.BeginRecord(4, false, DEMO_REGISTRY_READ);
+  s.mBuffer.WriteNumBits(1, 1);
+  s.mBuffer.WriteLong(4);
+  s.mBuffer.WriteLong(3);
+  s.mBuffer.WriteBytes(reinterpret_cast<const uint8_t*>("abc"), 3);
+  s.BeginRecord(5, false, DEMO_FILE_READ);
+  s.mBuffer.WriteNumBits(0, 1);
+  s.BeginRecord(6, false, DEMO_SYNC);
+  s.mBuffer.WriteLong(2);
+  s.mBuffer.WriteBytes(reinterpret_cast<const uint8_t*>("xy"), 2);
+  s.BeginRecord(7, false, DEMO_HTTP_RESULT);
+  s.mBuffer.WriteLong(9);
+  s.mBuffer.WriteByte(1);
+  s.mBuffer.WriteString("page");
+  s.BeginRecord(30, false, DEMO_CLOSE);
+  return s;
+}
+
+} // namespace
+
+TEST(DemoStream, ScanChecksEveryRecordBeforeAReplay) {
+  const DemoStream good = EveryKind();
+  const std::vector<uint8_t> bytes(good.mBuffer.GetDataPtr(),
+                                   good.mBuffer.GetDataPtr() + good.mBuffer.GetDataLen());
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    int total;
+    const char* problem; // "" when the stream is sound
+  };
+  auto cut = [&](size_t keep) {
+    return std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(keep));
+  };
+  auto changed = [&](size_t at, uint8_t value) {
+    std::vector<uint8_t> b = bytes;
+    b[at] = value;
+    return b;
+  };
+  const Case cases[] = {
+      {"sound", bytes, 30, ""},
+      {"records after the recorded end", bytes, 29, "after the recorded end at update 29"},
+      {"cut inside the last records", cut(bytes.size() - 4), 30, "is cut short"},
+      {"cut inside the registry value", cut(20), 30, "is cut short"},
+      // The key record's command (bits 67 to 71) becomes 13, which no record uses.
+      {"unknown command", changed(8, uint8_t((bytes[8] & 0x07) | (13 << 3))), 30,
+       "unknown command 13"},
+      // The registry record's length (bits 123 to 154) runs past the stream.
+      {"length past the end", changed(16, 0x7F), 30, "is cut short"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Buffer raw;
+    raw.WriteBytes(c.bytes.data(), int(c.bytes.size()));
+    DemoStream stream;
+    stream.Load(raw);
+    std::string problem;
+    const bool sound = stream.Scan(c.total, &problem);
+    EXPECT_EQ(sound, *c.problem == '\0') << problem;
+    if (!sound)
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    EXPECT_EQ(stream.mBuffer.GetReadPosition(), 0);
+  }
+}

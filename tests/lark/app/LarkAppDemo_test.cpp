@@ -263,6 +263,90 @@ TEST_F(DemoTest, RegistrySizeQueryReplaysTheSizeAndTheFollowingRead) {
 
 namespace {
 
+// A demo file for this program: the records written by fill, the recorded total.
+template <class Fill>
+void WriteDemo(Lark::LarkAppBase& app, const TempFolder& folder, int total, Fill fill) {
+  Lark::DemoStream stream;
+  fill(stream);
+  Lark::DemoHeader header;
+  header.productVersion = app.mProductVersion;
+  header.totalUpdates = total;
+  const std::vector<uint8_t> bytes = Lark::BuildDemoFile(header, stream.mBuffer);
+  folder.Write("run.dmo", std::string(bytes.begin(), bytes.end()));
+}
+
+} // namespace
+
+TEST_F(DemoTest, StreamsThatCannotBeFollowedEndTheReplayAndACloseAlwaysEndsIt) {
+  // A recorded read at update 2 that the game never makes holds every update back: before,
+  // the loop then stopped pumping messages and only SIGKILL ended the program.
+  auto orphanRead = [](Lark::DemoStream& s) {
+    s.BeginRecord(2, false, Lark::DEMO_SYNC);
+    s.mBuffer.WriteLong(0);
+    s.BeginRecord(10, false, Lark::DEMO_CLOSE);
+  };
+  MakeApp(false);
+  WriteDemo(*app, folder, 10, orphanRead);
+  Start();
+  app->WaitForLoadingThread(); // while it runs, it might still make the read
+  Run(5000, [](int) {});
+  ASSERT_TRUE(app->mShutdown);
+  EXPECT_EQ(app->mUpdateCount, 2);
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].title, "FATAL ERROR");
+  EXPECT_EQ(boxes.Boxes()[0].text.rfind("Invalid demo file.\r\n\r\nA recorded read", 0), 0u)
+      << boxes.Boxes()[0].text;
+
+  // Held back the same way, a close request is seen at once.
+  MakeApp(false);
+  Start();
+  Run(5000, [&](int update) {
+    if (update == 2)
+      Post(platform::WM_CLOSE);
+  });
+  EXPECT_TRUE(app->mShutdown);
+  EXPECT_TRUE(boxes.Boxes().size() == 1u); // nothing new
+}
+
+TEST_F(DemoTest, ReplaysThatEndEarlyAreReported) {
+  struct Case {
+    const char* what;
+    int lastUpdate;
+    bool close;
+    const char* report;
+    bool endsThere;
+  };
+  const Case cases[] = {
+      {"records end early", 3, false,
+       "The demo's records end at update 3, before its recorded end at update 20", false},
+      {"closed early", 5, true, "The demo ended at update 5, before its recorded end at update 20",
+       true},
+      {"closed at its end", 20, true, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeApp(false);
+    const size_t boxesBefore = boxes.Boxes().size();
+    WriteDemo(*app, folder, 20, [&](Lark::DemoStream& s) {
+      s.BeginRecord(c.lastUpdate, false, c.close ? Lark::DEMO_CLOSE : Lark::DEMO_KEY_DOWN);
+      if (!c.close)
+        s.mBuffer.WriteNumBits('K', 8);
+    });
+    Start();
+    RunUntilClosedAt(40);
+    EXPECT_EQ(app->mUpdateCount, c.endsThere ? c.lastUpdate : 40);
+    if (*c.report == '\0') {
+      EXPECT_EQ(boxes.Boxes().size(), boxesBefore);
+      continue;
+    }
+    ASSERT_EQ(boxes.Boxes().size(), boxesBefore + 1);
+    EXPECT_EQ(boxes.Boxes().back().title, "Demo Playback");
+    EXPECT_EQ(boxes.Boxes().back().text.rfind(c.report, 0), 0u) << boxes.Boxes().back().text;
+  }
+}
+
+namespace {
+
 // A registry write the game makes at update 25 fails in the recording; a replay that handed
 // its record to anyone else would see it succeed.
 class WritingWidgets : public GameWidgets {
@@ -270,8 +354,8 @@ public:
   void UpdateFrame() override {
     GameWidgets::UpdateFrame();
     if (updates == 25)
-      events.push_back("best " + std::to_string(Lark::LarkAppBase::Get()->RegistryWriteString(
-                                     "Best", "12")));
+      events.push_back("best " +
+                       std::to_string(Lark::LarkAppBase::Get()->RegistryWriteString("Best", "12")));
   }
 };
 

@@ -112,14 +112,26 @@ TEST_F(DemoFileOptionsTest, NumberedDemoFiles) {
   EXPECT_TRUE(app->mScreenSaverMode);
 }
 
-TEST_F(AppFixture, UnknownOptionIsFatal) {
-  EXPECT_EXIT(
-      {
-        NullMessageBoxes stderrBoxes;
-        SetMessageBoxes(&stderrBoxes);
-        app->HandleOption("-bogus", "");
-      },
-      testing::ExitedWithCode(0), "FATAL ERROR: Invalid Command Line Param: -bogus");
+TEST_F(AppFixture, UnknownOptionIsFatalWithAFailingStatusAndALineOnStderr) {
+  // The box itself (recorded here) says nothing on stderr; the line there is the option's.
+  EXPECT_EXIT(app->HandleOption("-bogus", ""), testing::ExitedWithCode(2),
+              "^Invalid Command Line Param: -bogus\n$");
+}
+
+TEST_F(AppFixture, DemoNamesFollowTheStartingFolderAndAMissingFolderIsRefused) {
+  TempFolder start;
+  const std::string before = GetWorkingFolder();
+  ASSERT_TRUE(SetWorkingFolder(start.Path()));
+  const char* argv[] = {"game", "-record", "-demofile=runs/one.dmo"};
+  app->SetCommandLine(3, argv);
+  app->mCommandLineParsed = false;
+  EXPECT_EXIT(app->Init(), testing::ExitedWithCode(1), "");
+  ASSERT_TRUE(boxes.Boxes().empty()); // the box came up in the child that exited
+  MakeFolders(start.File("runs"));
+  app->Init();
+  SetWorkingFolder(before);
+  EXPECT_EQ(app->mDemoFileName, start.File("runs/one.dmo"));
+  EXPECT_TRUE(app->mRecordingDemo);
 }
 
 TEST(SettingsTest, RoundTripAcrossTwoRunsThroughTheStoreFile) {
