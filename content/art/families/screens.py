@@ -360,9 +360,18 @@ def hs_bgr():
         svg.add(path("M262,%d H738" % y, "none", light(PAL["crust"], 0.4), 1.5, extra='stroke-dasharray="4 6"'))
     svg.add(path(rrect_d(330, 12, 340, 64, 20), PAL["berry"], INK, 3))
     text(svg, 500, 56, "High Scores", 30, PAL["cream"])
-    # trophy on the left
-    svg.add(path("M80,120 h80 v20 a40,40 0 0,1 -80,0 Z", PAL["lemon"], INK, 3))
-    svg.add(path("M112,180 h16 v30 h-16 Z M96,210 h48 v14 h-48 Z", PAL["lemon"], INK, 3))
+    # a trophy on a little shelf above the buttons
+    svg.add(path(rrect_d(30, 138, 160, 10, 3), PAL["crust"], line_of(PAL["crust"]), 2))
+    for sgn in (-1, 1):
+        svg.add(path("M%s,58 q%s,0 %s,20 q0,14 %s,18" % (f(110 + sgn * 28), f(sgn * 18), f(sgn * 18), f(sgn * -16)),
+                     "none", INK, 7))
+        svg.add(path("M%s,58 q%s,0 %s,20 q0,14 %s,18" % (f(110 + sgn * 28), f(sgn * 18), f(sgn * 18), f(sgn * -16)),
+                     "none", PAL["lemon"], 3.5))
+    svg.add(path("M80,50 h60 v22 a30,34 0 0,1 -60,0 Z", PAL["lemon"], INK, 3))
+    svg.add(path("M88,56 v16 a22,26 0 0,0 10,20", "none", light(PAL["lemon"]), 4))
+    svg.add(path("M103,104 h14 v18 h-14 Z", PAL["lemon"], INK, 3))
+    svg.add(path(rrect_d(88, 120, 44, 18, 4), PAL["cocoa"], INK, 3))
+    svg.add(path(_items.star_d(110, 72, 10), "#ffffff", INK, 1.5))
     return svg
 
 
