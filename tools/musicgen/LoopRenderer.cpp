@@ -42,6 +42,34 @@ const SineTable& Sin() {
   return table;
 }
 
+// e^-x for x >= 0, from a table: every envelope asks for several of these a sample.
+class DecayTable {
+public:
+  DecayTable() {
+    for (int i = 0; i <= kSize; ++i)
+      mTable[size_t(i)] = float(std::exp(-kRange * i / kSize));
+  }
+  double operator()(double x) const {
+    if (x <= 0.0)
+      return std::exp(-x);
+    if (x >= kRange)
+      return 0.0;
+    double at = x * (kSize / kRange);
+    int i = int(at);
+    return mTable[size_t(i)] + (mTable[size_t(i) + 1] - mTable[size_t(i)]) * (at - i);
+  }
+
+private:
+  static constexpr int kSize = 8192;
+  static constexpr double kRange = 20.0;
+  std::array<float, kSize + 1> mTable{};
+};
+
+double Fall(double x) {
+  static const DecayTable table;
+  return table(x);
+}
+
 // Deterministic white noise in -1..1, one stream per note.
 class Noise {
 public:
@@ -61,11 +89,11 @@ double Frequency(double pitch) { return 440.0 * std::pow(2.0, (pitch - 69.0) / 1
 
 // Gain after the note is let go: 1 while held, then an exponential fall.
 double Release(double t, double held, double tau) {
-  return t < held ? 1.0 : std::exp(-(t - held) / tau);
+  return t < held ? 1.0 : Fall((t - held) / tau);
 }
 
 // A quick rise that keeps note starts from clicking.
-double Attack(double t, double tau) { return 1.0 - std::exp(-t / tau); }
+double Attack(double t, double tau) { return 1.0 - Fall(t / tau); }
 
 struct Voice {
   double seconds; // how long the sound lasts past its start, release included
@@ -77,22 +105,29 @@ using Maker = Voice (*)(double f, double held);
 Voice EPiano(double f, double held) {
   return {std::min(held + 0.7, 4.0), [f, held](double t, Noise&) {
             const SineTable& s = Sin();
-            double index = 1.1 * std::exp(-t / 0.25) + 0.25;
+            double index = 1.1 * Fall(t / 0.25) + 0.25;
             double tone = 0.8 * s(f * t + index * s(f * t) / (2 * kPi)) +
-                          0.2 * s(2 * f * t) * std::exp(-t / 0.4) + 0.12 * s(f * 1.003 * t + 0.3);
-            return tone * Attack(t, 0.003) * std::exp(-t / 1.6) * Release(t, held, 0.12);
+                          0.2 * s(2 * f * t) * Fall(t / 0.4) + 0.12 * s(f * 1.003 * t + 0.3);
+            return tone * Attack(t, 0.003) * Fall(t / 1.6) * Release(t, held, 0.12);
           }};
 }
 
 Voice Bell(double f, double held) {
   return {std::min(held + 1.5, 3.5), [f, held](double t, Noise&) {
             const SineTable& s = Sin();
-            double index = 1.4 * std::exp(-t / 0.15) + 0.15;
-            double tone = s(f * t + index * s(3.5 * f * t) / (2 * kPi)) +
-                          0.25 * s(2 * f * t) * std::exp(-t / 0.3);
-            return tone * Attack(t, 0.002) * std::exp(-t / 0.8) * Release(t, held, 0.5);
+            double index = 1.4 * Fall(t / 0.15) + 0.15;
+            double tone =
+                s(f * t + index * s(3.5 * f * t) / (2 * kPi)) + 0.25 * s(2 * f * t) * Fall(t / 0.3);
+            return tone * Attack(t, 0.002) * Fall(t / 0.8) * Release(t, held, 0.5);
           }};
 }
+
+// Harmonic k of a plucked string dies away faster the higher it is (k^1.3).
+const std::array<double, 11> kPluckDamping = {0.0,     1.0,     2.4623,  4.1712,  6.0629, 8.1033,
+                                              10.2706, 12.5495, 14.9285, 17.3986, 19.9526};
+// Pad partials fall as k^-1.5.
+const std::array<double, 9> kPadLevels = {0.0,    1.0,    0.3536, 0.1925, 0.125,
+                                          0.0894, 0.0680, 0.0540, 0.0442};
 
 Voice Pluck(double f, double held) {
   return {std::min(held + 0.4, 3.0), [f, held](double t, Noise&) {
@@ -100,7 +135,7 @@ Voice Pluck(double f, double held) {
             double sum = 0.0;
             for (int k = 1; k <= 10 && k * f < kTopPartial; ++k)
               sum += (k == 1 ? 1.0 : 0.8 / k) * s(k * f * t + 0.13 * k) *
-                     std::exp(-t * (1.5 + 0.9 * std::pow(double(k), 1.3)));
+                     Fall(t * (1.5 + 0.9 * kPluckDamping[size_t(k)]));
             return sum * Attack(t, 0.002) * Release(t, held, 0.08);
           }};
 }
@@ -108,9 +143,8 @@ Voice Pluck(double f, double held) {
 Voice Marimba(double f, double held) {
   return {std::min(held + 0.8, 1.6), [f, held](double t, Noise&) {
             const SineTable& s = Sin();
-            double tone =
-                s(f * t) * std::exp(-t / 0.4) +
-                (3.93 * f < kTopPartial ? 0.3 * s(3.93 * f * t) * std::exp(-t / 0.06) : 0.0);
+            double tone = s(f * t) * Fall(t / 0.4) +
+                          (3.93 * f < kTopPartial ? 0.3 * s(3.93 * f * t) * Fall(t / 0.06) : 0.0);
             return tone * Attack(t, 0.001) * Release(t, held + 0.3, 0.1);
           }};
 }
@@ -119,7 +153,7 @@ Voice Bass(double f, double held) {
   return {held + 0.4, [f, held](double t, Noise&) {
             const SineTable& s = Sin();
             double tone = s(f * t) + 0.35 * s(2 * f * t) + 0.12 * s(3 * f * t);
-            double env = 0.55 + 0.45 * std::exp(-t / 0.25);
+            double env = 0.55 + 0.45 * Fall(t / 0.25);
             return tone * env * Attack(t, 0.006) * Release(t, held, 0.07);
           }};
 }
@@ -135,8 +169,7 @@ Voice Flute(double f, double held) {
             *low += (noise.Next() - *low) * 0.05;
             double p = *phase;
             double tone = s(p) + 0.22 * s(2 * p) + 0.07 * s(3 * p) + 0.5 * *low;
-            return tone * Attack(t, 0.03) * (0.85 + 0.15 * std::exp(-t / 0.2)) *
-                   Release(t, held, 0.12);
+            return tone * Attack(t, 0.03) * (0.85 + 0.15 * Fall(t / 0.2)) * Release(t, held, 0.12);
           }};
 }
 
@@ -144,10 +177,9 @@ Voice Pad(double f, double held) {
   return {held + 2.0, [f, held](double t, Noise&) {
             const SineTable& s = Sin();
             double sum = 0.0;
-            for (int k = 1; k <= 8 && k * f < kTopPartial; ++k) {
-              double a = 1.0 / std::pow(double(k), 1.5);
-              sum += a * (s(k * f * 1.0025 * t) + s(k * f * 0.9975 * t + 0.37 * k));
-            }
+            for (int k = 1; k <= 8 && k * f < kTopPartial; ++k)
+              sum += kPadLevels[size_t(k)] *
+                     (s(k * f * 1.0025 * t) + s(k * f * 0.9975 * t + 0.37 * k));
             return 0.5 * sum * Attack(t, 0.35) * Release(t, held, 0.6);
           }};
 }
@@ -155,8 +187,8 @@ Voice Pad(double f, double held) {
 Voice Kick(double, double) {
   auto phase = std::make_shared<double>(0.0);
   return {0.5, [phase](double t, Noise& noise) {
-            *phase += (45.0 + 85.0 * std::exp(-t / 0.035)) * kDt;
-            return Sin()(*phase) * std::exp(-t / 0.16) + 0.2 * noise.Next() * std::exp(-t / 0.003);
+            *phase += (45.0 + 85.0 * Fall(t / 0.035)) * kDt;
+            return Sin()(*phase) * Fall(t / 0.16) + 0.2 * noise.Next() * Fall(t / 0.003);
           }};
 }
 
@@ -166,8 +198,8 @@ Voice Snare(double, double) {
             double n = noise.Next();
             double high = n - *last;
             *last = n;
-            return 0.6 * high * std::exp(-t / 0.09) * Attack(t, 0.002) +
-                   0.5 * Sin()(185.0 * t) * std::exp(-t / 0.05);
+            return 0.6 * high * Fall(t / 0.09) * Attack(t, 0.002) +
+                   0.5 * Sin()(185.0 * t) * Fall(t / 0.05);
           }};
 }
 
@@ -178,7 +210,7 @@ Voice HighNoise(double decay, double attack, double length) {
             double n = noise.Next();
             double high = n - *last;
             *last = n;
-            return 0.5 * high * Attack(t, attack) * std::exp(-t / decay);
+            return 0.5 * high * Attack(t, attack) * Fall(t / decay);
           }};
 }
 
@@ -188,8 +220,7 @@ Voice Shaker(double, double) { return HighNoise(0.045, 0.012, 0.3); }
 
 Voice Wood(double f, double) {
   return {0.25, [f](double t, Noise&) {
-            return (Sin()(f * t) + 0.3 * Sin()(2.7 * f * t)) * std::exp(-t / 0.03) *
-                   Attack(t, 0.0005);
+            return (Sin()(f * t) + 0.3 * Sin()(2.7 * f * t)) * Fall(t / 0.03) * Attack(t, 0.0005);
           }};
 }
 
@@ -200,11 +231,11 @@ struct Instrument {
 
 const std::map<std::string, Instrument>& Instruments() {
   static const std::map<std::string, Instrument> table = {
-      {"epiano", {EPiano, 0.5}},   {"bell", {Bell, 0.25}},       {"pluck", {Pluck, 0.45}},
-      {"marimba", {Marimba, 0.5}}, {"bass", {Bass, 0.6}},        {"flute", {Flute, 0.32}},
-      {"pad", {Pad, 0.14}},        {"kick", {Kick, 0.7}},        {"snare", {Snare, 0.3}},
-      {"hat", {Hat, 0.12}},        {"openhat", {OpenHat, 0.08}}, {"shaker", {Shaker, 0.1}},
-      {"wood", {Wood, 0.25}},
+      {"epiano", {EPiano, 0.5}},   {"bell", {Bell, 0.35}},       {"pluck", {Pluck, 0.45}},
+      {"marimba", {Marimba, 0.6}}, {"bass", {Bass, 0.42}},       {"flute", {Flute, 0.45}},
+      {"pad", {Pad, 0.14}},        {"kick", {Kick, 0.6}},        {"snare", {Snare, 0.4}},
+      {"hat", {Hat, 0.25}},        {"openhat", {OpenHat, 0.15}}, {"shaker", {Shaker, 0.22}},
+      {"wood", {Wood, 0.3}},
   };
   return table;
 }
