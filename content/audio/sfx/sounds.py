@@ -177,7 +177,7 @@ def motor(seconds, f0, f1, seed):
 
 
 def spray(seconds, seed):
-    hiss = bandpass(noise(seconds, seed), 2500, 9000)
+    hiss = lowpass(bandpass(noise(seconds, seed), 2500, 8000), 7000)  # soft, not harsh
     return tremolo(hiss, 7.0, 0.25)
 
 
