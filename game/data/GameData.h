@@ -1,0 +1,86 @@
+// The configuration and profile data of the running game: the players, the cake and
+// customer catalogues, the two level lists and the position in the career. The
+// application embeds one.
+#pragma once
+
+#include "game/data/CareerLevel.h"
+#include "game/data/ConfigSource.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+class GameApp;
+class SFOperator;
+
+class GameData {
+public:
+  using ProgressCells = std::array<int, kProgressCells>;
+
+  GameData();
+  ~GameData();
+  GameData(const GameData&) = delete;
+  GameData& operator=(const GameData&) = delete;
+
+  // ---- configuration files ----
+  // The open configuration pack, asked before the loose files; null in loose-file mode.
+  // Not owned.
+  void SetConfigPack(SFOperator* pack) { mConfig.SetPack(pack); }
+  ConfigSource& GetConfig() { return mConfig; }
+
+  // The career list and every level file it names, appended to mCareerLevels. A missing or
+  // unsound file is reported and nothing is added.
+  bool LoadCareerLevels(const std::string& fileName);
+  // One level file, appended to mCareerLevels when sound.
+  bool LoadCareerLevelFile(const std::string& fileName);
+
+  // ---- career position ----
+  // A copy of the current sub-level of the mode's list. In a mode without a list, an empty
+  // SubLevel; a position outside the list is reported and gives an empty SubLevel too.
+  SubLevel GetCurrentSubLevel() const;
+  // Whether the position names an existing sub-level of the mode's list.
+  bool HasCurrentSubLevel() const;
+  // Moves the position one sub-level on. Within a career level: an empty SubLevel (the
+  // caller reads the new one when it needs it). Past a level's last sub-level: the open
+  // sub-level of the next level that is not finished, returned as a copy; when every later
+  // level is finished the position stays at the last level's last sub-level. In mode 1 the
+  // sub-level stops at the level's last one.
+  SubLevel AdvanceSubLevel();
+  // The 0-based index of the last open cell (0) of the current player's row for a level;
+  // -1 when none is open but some cell was never reached; -2 when every cell is done.
+  int FindOpenSubLevel(int level) const;
+  // The same rule on one row of cells.
+  static int FindOpenCell(const ProgressCells& cells);
+
+  // ---- players ----
+  // Name of the current player; "" before any.
+  std::string mCurrentPlayerName;
+  // The current player's progress row of a level, for the career position; installed by
+  // the profile code. Without it no cell has been reached.
+  std::function<ProgressCells(int level)> mProgressCells;
+
+  // ---- catalogues and level lists ----
+  // The career, in the order of "MainConfig/levels_career.xml".
+  std::vector<CareerLevel> mCareerLevels;
+  // The second level list, used in mode 1. No game file fills it.
+  std::vector<VariantLevel> mVariantLevels;
+
+  // Set when the players file names no current player; the main menu reads and clears it.
+  bool mNoPlayer = false;
+  // Back pointer, set by the application; not owned.
+  GameApp* mApp = nullptr;
+  // Current level, 0-based index into the mode's list.
+  int mLevel = 0;
+  // Current sub-level, 1-based (0: before the first day).
+  int mSubLevel = 0;
+  // 0: the career list; 1: the variant list; other values: no level list.
+  int mMode = 0;
+
+private:
+  // The sub-levels of the mode's current level; null (reported when asked to) when there
+  // is none.
+  const std::vector<SubLevel>* CurrentSubLevels(bool report) const;
+
+  ConfigSource mConfig;
+};
