@@ -96,21 +96,25 @@ def _face_details(fig, cx, cy, blink=False, side=False):
 def _shoe(fig, d, upg, col, tf=None, ax=0, ay=0, facing=1):
     """One shoe of outline d; upg picks the style; (ax, ay) is the sole's centre."""
     fig.shoe = True
+    if upg:
+        # upgraded shoes are chunkier than her own, so they read over them at a glance
+        grow = "translate(%s %s) scale(1.3) translate(%s %s)" % (f(ax), f(ay - 2), f(-ax), f(-(ay - 2)))
+        tf = "%s %s" % (tf, grow) if tf else grow
     if upg == 0:
         fig.part(d, col, tf=tf, hi=ellipse_d(ax - 2 * facing, ay - 5, 3, 1.6))
     elif upg == 1:              # sneakers: mint with a white sole and a lilac stripe
         fig.part(d, PAL["mint"], tf=tf, hi=ellipse_d(ax - 2 * facing, ay - 5, 3, 1.6))
-        fig.part(rrect_d(ax - 6.5, ay - 2, 13, 3, 1.5), "#ffffff", tf=tf, sil=False, sw=1.2)
-        fig.part(poly_d([(ax - 3, ay - 6), (ax + 1, ay - 6), (ax + 3, ay - 2), (ax - 1, ay - 2)]),
-                 PAL["lilac"], tf=tf, sil=False, sw=0.8)
+        fig.part(rrect_d(ax - 6.5, ay - 1.5, 13, 2.2, 1.1), "#ffffff", tf=tf, sil=False, sw=0.9)
+        fig.part(poly_d([(ax - 2.5, ay - 6), (ax - 0.5, ay - 6), (ax + 1.5, ay - 2), (ax - 0.5, ay - 2)]),
+                 PAL["berry"], tf=tf, sil=False, sw=0)
     elif upg == 2:              # roller skates: berry boot on two wheels
         fig.part(d, PAL["berry"], tf=tf, hi=ellipse_d(ax - 2 * facing, ay - 5, 3, 1.6))
         for wx in (-3.8, 3.8):
             fig.part(ellipse_d(ax + wx, ay + 1.5, 2.6, 2.6), PAL["lemon"], tf=tf, sw=1.2)
     else:                       # rocket skates: steel boot with a little flame
         # a jet under the sole, flaring down and back
-        fig.part(smooth_d([(ax - 5, ay), (ax - 9 * facing, ay + 2), (ax - 7 * facing - 9 * facing, ay + 1, "c"),
-                           (ax - 8 * facing, ay + 4, "c"), (ax + 4, ay + 2)]), "#ff9a4a", tf=tf,
+        fig.part(smooth_d([(ax - 5, ay), (ax - 8 * facing, ay + 2), (ax - 12 * facing, ay + 1, "c"),
+                           (ax - 7 * facing, ay + 4, "c"), (ax + 4, ay + 2)]), "#ff9a4a", tf=tf,
                  hi=ellipse_d(ax - 7 * facing, ay + 1.5, 3, 1.2), hi_col=PAL["lemon"])
         fig.part(d, PAL["steel"], tf=tf, hi=ellipse_d(ax - 2 * facing, ay - 5, 3, 1.6))
         fig.part(rrect_d(ax - 6, ay - 1.5, 12, 2.5, 1.2), PAL["berry"], tf=tf, sil=False, sw=1)

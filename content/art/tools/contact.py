@@ -58,7 +58,6 @@ def sheet(png, fam, names, meta, dest):
         if x + w > TILE_W - 10 and x > 10:
             x, y = 10, y + row_h + 12
             row_h = 0
-        href = "png/" + name + ".png"
         for i in range(show):
             # frame i: bottom-up in a column strip, left to right in a row strip; pictures
             # read by cel number (cel_order "top") from the top
@@ -69,9 +68,13 @@ def sheet(png, fam, names, meta, dest):
             else:
                 sx, sy = 0, (rows - 1 - i) * ch
             px = x + i * (cw * k + 6)
-            body.append('<svg x="%.1f" y="%.1f" width="%.1f" height="%.1f" viewBox="%.1f %.1f %.1f %.1f">'
-                        '<image width="%d" height="%d" xlink:href="%s"/></svg>' % (
-                            px, y, cw * k, ch * k, sx, sy, cw, ch, m["w"], m["h"], escape(href)))
+            # an overlay (the heroine's upgrade shoes) is shown over the picture it sits on
+            under = m.get("overlay_of")
+            for src in ([under] if under in meta else []) + [name]:
+                body.append('<svg x="%.1f" y="%.1f" width="%.1f" height="%.1f" viewBox="%.1f %.1f %.1f %.1f">'
+                            '<image width="%d" height="%d" xlink:href="%s"/></svg>' % (
+                                px, y, cw * k, ch * k, sx, sy, cw, ch, m["w"], m["h"],
+                                escape("png/" + src + ".png")))
             body.append('<rect x="%.1f" y="%.1f" width="%.1f" height="%.1f" fill="none" '
                         'stroke="#c9b8a8" stroke-width="0.5"/>' % (px, y, cw * k, ch * k))
         label = "%s %dx%d" % (name, m["w"], m["h"])
