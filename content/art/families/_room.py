@@ -23,8 +23,8 @@ THEMES = [
     dict(wall=light(PAL["lilac"], 0.55), stripe=light(PAL["lilac"], 0.8), wainscot=PAL["rose"],
          tile_a=PAL["cream"], tile_b=mix(PAL["lilac"], PAL["cream"], 0.45)),
     dict(wall=mix(PAL["lemon"], PAL["peach"], 0.5), stripe=light(PAL["lemon"], 0.6),
-         wainscot=PAL["teal"], tile_a=mix(PAL["cocoa"], PAL["crust"], 0.5),
-         tile_b=mix(PAL["cocoa"], PAL["crust"], 0.25)),
+         wainscot=PAL["teal"], tile_a=mix(PAL["crust"], PAL["cream"], 0.35),
+         tile_b=mix(PAL["crust"], PAL["cocoa"], 0.15)),
 ]
 
 
@@ -237,15 +237,29 @@ def background(variant):
 
 
 def floor_layer():
-    svg = Svg(W, H - WALL_BOTTOM, "parquet floor")
-    T = THEMES[3]
-    svg.add(path("M0,2 H800 V368 H0 Z", T["tile_a"]))
-    for r in range(0, 368, 24):
-        off = (r // 24) % 2 * 40
-        for c in range(-80, 800, 80):
-            svg.add(path(rrect_d(c + off + 1, r + 3, 78, 22, 2), T["tile_b"] if (c // 80 + r // 24) % 3 else
-                         mix(T["tile_a"], T["tile_b"], 0.5), line_of(T["tile_a"]), 1))
-    svg.add('<rect x="0" y="0" width="800" height="30" fill="%s" opacity="0.25"/>' % PAL["plum"])
+    """Honey plank floor (from the wall line down), soft enough to sit behind sprites."""
+    svg = Svg(W, H - WALL_BOTTOM, "plank floor")
+    base = mix(PAL["crust"], PAL["cream"], 0.45)
+    tones = [base, mix(base, PAL["crust"], 0.25), mix(base, PAL["cream"], 0.3)]
+    line = line_of(base)
+    svg.add(path("M0,0 H800 V368 H0 Z", base))
+    for r in range(0, 368, 23):
+        off = ((r // 23) * 53) % 150
+        x = -off
+        k = r // 23
+        while x < 800:
+            w = 150
+            svg.add(path(rrect_d(x + 0.5, r + 0.5, w - 1, 22, 2), tones[(k + x // 150) % 3], line, 1))
+            svg.add(path("M%s,%s q%s,-3 %s,0" % (f(x + 20), f(r + 9 + (k % 3) * 3), f(w * 0.3), f(w * 0.6)),
+                         "none", mix(base, PAL["cocoa"], 0.25), 1, extra='opacity="0.5"'))
+            x += w
+            k += 1
+    gid = svg.uid("g")
+    svg.defs.append('<linearGradient id="%s" x1="0" y1="0" x2="0" y2="1">'
+                    '<stop offset="0" stop-color="%s" stop-opacity="0.35"/>'
+                    '<stop offset="1" stop-color="%s" stop-opacity="0"/></linearGradient>'
+                    % (gid, PAL["plum"], PAL["plum"]))
+    svg.add('<rect x="0" y="0" width="800" height="40" fill="url(#%s)"/>' % gid)
     return svg
 
 
