@@ -4,6 +4,7 @@
 // plain alpha blit of the same pixels. Prints the rates and the ratios.
 #include "bench/BenchCommon.h"
 #include "lark/graphics/MemoryImage.h"
+#include "lark/graphics/TriangleStrip.h"
 #include "lark/swtri/DrawTriangleStrip.h"
 #include "lark/swtri/TriangleFill.h"
 
@@ -110,10 +111,11 @@ void Quad_lark(benchmark::State& state, Format format, FlagSet set) {
   texture.hasTransparency = texture.hasPartialAlpha = set.alpha;
   std::vector<uint8_t> screen = Screen(format);
   const auto quad = ScreenQuad();
-  const Lark::Color colour = set.tinted ? kTint : Lark::Color::White;
+  const Lark::Color tint = set.tinted ? kTint : Lark::Color::White;
+  const Lark::StripColor colour{tint.mRed, tint.mGreen, tint.mBlue, tint.mAlpha};
   for (auto _ : state) {
     Lark::RasterizeTriangleStrip(quad.data(), 4, &texture, colour,
-                                 Lark::Rect(0, 0, kWidth, kHeight), screen.data(),
+                                 Lark::StripClip{0, 0, kWidth, kHeight}, screen.data(),
                                  kWidth * format.bytesPerPixel, format.code, set.bilinear);
     benchmark::ClobberMemory();
   }

@@ -19,7 +19,7 @@ function(lark_add_subdirs)
 endfunction()
 
 # lark_library(name SOURCES a.cpp ... [LIBS dep ...])
-# A static library whose headers are included from the repository root ("lark/app/Buffer.h").
+# A static library whose headers are included from the repository root ("lark/base/Buffer.h").
 function(lark_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})

@@ -1,5 +1,5 @@
 // Reads arbitrary bytes as a stream-file pack: the index, then every entry it names.
-#include "lark/resources/SFOperator.h"
+#include "lark/base/SFOperator.h"
 
 #include <cstdio>
 #include <cstdlib>

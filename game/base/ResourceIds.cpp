@@ -3,8 +3,8 @@
 #include "game/base/ResourceIds.h"
 
 #include "lark/app/Diagnostics.h"
-#include "lark/fonts/Font.h"
 #include "lark/graphics/DDImage.h"
+#include "lark/graphics/Font.h"
 #include "lark/resources/ResourceManager.h"
 
 #include <cstdint>

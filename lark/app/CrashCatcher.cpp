@@ -1,8 +1,8 @@
 #include "lark/app/CrashCatcher.h"
 
-#include "lark/app/Common.h"
 #include "lark/app/HTTPTransfer.h"
-#include "lark/app/SysInfo.h"
+#include "lark/base/Common.h"
+#include "lark/base/SysInfo.h"
 #include "platform/Crash.h"
 
 #include <atomic>

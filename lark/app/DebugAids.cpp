@@ -1,6 +1,6 @@
 #include "lark/app/DebugAids.h"
 
-#include "lark/app/Common.h"
+#include "lark/base/Common.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/MessageBoxes.h"

@@ -1,8 +1,8 @@
 #include "lark/app/DemoDialogs.h"
 
 #include "lark/app/ClickCode.h"
-#include "lark/app/Common.h"
 #include "lark/app/LarkAppBase.h"
+#include "lark/base/Common.h"
 #include "lark/fonts/SysFont.h"
 #include "lark/graphics/DDImage.h"
 #include "lark/graphics/Graphics.h"
@@ -165,8 +165,8 @@ void DemoDialogs::OpenJumpDialog() {
   // to the replayed run.
   std::string text;
   Registry* registry = mApp->mRegKey.empty() ? nullptr : mApp->GetRegistry();
-  if (registry && ReadString(*registry, mApp->GetRegistryKey(), "DemoJumpTime", &text) !=
-                      RegStatus::Ok)
+  if (registry &&
+      ReadString(*registry, mApp->GetRegistryKey(), "DemoJumpTime", &text) != RegStatus::Ok)
     text.clear();
   mManager.SetFocus(jump->mEdit.get()); // the field empties when it gains the focus
   jump->mEdit->SetText(text);

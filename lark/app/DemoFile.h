@@ -2,7 +2,7 @@
 // total update count) followed by the bytes of the record stream. All numbers little-endian.
 #pragma once
 
-#include "lark/app/Buffer.h"
+#include "lark/base/Buffer.h"
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 // and keeps it pending until its update comes.
 #pragma once
 
-#include "lark/app/Buffer.h"
+#include "lark/base/Buffer.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "lark/app/Diagnostics.h"
 
-#include "lark/app/Common.h"
+#include "lark/base/Common.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 

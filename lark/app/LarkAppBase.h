@@ -3,17 +3,17 @@
 // its application from it, makes exactly one, calls Init, then Start, and deletes it.
 #pragma once
 
-#include "lark/app/AppWidgetManager.h"
-#include "lark/app/CritSect.h"
 #include "lark/app/DemoFile.h"
 #include "lark/app/DemoStream.h"
-#include "lark/app/PerfTimer.h"
+#include "lark/base/CritSect.h"
+#include "lark/base/PerfTimer.h"
 #include "lark/fonts/SysFont.h"
 #include "lark/graphics/D3DInterface.h"
 #include "lark/graphics/DDImage.h"
 #include "lark/graphics/DDInterface.h"
 #include "lark/graphics/ImageHost.h"
 #include "lark/resources/ResourceHost.h"
+#include "lark/widgets/AppWidgetManager.h"
 #include "lark/widgets/Listeners.h"
 #include "lark/widgets/WidgetHost.h"
 #include "platform/Cursors.h"

@@ -1,10 +1,10 @@
 // Demo recording and playback: every input that reaches the game from outside is written to
 // a record stream keyed on the update count, and played back in place of the live sources.
 #include "lark/app/ClickCode.h"
-#include "lark/app/Common.h"
 #include "lark/app/DemoDialogs.h"
 #include "lark/app/LarkAppBase.h"
-#include "lark/app/MersenneTwister.h"
+#include "lark/base/Common.h"
+#include "lark/base/MersenneTwister.h"
 #include "lark/sound/SoundManager.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"

@@ -1,11 +1,11 @@
 // Diagnostics of the application object: message boxes and the error log, the application
 // text of crash reports, the developer keys with their overlays, screenshots, the image dump
 // and the video-memory report. All of it runs on the main thread.
-#include "lark/app/Common.h"
 #include "lark/app/DebugAids.h"
 #include "lark/app/Diagnostics.h"
 #include "lark/app/LarkAppBase.h"
 #include "lark/app/Screenshot.h"
+#include "lark/base/Common.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/TextureData.h"
 #include "lark/imagelib/ImageLib.h"

@@ -1,6 +1,6 @@
 // Settings in the registry under the product's key, and the command line with its options.
-#include "lark/app/Common.h"
 #include "lark/app/LarkAppBase.h"
+#include "lark/base/Common.h"
 #include "platform/Files.h"
 
 #include <algorithm>

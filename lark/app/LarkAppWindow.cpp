@@ -2,8 +2,8 @@
 // input queue, focus tracking, screen modes and the screen-saver mode.
 #include "lark/app/AppDisplayWindow.h"
 #include "lark/app/ClickCode.h"
-#include "lark/app/Common.h"
 #include "lark/app/LarkAppBase.h"
+#include "lark/base/Common.h"
 #include "lark/sound/SoundManager.h"
 #include "platform/Clock.h"
 #include "platform/Keys.h"

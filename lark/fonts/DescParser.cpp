@@ -1,6 +1,6 @@
 #include "lark/fonts/DescParser.h"
 
-#include "lark/app/Common.h"
+#include "lark/base/Common.h"
 #include "platform/Files.h"
 
 #include <cctype>

@@ -1,6 +1,6 @@
 #include "lark/fonts/FontData.h"
 
-#include "lark/app/Common.h"
+#include "lark/base/Common.h"
 #include "lark/fonts/FontHost.h"
 #include "lark/graphics/MemoryImage.h"
 #include "platform/Files.h"

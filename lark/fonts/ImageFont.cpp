@@ -1,6 +1,6 @@
 #include "lark/fonts/ImageFont.h"
 
-#include "lark/app/Common.h"
+#include "lark/base/Common.h"
 #include "lark/fonts/FontData.h"
 #include "lark/fonts/FontHost.h"
 #include "lark/graphics/Graphics.h"

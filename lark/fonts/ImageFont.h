@@ -5,7 +5,7 @@
 // rescaled when the font is drawn at another size than a layer was made for.
 #pragma once
 
-#include "lark/fonts/Font.h"
+#include "lark/graphics/Font.h"
 
 #include <list>
 #include <memory>

@@ -3,7 +3,7 @@
 // overlays and for the default fonts of buttons, edit fields and dialogs.
 #pragma once
 
-#include "lark/fonts/Font.h"
+#include "lark/graphics/Font.h"
 
 #include <memory>
 #include <string>

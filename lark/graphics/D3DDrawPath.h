@@ -7,7 +7,7 @@
 #include "lark/graphics/DrawMode.h"
 #include "lark/graphics/Rect.h"
 #include "lark/graphics/Transform3x3.h"
-#include "lark/graphics/TriVertex.h"
+#include "lark/swtri/TriVertex.h"
 
 namespace Lark {
 

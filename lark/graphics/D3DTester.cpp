@@ -1,6 +1,6 @@
 #include "lark/graphics/D3DTester.h"
 
-#include "lark/app/Common.h"
+#include "lark/base/Common.h"
 #include "lark/graphics/D3DInterface.h"
 #include "lark/graphics/TextureData.h"
 #include "platform/Files.h"

@@ -2,7 +2,7 @@
 // screen's pixel format with its saturation tables, and the software cursor.
 #pragma once
 
-#include "lark/app/CritSect.h"
+#include "lark/base/CritSect.h"
 #include "lark/graphics/NativeDisplay.h"
 #include "lark/graphics/Rect.h"
 #include "platform/display/DirectDraw.h"

@@ -1,6 +1,6 @@
 #include "lark/graphics/Graphics.h"
 
-#include "lark/fonts/Font.h"
+#include "lark/graphics/Font.h"
 #include "lark/graphics/Image.h"
 
 namespace Lark {

@@ -1,6 +1,6 @@
 // Text layout of the drawing context: aligned lines, wrapped blocks and their heights, all
 // understanding inline colour codes.
-#include "lark/fonts/Font.h"
+#include "lark/graphics/Font.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/Image.h"
 

@@ -4,7 +4,7 @@
 #include "lark/graphics/ImageHost.h"
 #include "lark/graphics/MemoryImage.h"
 #include "lark/graphics/RotatedSpan.h"
-#include "lark/swtri/DrawTriangleStrip.h"
+#include "lark/graphics/TriangleStrip.h"
 #include "lark/swtri/TriangleFill.h"
 
 #include <algorithm>

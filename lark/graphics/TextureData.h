@@ -4,7 +4,7 @@
 
 #include "lark/graphics/Rect.h"
 #include "lark/graphics/Transform3x3.h"
-#include "lark/graphics/TriVertex.h"
+#include "lark/swtri/TriVertex.h"
 #include "platform/display/DirectDraw.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "lark/imagelib/ImageLib.h"
 
+#include "lark/base/SFOperator.h"
 #include "lark/graphics/MemoryImage.h"
 #include "lark/imagelib/CxImage.h"
 #include "lark/imagelib/CxMemFile.h"
-#include "lark/resources/SFOperator.h"
 #include "platform/Files.h"
 
 #include <jpeglib.h>

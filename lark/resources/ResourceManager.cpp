@@ -1,11 +1,11 @@
 #include "lark/resources/ResourceManager.h"
 
-#include "lark/app/Common.h"
-#include "lark/fonts/Font.h"
+#include "lark/base/Common.h"
+#include "lark/base/SFOperator.h"
 #include "lark/graphics/DDImage.h"
+#include "lark/graphics/Font.h"
 #include "lark/imagelib/ImageLib.h"
 #include "lark/resources/ResourceHost.h"
-#include "lark/resources/SFOperator.h"
 #include "lark/resources/XMLParser.h"
 #include "lark/sound/SoundManager.h"
 

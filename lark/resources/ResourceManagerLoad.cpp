@@ -1,6 +1,6 @@
 // The loading half of the resource manager: what happens to one record when its group
 // loads. Every file comes from the images pack when it is open, else from disk.
-#include "lark/app/Common.h"
+#include "lark/base/Common.h"
 #include "lark/fonts/ImageFont.h"
 #include "lark/graphics/DDImage.h"
 #include "lark/imagelib/ImageLib.h"

@@ -1,6 +1,6 @@
 #include "lark/resources/XMLParser.h"
 
-#include "lark/app/Common.h"
+#include "lark/base/Common.h"
 #include "lark/imagelib/CxMemFile.h"
 #include "platform/Files.h"
 

@@ -2,7 +2,7 @@
 // the FMOD binding), Ogg Vorbis from a file or a pack, and Sun AU.
 #include "lark/sound/DSoundManager.h"
 
-#include "lark/resources/SFOperator.h"
+#include "lark/base/SFOperator.h"
 #include "lark/sound/FmodBinding.h"
 #include "platform/Files.h"
 

@@ -1,6 +1,5 @@
 #include "lark/swtri/DrawTriangleStrip.h"
 
-#include "lark/graphics/MemoryImage.h"
 #include "lark/swtri/TriangleClip.h"
 #include "lark/swtri/TriangleFill.h"
 
@@ -28,32 +27,33 @@ int ClampChannel(int value) { return std::clamp(value, 0, 255); }
 } // namespace
 
 void RasterizeTriangleStrip(const TriVertex* vertices, int count, const StripTexture* texture,
-                            const Color& colour, const Rect& clip, void* destBits, int destPitch,
-                            int pixelFormat, bool bilinear) {
+                            const StripColor& colour, const StripClip& clip, void* destBits,
+                            int destPitch, int pixelFormat, bool bilinear) {
   if (count < 3 || vertices == nullptr)
     return;
-  const float left = static_cast<float>(clip.mX);
-  const float top = static_cast<float>(clip.mY);
-  const float right = static_cast<float>(clip.mX + clip.mWidth - 1);
-  const float bottom = static_cast<float>(clip.mY + clip.mHeight - 1);
+  const float left = static_cast<float>(clip.x);
+  const float top = static_cast<float>(clip.y);
+  const float right = static_cast<float>(clip.x + clip.width - 1);
+  const float bottom = static_cast<float>(clip.y + clip.height - 1);
 
-  const bool modulate = colour != Color::White;
+  const bool modulate =
+      colour.red != 255 || colour.green != 255 || colour.blue != 255 || colour.alpha != 255;
   const bool textured = texture != nullptr;
   const bool alphaBlend =
       textured && (texture->hasTransparency || texture->hasPartialAlpha || bilinear);
   const bool gouraud = !textured;
   // Channels outside 0..255 would carry into their neighbours in the fillers.
-  const FillColor fillColour{ClampChannel(colour.mAlpha), ClampChannel(colour.mRed),
-                             ClampChannel(colour.mGreen), ClampChannel(colour.mBlue)};
+  const FillColor fillColour{ClampChannel(colour.alpha), ClampChannel(colour.red),
+                             ClampChannel(colour.green), ClampChannel(colour.blue)};
 
   FillTarget target;
   target.bits = destBits;
   target.pitch = destPitch;
   target.pixelFormat = pixelFormat;
-  target.clipLeft = clip.mX;
-  target.clipTop = clip.mY;
-  target.clipRight = clip.mX + clip.mWidth;
-  target.clipBottom = clip.mY + clip.mHeight;
+  target.clipLeft = clip.x;
+  target.clipTop = clip.y;
+  target.clipRight = clip.x + clip.width;
+  target.clipBottom = clip.y + clip.height;
 
   FillTexture fillTexture;
   float uScale = 0.0f;
@@ -98,25 +98,6 @@ void RasterizeTriangleStrip(const TriVertex* vertices, int count, const StripTex
                            fillColour, bilinear);
     }
   }
-}
-
-void DrawTriangleStrip(const TriVertex* vertices, int count, MemoryImage* texture,
-                       const Color& colour, int /*drawMode*/, const Rect& clip, void* destBits,
-                       int destPitch, int pixelFormat, bool bilinear) {
-  if (texture == nullptr) {
-    RasterizeTriangleStrip(vertices, count, nullptr, colour, clip, destBits, destPitch, pixelFormat,
-                           bilinear);
-    return;
-  }
-  texture->UpdateOpacityFlags();
-  StripTexture strip;
-  strip.texels = texture->GetBits();
-  strip.width = texture->mWidth;
-  strip.height = texture->mHeight;
-  strip.hasTransparency = texture->mHasTransparency;
-  strip.hasPartialAlpha = texture->mHasPartialAlpha;
-  RasterizeTriangleStrip(vertices, count, &strip, colour, clip, destBits, destPitch, pixelFormat,
-                         bilinear);
 }
 
 } // namespace Lark

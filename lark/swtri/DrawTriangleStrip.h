@@ -3,15 +3,11 @@
 // colours, into a 32-bit (0x888, 0x8888) or 16-bit (0x565, 0x555) pixel buffer.
 #pragma once
 
-#include "lark/graphics/Color.h"
-#include "lark/graphics/Rect.h"
-#include "lark/graphics/TriVertex.h"
+#include "lark/swtri/TriVertex.h"
 
 #include <cstdint>
 
 namespace Lark {
-
-class MemoryImage;
 
 // A texture as the rasterizer reads it: straight-alpha 0xAARRGGBB texels, row after row.
 struct StripTexture {
@@ -23,22 +19,32 @@ struct StripTexture {
   bool hasPartialAlpha = false;
 };
 
-// Fills the triangles (p0, p1, p2), (p1, p3, p2), (p2, p3, p4), (p3, p5, p4) ... of the strip,
-// each clipped to columns clip x .. clip x + width - 1 and rows clip y .. clip y + height - 1
-// (the last column and row stay unwritten: the fill excludes right and bottom edges). The
-// caller keeps the clip rectangle inside the destination. With a texture, u and v (0..1
-// across it) sample it, nearest or bilinear, blending when it has transparent pixels or
-// when filtering, tinted by the colour when that is not opaque white; without one the vertex
-// colours are interpolated. Fewer than 3 vertices, or a format code other than 0x888, 0x8888,
-// 0x565 and 0x555, draw nothing. The draw mode is not read: additive draws fill like normal
-// ones. Runs on any thread; calls on different threads do not share state.
-void DrawTriangleStrip(const TriVertex* vertices, int count, MemoryImage* texture,
-                       const Color& colour, int drawMode, const Rect& clip, void* destBits,
-                       int destPitch, int pixelFormat, bool bilinear);
+// The draw colour: channels outside 0..255 are clamped; opaque white leaves texels untinted.
+struct StripColor {
+  int red = 255;
+  int green = 255;
+  int blue = 255;
+  int alpha = 255;
+};
 
-// The same with the texture described directly (null: untextured).
+// Columns x .. x + width - 1 and rows y .. y + height - 1 of the destination.
+struct StripClip {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Fills the triangles (p0, p1, p2), (p1, p3, p2), (p2, p3, p4), (p3, p5, p4) ... of the strip,
+// each clipped to the clip rectangle (its last column and row stay unwritten: the fill
+// excludes right and bottom edges). The caller keeps the clip rectangle inside the
+// destination. With a texture (null: untextured), u and v (0..1 across it) sample it, nearest
+// or bilinear, blending when it has transparent pixels or when filtering, tinted by the colour
+// when that is not opaque white; without one the vertex colours are interpolated. Fewer than
+// 3 vertices, or a format code other than 0x888, 0x8888, 0x565 and 0x555, draw nothing. Runs
+// on any thread; calls on different threads do not share state.
 void RasterizeTriangleStrip(const TriVertex* vertices, int count, const StripTexture* texture,
-                            const Color& colour, const Rect& clip, void* destBits, int destPitch,
-                            int pixelFormat, bool bilinear);
+                            const StripColor& colour, const StripClip& clip, void* destBits,
+                            int destPitch, int pixelFormat, bool bilinear);
 
 } // namespace Lark

@@ -3,7 +3,7 @@
 // ClipPolygonToRect empties, so they stay valid until that thread's next call.
 #pragma once
 
-#include "lark/graphics/TriVertex.h"
+#include "lark/swtri/TriVertex.h"
 
 namespace Lark {
 

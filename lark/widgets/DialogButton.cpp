@@ -1,6 +1,6 @@
 #include "lark/widgets/DialogButton.h"
 
-#include "lark/fonts/Font.h"
+#include "lark/graphics/Font.h"
 #include "lark/graphics/Graphics.h"
 
 namespace Lark {

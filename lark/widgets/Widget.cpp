@@ -1,6 +1,6 @@
 #include "lark/widgets/Widget.h"
 
-#include "lark/fonts/Font.h"
+#include "lark/graphics/Font.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/Image.h"
 #include "lark/widgets/WidgetHost.h"

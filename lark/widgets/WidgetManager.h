@@ -4,7 +4,7 @@
 // top-level widgets, dimming the screen while the application is inactive.
 #pragma once
 
-#include "lark/app/AppWidgetManager.h"
+#include "lark/widgets/AppWidgetManager.h"
 #include "lark/widgets/WidgetContainer.h"
 
 #include <array>

@@ -30,7 +30,7 @@ enum class AudioOutputKind {
 void SelectAudioOutput(AudioOutputKind kind);
 AudioOutputKind SelectedAudioOutput();
 
-// The SDL implementation (SdlAudioOutput.cpp).
+// The SDL implementation (platform/sdl/SdlAudioOutput.cpp).
 std::unique_ptr<AudioOutput> CreateSdlAudioOutput();
 // Pulls the mixer at a device's pace and discards the samples (SilentAudioOutput.cpp): what
 // the mixer falls back to when no SDL device opens, so playing sounds still come to an end.

@@ -2,7 +2,7 @@
 // each draw with its position translated by the drawing context, its colour and its clip.
 #pragma once
 
-#include "lark/fonts/Font.h"
+#include "lark/graphics/Font.h"
 #include "lark/graphics/Graphics.h"
 
 #include <memory>

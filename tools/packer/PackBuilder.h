@@ -1,7 +1,7 @@
 // Turns a folder into a stream-file pack, and lists or extracts a pack.
 #pragma once
 
-#include "lark/resources/SFOperator.h"
+#include "lark/base/SFOperator.h"
 
 #include <string>
 #include <vector>

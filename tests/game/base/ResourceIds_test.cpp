@@ -1,7 +1,7 @@
 #include "game/base/ResourceIds.h"
 
-#include "lark/fonts/Font.h"
 #include "lark/graphics/DDImage.h"
+#include "lark/graphics/Font.h"
 #include "lark/resources/ResourceManager.h"
 #include "tests/support/RecordingFont.h"
 #include "tests/support/TempFolder.h" // ReadFileText

@@ -1,5 +1,5 @@
 #include "lark/app/DemoDialogs.h"
-#include "lark/app/MersenneTwister.h"
+#include "lark/base/MersenneTwister.h"
 #include "lark/widgets/DialogButton.h"
 #include "lark/widgets/EditWidget.h"
 #include "platform/Keys.h"

@@ -1,10 +1,10 @@
 #include "lark/imagelib/ImageLib.h"
 
 #include "ImageFixtures.h"
+#include "lark/base/SFOperator.h"
 #include "lark/graphics/MemoryImage.h"
 #include "lark/imagelib/CxImage.h"
 #include "lark/imagelib/CxMemFile.h"
-#include "lark/resources/SFOperator.h"
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The music interfaces over the two built-in libraries, heard through the mixer.
-#include "lark/resources/SFOperator.h"
+#include "lark/base/SFOperator.h"
 #include "lark/sound/BassBinding.h"
 #include "lark/sound/BassMusicInterface.h"
 #include "lark/sound/FModMusicInterface.h"

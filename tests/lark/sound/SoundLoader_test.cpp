@@ -1,5 +1,5 @@
 // Loading WAV, AU, Ogg Vorbis and MP3 sounds, the cached WAV copies and hostile files.
-#include "lark/resources/SFOperator.h"
+#include "lark/base/SFOperator.h"
 #include "lark/sound/DSoundManager.h"
 #include "platform/null/FakeClock.h"
 #include "tests/lark/sound/SoundTestSupport.h"

@@ -1,6 +1,5 @@
 // The strip driver: triangle order, clipping, fixed-point conversion and the choice of filler.
 #include "FillTestSupport.h"
-#include "lark/graphics/MemoryImage.h"
 #include "lark/swtri/DrawTriangleStrip.h"
 #include "lark/swtri/TriangleClip.h"
 
@@ -13,8 +12,8 @@
 namespace {
 
 using namespace LarkTest;
-using Lark::Color;
-using Lark::Rect;
+using Lark::StripClip;
+using Lark::StripColor;
 using Lark::TriVertex;
 
 constexpr int k8888 = Lark::kPixelFormat8888;
@@ -25,9 +24,9 @@ TriVertex At(float x, float y, uint32_t colour = 0xFFFFFFFF, float u = 0, float 
 }
 
 void DrawUntextured(Surface& surface, const std::vector<TriVertex>& strip, int format,
-                    const Color& colour = Color::White) {
+                    const StripColor& colour = StripColor{}) {
   Lark::RasterizeTriangleStrip(strip.data(), static_cast<int>(strip.size()), nullptr, colour,
-                               Rect(0, 0, surface.Width(), surface.Height()),
+                               StripClip{0, 0, surface.Width(), surface.Height()},
                                surface.Bytes().data(), surface.Width() * 4, format, false);
 }
 
@@ -50,9 +49,9 @@ TEST(DrawTriangleStrip, FillsTheStripTrianglesEachPixelOnce) {
 TEST(DrawTriangleStrip, FewerThanThreeVerticesOrAnUnknownFormatDrawNothing) {
   const std::vector<TriVertex> strip = {At(0, 0), At(8, 0), At(0, 8)};
   Surface surface(k888, 8, 8);
-  Lark::RasterizeTriangleStrip(strip.data(), 2, nullptr, Color::White, Rect(0, 0, 8, 8),
+  Lark::RasterizeTriangleStrip(strip.data(), 2, nullptr, StripColor{}, StripClip{0, 0, 8, 8},
                                surface.Bytes().data(), 32, k888, false);
-  Lark::RasterizeTriangleStrip(strip.data(), 3, nullptr, Color::White, Rect(0, 0, 8, 8),
+  Lark::RasterizeTriangleStrip(strip.data(), 3, nullptr, StripColor{}, StripClip{0, 0, 8, 8},
                                surface.Bytes().data(), 32, 0x444, false);
   for (uint8_t byte : surface.Bytes())
     ASSERT_EQ(byte, 0);
@@ -82,8 +81,8 @@ TEST(DrawTriangleStrip, WildVerticesStayInsideTheClip) {
     Surface surface(k8888, 16, 16);
     surface.Fill(0x01020304);
     Lark::RasterizeTriangleStrip(strip.data(), static_cast<int>(strip.size()), nullptr,
-                                 Color::White, Rect(4, 4, 8, 8), surface.Bytes().data(), 64, k8888,
-                                 false);
+                                 StripColor{}, StripClip{4, 4, 8, 8}, surface.Bytes().data(), 64,
+                                 k8888, false);
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x)
         if (x < 4 || x >= 12 || y < 4 || y >= 12) {
@@ -96,7 +95,7 @@ TEST(DrawTriangleStrip, WildVerticesStayInsideTheClip) {
 TEST(DrawTriangleStrip, ClippedFanIsUniformlyModulated) {
   Surface surface(k888, 16, 16);
   DrawUntextured(surface, {At(-20, 3, 0xFFC86432), At(30, -12, 0xFFC86432), At(8, 40, 0xFFC86432)},
-                 k888, Color(128, 128, 128, 255));
+                 k888, StripColor{128, 128, 128, 255});
   int filled = 0;
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x)
@@ -188,76 +187,6 @@ TEST(ClipPolygonToRect, PoolIsPerThread) {
   other.join();
   for (int i = 0; i < n; ++i)
     EXPECT_EQ(std::memcmp(out[i], &before[i], sizeof(TriVertex)), 0) << i;
-}
-
-// An image drawn as the transformed draw does it: corners moved by -0.5, u and v 0..1. The
-// destination is one pixel larger, as the clip's last column and row stay unwritten.
-class TexturedStrip : public testing::Test {
-protected:
-  static constexpr int kSize = 4;
-  static constexpr int kDest = kSize + 1;
-
-  void SetUp() override {
-    for (int i = 0; i < kSize * kSize; ++i)
-      mTexels[i] = 0xFF000000u | static_cast<uint32_t>(i * 0x0A0B0C);
-    mImage.SetBits(mTexels, kSize, kSize);
-  }
-  // Corners top-left, top-right, bottom-left, bottom-right at the given destination points.
-  void Draw(Surface& surface, const float (&corners)[4][2], const Color& colour,
-            bool bilinear = false) {
-    const float uv[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
-    TriVertex strip[4];
-    for (int i = 0; i < 4; ++i)
-      strip[i] = TriVertex{corners[i][0], corners[i][1], uv[i][0], uv[i][1], 0xFFFFFFFF};
-    Lark::DrawTriangleStrip(strip, 4, &mImage, colour, 0, Rect(0, 0, kDest, kDest),
-                            surface.Bytes().data(), kDest * 4, k8888, bilinear);
-  }
-
-  uint32_t mTexels[kSize * kSize];
-  Lark::MemoryImage mImage{nullptr};
-};
-
-constexpr float kUpright[4][2] = {{-0.5f, -0.5f}, {3.5f, -0.5f}, {-0.5f, 3.5f}, {3.5f, 3.5f}};
-
-TEST_F(TexturedStrip, OpaqueImageIsCopiedPixelForPixel) {
-  Surface surface(k8888, kDest, kDest);
-  Draw(surface, kUpright, Color::White);
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x)
-      EXPECT_EQ(surface.Get(x, y), mTexels[y * kSize + x]) << x << ", " << y;
-}
-
-TEST_F(TexturedStrip, QuarterTurnMovesEveryTexel) {
-  // The source's top edge runs down the right side.
-  const float turned[4][2] = {{3.5f, -0.5f}, {3.5f, 3.5f}, {-0.5f, -0.5f}, {-0.5f, 3.5f}};
-  Surface surface(k8888, kDest, kDest);
-  Draw(surface, turned, Color::White);
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x)
-      EXPECT_EQ(surface.Get(x, y), mTexels[(kSize - 1 - x) * kSize + y]) << x << ", " << y;
-}
-
-TEST_F(TexturedStrip, ColourAndFilteringPickTheFiller) {
-  Surface surface(k8888, kDest, kDest);
-  // Alpha 254 is not white: tinted, written with w = 253 as alpha (flag 9). Texel (2, 1) is
-  // 0xFF3C4248.
-  Draw(surface, kUpright, Color(255, 255, 255, 254));
-  EXPECT_EQ(surface.Get(2, 1), 0xFD3B4147u);
-  // Bilinear on an opaque image still blends (flag 28): texel centres sample at 254.
-  surface.Fill(0xFF000000);
-  Draw(surface, kUpright, Color::White, true);
-  EXPECT_EQ(surface.Get(1, 1) >> 24, 0xFEu);
-}
-
-// The texture's opacity flags are brought up to date before the flags are chosen.
-TEST_F(TexturedStrip, StaleOpacityIsRecomputed) {
-  mImage.GetBits()[5] = 0x00FFFFFF; // texel (1, 1) now transparent
-  mImage.MarkBitsChanged();
-  Surface surface(k8888, kDest, kDest);
-  surface.Fill(0x11223344);
-  Draw(surface, kUpright, Color::White);
-  EXPECT_EQ(surface.Get(1, 1), 0x11223344u); // skipped, not copied
-  EXPECT_EQ(surface.Get(2, 1), mTexels[6]);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "lark/resources/SFOperator.h"
+#include "lark/base/SFOperator.h"
 
 #include "tests/support/TempFolder.h"
 

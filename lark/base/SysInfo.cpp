@@ -1,6 +1,6 @@
-#include "lark/app/SysInfo.h"
+#include "lark/base/SysInfo.h"
 
-#include "lark/app/Common.h"
+#include "lark/base/Common.h"
 #include "platform/Shell.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "lark/app/Buffer.h"
+#include "lark/base/Buffer.h"
 
 #include <gtest/gtest.h>
 

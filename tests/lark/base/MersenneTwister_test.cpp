@@ -1,4 +1,4 @@
-#include "lark/app/MersenneTwister.h"
+#include "lark/base/MersenneTwister.h"
 
 #include <gtest/gtest.h>
 

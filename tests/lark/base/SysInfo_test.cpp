@@ -1,4 +1,4 @@
-#include "lark/app/SysInfo.h"
+#include "lark/base/SysInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "lark/app/PerfTimer.h"
+#include "lark/base/PerfTimer.h"
 
 #include "platform/Clock.h"
 

@@ -1,4 +1,4 @@
-#include "lark/app/Common.h"
+#include "lark/base/Common.h"
 
 #include "tests/support/TempFolder.h"
 

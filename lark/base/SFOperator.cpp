@@ -1,6 +1,6 @@
-#include "lark/resources/SFOperator.h"
+#include "lark/base/SFOperator.h"
 
-#include "lark/app/SysInfo.h"
+#include "lark/base/SysInfo.h"
 #include "platform/Files.h"
 #include "platform/crypto/Crypto.h"
 
