@@ -99,8 +99,13 @@ TEST(AudioOutput, TheSdlDeviceReceivesTheMixedSamples) {
   const std::string bytes = larktest::ReadFileText(capture);
   ASSERT_GE(bytes.size(), 4096u);
   ASSERT_EQ(bytes.size() % 4, 0u);
-  // 44.1 kHz stereo 16-bit, the master level applied: (500, -500) in every frame.
-  for (size_t at = 0; at < bytes.size(); at += 4) {
+  // 44.1 kHz stereo 16-bit, the master level applied: (500, -500) in every frame. SDL's device
+  // thread may write silence before the device is unpaused, never after.
+  size_t start = 0;
+  while (start < bytes.size() && bytes.compare(start, 4, std::string(4, '\0')) == 0)
+    start += 4;
+  ASSERT_GE(bytes.size() - start, 4096u);
+  for (size_t at = start; at < bytes.size(); at += 4) {
     int16_t frame[2];
     std::memcpy(frame, bytes.data() + at, 4);
     ASSERT_EQ(frame[0], 500) << at;
