@@ -1,9 +1,9 @@
 // The main loop: pumping messages, fixed 10 ms updates out of accumulated real time, drawing
 // when something changed (and at least once a second) and sleeping when ahead.
 #include "lark/app/AppDisplayWindow.h"
-#include "lark/app/Common.h"
 #include "lark/app/DebugAids.h"
 #include "lark/app/LarkAppBase.h"
+#include "lark/base/Common.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/sound/MusicInterface.h"
 #include "platform/Clock.h"
