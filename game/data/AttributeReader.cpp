@@ -1,7 +1,7 @@
 #include "game/data/AttributeReader.h"
 
 #include "game/data/DataError.h"
-#include "lark/app/Common.h"
+#include "lark/base/Common.h"
 #include "lark/resources/XMLParser.h"
 
 #include <tinyxml.h>

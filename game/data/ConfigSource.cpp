@@ -1,7 +1,7 @@
 #include "game/data/ConfigSource.h"
 
-#include "lark/app/Common.h"
-#include "lark/resources/SFOperator.h"
+#include "lark/base/Common.h"
+#include "lark/base/SFOperator.h"
 
 #include "platform/Files.h"
 

@@ -1,7 +1,7 @@
 // The game's sounds and music as the build made them: each loads through the framework's
 // own loaders, from loose files and from packs as the game reads them, and each is clean:
 // no clipping, no silence, levels near each other, no click where a loop joins.
-#include "lark/resources/SFOperator.h"
+#include "lark/base/SFOperator.h"
 #include "lark/sound/BassMusicInterface.h"
 #include "lark/sound/DSoundManager.h"
 #include "platform/music/Decoders.h"

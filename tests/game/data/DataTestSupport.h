@@ -4,7 +4,7 @@
 
 #include "game/data/ConfigSource.h"
 #include "game/data/DataError.h"
-#include "lark/resources/SFOperator.h"
+#include "lark/base/SFOperator.h"
 #include "tests/support/TempFolder.h"
 #include "tools/packer/PackBuilder.h"
 
