@@ -9,6 +9,14 @@ GameData::GameData() = default;
 
 GameData::~GameData() = default;
 
+bool GameData::LoadCakes(const std::string& fileName) {
+  return mZeriCatalog.Load(mConfig, fileName);
+}
+
+bool GameData::LoadCustomers(const std::string& fileName) {
+  return mCustomerCatalog.Load(mConfig, fileName);
+}
+
 bool GameData::LoadCareerLevels(const std::string& fileName) {
   return CareerLevelReader(mConfig).ReadCareer(fileName, mCareerLevels);
 }

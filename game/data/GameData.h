@@ -5,6 +5,8 @@
 
 #include "game/data/CareerLevel.h"
 #include "game/data/ConfigSource.h"
+#include "game/data/CustomerCatalog.h"
+#include "game/data/ZeriCatalog.h"
 
 #include <array>
 #include <functional>
@@ -29,6 +31,11 @@ public:
   void SetConfigPack(SFOperator* pack) { mConfig.SetPack(pack); }
   ConfigSource& GetConfig() { return mConfig; }
 
+  // The cake catalogue from its file ("MainConfig/cakes.xml"); false, reported, when the
+  // file is missing or unsound.
+  bool LoadCakes(const std::string& fileName);
+  // The customer catalogue from its file ("MainConfig/customers.xml"); the same rule.
+  bool LoadCustomers(const std::string& fileName);
   // The career list and every level file it names, appended to mCareerLevels. A missing or
   // unsound file is reported and nothing is added.
   bool LoadCareerLevels(const std::string& fileName);
@@ -61,6 +68,8 @@ public:
   std::function<ProgressCells(int level)> mProgressCells;
 
   // ---- catalogues and level lists ----
+  ZeriCatalog mZeriCatalog;
+  CustomerCatalog mCustomerCatalog;
   // The career, in the order of "MainConfig/levels_career.xml".
   std::vector<CareerLevel> mCareerLevels;
   // The second level list, used in mode 1. No game file fills it.

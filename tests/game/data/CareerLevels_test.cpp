@@ -156,8 +156,7 @@ TEST(CareerLevelsTest, BrokenLevelFilesAreRefusedWithTheirPlace) {
     EXPECT_FALSE(CareerLevelReader(data.Config()).ReadLevelFile("level_x.xml", levels));
     EXPECT_EQ(levels.size(), 1u);
     std::string report = reports.Only();
-    EXPECT_TRUE(Names(report, c.named))
-        << report;
+    EXPECT_TRUE(Names(report, c.named)) << report;
   }
 }
 

@@ -165,4 +165,40 @@ TEST(GameDataTest, LoadsTheCareerThroughItsConfiguration) {
   EXPECT_FALSE(data.mNoPlayer);
 }
 
+// Each catalogue is read through the data's configuration: the pack's entry before the
+// loose file of the same name.
+TEST(GameDataTest, LoadsTheCataloguesFromThePackBeforeTheLooseFiles) {
+  std::string states;
+  for (const char* state : {"ID_NORMAL", "ID_MENU", "ID_HAPPY", "ID_BORED", "ID_EATING"})
+    states += std::string("<Image id=\"") + state +
+              "\" img=\"IMAGE_SAM\" cols=\"1\" rows=\"1\" xdec=\"0\" ydec=\"0\" scale=\"1\"/>";
+  datatest::DataFolder folder;
+  folder.Write("MainConfig/cakes.xml", "<Cakes><Zeri id=\"0\" name=\"Loose\"/></Cakes>");
+  folder.WritePacked("MainConfig/cakes.xml", "<Cakes><Zeri id=\"0\" name=\"Packed\"/></Cakes>");
+  folder.Write("MainConfig/customers.xml", "<Customers><Customer id=\"1\" name=\"Loose\">" +
+                                               states + "</Customer></Customers>");
+  folder.WritePacked("MainConfig/customers.xml", "<Customers><Customer id=\"1\" name=\"Packed\">" +
+                                                     states + "</Customer></Customers>");
+  folder.OpenPack();
+  GameData data;
+  data.SetConfigPack(folder.Config().GetPack());
+  data.GetConfig().SetLooseFolder(folder.LooseFolder());
+  Reports reports;
+  ASSERT_TRUE(data.LoadCakes("MainConfig/cakes.xml"));
+  ASSERT_TRUE(data.LoadCustomers("MainConfig/customers.xml"));
+  EXPECT_TRUE(reports.Empty());
+  EXPECT_EQ(data.mZeriCatalog.mTypes[0]->mName, "Packed");
+  EXPECT_EQ(data.mCustomerCatalog.FindById(1)->mName, "Packed");
+
+  // Without the pack the loose files are read.
+  GameData loose;
+  loose.GetConfig().SetLooseFolder(folder.LooseFolder());
+  ASSERT_TRUE(loose.LoadCakes("MainConfig/cakes.xml"));
+  ASSERT_TRUE(loose.LoadCustomers("MainConfig/customers.xml"));
+  EXPECT_EQ(loose.mZeriCatalog.mTypes[0]->mName, "Loose");
+  EXPECT_EQ(loose.mCustomerCatalog.FindById(1)->mName, "Loose");
+  EXPECT_FALSE(loose.LoadCustomers("MainConfig/none.xml"));
+  EXPECT_TRUE(Names(reports.Only(), {"MainConfig/none.xml", "missing"}));
+}
+
 } // namespace
