@@ -92,10 +92,21 @@ std::string CheckReadBack(const std::string& packFile, const std::map<std::strin
 
 } // namespace
 
-bool BuildPack(const std::string& folder, const std::string& packFile, std::string* error) {
+bool BuildPack(const std::string& folder, const std::string& packFile, std::string* error,
+               const std::vector<std::string>& parts) {
   std::error_code ec;
   if (!fs::is_directory(folder, ec))
     return Fail(error, folder + ": not a folder");
+  std::vector<std::string> wanted;
+  for (std::string part : parts) {
+    std::replace(part.begin(), part.end(), '\\', '/');
+    while (!part.empty() && part.back() == '/')
+      part.pop_back();
+    if (part.empty())
+      return Fail(error, "an empty part would pack the whole folder; leave the parts out instead");
+    wanted.push_back(part);
+  }
+  std::vector<bool> used(wanted.size(), false);
 
   std::map<std::string, fs::path> files;
   std::map<std::string, std::string> lowerNames;
@@ -103,6 +114,14 @@ bool BuildPack(const std::string& folder, const std::string& packFile, std::stri
     if (!it->is_regular_file())
       continue;
     std::string name = fs::relative(it->path(), folder).generic_string();
+    if (!wanted.empty()) {
+      bool keep = false;
+      for (size_t i = 0; i < wanted.size(); ++i)
+        if (name == wanted[i] || name.starts_with(wanted[i] + "/"))
+          keep = used[i] = true;
+      if (!keep)
+        continue;
+    }
     auto [previous, inserted] = lowerNames.emplace(Lower(name), name);
     if (!inserted)
       return Fail(error, name + ": same name as " + previous->second +
@@ -111,6 +130,9 @@ bool BuildPack(const std::string& folder, const std::string& packFile, std::stri
   }
   if (ec)
     return Fail(error, folder + ": " + ec.message());
+  for (size_t i = 0; i < wanted.size(); ++i)
+    if (!used[i])
+      return Fail(error, folder + "/" + wanted[i] + ": no such file or folder to pack");
 
   SFOperator op;
   SFOperator::PackContents contents;

@@ -7,7 +7,9 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: packer pack FOLDER PACK     pack every file below FOLDER\n"
+  std::fprintf(stderr, "usage: packer pack FOLDER PACK [PART ...]\n"
+                       "                                   pack every file below FOLDER, or only\n"
+                       "                                   the files and folders PART below it\n"
                        "       packer list PACK            list the entries of PACK\n"
                        "       packer extract PACK FOLDER  write the entries of PACK below "
                        "FOLDER\n");
@@ -20,8 +22,9 @@ int main(int argc, char** argv) {
   if (argc < 3)
     return Usage();
   std::string error;
-  if (std::strcmp(argv[1], "pack") == 0 && argc == 4) {
-    if (!packer::BuildPack(argv[2], argv[3], &error)) {
+  if (std::strcmp(argv[1], "pack") == 0 && argc >= 4) {
+    std::vector<std::string> parts(argv + 4, argv + argc);
+    if (!packer::BuildPack(argv[2], argv[3], &error, parts)) {
       std::fprintf(stderr, "packer: %s\n", error.c_str());
       return 1;
     }

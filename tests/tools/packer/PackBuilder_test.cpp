@@ -104,6 +104,32 @@ TEST(PackBuilderTest, RebuildReplacesThePackAndAFailedOneLeavesNoStagedFile) {
   EXPECT_EQ(larktest::ReadFileText(work.File("blocked.dat/keep.txt")), "kept");
 }
 
+// One data folder holds the files of several packs: the parts pick them, by folder or file.
+TEST(PackBuilderTest, PartsPackOnlyTheNamedFoldersAndFiles) {
+  larktest::TempFolder source;
+  source.Write("properties/resources.xml", "<ResourceManifest/>");
+  source.Write("images/a.png", "a");
+  source.Write("images2/b.png", "not below images/");
+  source.Write("music/theme.ogg", "m");
+  source.Write("data/images.dat", "an older pack");
+  larktest::TempFolder work;
+  std::string error;
+  const std::string pack = work.File("p.dat");
+  ASSERT_TRUE(
+      packer::BuildPack(source.Path(), pack, &error, {"images/", "properties\\resources.xml"}))
+      << error;
+  std::vector<SFOperator::FileEntry> entries;
+  ASSERT_TRUE(packer::ListPack(pack, &entries, &error)) << error;
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0].name, "images/a.png");
+  EXPECT_EQ(entries[1].name, "properties/resources.xml");
+
+  // A part that names nothing fails instead of leaving the pack without it.
+  EXPECT_FALSE(packer::BuildPack(source.Path(), work.File("q.dat"), &error, {"images", "sounds"}));
+  EXPECT_NE(error.find("sounds: no such file or folder"), std::string::npos) << error;
+  EXPECT_FALSE(std::filesystem::exists(work.File("q.dat")));
+}
+
 TEST(PackBuilderTest, RefusesNamesThatCollideWithoutRegardToCase) {
   larktest::TempFolder source;
   source.Write("a/Logo.png", "1");
