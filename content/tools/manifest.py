@@ -1,0 +1,116 @@
+#!/usr/bin/python3
+"""Writes the resource manifest from the resource list.
+
+    manifest.py LIST OUT.xml [--meta META.json]
+
+LIST (content/resources.list): "[Group]" lines open a group; every other line is an id,
+optionally followed by manifest attributes (name=value) for that resource.  The file of
+an id follows from its name: IMAGE_FOO -> images/foo.png, SOUND_FOO -> sounds/foo.ogg,
+FONT_FOO -> fonts/foo.txt.  The cel grid of an image ("rows", "cols") comes from the art
+meta (cels of cel_w x cel_h in a w x h picture) unless the list gives it.
+"""
+import json
+import os
+import sys
+from xml.sax.saxutils import quoteattr
+
+KINDS = {"FONT_": ("Font", "fonts/", ".txt"), "IMAGE_": ("Image", "images/", ".png"),
+         "SOUND_": ("Sound", "sounds/", ".ogg")}
+
+
+def kind_of(rid):
+    for prefix, kind in KINDS.items():
+        if rid.startswith(prefix) and len(rid) > len(prefix):
+            return prefix, kind
+    return None, None
+
+
+def path_of(rid):
+    prefix, (_, folder, ext) = kind_of(rid)
+    return folder + rid[len(prefix):].lower() + ext
+
+
+def read_list(path):
+    """[(group, id, {attr: value})] in list order; exits with the problems found."""
+    out, problems, group, seen, groups = [], [], None, set(), []
+    with open(path) as fh:
+        for n, raw in enumerate(fh, 1):
+            line = raw.split("#", 1)[0].strip()
+            if not line:
+                continue
+            where = "%s:%d: " % (path, n)
+            if line.startswith("[") and line.endswith("]"):
+                group = line[1:-1].strip()
+                if not group or group in groups:
+                    problems.append(where + "group %r empty or opened twice" % group)
+                groups.append(group)
+                continue
+            words = line.split()
+            rid, attrs = words[0], {}
+            if group is None:
+                problems.append(where + "%s comes before any [Group]" % rid)
+            if kind_of(rid)[0] is None or not rid.replace("_", "").isalnum() or rid != rid.upper():
+                problems.append(where + "%s is not FONT_, IMAGE_ or SOUND_ followed by a name" % rid)
+            if rid in seen:
+                problems.append(where + "%s listed twice" % rid)
+            seen.add(rid)
+            for w in words[1:]:
+                if "=" not in w:
+                    problems.append(where + "%r is not name=value" % w)
+                    continue
+                k, v = w.split("=", 1)
+                attrs[k] = v
+            out.append((group, rid, attrs))
+    if problems:
+        sys.exit("\n".join(problems))
+    return out
+
+
+def main(argv):
+    if len(argv) not in (2, 4) or (len(argv) == 4 and argv[2] != "--meta"):
+        sys.exit(__doc__)
+    entries = read_list(argv[0])
+    meta = {}
+    if len(argv) == 4 and os.path.exists(argv[3]):
+        with open(argv[3]) as fh:
+            meta = json.load(fh)
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+             "<!-- Generated from content/resources.list by content/tools/manifest.py. -->",
+             "<ResourceManifest>"]
+    group = None
+    for g, rid, attrs in entries:
+        if g != group:
+            if group is not None:
+                lines.append("  </Resources>")
+            lines.append("  <Resources id=%s>" % quoteattr(g))
+            group = g
+        prefix, (element, _, _) = kind_of(rid)
+        attrs = dict(attrs)
+        m = meta.get(path_of(rid)[len("images/"):-len(".png")]) if element == "Image" else None
+        if m and m.get("cel_h") and "rows" not in attrs and m["h"] // m["cel_h"] > 1:
+            attrs["rows"] = str(m["h"] // m["cel_h"])
+        if m and m.get("cel_w") and "cols" not in attrs and m["w"] // m["cel_w"] > 1:
+            attrs["cols"] = str(m["w"] // m["cel_w"])
+        text = "    <%s id=%s path=%s" % (element, quoteattr(rid), quoteattr(path_of(rid)))
+        for k in sorted(attrs):
+            text += " %s=%s" % (k, quoteattr(attrs[k]))
+        lines.append(text + "/>")
+    if group is not None:
+        lines.append("  </Resources>")
+    lines.append("</ResourceManifest>")
+    text = "\n".join(lines) + "\n"
+    out = argv[1]
+    try:
+        with open(out) as fh:
+            if fh.read() == text:
+                return
+    except OSError:
+        pass
+    os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
+    with open(out + ".tmp", "w") as fh:
+        fh.write(text)
+    os.replace(out + ".tmp", out)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
