@@ -5,8 +5,8 @@
 
 LIST (content/resources.list): "[Group]" lines open a group; every other line is an id,
 optionally followed by manifest attributes (name=value) for that resource.  The file of
-an id follows from its name: IMAGE_FOO -> images/foo.png, SOUND_FOO -> sounds/foo.ogg,
-FONT_FOO -> fonts/foo.txt.  The cel grid of an image ("rows", "cols") comes from the art
+an id follows from its name: IMAGE_FOO -> images/foo.png, SOUND_FOO -> sounds/foo.ogg
+(manifest path "sounds/foo": the sound loader adds the extension), FONT_FOO -> fonts/foo.txt.  The cel grid of an image ("rows", "cols") comes from the art
 meta (cels of cel_w x cel_h in a w x h picture) unless the list gives it.
 """
 import json
@@ -25,9 +25,17 @@ def kind_of(rid):
     return None, None
 
 
-def path_of(rid):
+def file_of(rid):
+    """The file of an id in the data folder."""
     prefix, (_, folder, ext) = kind_of(rid)
     return folder + rid[len(prefix):].lower() + ext
+
+
+def path_of(rid):
+    """The manifest path of an id: the file, but for sounds without its extension (the sound
+    loader tries its extensions itself)."""
+    path = file_of(rid)
+    return path[:-len(".ogg")] if rid.startswith("SOUND_") else path
 
 
 def read_list(path):

@@ -1,0 +1,255 @@
+#!/usr/bin/python3
+"""Checks the staged data folder against its sources; prints what is wrong and exits 1.
+
+    check_content.py DATA LIST META DATA_SOURCES [--strict]
+
+DATA: the staged data folder; LIST: content/resources.list; META: the art build's meta.json;
+DATA_SOURCES: content/data (the configuration XML staged into DATA).
+
+Checked: the manifest declares every id of the list in its group, kind and order, with the
+group layout the game's ids expect; every file the manifest names is present, with the
+glyph pictures of each font; every font has a '.' of non-zero width; every picture has its
+recorded size and its manifest cel grid equals the recorded one; every data XML parses,
+every file it names is present and every image/sound/font name in it is an id; nothing that
+goes into a pack is larger than a pack entry may be.  Resources whose files are not made
+yet are listed as missing; they fail the check only with --strict.
+"""
+import json
+import os
+import re
+import struct
+import sys
+import xml.etree.ElementTree as ET
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import manifest as manifest_tool  # noqa: E402
+
+# The game's ids come in this group and kind layout (first id of each run, group, kind, count).
+LAYOUT = [("Init", "Font", 9), ("Init", "Image", 5), ("TitleScreen", "Image", 6),
+          ("TitleScreen", "Sound", 1), ("MainMenu", "Image", 27), ("Game", "Sound", 45),
+          ("Game", "Image", 538)]
+MAX_ENTRY = 1024000 - 1     # a pack entry and its terminating zero byte fit 1,024,000 bytes
+FILE_EXTENSIONS = (".xml", ".png", ".jpg", ".ogg", ".txt", ".htm", ".html", ".wav", ".mp3",
+                   ".xm", ".it", ".s3m", ".mod", ".mo3")
+ID_RE = re.compile(r"^(IMAGE|SOUND|FONT)_[A-Z0-9_]+$")
+
+
+class Report:
+    def __init__(self):
+        self.problems, self.missing = [], []
+
+    def bad(self, text):
+        self.problems.append(text)
+
+
+def png_size(path):
+    with open(path, "rb") as fh:
+        head = fh.read(24)
+    if len(head) < 24 or head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        return None
+    return struct.unpack(">II", head[16:24])
+
+
+def runs(entries):
+    """The manifest entries as (group, kind, count) runs."""
+    out = []
+    for group, kind, _, _ in entries:
+        if out and out[-1][0] == group and out[-1][1] == kind:
+            out[-1] = (group, kind, out[-1][2] + 1)
+        else:
+            out.append((group, kind, 1))
+    return out
+
+
+def read_manifest(path, rep):
+    entries = []
+    try:
+        root = ET.parse(path).getroot()
+    except (OSError, ET.ParseError) as e:
+        rep.bad("properties/resources.xml: cannot be read: %s" % e)
+        return entries
+    if root.tag != "ResourceManifest":
+        rep.bad("properties/resources.xml: root is %s, not ResourceManifest" % root.tag)
+    for res in root:
+        if res.tag != "Resources":
+            rep.bad("properties/resources.xml: unexpected element %s" % res.tag)
+            continue
+        for el in res:
+            if el.tag in ("Image", "Sound", "Font"):
+                entries.append((res.get("id"), el.tag, el.get("id"), dict(el.attrib)))
+            else:
+                rep.bad("properties/resources.xml: unexpected element %s in %s" % (el.tag, res.get("id")))
+    return entries
+
+
+def check_manifest(data, list_path, rep):
+    entries = read_manifest(os.path.join(data, "properties", "resources.xml"), rep)
+    listed = manifest_tool.read_list(list_path)
+    if [(g, i) for g, i, _ in listed] != [(g, i) for g, _, i, _ in entries]:
+        rep.bad("properties/resources.xml: its ids differ from resources.list (regenerate it)")
+    if runs(entries) != LAYOUT:
+        rep.bad("properties/resources.xml: groups and kinds %s, expected %s" % (runs(entries), LAYOUT))
+    seen = set()
+    for group, kind, rid, attrs in entries:
+        prefix, k = manifest_tool.kind_of(rid or "")
+        if k is None or k[0] != kind:
+            rep.bad("%s: declared as %s, but its name says %s" % (rid, kind, k and k[0]))
+            continue
+        if rid in seen:
+            rep.bad("%s: declared twice" % rid)
+        seen.add(rid)
+        if attrs.get("path") != manifest_tool.path_of(rid):
+            rep.bad("%s: path %s, expected %s" % (rid, attrs.get("path"), manifest_tool.path_of(rid)))
+    return entries
+
+
+def font_images(desc_path):
+    with open(desc_path, encoding="latin-1") as fh:
+        text = fh.read()
+    return re.findall(r"LayerSetImage\s+\w+\s+'([^']+)'", text), text
+
+
+def check_font_dot(rid, text, rep):
+    chars = re.search(r"Define Chars \((.*?)\);", text, re.S)
+    widths = re.search(r"Define Widths \((.*?)\);", text, re.S)
+    if not chars or not widths:
+        rep.bad("%s: descriptor has no Chars or Widths list" % rid)
+        return
+    names = re.findall(r"'(\\.|[^'])'|\"(.)\"", chars.group(1))
+    names = [a or b for a, b in names]
+    values = [int(v) for v in re.findall(r"-?\d+", widths.group(1))]
+    if len(names) != len(values):
+        rep.bad("%s: %d characters but %d widths" % (rid, len(names), len(values)))
+    elif "." not in names or values[names.index(".")] <= 0:
+        rep.bad("%s: has no '.' of non-zero width" % rid)
+
+
+def check_files(data, entries, meta, rep):
+    for group, kind, rid, attrs in entries:
+        rel = manifest_tool.file_of(rid)
+        path = os.path.join(data, rel)
+        if not os.path.isfile(path):
+            rep.missing.append("%s (%s)" % (rid, rel))
+            continue
+        if kind == "Font":
+            images, text = font_images(path)
+            if not images:
+                rep.bad("%s: descriptor names no glyph picture" % rid)
+            for img in images:
+                if not os.path.isfile(os.path.join(os.path.dirname(path), img)):
+                    rep.bad("%s: glyph picture %s is missing" % (rid, img))
+            check_font_dot(rid, text, rep)
+        elif kind == "Sound":
+            with open(path, "rb") as fh:
+                if fh.read(4) != b"OggS":
+                    rep.bad("%s: %s is not an Ogg file" % (rid, rel))
+        elif kind == "Image":
+            size = png_size(path)
+            stem = rel[len("images/"):-len(".png")]
+            m = meta.get(stem)
+            if size is None:
+                rep.bad("%s: %s is not a PNG picture" % (rid, rel))
+                continue
+            if m is None:
+                rep.bad("%s: %s has no recorded size (not made by an art family)" % (rid, rel))
+                continue
+            w, h = size
+            if (w, h) != (m.get("w"), m.get("h")):
+                rep.bad("%s: picture is %dx%d, recorded %sx%s" % (rid, w, h, m.get("w"), m.get("h")))
+            cel_w, cel_h = m.get("cel_w", w), m.get("cel_h", h)
+            if cel_w <= 0 or cel_h <= 0 or w % cel_w or h % cel_h:
+                rep.bad("%s: %dx%d is not a whole grid of %sx%s cels" % (rid, w, h, cel_w, cel_h))
+                continue
+            rows, cols = int(attrs.get("rows", 1)), int(attrs.get("cols", 1))
+            if (rows, cols) != (h // cel_h, w // cel_w):
+                rep.bad("%s: manifest grid %d rows x %d cols, recorded %d x %d" %
+                        (rid, rows, cols, h // cel_h, w // cel_w))
+            if "cels" in m and m["cels"] != rows * cols:
+                rep.bad("%s: recorded %s cels, the grid holds %d" % (rid, m["cels"], rows * cols))
+
+
+def check_data_xml(data, sources, ids, rep):
+    count = 0
+    for folder, _, files in os.walk(sources):
+        for f in sorted(files):
+            if not f.lower().endswith(".xml"):
+                continue
+            src = os.path.join(folder, f)
+            rel = os.path.relpath(src, sources).replace(os.sep, "/")
+            count += 1
+            if not os.path.isfile(os.path.join(data, rel)):
+                rep.bad("%s: not staged into the data folder" % rel)
+            try:
+                root = ET.parse(src).getroot()
+            except ET.ParseError as e:
+                rep.bad("%s: does not parse: %s" % (rel, e))
+                continue
+            for el in root.iter():
+                for name, value in el.attrib.items():
+                    check_attribute(data, rel, el.tag, name, value.strip(), ids, rep)
+    return count
+
+
+def check_attribute(data, rel, tag, name, value, ids, rep):
+    where = "%s: <%s %s=\"%s\">" % (rel, tag, name, value)
+    low = value.lower()
+    if low.endswith(FILE_EXTENSIONS) and not low.startswith(("http:", "https:")):
+        target = value.replace("\\", "/")
+        if not os.path.isfile(os.path.join(data, target)):
+            rep.bad(where + ": no such file in the data folder")
+        return
+    tokens = [t.strip() for t in re.split(r"[;,]", value) if t.strip()]
+    image_like = "img" in name.lower() or "image" in name.lower()
+    for t in tokens:
+        if ID_RE.match(t):
+            if t not in ids:
+                rep.bad(where + ": %s is no resource id" % t)
+        elif image_like and not re.match(r"^-?[\d.]+$", t):
+            rep.bad(where + ": %s is no resource id" % t)
+
+
+def check_sizes(data, rep):
+    for folder in ("properties", "images", "fonts", "sounds", "music"):
+        for root, _, files in os.walk(os.path.join(data, folder)):
+            for f in files:
+                p = os.path.join(root, f)
+                if os.path.getsize(p) > MAX_ENTRY:
+                    rep.bad("%s: %d bytes, more than a pack entry holds (%d)" %
+                            (os.path.relpath(p, data), os.path.getsize(p), MAX_ENTRY))
+
+
+def main(argv):
+    strict = "--strict" in argv
+    argv = [a for a in argv if a != "--strict"]
+    if len(argv) != 4:
+        sys.exit(__doc__)
+    data, list_path, meta_path, sources = argv
+    rep = Report()
+    meta = {}
+    try:
+        with open(meta_path) as fh:
+            meta = json.load(fh)
+    except (OSError, ValueError) as e:
+        rep.bad("%s: cannot be read: %s" % (meta_path, e))
+    entries = check_manifest(data, list_path, rep)
+    check_files(data, entries, meta, rep)
+    ids = {rid for _, _, rid, _ in entries}
+    xml_count = check_data_xml(data, sources, ids, rep) if os.path.isdir(sources) else 0
+    check_sizes(data, rep)
+
+    print("content check: %d resources, %d missing, %d data files, %d problems" %
+          (len(entries), len(rep.missing), xml_count, len(rep.problems)))
+    if rep.missing:
+        print("missing%s:" % ("" if strict else " (not yet made; --strict fails on these)"))
+        for m in rep.missing:
+            print("  " + m)
+    if rep.problems:
+        print("problems:")
+        for p in rep.problems:
+            print("  " + p)
+    return 1 if rep.problems or (strict and rep.missing) else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
