@@ -10,7 +10,8 @@ Checked: the manifest declares every id of the list in its group, kind and order
 group layout the game's ids expect; every file the manifest names is present, with the
 glyph pictures of each font; every font has a '.' of non-zero width; every picture has its
 recorded size and its manifest cel grid equals the recorded one; every data XML parses,
-every file it names is present and every image/sound/font name in it is an id; nothing that
+every file it names is present, and every value of an attribute whose name holds "img",
+"image" or "sound", and every value spelled like an id, is an id; nothing that
 goes into a pack is larger than a pack entry may be.  Resources whose files are not made
 yet are listed as missing; they fail the check only with --strict.
 """
@@ -200,7 +201,7 @@ def check_attribute(data, rel, tag, name, value, ids, rep):
             rep.bad(where + ": no such file in the data folder")
         return
     tokens = [t.strip() for t in re.split(r"[;,]", value) if t.strip()]
-    image_like = "img" in name.lower() or "image" in name.lower()
+    image_like = any(w in name.lower() for w in ("img", "image", "sound"))
     for t in tokens:
         if ID_RE.match(t):
             if t not in ids:

@@ -1,0 +1,141 @@
+#!/usr/bin/python3
+"""The content check finds what is wrong in a small staged data folder, and passes a sound one."""
+import contextlib
+import io
+import json
+import os
+import struct
+import sys
+import tempfile
+import unittest
+import zlib
+
+sys.dont_write_bytecode = True
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "content", "tools"))
+import check_content  # noqa: E402
+import manifest  # noqa: E402
+
+LIST = os.path.join(ROOT, "content", "resources.list")
+
+
+def png(w, h):
+    raw = b"".join(b"\0" + b"\xff\0\0\xff" * w for _ in range(h))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+FONT = """Define Chars ('a', '.', "'");
+Define Widths (5, %d, 2);
+CreateLayer Face;
+LayerSetImage Face 'x_face.png';
+"""
+
+
+class ContentCheckTest(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.data = os.path.join(self.tmp.name, "app")
+        self.sources = os.path.join(self.tmp.name, "src")
+        self.meta_path = os.path.join(self.tmp.name, "meta.json")
+        self.meta = {}
+        manifest.main([LIST, os.path.join(self.data, "properties", "resources.xml")])
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def put(self, rel, data, root=None):
+        path = os.path.join(root or self.data, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as fh:
+            fh.write(data if isinstance(data, bytes) else data.encode())
+
+    def write_meta(self):
+        with open(self.meta_path, "w") as fh:
+            json.dump(self.meta, fh)
+
+    def run_check(self, *extra):
+        self.write_meta()
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out):
+            code = check_content.main([self.data, LIST, self.meta_path, self.sources] + list(extra))
+        return code, out.getvalue()
+
+    def test_sound_partial_folder_passes_and_lists_the_missing_until_strict(self):
+        self.put("images/hud.png", png(8, 6))
+        self.meta["hud"] = {"w": 8, "h": 6}
+        self.put("images/tv_noise.png", png(4, 12))
+        self.meta["tv_noise"] = {"w": 4, "h": 12, "cels": 3, "cel_w": 4, "cel_h": 4}
+        self.write_meta()
+        manifest.main([LIST, os.path.join(self.data, "properties", "resources.xml"),
+                       "--meta", self.meta_path])
+        self.put("fonts/default.txt", FONT % 4)
+        self.put("fonts/x_face.png", png(2, 2))
+        self.put("sounds/cash.ogg", b"OggS....")
+        self.put("MainConfig/cakes.xml",
+                 '<Cakes><ZeriBase image="IMAGE_HUD" file="MainConfig/cakes.xml"/></Cakes>',
+                 self.sources)
+        self.put("MainConfig/cakes.xml", "staged", self.data)
+        code, out = self.run_check()
+        self.assertEqual(code, 0, out)
+        self.assertIn("631 resources, 627 missing", out)
+        self.assertIn("IMAGE_CUSTOM_POINTER (images/custom_pointer.png)", out)
+        self.assertNotIn("IMAGE_HUD (", out)
+        code, out = self.run_check("--strict")
+        self.assertEqual(code, 1, out)
+
+    def test_faults_are_listed(self):
+        self.put("images/hud.png", png(8, 6))
+        self.meta["hud"] = {"w": 9, "h": 6}                  # recorded size differs
+        self.put("images/tv_noise.png", png(4, 12))
+        self.meta["tv_noise"] = {"w": 4, "h": 12, "cels": 3, "cel_w": 4, "cel_h": 4}  # no rows
+        self.put("images/clock.png", png(4, 4))               # no record at all
+        self.put("fonts/default.txt", FONT % 0)               # '.' of width 0
+        self.put("fonts/dialog14.txt", FONT % 3)              # glyph picture missing
+        self.put("sounds/cash.ogg", b"RIFF....")              # not Ogg
+        self.put("images/bgr0.png", b"\x89PNG" + b"\0" * (1024000 + 10))  # too big for a pack
+        self.meta["bgr0"] = {"w": 1, "h": 1}
+        self.put("MainConfig/cakes.xml",
+                 '<Cakes><ZeriBase img="IMAGE_NOPE" next="MainConfig/none.xml"/>'
+                 '<Customer sound_happy="SOUND_CASH" main_img="cake;IMAGE_HUD;"/></Cakes>',
+                 self.sources)
+        self.put("Broken/bad.xml", "<Cakes>", self.sources)
+        code, out = self.run_check()
+        self.assertEqual(code, 1, out)
+        for expected in [
+                "IMAGE_HUD: picture is 8x6, recorded 9x6",
+                "IMAGE_TV_NOISE: manifest grid 1 rows x 1 cols, recorded 3 x 1",
+                "IMAGE_CLOCK: images/clock.png has no recorded size",
+                "FONT_DEFAULT: has no '.' of non-zero width",
+                "FONT_DIALOG14: glyph picture x_face.png is missing",
+                "SOUND_CASH: sounds/cash.ogg is not an Ogg file",
+                "images/bgr0.png: 1024014 bytes, more than a pack entry holds",
+                "IMAGE_BGR0: images/bgr0.png is not a PNG picture",
+                "MainConfig/cakes.xml: not staged into the data folder",
+                'IMAGE_NOPE is no resource id',
+                'next="MainConfig/none.xml">: no such file in the data folder',
+                'main_img="cake;IMAGE_HUD;">: cake is no resource id',
+                "Broken/bad.xml: does not parse"]:
+            self.assertIn(expected, out)
+        self.assertNotIn("SOUND_CASH is no resource id", out)
+
+    def test_manifest_out_of_step_with_the_list_is_reported(self):
+        path = os.path.join(self.data, "properties", "resources.xml")
+        with open(path) as fh:
+            text = fh.read()
+        with open(path, "w") as fh:
+            fh.write(text.replace('<Image id="IMAGE_HUD" path="images/hud.png"/>\n', "")
+                     .replace('path="sounds/cash"', 'path="sounds/cash.ogg"'))
+        code, out = self.run_check()
+        self.assertEqual(code, 1, out)
+        self.assertIn("its ids differ from resources.list", out)
+        self.assertIn("('Game', 'Image', 537)", out)
+        self.assertIn("SOUND_CASH: path sounds/cash.ogg, expected sounds/cash", out)
+
+
+if __name__ == "__main__":
+    unittest.main()
