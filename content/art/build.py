@@ -142,8 +142,9 @@ def merge(out):
                     sys.exit("build.py: picture %s is made by both %s and %s" % (name, owner[name], fam))
                 owner[name] = fam
                 meta[name] = info
-    write_if_changed(os.path.join(out, "png", "meta.json"),
-                     json.dumps(meta, indent=1, sort_keys=True) + "\n")
+    path = os.path.join(out, "png", "meta.json")
+    if not write_if_changed(path, json.dumps(meta, indent=1, sort_keys=True) + "\n"):
+        os.utime(path)  # the build tool compares times: the record is up to date
     return len(meta)
 
 

@@ -108,12 +108,6 @@ def main(argv):
     lines.append("</ResourceManifest>")
     text = "\n".join(lines) + "\n"
     out = argv[1]
-    try:
-        with open(out) as fh:
-            if fh.read() == text:
-                return
-    except OSError:
-        pass
     os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
     with open(out + ".tmp", "w") as fh:
         fh.write(text)
