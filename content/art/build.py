@@ -1,15 +1,17 @@
 #!/usr/bin/python3
 """Build pictures: templates -> OUT/svg/NAME.svg -> OUT/png/NAME.png (+ meta).
 
-    build.py OUT [--stage DATA] [--no-merge] [family ...]   (default: every family)
-    build.py OUT --merge-only
+    build.py OUT [--stage DATA] [--no-merge] [--stamp FILE] [family ...]
+    build.py OUT --merge-only                                  (default: every family)
 
 OUT is a build folder; the source tree is never written.  For each family the
 pictures' size, anchor and cel grid go to OUT/meta/FAMILY.json, and all families'
 records are merged into OUT/png/meta.json (--no-merge skips that, for parallel
 per-family runs followed by one --merge-only).  --stage DATA also copies each
 rendered picture to DATA/images/NAME.png (only when it changed), which is how the
-game's data folder gets them.
+game's data folder gets them.  --stamp FILE touches FILE when done and writes FILE.d,
+the list of sources the run read (template modules, helpers, overrides) for the build
+tool, so that a family is redrawn when exactly one of its own sources changes.
 
 A family is a module families/NAME.py with pictures() returning
 {picture name: (Svg, info)}; the picture name is the file stem of the resource
@@ -148,16 +150,44 @@ def merge(out):
     return len(meta)
 
 
+def write_stamp(stamp, fams):
+    """Touches stamp and writes its dependency file: every module of this folder that was
+    imported, the overrides of the pictures made, and the override folders (a new override
+    changes its folder)."""
+    deps = {os.path.abspath(__file__)}
+    for mod in list(sys.modules.values()):
+        f = getattr(mod, "__file__", None)
+        if f and os.path.abspath(f).startswith(ROOT + os.sep):
+            deps.add(os.path.abspath(f))
+    ovr = os.path.join(ROOT, "overrides")
+    for folder, _, files in os.walk(ovr):
+        deps.add(folder)
+        deps.update(os.path.join(folder, f) for f in files if f.endswith(".svg"))
+    os.makedirs(os.path.dirname(os.path.abspath(stamp)), exist_ok=True)
+    with open(stamp + ".d", "w") as fh:
+        lines = [esc(os.path.abspath(stamp)) + ":"] + [esc(d) for d in sorted(deps)]
+        fh.write(" \\\n  ".join(lines) + "\n")
+    with open(stamp, "w") as fh:
+        fh.write(" ".join(fams) + "\n")
+
+
+def esc(path):
+    return path.replace(" ", "\\ ")
+
+
 def main(argv):
     if not argv or argv[0].startswith("-"):
         sys.exit(__doc__)
     out, rest = os.path.abspath(argv[0]), argv[1:]
-    data, do_merge, merge_only, fams = None, True, False, []
+    data, do_merge, merge_only, stamp, fams = None, True, False, None, []
     i = 0
     while i < len(rest):
         a = rest[i]
         if a == "--stage" and i + 1 < len(rest):
             data = os.path.abspath(rest[i + 1])
+            i += 1
+        elif a == "--stamp" and i + 1 < len(rest):
+            stamp = rest[i + 1]
             i += 1
         elif a == "--no-merge":
             do_merge = False
@@ -177,6 +207,8 @@ def main(argv):
         for fam in fams or known:
             count += build_family(out, fam, data)
         print("rendered %d pictures" % count)
+        if stamp:
+            write_stamp(stamp, fams or known)
     if do_merge or merge_only:
         merge(out)
 
