@@ -170,6 +170,15 @@ def check_files(data, entries, meta, rep):
                 rep.bad("%s: recorded %s cels, the grid holds %d" % (rid, m["cels"], rows * cols))
 
 
+def check_unused(entries, meta, rep):
+    """Pictures the art makes that no id names only weigh down the images pack."""
+    named = {manifest_tool.file_of(rid)[len("images/"):-len(".png")]
+             for _, kind, rid, _ in entries if kind == "Image"}
+    for name in sorted(set(meta) - named):
+        rep.bad("picture %s (family %s) is made but no id names it" %
+                (name, meta[name].get("family", "?")))
+
+
 def check_data_xml(data, sources, ids, rep):
     count = 0
     for folder, _, files in os.walk(sources):
@@ -235,6 +244,7 @@ def main(argv):
         rep.bad("%s: cannot be read: %s" % (meta_path, e))
     entries = check_manifest(data, list_path, rep)
     check_files(data, entries, meta, rep)
+    check_unused(entries, meta, rep)
     ids = {rid for _, _, rid, _ in entries}
     xml_count = check_data_xml(data, sources, ids, rep) if os.path.isdir(sources) else 0
     check_sizes(data, rep)

@@ -99,6 +99,7 @@ class ContentCheckTest(unittest.TestCase):
         self.put("sounds/cash.ogg", b"RIFF....")              # not Ogg
         self.put("images/bgr0.png", b"\x89PNG" + b"\0" * (1024000 + 10))  # too big for a pack
         self.meta["bgr0"] = {"w": 1, "h": 1}
+        self.meta["spare"] = {"w": 1, "h": 1, "family": "ui"}  # made, but no id names it
         self.put("MainConfig/cakes.xml",
                  '<Cakes><ZeriBase img="IMAGE_NOPE" next="MainConfig/none.xml"/>'
                  '<Customer sound_happy="SOUND_CASH" main_img="cake;IMAGE_HUD;"/></Cakes>',
@@ -119,7 +120,8 @@ class ContentCheckTest(unittest.TestCase):
                 'IMAGE_NOPE is no resource id',
                 'next="MainConfig/none.xml">: no such file in the data folder',
                 'main_img="cake;IMAGE_HUD;">: cake is no resource id',
-                "Broken/bad.xml: does not parse"]:
+                "Broken/bad.xml: does not parse",
+                "picture spare (family ui) is made but no id names it"]:
             self.assertIn(expected, out)
         self.assertNotIn("SOUND_CASH is no resource id", out)
 
