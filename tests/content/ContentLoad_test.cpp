@@ -132,6 +132,8 @@ protected:
       if (!problem.empty())
         failures += r.id + ": " + problem + "\n";
     }
+    for (const char* group : kGroups)
+      rm.UnloadGroup(group);
     return failures + host.mMessages;
   }
 
@@ -159,13 +161,11 @@ TEST_F(ContentTest, EveryPresentResourceLoadsFromLooseFiles) {
                                   "</Resources></ResourceManifest>");
     ContentHost host;
     Lark::ResourceManager rm(&host);
-    if (!rm.ReadManifestFile(manifest) || !rm.LoadGroup(r.group)) {
+    if (!rm.ReadManifestFile(manifest) || !rm.LoadGroup(r.group))
       failures += r.id + ": " + rm.GetErrorMessage() + "\n" + host.mMessages;
-      continue;
-    }
-    std::string problem = Require(rm, r);
-    if (!problem.empty())
+    else if (std::string problem = Require(rm, r); !problem.empty())
       failures += r.id + ": " + problem + "\n";
+    rm.UnloadGroup(r.group); // the manager leaves loaded objects to their group's unload
   }
   EXPECT_EQ(failures, "");
   if (!mMissing.empty())
