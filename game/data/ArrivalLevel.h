@@ -59,3 +59,14 @@ struct CustomerSeat {
   int mMoneyX = 0;
   int mMoneyY = 0;
 };
+
+// The level that governs a moment of the day, as the customer manager selects it: walking the
+// list in order, every level whose start is at or before the moment (and the first level for a
+// moment before its start) is selected in turn, so the last one selected is answered; -1 for an
+// empty list. nextStart is the start of the level after the last selected one that has a
+// successor, -1 when none has.
+int FindArrivalLevelAtTime(const std::vector<ArrivalLevel>& levels, float seconds,
+                           float& nextStart);
+
+// The position of the level with that id (the last when several have it); -1 when none has.
+int FindArrivalLevelById(const std::vector<ArrivalLevel>& levels, int id);

@@ -4,7 +4,7 @@
 #include "game/data/AttributeReader.h"
 #include "game/data/ConfigSource.h"
 #include "game/data/DataError.h"
-#include "lark/app/Common.h"
+#include "lark/base/Common.h"
 #include "lark/graphics/Image.h"
 
 #include <tinyxml.h>

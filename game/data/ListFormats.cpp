@@ -1,7 +1,7 @@
 #include "game/data/ListFormats.h"
 
 #include "game/base/GameHelpers.h"
-#include "lark/app/Common.h"
+#include "lark/base/Common.h"
 
 namespace {
 

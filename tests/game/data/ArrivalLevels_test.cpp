@@ -249,4 +249,27 @@ TEST(ArrivalLevelsTest, BrokenSeatFilesAreRefused) {
   EXPECT_TRUE(Names(f.reports.Only(), {"none.xml", "missing"}));
 }
 
+TEST(ArrivalLevelsTest, SelectsTheLevelOfAMomentAndById) {
+  std::vector<ArrivalLevel> levels(3);
+  for (int i = 0; i < 3; ++i) {
+    levels[size_t(i)].mStartTime = 100 * i;
+    levels[size_t(i)].mId = 10 + i;
+  }
+  struct Case {
+    float seconds;
+    int level;
+    float next;
+  } cases[] = {{50, 0, 100}, {150, 1, 200}, {250, 2, 200}, {-5, 0, 100}, {100, 1, 200}};
+  for (const Case& c : cases) {
+    float next = 0;
+    EXPECT_EQ(FindArrivalLevelAtTime(levels, c.seconds, next), c.level) << c.seconds;
+    EXPECT_FLOAT_EQ(next, c.next) << c.seconds;
+  }
+  float next = 0;
+  EXPECT_EQ(FindArrivalLevelAtTime({}, 5, next), -1);
+  EXPECT_FLOAT_EQ(next, -1);
+  EXPECT_EQ(FindArrivalLevelById(levels, 11), 1);
+  EXPECT_EQ(FindArrivalLevelById(levels, 7), -1);
+}
+
 } // namespace
