@@ -91,7 +91,8 @@ Dialog* LarkAppBase::DetachDialog(int id) {
   if (it == mDialogMap.end())
     return nullptr;
   Dialog* dialog = it->second;
-  if (dialog->mResult == Dialog::NO_RESULT)
+  // Only the answer -1 reads as 0; an unanswered dialog keeps NO_RESULT.
+  if (dialog->mResult == -1)
     dialog->mResult = 0;
   mDialogList.remove(dialog);
   mDialogMap.erase(it);
@@ -203,9 +204,10 @@ void LarkAppBase::AskToKeep3D() {
     bool asked = false;
     if (!stored && doubtful && mDDInterface->mIs3D) {
       asked = true;
-      mDDInterface->mIs3D = keep("Hardware Acceleration was switched on during this session.\r\n"
-                                 "If this resulted in slower performance, it should be switched "
-                                 "off.\r\nWould you like to keep Hardware Acceleration switched on?");
+      mDDInterface->mIs3D =
+          keep("Hardware Acceleration was switched on during this session.\r\n"
+               "If this resulted in slower performance, it should be switched "
+               "off.\r\nWould you like to keep Hardware Acceleration switched on?");
       if (!mDDInterface->mIs3D)
         return; // unsaved: the next start tests the hardware again
     }

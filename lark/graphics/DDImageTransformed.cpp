@@ -54,8 +54,8 @@ void RotateOnto(const Canvas& canvas, const RotateParams& p, const Words& words)
     const int32_t v0 = int32_t((ax * p.s + ay * p.c + p.centreY) * 65536);
     int first = 0;
     int last = p.lastPixel;
-    if (!NarrowRotatedSpan(u0, p.du, p.sourceW, first, last) ||
-        !NarrowRotatedSpan(v0, p.dv, p.sourceH, first, last) || first > last)
+    if (!NarrowRotatedSpan(u0, p.du, p.sourceW, SpanAxis::Columns, first, last) ||
+        !NarrowRotatedSpan(v0, p.dv, p.sourceH, SpanAxis::Rows, first, last) || first > last)
       continue;
     uint32_t u = uint32_t(u0) + uint32_t(first) * uint32_t(p.du);
     uint32_t v = uint32_t(v0) + uint32_t(first) * uint32_t(p.dv);

@@ -57,9 +57,12 @@ int Graphics::DrawStringAligned(const std::string& text, int x, int y, int width
     }
     if (end - p < kColorCodeLength)
       break; // an unfinished code ends the line
-    if (draw)
+    // Measuring leaves the colour alone: the centred and right-aligned draws measure first.
+    if (draw) {
       mFont->DrawString(this, x + advance, y, run, mColor, mClipRect);
-    mColor = Color(HexByte(text, p + 1), HexByte(text, p + 3), HexByte(text, p + 5), mColor.mAlpha);
+      mColor =
+          Color(HexByte(text, p + 1), HexByte(text, p + 3), HexByte(text, p + 5), mColor.mAlpha);
+    }
     advance += mFont->MeasureString(run);
     run.clear();
     p += kColorCodeLength - 1;

@@ -110,8 +110,8 @@ void MemoryImage::BlitRotated(Image* sourceImage, float x, float y, const Rect& 
       const int32_t v0 = int32_t((ax * s + ay * c + centreY) * 65536);
       int first = 0;
       int last = lastPixel;
-      if (!NarrowRotatedSpan(u0, du, sourceW, first, last) ||
-          !NarrowRotatedSpan(v0, dv, sourceH, first, last) || first > last)
+      if (!NarrowRotatedSpan(u0, du, sourceW, SpanAxis::Columns, first, last) ||
+          !NarrowRotatedSpan(v0, dv, sourceH, SpanAxis::Rows, first, last) || first > last)
         continue;
       uint32_t u = uint32_t(u0) + uint32_t(first) * uint32_t(du);
       uint32_t v = uint32_t(v0) + uint32_t(first) * uint32_t(dv);

@@ -20,7 +20,7 @@ namespace Lark {
 
 namespace {
 
-// The sound manager holds ids 0..255.
+// The sound manager holds ids 0..255; ids are never reused, so loads past them fail.
 constexpr int kMaxSoundIds = 256;
 
 // A decimal integer as the C library's atoi reads it: leading blanks, an optional sign,
@@ -66,14 +66,8 @@ void ResourceManager::ImageRes::ReleaseObject() {
 }
 
 void ResourceManager::SoundRes::ReleaseObject() {
-  if (mSoundId < 0)
-    return;
-  // The sound manager is asked for at release time: it may be gone at shutdown.
-  if (mOwner) {
-    if (SoundManager* sounds = mOwner->mHost ? mOwner->mHost->GetSoundManager() : nullptr)
-      sounds->ReleaseSound(static_cast<unsigned>(mSoundId));
-    mOwner->ReturnSoundId(mSoundId);
-  }
+  // The sound stays loaded in the sound manager under its id, and that id is never given out
+  // again: a game that kept the id still plays this sound.
   mSoundId = -1;
 }
 
@@ -412,20 +406,9 @@ bool ResourceManager::LoadNextFont() {
   return false;
 }
 
-int ResourceManager::TakeSoundId() {
-  if (mNextSoundId < kMaxSoundIds || mReleasedSoundIds.empty())
-    return mNextSoundId++;
-  int id = *mReleasedSoundIds.begin();
-  mReleasedSoundIds.erase(mReleasedSoundIds.begin());
-  return id;
-}
-
-void ResourceManager::ReturnSoundId(int id) { mReleasedSoundIds.insert(id); }
-
 bool ResourceManager::LoadSoundResource(SoundRes* res) {
   SoundManager* sounds = mHost ? mHost->GetSoundManager() : nullptr;
-  const bool fresh = mNextSoundId < kMaxSoundIds || mReleasedSoundIds.empty();
-  const int id = fresh ? mNextSoundId : *mReleasedSoundIds.begin();
+  const int id = mNextSoundId;
   const unsigned soundId = static_cast<unsigned>(id);
   bool loaded = false;
   if (sounds && id < kMaxSoundIds)
@@ -437,9 +420,8 @@ bool ResourceManager::LoadSoundResource(SoundRes* res) {
     sounds->SetBaseVolume(soundId, res->mVolume);
   if (res->mPan != 0)
     sounds->SetBasePan(soundId, res->mPan);
-  TakeSoundId();
+  ++mNextSoundId;
   res->mSoundId = id;
-  res->mOwner = this;
   return true;
 }
 

@@ -10,7 +10,6 @@
 #include <exception>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -67,13 +66,12 @@ public:
   };
 
   struct SoundRes : BaseRes {
-    // Releases the sound from the sound manager, so its id can serve again.
+    // Forgets the sound id; the sound itself stays loaded under it (see the .cpp).
     void ReleaseObject() override;
 
     int mSoundId = -1;
     double mVolume = -1.0;
     int mPan = 0;
-    ResourceManager* mOwner = nullptr; // set by the load; its host holds the sound manager
   };
 
   struct FontRes : BaseRes {
@@ -156,10 +154,6 @@ private:
   bool LoadNextSound();
   bool LoadNextFont();
   bool LoadSoundResource(SoundRes* res);
-  // The id for a new sound: the next unused id while any is left below 256, then the
-  // lowest id released by an unload.
-  int TakeSoundId();
-  void ReturnSoundId(int id);
 
   bool InGroup(const BaseRes& res) const;
   // The pack entry's bytes, or false when the pack does not hold it.
@@ -172,7 +166,6 @@ private:
   std::map<std::string, std::unique_ptr<SoundRes>>::iterator mSoundCursor;
   std::map<std::string, std::unique_ptr<FontRes>>::iterator mFontCursor;
   int mNextSoundId = 0;
-  std::set<int> mReleasedSoundIds;
   std::unique_ptr<XMLParser> mParser; // exists only while the manifest is read
   std::string mError;
   bool mHasError = false;

@@ -57,13 +57,14 @@ bool BassMusicInterface::AddTrack(int songId, uintptr_t module, uintptr_t stream
   MusicTrack track;
   track.mHMusic = module;
   track.mHStream = stream;
-  mMusicMap[songId] = track;
+  // An id already in use keeps its track (it may be playing); the new handle is released so
+  // that it is not lost.
+  if (!mMusicMap.emplace(songId, track).second)
+    FreeTrack(track);
   return true;
 }
 
 bool BassMusicInterface::LoadMusic(int songId, const std::string& fileName) {
-  // A track already under the id is released first, so its handle is not lost.
-  UnloadMusic(songId);
   std::string extension;
   size_t dot = fileName.rfind('.');
   if (dot != std::string::npos)
@@ -78,7 +79,6 @@ bool BassMusicInterface::LoadMusic(int songId, const std::string& fileName) {
 }
 
 bool BassMusicInterface::LoadMusicFromMemory(int songId, const void* data, uint32_t size) {
-  UnloadMusic(songId);
   return AddTrack(songId, 0, gBass->BASS_StreamCreateFile(1, data, 0, size, 0));
 }
 

@@ -48,7 +48,11 @@ Dialog::Dialog(WidgetHost* app, Image* componentImage, Image* buttonComponentIma
   SetColorsRGB(colors, 7);
 }
 
-Dialog::~Dialog() { mWaitState->alive = false; }
+Dialog::~Dialog() {
+  // A wait that outlives the dialog returns its last result.
+  mWaitState->result = mResult;
+  mWaitState->alive = false;
+}
 
 void Dialog::EnsureFonts() {
   if (!mHeaderFont)
@@ -108,15 +112,17 @@ int Dialog::AwaitResult(bool autoRemove) {
   const std::shared_ptr<WaitState> state = mWaitState;
   WidgetHost* app = mApp;
   const int id = mId;
+  // The public result while the dialog lives, else the copy it left behind.
+  auto result = [&] { return state->alive ? mResult : state->result; };
   if (!app)
-    return state->result;
+    return result();
   while (app->ProcessStep(nullptr)) {
-    if (!state->alive || !mManager || state->result != NO_RESULT)
+    if (!state->alive || !mManager || result() != NO_RESULT)
       break;
   }
   if (autoRemove && state->alive)
     app->RemoveDialog(id);
-  return state->result;
+  return result();
 }
 
 void Dialog::AttachToManager(WidgetManager* manager) {
@@ -228,7 +234,6 @@ void Dialog::ButtonDepress(int buttonId) {
   if (buttonId != ID_YES && buttonId != ID_NO)
     return;
   mResult = buttonId;
-  mWaitState->result = buttonId;
   if (mDialogListener)
     mDialogListener->DialogButtonDepress(mId, buttonId);
 }

@@ -85,11 +85,13 @@ TEST_F(ServicesTest, ReplacedDialogIsDeletedOnlyAfterTheStep) {
   EXPECT_FALSE(firstDeleted);
   EXPECT_EQ(app->GetDialog(7), second);
   EXPECT_EQ(app->GetDialogCount(), 1);
-  EXPECT_EQ(first->mResult, 0); // a dialog taken away unanswered reads as 0
+  EXPECT_EQ(first->mResult, Lark::Dialog::NO_RESULT); // taken away unanswered
+  second->mResult = -1;
   app->ProcessSafeDeleteList();
   EXPECT_TRUE(firstDeleted);
   EXPECT_FALSE(secondDeleted);
   EXPECT_TRUE(app->RemoveDialog(7));
+  EXPECT_EQ(second->mResult, 0); // only the answer -1 reads as 0
   EXPECT_FALSE(app->RemoveDialog(7));
   app->ProcessSafeDeleteList();
   EXPECT_TRUE(secondDeleted);
@@ -179,11 +181,13 @@ TEST_F(ServicesTest, ResourceManagerLoadsThroughTheApplication) {
   ImageLib::Image picture(3, 2);
   std::fill_n(picture.GetBits(), 6, 0xFF112233u);
   ASSERT_TRUE(ImageLib::WritePNG(folder.File("p.png"), picture));
-  folder.Write("resources.xml", "<?xml version=\"1.0\"?>\n<ResourceManifest>\n"
-                                "<Resources id=\"Init\"><SetDefaults path=\"" +
-                                    folder.Path() + "\"/><Image id=\"p\" path=\"p.png\"/></Resources>\n"
-                                    "<Resources id=\"Sounds\"><Sound id=\"s\" path=\"s.ogg\"/></Resources>\n"
-                                    "</ResourceManifest>\n");
+  folder.Write("resources.xml",
+               "<?xml version=\"1.0\"?>\n<ResourceManifest>\n"
+               "<Resources id=\"Init\"><SetDefaults path=\"" +
+                   folder.Path() +
+                   "\"/><Image id=\"p\" path=\"p.png\"/></Resources>\n"
+                   "<Resources id=\"Sounds\"><Sound id=\"s\" path=\"s.ogg\"/></Resources>\n"
+                   "</ResourceManifest>\n");
   {
     Lark::ResourceManager manager(app.get());
     ASSERT_TRUE(manager.ReadManifestFile(folder.File("resources.xml")));
@@ -237,7 +241,8 @@ TEST_F(ScreenModeTest, HardwareTestOutcomeSaysWhether3DIsSupported) {
     const char* failure;
     const char* warning;
     bool supported, recommended;
-  } cases[] = {{"", "", true, true}, {"", "old driver", true, false}, {"no memory", "", false, false}};
+  } cases[] = {
+      {"", "", true, true}, {"", "old driver", true, false}, {"no memory", "", false, false}};
   for (const auto& c : cases) {
     app->mDDInterface->mTestResult = {c.failure, c.warning, false};
     EXPECT_EQ(app->Is3DSupported(), c.supported) << c.failure << c.warning;
@@ -309,7 +314,8 @@ TEST_F(ScreenModeTest, A3DSettingChangedDuringTheRunIsKeptOrAskedAboutAtExit) {
     app.reset();
     registry.Erase("SOFTWARE\\Maker\\Game", "Is3D");
     if (c.stored >= 0) {
-      ASSERT_TRUE(platform::WriteDword(registry, "SOFTWARE\\Maker\\Game", "Is3D", uint32_t(c.stored)));
+      ASSERT_TRUE(
+          platform::WriteDword(registry, "SOFTWARE\\Maker\\Game", "Is3D", uint32_t(c.stored)));
     }
     AppFixture::SetUp();
     app->Init();
@@ -325,8 +331,8 @@ TEST_F(ScreenModeTest, A3DSettingChangedDuringTheRunIsKeptOrAskedAboutAtExit) {
       EXPECT_EQ(boxes.Boxes().back().buttons, platform::BoxButtons::YesNo);
     }
     uint32_t kept = 0;
-    const bool present =
-        platform::ReadDword(registry, "SOFTWARE\\Maker\\Game", "Is3D", &kept) == platform::RegStatus::Ok;
+    const bool present = platform::ReadDword(registry, "SOFTWARE\\Maker\\Game", "Is3D", &kept) ==
+                         platform::RegStatus::Ok;
     EXPECT_EQ(present ? int(kept) : -1, c.kept) << c.stored << c.on;
   }
 }

@@ -43,6 +43,25 @@ TEST_F(GraphicsTextTest, ColorCodesSwitchTheColourAndKeepAlpha) {
   EXPECT_EQ(mG.mColor, Color(255, 0, 0, 77));
 }
 
+// Centred and right-aligned lines measure before they draw; the measuring must not take the
+// colour of the line's codes, or the first run would draw in the last code's colour.
+TEST_F(GraphicsTextTest, AlignedLinesKeepTheColourBeforeTheirFirstCode) {
+  for (int justification : {0, 1}) {
+    mFont.mDraws->clear();
+    mG.SetColor(Color(1, 2, 3, 77));
+    EXPECT_EQ(mG.DrawStringAligned("ab^00FF00^cd^0000FF^e", 0, 0, 0, justification, false), 50);
+    EXPECT_EQ(mG.mColor, Color(1, 2, 3, 77)) << "measuring alone changes nothing";
+    mG.DrawStringAligned("ab^00FF00^cd^0000FF^e", 0, 0, 100, justification, true);
+    EXPECT_EQ(Drawn(), (Texts{{"ab", 1}, {"cd", 0}, {"e", 0}})) << justification;
+    ASSERT_EQ(mFont.mDraws->size(), 3u);
+    EXPECT_EQ(mFont.mDraws->at(0).color, Color(1, 2, 3, 77)) << justification;
+    EXPECT_EQ(mFont.mDraws->at(1).color, Color(0, 255, 0, 77)) << justification;
+    EXPECT_EQ(mFont.mDraws->at(2).color, Color(0, 0, 255, 77)) << justification;
+    EXPECT_EQ(mFont.mDraws->at(0).x, justification == 0 ? 25 : 50);
+    EXPECT_EQ(mG.mColor, Color(0, 0, 255, 77)) << "the last code stays in force";
+  }
+}
+
 TEST_F(GraphicsTextTest, AlignedLineEdgeCases) {
   const struct {
     const char* text;

@@ -1,5 +1,6 @@
 // The rotated, matrix and triangle draws of memory images.
 #include "lark/graphics/MemoryImage.h"
+#include "lark/graphics/RotatedSpan.h"
 #include "lark/swtri/TriangleFill.h"
 
 #include "tests/lark/graphics/FakeImageHost.h"
@@ -63,6 +64,36 @@ TEST_F(TransformedTest, RotationByZeroDrawsTheInnerColumnsOneToOne) {
   EXPECT_EQ(Filtered(0xFFFFFFFF), 0xFFFDFDFDu);
 }
 
+// The narrowing of a rotated row, shared by the memory and the surface images. Walking the
+// columns backwards the row ends at the last sample at least half a texel inside the left edge;
+// walking the rows backwards, at the last one inside the top edge.
+TEST(RotatedSpanTest, RowsEndWhereTheirSamplesStayInside) {
+  constexpr int32_t kOne = 65536;
+  const struct {
+    SpanAxis axis;
+    int32_t p;
+    int32_t dp;
+    int first, last; // 0 .. 99 narrowed
+  } cases[] = {
+      {SpanAxis::Columns, 3 * kOne + 0x4000, -kOne, 0, 2}, // pixel 3 would sample u = 0.25
+      {SpanAxis::Rows, 3 * kOne + 0x4000, -kOne, 0, 3},
+      {SpanAxis::Columns, 3 * kOne + 0x8000, -kOne, 0, 3}, // pixel 3 samples u = 0.5
+      {SpanAxis::Columns, 3 * kOne + 0x4000, -kOne / 2, 0, 5},
+      {SpanAxis::Columns, 3 * kOne + 0x4000, kOne, 0, 3}, // forwards: up to u = 6.25 of 8
+      {SpanAxis::Rows, 3 * kOne + 0x4000, kOne, 0, 3},
+      {SpanAxis::Columns, -kOne / 2, kOne, 1, 7}, // starts inside at u = 0.5
+  };
+  for (const auto& c : cases) {
+    int first = 0, last = 99;
+    ASSERT_TRUE(NarrowRotatedSpan(c.p, c.dp, 8, c.axis, first, last)) << c.p << " " << c.dp;
+    EXPECT_EQ(first, c.first) << c.p << " " << c.dp;
+    EXPECT_EQ(last, c.last) << c.p << " " << c.dp << (c.axis == SpanAxis::Rows ? " rows" : "");
+  }
+  int first = 0, last = 99;
+  EXPECT_FALSE(NarrowRotatedSpan(-1, -kOne, 8, SpanAxis::Columns, first, last));
+  EXPECT_FALSE(NarrowRotatedSpan(7 * kOne, kOne, 8, SpanAxis::Rows, first, last));
+}
+
 TEST_F(TransformedTest, HalfTurnMirrorsAboutTheCentre) {
   auto source = Picture(6, 5);
   auto dest = Filled(kMarker, 30, 30);
@@ -96,16 +127,19 @@ TEST_F(TransformedTest, RotatedBlitDrawsNothingWhenItCannot) {
   }
   // Positions, centres and angles that are not finite numbers.
   const float nan = NAN, inf = INFINITY;
-  const float places[][5] = {{nan, 4, 2, 2, 0.3f}, {3, 4, inf, 2, 0.3f}, {3, 4, 2, -inf, 0.3f},
-                             {3, 4, 2, 2, nan}, {3, 4, 2, 2, inf}};
+  const float places[][5] = {{nan, 4, 2, 2, 0.3f},
+                             {3, 4, inf, 2, 0.3f},
+                             {3, 4, 2, -inf, 0.3f},
+                             {3, 4, 2, 2, nan},
+                             {3, 4, 2, 2, inf}};
   for (const auto& p : places) {
     FRect bounds(1, 1, 1, 1);
-    EXPECT_FALSE(MemoryImage::RotatedBounds(p[0], p[1], Rect(0, 0, 6, 5), Rect(0, 0, 20, 20),
-                                            p[4], bounds, p[2], p[3]));
+    EXPECT_FALSE(MemoryImage::RotatedBounds(p[0], p[1], Rect(0, 0, 6, 5), Rect(0, 0, 20, 20), p[4],
+                                            bounds, p[2], p[3]));
     EXPECT_EQ(bounds, FRect());
     auto dest = Filled(kMarker, 20, 20);
-    dest->BlitRotated(source.get(), p[0], p[1], Rect(0, 0, 6, 5), Rect(0, 0, 20, 20),
-                      Color::White, DRAWMODE_NORMAL, p[4], p[2], p[3]);
+    dest->BlitRotated(source.get(), p[0], p[1], Rect(0, 0, 6, 5), Rect(0, 0, 20, 20), Color::White,
+                      DRAWMODE_NORMAL, p[4], p[2], p[3]);
     for (int i = 0; i < 400; ++i)
       ASSERT_EQ(dest->GetBits()[i], kMarker);
   }

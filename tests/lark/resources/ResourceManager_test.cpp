@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -228,11 +229,12 @@ TEST_F(ResourceManagerTest, GroupsLoadImagesThenSoundsInIdOrderStepByStep) {
     EXPECT_EQ(e.mText, "Image resource not found: p");
   }
 
-  // Unloading releases the sounds too; reloading takes the next ids.
+  // Unloading leaves the sounds loaded under their ids; reloading takes the next ids.
   mResHost.mSounds.mLog.clear();
   mManager->UnloadGroup("Init");
   EXPECT_EQ(mManager->GetImageMap().at("a")->mImage, nullptr);
-  EXPECT_TRUE(mResHost.mSounds.mLoaded.empty());
+  EXPECT_EQ(mResHost.mSounds.mLoaded, (std::set<unsigned>{0, 1}));
+  EXPECT_TRUE(mResHost.mSounds.mLog.empty());
   ASSERT_TRUE(mManager->LoadGroup("Init"));
   EXPECT_EQ(mManager->RequireSound("y"), 2);
   EXPECT_EQ(mManager->RequireSound("z"), 3);
@@ -246,17 +248,27 @@ TEST_F(ResourceManagerTest, GroupsLoadImagesThenSoundsInIdOrderStepByStep) {
   EXPECT_FALSE(mManager->HasError());
 }
 
-TEST_F(ResourceManagerTest, RepeatedLoadsNeverRunOutOfSoundIds) {
+// A game may keep a sound id: unloading its group never hands the id to another sound. The
+// sound manager's 256 ids are then used up, and the next load fails with its message.
+TEST_F(ResourceManagerTest, UnloadedSoundsKeepTheirIdsAndIdsAreNeverReused) {
   ASSERT_TRUE(Read(Manifest(R"(<Resources id="Game">
   <Sound id="s1" path="one.wav"/><Sound id="s2" path="two.wav"/><Sound id="s3" path="three.wav"/>
 </Resources>
 )")));
-  for (int round = 0; round < 200; ++round) {
+  ASSERT_TRUE(mManager->LoadGroup("Game"));
+  const int kept = mManager->RequireSound("s2");
+  for (int round = 1; round < 85; ++round) {
+    mManager->UnloadGroup("Game");
     ASSERT_TRUE(mManager->LoadGroup("Game"))
         << "round " << round << ": " << mManager->GetErrorMessage();
-    mManager->UnloadGroup("Game");
+    EXPECT_EQ(mManager->RequireSound("s1"), 3 * round);
   }
-  EXPECT_TRUE(mResHost.mSounds.mLoaded.empty());
+  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(mResHost.mSounds.mLoaded.size(), 255u) << "every sound stays loaded";
+  EXPECT_EQ(mResHost.mSounds.mLoaded.count(kept), 1u);
+  mManager->UnloadGroup("Game");
+  EXPECT_FALSE(mManager->LoadGroup("Game"));
+  EXPECT_EQ(mManager->GetErrorMessage(), "Failed to load sound: two.wav");
 }
 
 TEST_F(ResourceManagerTest, RequiringAnUnloadedResourceThrowsTheFirstError) {

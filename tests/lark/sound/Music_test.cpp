@@ -201,13 +201,29 @@ TEST_F(MusicTest, BassTrackVolumesAndCaps) {
   for (int id : {1, 2, 3})
     EXPECT_EQ(music.GetTrack(id)->mVolumeAdd, -0.03);
 
-  // Loading under a used id replaces the track.
-  uintptr_t old = music.GetTrack(1)->mHStream;
-  ASSERT_TRUE(music.LoadMusic(1, "b.MP3"));
-  EXPECT_NE(music.GetTrack(1)->mHStream, old);
   music.UnloadMusic(1);
   EXPECT_EQ(music.GetTrack(1), nullptr);
   EXPECT_FALSE(music.IsPlaying(1));
+}
+
+// A second load under an id in use keeps the first track, playing or not; a failed one too.
+TEST_F(MusicTest, BassLoadUnderAUsedIdKeepsTheFirstTrack) {
+  WriteBinary("a.ogg", ReadFixture("tone.ogg"));
+  WriteBinary("b.MP3", ReadFixture("tone.mp3"));
+  BassMusicInterface music(&gWindow);
+  ASSERT_TRUE(music.LoadMusic(1, "a.ogg"));
+  const uintptr_t first = music.GetTrack(1)->mHStream;
+  music.PlayMusic(1);
+  EXPECT_TRUE(music.LoadMusic(1, "b.MP3"));
+  EXPECT_EQ(music.GetTrack(1)->mHStream, first);
+  EXPECT_TRUE(music.IsPlaying(1));
+  EXPECT_FALSE(music.LoadMusic(1, "missing.ogg"));
+  const std::string ogg = ReadFixture("tone.ogg");
+  EXPECT_TRUE(music.LoadMusicFromMemory(1, ogg.data(), uint32_t(ogg.size())));
+  ASSERT_NE(music.GetTrack(1), nullptr);
+  EXPECT_EQ(music.GetTrack(1)->mHStream, first);
+  EXPECT_TRUE(music.IsPlaying(1));
+  EXPECT_GT(Peak(larktest::RenderLeft(2205)), 12000);
 }
 
 TEST_F(MusicTest, BassGlobalVolumeScalesTheOutput) {

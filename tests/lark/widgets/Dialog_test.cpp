@@ -227,5 +227,31 @@ TEST_F(DialogTest, DialogDeletedDuringItsOwnWaitIsNotTouchedAgain) {
   EXPECT_TRUE(mHost.mRemovedDialogs.empty());
 }
 
+// The wait reads the public result: a result set there ends it, and a dialog deleted during
+// the wait leaves the result it had then, whoever set it.
+TEST_F(DialogTest, AwaitResultAgreesWithThePublicResult) {
+  auto dialog = Make(1);
+  Show(dialog.get());
+  int steps = 0;
+  mHost.mStep = [&](bool*) {
+    dialog->mResult = 7;
+    return ++steps < 3;
+  };
+  EXPECT_EQ(dialog->AwaitResult(false), 7);
+  EXPECT_EQ(steps, 1);
+
+  auto other = Make(1);
+  Show(other.get());
+  Dialog* raw = other.get();
+  mHost.mStep = [&](bool*) {
+    raw->mResult = -1;
+    Hide(raw);
+    other.reset();
+    return true;
+  };
+  EXPECT_EQ(raw->AwaitResult(false), -1);
+  Hide(dialog.get());
+}
+
 } // namespace
 } // namespace Lark
