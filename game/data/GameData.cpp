@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-GameData::GameData() = default;
+GameData::GameData() : mProgressCells([this](int level) { return CurrentProgressCells(level); }) {}
 
 GameData::~GameData() = default;
 

@@ -6,10 +6,14 @@
 #include "game/data/CareerLevel.h"
 #include "game/data/ConfigSource.h"
 #include "game/data/CustomerCatalog.h"
+#include "game/data/PlayerProfile.h"
+#include "game/data/PlayersFile.h"
+#include "game/data/SaveStore.h"
 #include "game/data/ZeriCatalog.h"
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,9 +67,51 @@ public:
   // ---- players ----
   // Name of the current player; "" before any.
   std::string mCurrentPlayerName;
-  // The current player's progress row of a level, for the career position; installed by
-  // the profile code. Without it no cell has been reached.
+  // Every player, in the order read or added. Names are unique and compared exactly.
+  std::vector<std::unique_ptr<PlayerProfile>> mPlayers;
+  // The current player's progress row of a level, for the career position; by default the
+  // row of the current player's profile (all -1 when the profile has no such row).
   std::function<ProgressCells(int level)> mProgressCells;
+
+  // The names of the players in list order, empty names included.
+  std::vector<std::string> GetPlayerNames() const;
+  // Removes the first player of exactly that name; nothing when there is none.
+  void RemovePlayer(const std::string& name);
+  // Adds a new player (four rows of -1, four lives); false, with nothing changed, when a
+  // player of exactly that name exists.
+  bool AddPlayer(const std::string& name);
+  // The current player's profile; an empty current name becomes "New Player", and a
+  // profile of the current name is added when there is none. Never fails.
+  PlayerProfile& GetCurrentPlayer();
+  // The current player's mLevel = the current level.
+  void StoreCurrentLevel();
+
+  // The players document: "current" and, for every player with a name, its slot texts.
+  PlayersFile::Contents WriteProfiles() const;
+  // Writes the players file: at packPath with packs, else as the plain file entryName.
+  // False when it could not be written (the previous file stays).
+  bool SaveProfiles(const std::string& entryName, const std::string& packPath);
+  // Empties the current player name, then SaveProfiles of "saved/playerslots.xml".
+  bool SaveEmptyProfiles(const std::string& packPath);
+  // The pack the players file is written to: "players.sav" of the user-data folder, or
+  // "playerslimited.sav" when the shared one cannot be opened for update by this account.
+  std::string ChoosePlayersPack();
+  // Replaces the player list by the players file's players (each with default values and
+  // its slot texts; the file keeps nothing else). A missing file is created from the
+  // present list; a damaged one is kept aside and reported. False when no file could be
+  // read; the list is then empty.
+  bool LoadProfiles(const std::string& entryName);
+  // LoadProfiles of "saved/playerslots.xml", at start-up.
+  bool LoadSavedProfiles();
+  // Replaces the current player's slot texts by those the players file now holds.
+  bool ReloadCurrentPlayerSlots(const std::string& entryName);
+
+  // Where the save files live: the application's user-data folder and file mode unless a
+  // store was given (tests give one in a folder of their own).
+  SaveStore& GetSaves();
+  void SetSaves(std::unique_ptr<SaveStore> saves) { mSaves = std::move(saves); }
+  // The user-data folder; "" without an application.
+  std::string GetSaveFolder() const;
 
   // ---- catalogues and level lists ----
   ZeriCatalog mZeriCatalog;
@@ -87,6 +133,9 @@ public:
   int mMode = 0;
 
 private:
+  ProgressCells CurrentProgressCells(int level) const;
+
+  std::unique_ptr<SaveStore> mSaves;
   // The sub-levels of the mode's current level; null (reported when asked to) when there
   // is none.
   const std::vector<SubLevel>* CurrentSubLevels(bool report) const;

@@ -1,0 +1,406 @@
+#include "game/data/EquipmentDefinition.h"
+
+#include "game/data/SaveFormats.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+const std::string& Text(const ElementAttributes& item, const char* name) {
+  static const std::string kEmpty;
+  auto it = item.find(name);
+  return it == item.end() ? kEmpty : it->second;
+}
+
+bool Given(const ElementAttributes& item, const char* name) { return !Text(item, name).empty(); }
+
+int Int(const ElementAttributes& item, const char* name) { return ReadSaveInt(Text(item, name)); }
+
+float Float(const ElementAttributes& item, const char* name) {
+  return static_cast<float>(std::strtod(Text(item, name).c_str(), nullptr));
+}
+
+// Setters that change their field only when the attribute is given.
+void IfGiven(const ElementAttributes& item, const char* name, std::string& field) {
+  if (Given(item, name))
+    field = Text(item, name);
+}
+template <typename Record>
+void IfGivenId(const ElementAttributes& item, const char* name, ResourceId& field, Record& record) {
+  if (Given(item, name))
+    field = ReadResourceName(Text(item, name), record.mUnknownNames);
+}
+template <typename Record>
+ResourceId Id(const ElementAttributes& item, const char* name, Record& record) {
+  return ReadResourceName(Text(item, name), record.mUnknownNames);
+}
+void IfGiven(const ElementAttributes& item, const char* name, int& field) {
+  if (Given(item, name))
+    field = Int(item, name);
+}
+void IfGivenFlag(const ElementAttributes& item, const char* name, bool& field) {
+  if (Given(item, name))
+    field = Int(item, name) != 0;
+}
+void IfGivenTime(const ElementAttributes& item, EquipmentDefinition& machine) {
+  if (Given(item, "time"))
+    machine.mTotalTime = Float(item, "time");
+}
+void IfGivenPoint(const ElementAttributes& item, const char* name, Lark::FPoint& field) {
+  if (Given(item, name))
+    field = ParseEnvPoint(Text(item, name));
+}
+
+Lark::Rect GlobalRect(const ElementAttributes& item) {
+  return {Int(item, "x_global"), Int(item, "y_global"), Int(item, "width_global"),
+          Int(item, "height_global")};
+}
+
+// The global group: all four when "x_global" is given.
+void GlobalGroup(const ElementAttributes& item, EquipmentDefinition& machine) {
+  if (Given(item, "x_global"))
+    machine.mGlobalRect = GlobalRect(item);
+}
+
+void MainGroup(const ElementAttributes& item, EquipmentDefinition& machine) {
+  if (Given(item, "x_main"))
+    machine.mMainRect = {Int(item, "x_main"), Int(item, "y_main"), Int(item, "width_main"),
+                         Int(item, "height_main")};
+}
+
+void ShopTexts(const ElementAttributes& item, EquipmentDefinition& machine) {
+  IfGiven(item, "name", machine.mName);
+  IfGiven(item, "description", machine.mDescription);
+  IfGiven(item, "ext_description", machine.mExtDescription);
+  IfGivenId(item, "main_img", machine.mMainImage, machine);
+}
+
+// "guid", "upgr_step", "icon": the attributes every kind reads last, when given.
+void Ownership(const ElementAttributes& item, EquipmentDefinition& machine) {
+  IfGiven(item, "guid", machine.mGuid);
+  IfGiven(item, "upgr_step", machine.mUpgradeStep);
+  IfGivenId(item, "icon", machine.mIcon, machine);
+}
+
+EquipmentDefinition Blank(EquipmentType type) {
+  EquipmentDefinition machine;
+  machine.mType = type;
+  return machine;
+}
+
+} // namespace
+
+bool EquipmentTypeOfElement(const std::string& elementName, EquipmentType& type) {
+  static const std::map<std::string, EquipmentType> kTypes = {
+      {"Froster", EquipmentType::Froster},
+      {"Decoration", EquipmentType::Decoration},
+      {"Trash", EquipmentType::Trash},
+      {"Shelf", EquipmentType::Shelf},
+      {"CookieOven", EquipmentType::CookieOven},
+      {"ZeriOven", EquipmentType::ZeriOven},
+      {"DisplayCase", EquipmentType::DisplayCase},
+      {"TVSet", EquipmentType::TVSet},
+  };
+  auto it = kTypes.find(elementName);
+  if (it == kTypes.end())
+    return false;
+  type = it->second;
+  return true;
+}
+
+ResourceId ReadResourceName(const std::string& name, std::vector<std::string>& unknownNames) {
+  if (name.empty())
+    return RESOURCE_ID_MAX;
+  ResourceId id;
+  if (!FindResourceId(name, id))
+    unknownNames.push_back(name);
+  return id;
+}
+
+Lark::FPoint ParseEnvPoint(const std::string& text) {
+  int x = -1;
+  std::string number;
+  for (char c : text) {
+    if (c == ',') {
+      x = ReadSaveInt(number);
+      number.clear();
+    } else {
+      number += c;
+    }
+  }
+  return {static_cast<float>(x), static_cast<float>(ReadSaveInt(number))};
+}
+
+FormDefinition LoadForm(const ElementAttributes& item) {
+  FormDefinition form;
+  form.mName = Text(item, "name");
+  form.mKind = Int(item, "id");
+  IfGiven(item, "guid", form.mGuid);
+  form.mImage = Id(item, "image", form);
+  form.mHighlightImage = Id(item, "image_hl", form);
+  IfGivenFlag(item, "flash", form.mFlash);
+  IfGiven(item, "price", form.mPrice);
+  if (Given(item, "image_anim")) {
+    form.mAnimImage = Id(item, "image_anim", form);
+    form.mAnimPoint = ParseEnvPoint(Text(item, "pt_anim"));
+    form.mAnimRows = Given(item, "count_anim") ? Int(item, "count_anim") : 1;
+    form.mAnimColumns = Given(item, "count_anim_vert") ? Int(item, "count_anim_vert") : 1;
+  }
+  IfGivenId(item, "sfx", form.mSound, form);
+  form.mPurchasePoints = Int(item, "purchase_points");
+  form.mRect = {Int(item, "x"), Int(item, "y"), Int(item, "width"), Int(item, "height")};
+  return form;
+}
+
+FormDefinition LoadFormShelf(const ElementAttributes& item) {
+  FormDefinition form;
+  form.mShelf = true;
+  form.mName = Text(item, "name");
+  form.mKind = Int(item, "id");
+  form.mPurchasePoints = Int(item, "purchase_points");
+  form.mRect = {Int(item, "x"), Int(item, "y"), Int(item, "width"), Int(item, "height")};
+  return form;
+}
+
+void ReadFroster(const ElementAttributes& item, EquipmentDefinition& machine) {
+  ShopTexts(item, machine);
+  GlobalGroup(item, machine);
+  IfGivenTime(item, machine);
+  IfGivenPoint(item, "zeri_pt", machine.mZeriPoint);
+  IfGiven(item, "purchase_points", machine.mPurchasePoints);
+  IfGivenFlag(item, "flash", machine.mFlash);
+  IfGiven(item, "guid", machine.mGuid);
+  IfGiven(item, "upgr_step", machine.mUpgradeStep);
+  IfGiven(item, "x", machine.mMainRect.mX);
+  IfGiven(item, "y", machine.mMainRect.mY);
+  IfGiven(item, "height", machine.mMainRect.mHeight);
+  IfGiven(item, "width", machine.mMainRect.mWidth);
+  IfGiven(item, "associate_point", machine.mWalkPoint);
+  IfGiven(item, "render_after", machine.mRenderAfter);
+  IfGivenId(item, "icon", machine.mIcon, machine);
+}
+
+void ReadDecoration(const ElementAttributes& item, EquipmentDefinition& machine) {
+  ShopTexts(item, machine);
+  GlobalGroup(item, machine);
+  IfGivenTime(item, machine);
+  IfGivenPoint(item, "zeri_pt", machine.mZeriPoint);
+  IfGiven(item, "purchase_points", machine.mPurchasePoints);
+  IfGivenFlag(item, "flash", machine.mFlash);
+  IfGiven(item, "x", machine.mMainRect.mX);
+  IfGiven(item, "y", machine.mMainRect.mY);
+  IfGiven(item, "height", machine.mMainRect.mHeight);
+  IfGiven(item, "width", machine.mMainRect.mWidth);
+  IfGiven(item, "guid", machine.mGuid);
+  IfGiven(item, "upgr_step", machine.mUpgradeStep);
+  IfGiven(item, "associate_point", machine.mWalkPoint);
+  IfGiven(item, "render_after", machine.mRenderAfter);
+  IfGivenId(item, "icon", machine.mIcon, machine);
+}
+
+void ReadCookieOven(const ElementAttributes& item, EquipmentDefinition& machine) {
+  ShopTexts(item, machine);
+  IfGivenId(item, "main_sec_img", machine.mSecondImage, machine);
+  IfGivenId(item, "main_thrd_img", machine.mThirdImage, machine);
+  GlobalGroup(item, machine);
+  MainGroup(item, machine);
+  IfGiven(item, "associate_point", machine.mWalkPoint);
+  IfGivenTime(item, machine);
+  IfGiven(item, "purchase_points", machine.mPurchasePoints);
+  IfGiven(item, "render_after", machine.mRenderAfter);
+  IfGivenFlag(item, "flash", machine.mFlash);
+  Ownership(item, machine);
+}
+
+void ReadDisplayCase(const ElementAttributes& item, EquipmentDefinition& machine) {
+  ShopTexts(item, machine);
+  IfGivenId(item, "main_sec_img", machine.mSecondImage, machine);
+  GlobalGroup(item, machine);
+  MainGroup(item, machine);
+  IfGiven(item, "associate_point", machine.mWalkPoint);
+  IfGivenTime(item, machine);
+  IfGiven(item, "purchase_points", machine.mPurchasePoints);
+  IfGiven(item, "render_after", machine.mRenderAfter);
+  IfGivenFlag(item, "flash", machine.mFlash);
+  Ownership(item, machine);
+}
+
+void ReadZeriOven(const ElementAttributes& item, EquipmentDefinition& machine) {
+  ShopTexts(item, machine);
+  IfGivenId(item, "main_sec_img", machine.mSecondImage, machine);
+  IfGivenId(item, "main_thrd_img", machine.mThirdImage, machine);
+  IfGivenId(item, "main_trash_img", machine.mTrashImage, machine);
+  IfGivenId(item, "main_door_img", machine.mDoorImage, machine);
+  GlobalGroup(item, machine);
+  // The oven's main part is its whole rectangle.
+  machine.mMainRect = machine.mGlobalRect;
+  IfGiven(item, "associate_point", machine.mWalkPoint);
+  IfGivenTime(item, machine);
+  IfGivenPoint(item, "zeri_pt", machine.mZeriPoint);
+  IfGiven(item, "purchase_points", machine.mPurchasePoints);
+  IfGiven(item, "render_after", machine.mRenderAfter);
+  IfGivenFlag(item, "flash", machine.mFlash);
+  Ownership(item, machine);
+}
+
+void ReadTVSet(const ElementAttributes& item, EquipmentDefinition& machine) {
+  ShopTexts(item, machine);
+  if (Given(item, "noise_img")) {
+    machine.mSecondImage = Id(item, "noise_img", machine);
+    if (Given(item, "noise_anim_count"))
+      machine.mSecondImageRows = Int(item, "noise_anim_count");
+  }
+  GlobalGroup(item, machine);
+  MainGroup(item, machine);
+  IfGiven(item, "associate_point", machine.mWalkPoint);
+  IfGivenTime(item, machine);
+  IfGivenPoint(item, "zeri_pt", machine.mZeriPoint);
+  IfGiven(item, "purchase_points", machine.mPurchasePoints);
+  IfGiven(item, "render_after", machine.mRenderAfter);
+  IfGivenFlag(item, "flash", machine.mFlash);
+  Ownership(item, machine);
+}
+
+EquipmentDefinition CreateFroster(const ElementAttributes& item) {
+  EquipmentDefinition machine = Blank(EquipmentType::Froster);
+  ReadFroster(item, machine);
+  return machine;
+}
+
+EquipmentDefinition CreateDecoration(const ElementAttributes& item) {
+  EquipmentDefinition machine = Blank(EquipmentType::Decoration);
+  ReadDecoration(item, machine);
+  return machine;
+}
+
+EquipmentDefinition CreateCookieOven(const ElementAttributes& item) {
+  EquipmentDefinition machine = Blank(EquipmentType::CookieOven);
+  ReadCookieOven(item, machine);
+  return machine;
+}
+
+EquipmentDefinition CreateDisplayCase(const ElementAttributes& item) {
+  EquipmentDefinition machine = Blank(EquipmentType::DisplayCase);
+  ReadDisplayCase(item, machine);
+  return machine;
+}
+
+EquipmentDefinition CreateZeriOven(const ElementAttributes& item) {
+  EquipmentDefinition machine = Blank(EquipmentType::ZeriOven);
+  ReadZeriOven(item, machine);
+  return machine;
+}
+
+EquipmentDefinition CreateTVSet(const ElementAttributes& item) {
+  EquipmentDefinition machine = Blank(EquipmentType::TVSet);
+  ReadTVSet(item, machine);
+  return machine;
+}
+
+EquipmentDefinition LoadTrash(const ElementAttributes& item) {
+  EquipmentDefinition machine = Blank(EquipmentType::Trash);
+  machine.mName = Text(item, "name");
+  machine.mMainImage = Id(item, "main_img", machine);
+  machine.mMainImageColumns = Int(item, "wc");
+  machine.mMainImageRows = Int(item, "hc");
+  machine.mGlobalRect = GlobalRect(item);
+  machine.mMainRect = machine.mGlobalRect;
+  machine.mWalkPoint = Int(item, "associate_point");
+  machine.mPurchasePoints = Int(item, "purchase_points");
+  machine.mTotalTime = Float(item, "time");
+  machine.mFlash = Int(item, "flash") != 0;
+  Ownership(item, machine);
+  machine.mRenderAfter = Int(item, "render_after");
+  return machine;
+}
+
+EquipmentDefinition LoadShelf(const ElementAttributes& item) {
+  EquipmentDefinition machine = Blank(EquipmentType::Shelf);
+  machine.mName = Text(item, "name");
+  machine.mMainImage = Id(item, "main_img", machine);
+  machine.mGlobalRect = GlobalRect(item);
+  machine.mMainRect = machine.mGlobalRect;
+  machine.mWalkPoint = Int(item, "associate_point");
+  machine.mPurchasePoints = Int(item, "purchase_points");
+  machine.mZeriPoint = ParseEnvPoint(Text(item, "zeri_pt"));
+  machine.mFlash = Int(item, "flash") != 0;
+  Ownership(item, machine);
+  machine.mRenderAfter = Int(item, "render_after");
+  return machine;
+}
+
+EquipmentDefinition CreateEquipment(EquipmentType type, const ElementAttributes& item) {
+  switch (type) {
+  case EquipmentType::Froster:
+    return CreateFroster(item);
+  case EquipmentType::Decoration:
+    return CreateDecoration(item);
+  case EquipmentType::Trash:
+    return LoadTrash(item);
+  case EquipmentType::Shelf:
+    return LoadShelf(item);
+  case EquipmentType::CookieOven:
+    return CreateCookieOven(item);
+  case EquipmentType::ZeriOven:
+    return CreateZeriOven(item);
+  case EquipmentType::DisplayCase:
+    return CreateDisplayCase(item);
+  case EquipmentType::TVSet:
+    return CreateTVSet(item);
+  }
+  return Blank(type);
+}
+
+bool ReadEquipment(EquipmentType type, const ElementAttributes& item,
+                   EquipmentDefinition& machine) {
+  switch (type) {
+  case EquipmentType::Froster:
+    ReadFroster(item, machine);
+    return true;
+  case EquipmentType::Decoration:
+    ReadDecoration(item, machine);
+    return true;
+  case EquipmentType::CookieOven:
+    ReadCookieOven(item, machine);
+    return true;
+  case EquipmentType::ZeriOven:
+    ReadZeriOven(item, machine);
+    return true;
+  case EquipmentType::DisplayCase:
+    ReadDisplayCase(item, machine);
+    return true;
+  case EquipmentType::TVSet:
+    ReadTVSet(item, machine);
+    return true;
+  case EquipmentType::Trash:
+  case EquipmentType::Shelf:
+    break;
+  }
+  return false;
+}
+
+std::string EquipmentProblem(const EquipmentDefinition& machine) {
+  const EquipmentType type = machine.mType;
+  // Shelves and display cases never run a work cycle; every other machine divides by it.
+  const bool timed = type != EquipmentType::Shelf && type != EquipmentType::DisplayCase;
+  if (timed && !(std::isfinite(machine.mTotalTime) && machine.mTotalTime > 0.0f))
+    return "has no positive work \"time\"";
+  if (type == EquipmentType::Trash && (machine.mMainImageColumns < 1 || machine.mMainImageRows < 1))
+    return "needs positive cel counts \"wc\" and \"hc\"";
+  if (machine.mSecondImageRows && *machine.mSecondImageRows < 1)
+    return "needs a positive \"noise_anim_count\"";
+  for (const FormDefinition& form : machine.mForms)
+    if (form.mAnimImage != RESOURCE_ID_MAX && (form.mAnimRows < 1 || form.mAnimColumns < 1))
+      return "has a form \"" + form.mName +
+             "\" whose \"count_anim\" and \"count_anim_vert\" are not positive";
+  // Machines that no upgrade can raise are never bought: at a career day's start they
+  // would be taken away.
+  const bool upgradable =
+      type != EquipmentType::Trash && type != EquipmentType::Shelf && !machine.mGuid.empty();
+  if (machine.mUpgradeStep < 1 && !upgradable)
+    return "is present from the start but lacks upgr_step=\"1\"";
+  if (type == EquipmentType::TVSet && machine.mForms.empty())
+    return "has no programme (\"Form\")";
+  return "";
+}

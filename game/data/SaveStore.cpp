@@ -1,0 +1,186 @@
+#include "game/data/SaveStore.h"
+
+#include "game/data/DataError.h"
+#include "game/data/SavePack.h"
+#include "lark/app/Common.h"
+#include "lark/resources/SFOperator.h"
+#include "platform/Files.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+// A file that exists with something in it: an empty file is what an interrupted
+// writability test leaves, not a damaged save.
+bool HasContents(const std::string& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(platform::NativePath(path), ec);
+  return !ec && size > 0;
+}
+
+} // namespace
+
+SaveStore::SaveStore(std::string userDataFolder, bool packsPresent, std::string looseFolder)
+    : mUserDataFolder(std::move(userDataFolder)), mPacksPresent(packsPresent),
+      mLooseFolder(std::move(looseFolder)) {}
+
+std::string SaveStore::PlainPath(const std::string& entryName) const {
+  return mLooseFolder.empty() ? entryName : mLooseFolder + "/" + entryName;
+}
+
+bool SaveStore::CanWriteFile(const std::string& path) {
+  SFOperator probe;
+  return probe.CanWriteFile(path);
+}
+
+std::string SaveStore::ChooseWritablePack(const std::string& sharedName,
+                                          const std::string& limitedName) {
+  const std::string shared = PackPath(sharedName);
+  return CanWriteFile(shared) ? shared : PackPath(limitedName);
+}
+
+bool SaveStore::WriteDocument(const std::string& packPath, const std::string& entryName,
+                              const std::string& entryPath, const std::string& text) {
+  bool written;
+  std::string shown;
+  const std::string target = mPacksPresent ? packPath : PlainPath(entryName);
+  // The file being replaced stays as the backup a damaged file is replaced by.
+  if (HasContents(target)) {
+    if (std::optional<std::string> old = platform::ReadWholeFile(target))
+      platform::WriteFileAtomic(target + kBackupSuffix, *old);
+  }
+  if (mPacksPresent) {
+    written = WriteSavePack(packPath, entryName, entryPath, text);
+    shown = packPath;
+  } else {
+    shown = PlainPath(entryName);
+    const std::string folder = platform::GetFolderOf(shown);
+    written =
+        (folder.empty() || platform::MakeFolders(folder)) && platform::WriteFileAtomic(shown, text);
+  }
+  if (!written)
+    Report("The saved game file \"" + shown +
+           "\" could not be written; the previous file was kept.");
+  return written;
+}
+
+bool SaveStore::IndexPack(SFOperator& pack, const std::string& path, const Creator& create) {
+  if (pack.LoadIndex(path))
+    return true;
+  for (int round = 0; round < 2 && HasContents(path); ++round) {
+    if (!SetAsideDamaged(path))
+      return false;
+    if (pack.LoadIndex(path))
+      return true;
+  }
+  create(path);
+  return pack.LoadIndex(path);
+}
+
+bool SaveStore::ReadPackEntry(SFOperator& pack, const std::string& path,
+                              const std::string& entryName, const Acceptor& accept,
+                              std::string& text) {
+  static char kError[] = "error";
+  char* buffer = kError;
+  int length = 0;
+  pack.ReadEntry(buffer, length, entryName);
+  if (buffer != kError) {
+    const bool missing = Lark::StringToLower(buffer) == "error";
+    text.assign(buffer);
+    std::free(buffer);
+    if (!missing && accept(text))
+      return true;
+  }
+  // The pack can no longer be read once it is moved; its index goes with it.
+  pack.CloseRead();
+  SetAsideDamaged(path);
+  return false;
+}
+
+bool SaveStore::ReadPlainFile(const std::string& entryName, const Creator& create,
+                              const Acceptor& accept, std::string& text) {
+  const std::string path = PlainPath(entryName);
+  for (int round = 0; round < 3; ++round) {
+    if (!platform::FileExists(path))
+      create(entryName);
+    std::optional<std::string> contents = platform::ReadWholeFile(path);
+    if (!contents)
+      return false;
+    if (accept(*contents)) {
+      text = std::move(*contents);
+      return true;
+    }
+    if (!SetAsideDamaged(path))
+      return false;
+  }
+  return false;
+}
+
+bool SaveStore::ReadSave(const std::string& sharedName, const std::string& limitedName,
+                         const std::string& entryName, const Creator& createShared,
+                         const Creator& createLimited, const Acceptor& accept, std::string& text) {
+  if (!mPacksPresent)
+    return ReadPlainFile(entryName, createShared, accept, text);
+  SFOperator pack;
+  std::string path = PackPath(sharedName);
+  const Creator* create = &createShared;
+  if (!IndexPack(pack, path, createShared))
+    return false;
+  if (!CanWriteFile(path)) {
+    path = PackPath(limitedName);
+    create = &createLimited;
+    if (!IndexPack(pack, path, createLimited))
+      return false;
+  }
+  // A damaged entry is set aside; the backup, and then a new file, take its place.
+  for (int round = 0; round < 3; ++round) {
+    if (ReadPackEntry(pack, path, entryName, accept, text))
+      return true;
+    if (round < 2 && !IndexPack(pack, path, *create))
+      return false;
+  }
+  return false;
+}
+
+bool SaveStore::KeepAside(const std::string& path) {
+  std::string aside = path + ".damaged";
+  for (int n = 2; platform::FileExists(aside) && n < 1000; ++n)
+    aside = path + ".damaged" + std::to_string(n);
+  std::error_code ec;
+  std::filesystem::rename(platform::NativePath(path), platform::NativePath(aside), ec);
+  if (ec) {
+    Report("The saved game file \"" + path +
+           "\" is damaged and could not be set aside; it was left as it is.");
+    return false;
+  }
+  Report("The saved game file \"" + path +
+         "\" is damaged and could not be read. "
+         "It was kept as \"" +
+         aside + "\" and a new file was started.");
+  return true;
+}
+
+bool SaveStore::SetAsideDamaged(const std::string& path) {
+  if (!KeepAside(path))
+    return false;
+  const std::string backup = path + kBackupSuffix;
+  std::error_code ec;
+  if (HasContents(backup)) {
+    std::filesystem::rename(platform::NativePath(backup), platform::NativePath(path), ec);
+    if (!ec)
+      Report("The previous save \"" + backup + "\" was put in its place.");
+  }
+  return true;
+}
+
+void SaveStore::Report(const std::string& message) {
+  mMessages.push_back(message);
+  ReportDataError(message);
+}
+
+std::vector<std::string> SaveStore::TakeMessages() {
+  std::vector<std::string> messages;
+  messages.swap(mMessages);
+  return messages;
+}
