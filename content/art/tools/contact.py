@@ -108,7 +108,6 @@ def main(argv):
         names = sorted(n for n, m in meta.items() if m["family"] == fam)
         if names:
             sheet(png, fam, names, meta, os.path.join(out, "contact", fam + ".png"))
-            print("contact sheet:", os.path.join(out, "contact", fam + ".png"))
 
 
 if __name__ == "__main__":
