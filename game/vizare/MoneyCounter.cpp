@@ -1,0 +1,83 @@
+#include "game/vizare/MoneyCounter.h"
+
+#include "game/base/GameHost.h"
+#include "game/base/ResourceIds.h"
+#include "game/vizare/Zeri.h"
+#include "lark/graphics/Graphics.h"
+
+#include <cmath>
+#include <string>
+
+Lark::FPoint FloatingText::Position() {
+  mAlpha = static_cast<int>(mRemaining * 255 / mTotalTime);
+  if (mRemaining <= 0)
+    return Lark::FPoint(-1, -1);
+  float t = mTotalTime - mRemaining;
+  return Lark::FPoint(mX + 20 * std::sin(6.28f * t), mY - 40 * t);
+}
+
+void MoneyCounter::AddMoney(int amount, int x, int y) {
+  mCash += amount;
+  AddFloatingText(amount, x, y);
+  if (GameHost* host = GetGameHost())
+    host->PlaySample(Res::SOUND_CASH);
+}
+
+void MoneyCounter::ChargeForZeri(const Zeri* cake, int x, int y) {
+  int value = -ZeriPrice(cake);
+  mCash += value;
+  if (mCash < 0)
+    mCash = 0;
+  AddFloatingText(value, x, y);
+}
+
+void MoneyCounter::ShowAmount(int amount, int x, int y) { AddFloatingText(amount, x, y); }
+
+void MoneyCounter::Deduct(int amount) {
+  mCash -= amount;
+  if (mCash < 0)
+    mCash = 0;
+}
+
+int MoneyCounter::ZeriPrice(const Zeri* cake) {
+  int price = 0;
+  if (cake) {
+    for (const ZeriLayer* layer : cake->mLayers)
+      price += layer->mPrice;
+  }
+  return price;
+}
+
+void MoneyCounter::AddFloatingText(int value, int x, int y) {
+  FloatingText text;
+  text.mX = x;
+  text.mY = y;
+  text.mValue = value;
+  mTexts.push_back(text);
+}
+
+void MoneyCounter::Update(float seconds) {
+  for (FloatingText& text : mTexts) {
+    text.mAccumulator += seconds;
+    if (text.mAccumulator > text.mStep) {
+      text.mAccumulator = 0;
+      text.mRemaining -= text.mStep;
+    }
+  }
+}
+
+void MoneyCounter::Draw(Lark::Graphics* g) {
+  for (size_t i = 0; i < mTexts.size();) {
+    FloatingText& text = mTexts[i];
+    Lark::FPoint p = text.Position();
+    if (p.mX == -1 || p.mY == -1) {
+      mTexts.erase(mTexts.begin() + static_cast<long>(i));
+      continue;
+    }
+    g->SetColor(text.mValue > 0 ? Lark::Color(189, 17, 183, text.mAlpha)
+                                : Lark::Color(255, 0, 0, text.mAlpha));
+    g->DrawString("$" + std::to_string(text.mValue), static_cast<int>(p.mX),
+                  static_cast<int>(p.mY));
+    ++i;
+  }
+}

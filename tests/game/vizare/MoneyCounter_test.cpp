@@ -1,0 +1,96 @@
+#include "game/vizare/FrameClock.h"
+#include "game/vizare/MoneyCounter.h"
+
+#include "game/base/ResourceIds.h"
+#include "game/vizare/Zeri.h"
+#include "tests/game/base/FakeGameHost.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Zeri* CakeWorth(int price) {
+  Zeri* cake = new Zeri;
+  auto* layer = new ZeriLayer;
+  layer->mPrice = price;
+  cake->AddLayer(layer);
+  return cake;
+}
+
+TEST(MoneyCounterTest, CashNeverFallsBelowZeroAndEachChangeShowsItsAmount) {
+  gametest::FakeGameHost host;
+  MoneyCounter money;
+  money.AddMoney(30, 100, 200);
+  EXPECT_EQ(money.mCash, 30);
+  EXPECT_EQ(host.mSounds, std::vector<int>{Res::SOUND_CASH});
+
+  std::unique_ptr<Zeri> cake(CakeWorth(45));
+  money.ChargeForZeri(cake.get(), 10, 20);
+  EXPECT_EQ(money.mCash, 0);
+  money.AddMoney(5, 0, 0);
+  money.Deduct(8);
+  EXPECT_EQ(money.mCash, 0);
+  money.ShowAmount(-7, 0, 0);
+
+  std::vector<int> shown;
+  for (const FloatingText& t : money.mTexts)
+    shown.push_back(t.mValue);
+  EXPECT_EQ(shown, (std::vector<int>{30, -45, 5, -7}));
+  EXPECT_EQ(host.mSounds.size(), 2u); // only the gains ring the register
+}
+
+TEST(MoneyCounterTest, TextsAgeOneStepPerUpdatePastTheirStepAndThenRunOut) {
+  MoneyCounter money;
+  money.AddFloatingText(10, 100, 300);
+  money.Update(0);
+  EXPECT_FLOAT_EQ(money.mTexts[0].mRemaining, 1.0f);
+  money.Update(5.0f); // however long the update, one step of life
+  EXPECT_FLOAT_EQ(money.mTexts[0].mRemaining, 0.99f);
+  money.Update(0.01f); // exactly the step: not past it on its own
+  EXPECT_FLOAT_EQ(money.mTexts[0].mRemaining, 0.99f);
+  money.Update(0.005f); // past it with the earlier remainder
+  EXPECT_FLOAT_EQ(money.mTexts[0].mRemaining, 0.98f);
+
+  FloatingText& text = money.mTexts[0];
+  Lark::FPoint p = text.Position();
+  EXPECT_NEAR(p.mY, 300 - 40 * 0.02f, 1e-3);
+  EXPECT_EQ(text.mAlpha, static_cast<int>(0.98f * 255));
+  int updates = 2;
+  while (!money.mTexts.empty() && updates < 200) {
+    money.Update(0.02f);
+    if (money.mTexts[0].Position().mX == -1)
+      money.mTexts.clear();
+    ++updates;
+  }
+  EXPECT_GE(updates, 99);
+  EXPECT_LE(updates, 101);
+}
+
+TEST(FrameClockTest, StepsFollowTheActiveClockAndIgnoreStallsAndStops) {
+  gametest::FakeGameHost host;
+  host.mTime = 5000;
+  FrameClock clock;
+  host.mTime = 5250;
+  EXPECT_FLOAT_EQ(clock.Tick(), 0.25f);
+  host.mTime = 8000; // a stall of 2.75 s counts as nothing
+  EXPECT_FLOAT_EQ(clock.Tick(), 0.0f);
+  EXPECT_FLOAT_EQ(clock.mElapsed, 0.25f);
+
+  clock.mStopped = true;
+  host.mTime = 8100;
+  EXPECT_FLOAT_EQ(clock.Tick(), 0.0f);
+  // Restarted from the application's time: the first step is the time since then.
+  clock.mStopped = false;
+  clock.mStartTick = 9000;
+  host.mTime = 9100;
+  EXPECT_NEAR(clock.Tick(), 0.1f, 1e-6);
+  EXPECT_NEAR(clock.mElapsed, 0.35f, 1e-6);
+
+  // The millisecond clock wrapping round does not disturb the step.
+  clock.mStartTick = 0xFFFFFF00u;
+  clock.mLastTime = 0;
+  host.mTime = 0x00000040u;
+  EXPECT_NEAR(clock.Tick(), 0.32f, 1e-6);
+}
+
+} // namespace
