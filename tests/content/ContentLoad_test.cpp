@@ -2,6 +2,7 @@
 // the framework's resource manager, from loose files and from the images pack, and every pack
 // reads back entry for entry as the loose files it was made from. Resources not made yet
 // are listed; they fail only in the strict build (LARK_CONTENT_STRICT).
+#include "game/base/ResourceIds.h"
 #include "lark/graphics/DDImage.h"
 #include "lark/imagelib/ImageLib.h"
 #include "lark/resources/ResourceHost.h"
@@ -148,6 +149,17 @@ protected:
   std::vector<Resource> mResources;
   std::vector<std::string> mMissing;
 };
+
+// The game names resources by number: the manifest must declare exactly its ids, in id order.
+TEST_F(ContentTest, ManifestDeclaresTheGameIdsInIdOrder) {
+  ASSERT_EQ(mResources.size(), size_t(RESOURCE_ID_MAX));
+  std::string wrong;
+  for (int i = 0; i < RESOURCE_ID_MAX; ++i)
+    if (mResources[size_t(i)].id != ResourceIdToName(i))
+      wrong += std::to_string(i) + ": manifest " + mResources[size_t(i)].id + ", game " +
+               ResourceIdToName(i) + "\n";
+  EXPECT_EQ(wrong, "");
+}
 
 TEST_F(ContentTest, EveryPresentResourceLoadsFromLooseFiles) {
   // One manager per resource, so every failure is listed, not only the first.
