@@ -45,6 +45,10 @@ public:
   virtual CareerBoard* GetCurrentBoard() = 0;
   // Gives the keyboard focus back to the career board, when there is one.
   virtual void FocusBoard() = 0;
+
+  // Blocks (or frees) the mouse buttons for every widget, as the screen faders do while they
+  // run.
+  virtual void SetMouseBlocked(bool /*blocked*/) {}
 };
 
 // The registered application, or null (tests of lower folders run without one).

@@ -8,6 +8,7 @@
 #include "lark/base/Common.h"
 #include "lark/base/MersenneTwister.h"
 #include "lark/base/SysInfo.h"
+#include "lark/resources/ResourceManager.h"
 #include "lark/sound/BassMusicInterface.h"
 #include "lark/sound/DSoundManager.h"
 #include "lark/sound/FModMusicInterface.h"
@@ -129,6 +130,7 @@ LarkAppBase::LarkAppBase() {
   mNextDrawAllowed = mConstructionTick;
   mDemoFileName = mDemoPrefix + ".dmo";
   mWidgetManager = std::make_unique<WidgetManager>(this);
+  mResourceManager = std::make_unique<ResourceManager>(this);
   gApp = this;
   SetProductVersionReader([this](const std::string& path) { return GetProductVersion(path); });
 }
@@ -142,12 +144,16 @@ LarkAppBase::~LarkAppBase() {
   StopBackgroundThreads();
   // The dialogs leave the manager before it goes.
   DeleteDialogs();
+  // Loaded resources belong to the display and the sound manager: they go while both exist.
+  if (mResourceManager)
+    mResourceManager->UnloadGroup("");
   if (mWidgetManager)
     mWidgetManager->SetScreenImage(nullptr);
   mWidgetManager.reset();
   mDDInterface.reset();
   mMusicInterface.reset();
   mSoundManager.reset();
+  mResourceManager.reset();
   if (mWindow)
     platform::GetWindowSystem().KillTimer(mWindow->Id(), 100);
   mDisplayWindow.reset();
@@ -333,6 +339,19 @@ void LarkAppBase::DoExit(int code) {
   // The background threads end before the process does, so none runs into torn-down state.
   StopBackgroundThreads();
   std::exit(code);
+}
+
+void LarkAppBase::LoadResourceManifest() {
+  if (!mResourceManager->ReadManifestFile("properties\\resources.xml")) {
+    FatalMessage(mResourceManager->GetErrorMessage());
+    DoExit(0);
+  }
+}
+
+void LarkAppBase::ShowResourceError(bool exit) {
+  FatalMessage(mResourceManager->GetErrorMessage());
+  if (exit)
+    DoExit(0);
 }
 
 void LarkAppBase::HideForExit() {

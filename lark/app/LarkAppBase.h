@@ -37,6 +37,7 @@
 namespace Lark {
 
 class MusicInterface;
+class ResourceManager;
 class SoundManager;
 class AppDisplayWindow;
 class DemoDialogs;
@@ -84,6 +85,15 @@ public:
   virtual void BeforeWindowHook() {}
   virtual void BeforeDisplayInitHook() {}
   virtual bool KeepCurrentDir(const std::string& /*folder*/) { return false; }
+
+  // ---- resources ----
+  // Reads "properties\\resources.xml" (from the images pack when one is open, else the loose
+  // file) into the resource manager; on failure shows the manager's error in the FATAL ERROR
+  // box and ends the process with code 0.
+  void LoadResourceManifest();
+  // Shows the resource manager's recorded error in the FATAL ERROR box; ends the process
+  // with code 0 when exit is true.
+  void ShowResourceError(bool exit);
 
   // ---- loading thread ----
   virtual void LoadingThreadProc() {}
@@ -377,6 +387,7 @@ public:
   std::unique_ptr<platform::SingleInstance> mSingleInstance;
   bool mSingleInstanceCheck = true;
   std::unique_ptr<AppWidgetManager> mWidgetManager;
+  std::unique_ptr<ResourceManager> mResourceManager;
   std::unique_ptr<DDInterface> mDDInterface;
   std::unique_ptr<SoundManager> mSoundManager;
   std::unique_ptr<MusicInterface> mMusicInterface;

@@ -27,6 +27,7 @@ public:
   GameData* GetGameData() override { return mGameData; }
   CareerBoard* GetCurrentBoard() override { return mBoard; }
   void FocusBoard() override { ++mFocusBoardCalls; }
+  void SetMouseBlocked(bool blocked) override { mMouseBlocked = blocked; }
 
   uint32_t mTime = 0;
   bool mActive = true;
@@ -39,6 +40,7 @@ public:
   GameData* mGameData = nullptr;
   CareerBoard* mBoard = nullptr;
   int mFocusBoardCalls = 0;
+  bool mMouseBlocked = false;
 };
 
 } // namespace gametest
