@@ -1,8 +1,8 @@
 // Entry point of the game.
-#include "BuildInfo.h"
+#include "game/app/GameApp.h"
 #include "lark/app/AppCrashHost.h"
-#include "lark/app/LarkAppBase.h"
 #include "platform/Services.h"
+#include "platform/Shell.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,14 +36,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   {
-    // Until the game's own application class arrives, the framework's application object
-    // runs with the game's names: its window opens and the main loop runs until it closes.
-    auto app = std::make_unique<Lark::LarkAppBase>();
-    app->mProdName = LARK_PRODUCT_NAME;
-    app->mTitle = LARK_PRODUCT_NAME;
-    app->mRegKey = "Brindle Games\\Sugarloft Hearthside";
-    app->mWidth = 800;
-    app->mHeight = 600;
+    // The game's data lies beside the executable: that folder is the working folder.
+    std::string folder = platform::ExecutablePath();
+    folder.erase(folder.find_last_of('/') + 1);
+    platform::SetWorkingFolder(folder);
+    auto app = std::make_unique<GameApp>();
+    app->mExeFolder = folder;
     app->SetCommandLine(argc, argv);
     app->Init();
     app->Start();

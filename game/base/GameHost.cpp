@@ -1,5 +1,7 @@
 #include "game/base/GameHost.h"
 
+#include "lark/widgets/Widget.h"
+
 #include <atomic>
 
 namespace {
@@ -9,3 +11,5 @@ std::atomic<GameHost*> gGameHost{nullptr};
 GameHost* GetGameHost() { return gGameHost.load(); }
 
 void SetGameHost(GameHost* host) { gGameHost = host; }
+
+void GameHost::SafeDeleteWidget(Lark::Widget* widget) { delete widget; }

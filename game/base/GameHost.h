@@ -12,7 +12,8 @@ class SFOperator;
 
 namespace Lark {
 class MusicInterface;
-}
+class Widget;
+} // namespace Lark
 
 class GameHost {
 public:
@@ -49,6 +50,10 @@ public:
   // Blocks (or frees) the mouse buttons for every widget, as the screen faders do while they
   // run.
   virtual void SetMouseBlocked(bool /*blocked*/) {}
+  // Deletes a widget that has left the widget manager. The application defers the deletion
+  // to the end of the current step, so a screen may hand itself over from its own update;
+  // without an application it is deleted at once.
+  virtual void SafeDeleteWidget(Lark::Widget* widget);
 };
 
 // The registered application, or null (tests of lower folders run without one).

@@ -1,0 +1,354 @@
+#include "game/app/GameApp.h"
+
+#include "game/app/GameScreens.h"
+#include "game/app/MissingScreen.h"
+#include "game/app/TitleScreen.h"
+#include "game/app/UserDataFolder.h"
+#include "game/base/GameHelpers.h"
+#include "game/base/ResourceIds.h"
+#include "lark/fonts/ImageFont.h"
+#include "lark/resources/ResourceManager.h"
+#include "lark/resources/SFOperator.h"
+#include "lark/resources/XMLParser.h"
+#include "lark/widgets/Dialog.h"
+#include "lark/widgets/WidgetManager.h"
+#include "platform/Clock.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Services.h"
+
+namespace {
+
+// Deletes a widget at the end of the framework's current step.
+class DeferredWidget : public Lark::DeferredDeletable {
+public:
+  explicit DeferredWidget(Lark::Widget* widget) : mWidget(widget) {}
+  ~DeferredWidget() override { delete mWidget; }
+
+private:
+  Lark::Widget* mWidget;
+};
+
+void ScaleFont(Lark::Font* font, float scale) {
+  if (auto* imageFont = dynamic_cast<Lark::ImageFont*>(font))
+    imageFont->SetScale(double(scale));
+}
+
+// An open pack, or null when its index does not load.
+std::unique_ptr<SFOperator> OpenPack(const std::string& fileName) {
+  auto pack = std::make_unique<SFOperator>();
+  if (!pack->LoadIndex(fileName))
+    pack.reset();
+  return pack;
+}
+
+} // namespace
+
+GameApp::GameApp() : mScreens(std::make_unique<GameScreens>()) {
+  mProdName = "Sugarloft Hearthside";
+  mTitle = "Sugarloft Hearthside";
+  mRegKey = "Brindle Games\\Sugarloft Hearthside";
+  mProductVersion = "v_1.5.2_Vista";
+  mWidth = 800;
+  mHeight = 600;
+  mWaitForVSync = true;
+  mAutoD3DTest = true;
+  SetGameHost(this);
+}
+
+GameApp::~GameApp() {
+  // The loading thread may still be loading "Game": it ends before anything goes.
+  Shutdown();
+  WaitForLoadingThread();
+  Lark::WidgetManager* tree = GetWidgetTree();
+  Lark::Widget* title = mTitleScreen;
+  mTitleScreen = nullptr;
+  for (Lark::Widget** member :
+       {&mBoard, &mTutorialBoard, &title, &mMainMenu, &mCareerShop, &mHelpScreen, &mCreditsScreen,
+        &mHighScoresScreen, &mGameOverScreen, &mComicsScreen, &mShopTutorial}) {
+    if (!*member)
+      continue;
+    if (tree)
+      tree->RemoveWidget(*member);
+    // A main menu that was left has queued its own deletion and is no longer held here;
+    // one still held is the menu on the screen, which nothing else deletes.
+    delete *member;
+    *member = nullptr;
+  }
+  ProcessSafeDeleteList();
+  for (const char* group : {"Init", "TitleScreen", "MainMenu", "Game"})
+    mResourceManager->UnloadGroup(group);
+  mMusicPack.reset();
+  mConfigPack.reset();
+  if (GetGameHost() == this)
+    SetGameHost(nullptr);
+}
+
+bool GameApp::InstallKeyPresent() { return true; }
+
+bool GameApp::SetupUserDataFolder(bool installKeyMissing) {
+  std::string base = CommonDataFolder();
+  if (base.empty())
+    base = mExeFolder;
+  if (base.empty()) {
+    platform::GetMessageBoxes().Show("Fatal Error", "Cannot create special folder",
+                                     platform::BoxButtons::Ok, platform::BoxIcon::Error);
+    return false;
+  }
+  std::string path = JoinUserDataPath(base);
+  if (!CreateDirectoryPath(path)) {
+    path = JoinUserDataPath(mExeFolder);
+    CreateDirectoryPath(path);
+  }
+  mUserDataFolder = path;
+  mInstallKeyMissing = installKeyMissing;
+  return true;
+}
+
+void GameApp::ResourceErrorExit() {
+  mShutdownRequested = true;
+  ShowResourceError(true);
+}
+
+void GameApp::Init() {
+  const bool keyMissing = !InstallKeyPresent();
+  SetupUserDataFolder(keyMissing);
+  Lark::LarkAppBase::Init();
+  if (mShutdown)
+    return;
+  mResourceManager->OpenImagesPack();
+  if (!mResourceManager->IsPackMode())
+    mPacksPresent = false;
+  LoadResourceManifest();
+  if (!mResourceManager->LoadGroup("Init") || !FetchInitGroup(mResourceManager.get()))
+    return ResourceErrorExit();
+  if (!mResourceManager->LoadGroup("TitleScreen"))
+    return ResourceErrorExit();
+  SetCursorImage(0, Res::IMAGE_CUSTOM_POINTER);
+  SetCursorImage(1, Res::IMAGE_CUSTOM_HAND);
+  SetCursorImage(2, Res::IMAGE_CUSTOM_DRAGGING);
+  SetCursorImage(3, Res::IMAGE_CUSTOM_TEXT);
+  SetCursorImage(6, Res::IMAGE_CUSTOM_CLICK);
+  ScaleFont(Res::FONT_DEFAULT, 0.95f);
+  ScaleFont(Res::FONT_CREAMPUFF12, 0.85f);
+  ScaleFont(Res::FONT_DIALOG14, 0.5833333f);
+  ScaleFont(Res::FONT_DIALOG16, 0.6666667f);
+  SetCustomCursorsEnabled(true);
+  if (!FetchTitleScreenGroup(mResourceManager.get()))
+    return ResourceErrorExit();
+  if (mPacksPresent) {
+    mConfigPack = OpenPack("data\\config_eng.dat");
+    mMusicPack = OpenPack("data\\music.dat");
+  }
+  mTitleScreen = new TitleScreen(this);
+  ShowScreen(mTitleScreen);
+  mNumLoadingSteps = mResourceManager->CountGroup("Game");
+}
+
+void GameApp::LoadingThreadProc() {
+  mResourceManager->BeginGroupLoad("Game");
+  while (mResourceManager->LoadNextInGroup()) {
+    ++mLoadingStepsDone;
+    // A shutdown during loading ends the thread after the current resource. The loading
+    // screen redraws itself every update, so the thread touches no widget.
+    if (mShutdown)
+      return;
+  }
+  if (mResourceManager->HasError() || !FetchGameGroup(mResourceManager.get())) {
+    ShowResourceError(false);
+    mShutdownRequested = true;
+    Shutdown();
+  }
+}
+
+void GameApp::LoadingCompleted() {
+  Lark::LarkAppBase::LoadingCompleted();
+  LoadMainMenuGroup();
+  if (!mShutdownRequested && !mShutdown && mTitleScreen)
+    mTitleScreen->MarkLoaded();
+}
+
+void GameApp::LoadMainMenuGroup() {
+  if (mMainMenuLoaded)
+    return;
+  mResourceGroup = "MainMenu";
+  if (mResourceManager->LoadGroup(mResourceGroup) && FetchMainMenuGroup(mResourceManager.get())) {
+    mMainMenuLoaded = true;
+    return;
+  }
+  ResourceErrorExit();
+}
+
+void GameApp::FinishStartup() {
+  mTitleScreen = nullptr;
+  mResourceManager->UnloadGroup("TitleScreen");
+  // The configuration catalogues and the players file load here once the game data is part
+  // of the build.
+  if (mBoard) {
+    RemoveScreen(mBoard);
+    delete mBoard;
+    mBoard = nullptr;
+  }
+  if (!LoadDebugStart("MainConfig/debug_level.xml"))
+    ShowMainMenu();
+  if (mInstallKeyMissing)
+    SwitchScreenMode(false, true, false);
+}
+
+bool GameApp::LoadDebugStart(const std::string& fileName) {
+  if (mConfigPack)
+    return false;
+  Lark::XMLParser parser;
+  if (!parser.OpenFile(fileName))
+    return false;
+  int tutorial = -1;
+  int level = -1;
+  int sublevel = -1;
+  Lark::XMLItem item;
+  while (parser.ReadElement(&item)) {
+    if (item.type != Lark::XMLItem::TagStart || item.value != "Level")
+      continue;
+    sublevel = ParseDecimal(item.attributes["sublevel"]);
+    level = ParseDecimal(item.attributes["level"]);
+    tutorial = ParseDecimal(item.attributes["tutorial"]);
+  }
+  if (tutorial != -1) {
+    StartTutorialBoard(0);
+    return true;
+  }
+  if (sublevel != -1 && level != -1) {
+    // The career position (level, sub-level + 1, player "New Player") goes into the game
+    // data once it is part of the build.
+    StartCareerLevel();
+    return true;
+  }
+  return false;
+}
+
+void GameApp::UpdateFrames() {
+  Lark::LarkAppBase::UpdateFrames();
+  const uint32_t now = platform::GetClock().TickCount();
+  // The clock starts at the first update, so time before it is not counted as paused.
+  if (!mActiveClockStarted) {
+    mActiveClockStarted = true;
+    mLastActiveTick = now;
+    mPausedTotal = now - mAppClock;
+  }
+  if (mMinimized || !mActive)
+    mPausedTotal += now - mLastActiveTick;
+  mLastActiveTick = now;
+  mAppClock = now - mPausedTotal;
+}
+
+Lark::Dialog* GameApp::NewDialog(int id, bool modal, const std::string& header,
+                                 const std::string& lines, const std::string& footer,
+                                 int buttonMode) {
+  auto* dialog = new Lark::Dialog(this, Res::IMAGE_DIALOG_BOX, Res::IMAGE_DIALOG_BUTTON, id, modal,
+                                  header, lines, footer, buttonMode);
+  if (Res::FONT_DEFAULT) {
+    dialog->SetButtonFont(Res::FONT_DEFAULT);
+    dialog->SetLinesFont(Res::FONT_DEFAULT);
+    dialog->SetHeaderFont(Res::FONT_DEFAULT);
+  }
+  dialog->SetColor(0, Lark::Color(0, 0, 0, 255));
+  dialog->SetColor(1, Lark::Color(0, 0, 0, 255));
+  // Lines 30 pixels apart where the framework's dialog puts them 10 apart.
+  dialog->mExtraLineSpacing = 20;
+  dialog->SetBounds(100, 100, 300, 250);
+  return dialog;
+}
+
+void GameApp::ButtonPress(int id) {
+  if (id == 2008)
+    RemoveDialog(8);
+}
+
+void GameApp::FocusBoard() {
+  if (mBoard)
+    if (Lark::WidgetManager* tree = GetWidgetTree())
+      tree->SetFocus(mBoard);
+}
+
+void GameApp::SafeDeleteWidget(Lark::Widget* widget) {
+  if (widget)
+    SafeDelete(new DeferredWidget(widget));
+}
+
+void GameApp::ShowScreen(Lark::Widget* screen) {
+  screen->SetBounds(0, 0, mWidth, mHeight);
+  if (Lark::WidgetManager* tree = GetWidgetTree()) {
+    tree->AddWidget(screen);
+    tree->SetFocus(screen);
+  }
+}
+
+Lark::Widget* GameApp::OrMissing(Lark::Widget* screen, const std::string& name) {
+  if (screen)
+    return screen;
+  LogError("Screen not available in this build: " + name);
+  return new MissingScreen(name);
+}
+
+void GameApp::RemoveScreen(Lark::Widget* screen) {
+  if (Lark::WidgetManager* tree = GetWidgetTree())
+    tree->RemoveWidget(screen);
+}
+
+void GameApp::Replace(Lark::Widget*& member, Lark::Widget* screen) {
+  if (member) {
+    RemoveScreen(member);
+    delete member;
+  }
+  member = screen;
+}
+
+void GameApp::ShowMainMenu() {
+  LoadMainMenuGroup();
+  // A menu that was left has queued its own deletion; one still held is replaced.
+  if (mMainMenu) {
+    RemoveScreen(mMainMenu);
+    SafeDeleteWidget(mMainMenu);
+  }
+  mMainMenu = OrMissing(mScreens->NewMainMenu(this, {}, std::string()), "Main menu");
+  mMainMenu->Invalidate();
+  ShowScreen(mMainMenu);
+}
+
+void GameApp::OnMainMenuChoice(int choice) {
+  mMainMenu = nullptr;
+  switch (choice) {
+  case 1:
+    Replace(mHelpScreen,
+            OrMissing(mScreens->NewHelpScreen(this, "HelpScreen/help_screen.xml"), "Help"));
+    ShowScreen(mHelpScreen);
+    break;
+  case 2:
+    Replace(
+        mCreditsScreen,
+        OrMissing(mScreens->NewCreditsScreen(this, "CreditsScreen/credits_screen.xml"), "Credits"));
+    ShowScreen(mCreditsScreen);
+    break;
+  case 3:
+    Replace(mHighScoresScreen,
+            OrMissing(mScreens->NewHighScoresScreen(this, "HighScoresScreen/hscores_screen.xml"),
+                      "High scores"));
+    ShowScreen(mHighScoresScreen);
+    break;
+  case 0:
+  case 4:
+    // The career (comics, tutorial, shop and days) follows the game data's position.
+    StartCareerLevel();
+    break;
+  default:
+    break;
+  }
+}
+
+void GameApp::StartTutorialBoard(int /*tutorialIndex*/) {
+  Replace(mTutorialBoard, OrMissing(nullptr, "Tutorial"));
+  ShowScreen(mTutorialBoard);
+}
+
+void GameApp::StartCareerLevel() {
+  Replace(mBoard, OrMissing(nullptr, "Career day"));
+  ShowScreen(mBoard);
+}

@@ -1,0 +1,117 @@
+// The game's application object: identity and screen size, the start-up sequence (resource
+// groups, packs, the loading screen, the group "Game" on the loading thread), the
+// active-time clock every game timer reads, and the screens and boards it owns.
+#pragma once
+
+#include "game/base/GameHost.h"
+#include "lark/app/LarkAppBase.h"
+
+#include <memory>
+#include <string>
+
+class GameScreens;
+class SFOperator;
+class TitleScreen;
+
+namespace Lark {
+class Widget;
+}
+
+class GameApp : public Lark::LarkAppBase, public GameHost {
+public:
+  GameApp();
+  ~GameApp() override;
+
+  // ---- start-up ----
+  void Init() override;
+  void LoadingThreadProc() override;
+  void LoadingCompleted() override;
+  // Loads and fetches the group "MainMenu" once; a failure ends the program.
+  void LoadMainMenuGroup();
+  // Called by the loading screen once it has faded out and left the manager.
+  void FinishStartup();
+  // A debug start from the file: only without a configuration pack. True when it started a
+  // tutorial or a career day.
+  bool LoadDebugStart(const std::string& fileName);
+  // Sets the user-data folder (made with its parents) and keeps the missing-key flag; false
+  // when no folder can be determined.
+  bool SetupUserDataFolder(bool installKeyMissing);
+  // Whether the installation key is present. Nothing installs one on this platform, so it
+  // counts as present; a missing key would switch the game to full screen after start-up.
+  virtual bool InstallKeyPresent();
+
+  // ---- every update ----
+  // The framework's update, then the active-time clock: the update time stamp advances only
+  // while the window is active and not minimised.
+  void UpdateFrames() override;
+
+  // ---- dialogs and buttons ----
+  Lark::Dialog* NewDialog(int id, bool modal, const std::string& header, const std::string& lines,
+                          const std::string& footer, int buttonMode) override;
+  void ButtonPress(int id) override;
+
+  // ---- screen flow ----
+  void ShowMainMenu();
+  void BackToMainMenu() { ShowMainMenu(); }
+  // The main menu's choice: 0 continue, 1 help, 2 credits, 3 high scores, 4 new game.
+  void OnMainMenuChoice(int choice);
+  void StartTutorialBoard(int tutorialIndex);
+  void StartCareerLevel();
+
+  // ---- GameHost ----
+  uint32_t GetUpdateTime() const override { return mAppClock; }
+  bool IsWindowActive() const override { return mActive; }
+  void PlaySample(int soundId) override { Lark::LarkAppBase::PlaySample(soundId); }
+  void PlaySamplePan(int soundId, int pan) override {
+    Lark::LarkAppBase::PlaySamplePan(soundId, pan);
+  }
+  Lark::MusicInterface* GetMusic() override { return mMusicInterface.get(); }
+  std::string GetUserDataFolder() const override { return mUserDataFolder; }
+  SFOperator* GetConfigPack() override { return mConfigPack.get(); }
+  SFOperator* GetMusicPack() override { return mMusicPack.get(); }
+  bool ArePacksPresent() const override { return mPacksPresent; }
+  GameData* GetGameData() override { return nullptr; }
+  CareerBoard* GetCurrentBoard() override { return nullptr; }
+  void FocusBoard() override;
+  void SetMouseBlocked(bool blocked) override { mBlockMouseButtons = blocked; }
+  void SafeDeleteWidget(Lark::Widget* widget) override;
+
+  // Shows a screen: full-screen bounds, added to the manager, focused.
+  void ShowScreen(Lark::Widget* screen);
+  // The screen, or a MissingScreen naming it when the screen is not part of the build.
+  Lark::Widget* OrMissing(Lark::Widget* screen, const std::string& name);
+
+  std::string mExeFolder; // with its trailing '/'
+  std::string mUserDataFolder;
+  Lark::Widget* mBoard = nullptr;
+  Lark::Widget* mTutorialBoard = nullptr;
+  Lark::Widget* mMainMenu = nullptr;
+  Lark::Widget* mCareerShop = nullptr;
+  TitleScreen* mTitleScreen = nullptr;
+  Lark::Widget* mHelpScreen = nullptr;
+  Lark::Widget* mCreditsScreen = nullptr;
+  Lark::Widget* mHighScoresScreen = nullptr;
+  Lark::Widget* mGameOverScreen = nullptr;
+  Lark::Widget* mComicsScreen = nullptr;
+  Lark::Widget* mShopTutorial = nullptr;
+  std::unique_ptr<SFOperator> mConfigPack;
+  std::unique_ptr<SFOperator> mMusicPack;
+  bool mPacksPresent = true;
+  bool mInstallKeyMissing = false;
+  std::string mResourceGroup = "Game";
+  bool mMainMenuLoaded = false;
+  // The screens of the higher game folders; the default one has none.
+  std::unique_ptr<GameScreens> mScreens;
+
+  // The active-time clock: time spent inactive or minimised, and the tick of the last update.
+  uint32_t mPausedTotal = 0;
+  uint32_t mLastActiveTick = 0;
+  bool mActiveClockStarted = false;
+
+private:
+  // A resource failure during start-up: the message, then the end of the program.
+  void ResourceErrorExit();
+  // Replaces a screen member: deletes what it holds, then takes the new screen.
+  void Replace(Lark::Widget*& member, Lark::Widget* screen);
+  void RemoveScreen(Lark::Widget* screen);
+};

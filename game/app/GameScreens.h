@@ -1,0 +1,37 @@
+// The screens and boards the application creates, behind one interface: each operation makes
+// a new screen set up as the screen flow needs it, or returns null when that screen is not
+// part of the build, and the application then shows a MissingScreen naming it. Screens own
+// nothing of the application; the application owns the widgets returned.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class GameApp;
+
+namespace Lark {
+class Widget;
+}
+
+class GameScreens {
+public:
+  virtual ~GameScreens() = default;
+
+  // A main menu filled with the player names and the current player's name.
+  virtual Lark::Widget* NewMainMenu(GameApp* /*app*/, const std::vector<std::string>& /*players*/,
+                                    const std::string& /*currentName*/) {
+    return nullptr;
+  }
+  // The name the player chose in the menu.
+  virtual std::string MainMenuCurrentName(Lark::Widget* /*menu*/) { return std::string(); }
+  // Help, credits and high-score pages from their definition files.
+  virtual Lark::Widget* NewHelpScreen(GameApp* /*app*/, const std::string& /*definition*/) {
+    return nullptr;
+  }
+  virtual Lark::Widget* NewCreditsScreen(GameApp* /*app*/, const std::string& /*definition*/) {
+    return nullptr;
+  }
+  virtual Lark::Widget* NewHighScoresScreen(GameApp* /*app*/, const std::string& /*definition*/) {
+    return nullptr;
+  }
+};

@@ -1,0 +1,351 @@
+#include "game/app/GameApp.h"
+
+#include "game/app/MissingScreen.h"
+#include "game/app/TitleScreen.h"
+#include "game/app/UserDataFolder.h"
+#include "game/base/ResourceIds.h"
+#include "lark/graphics/Graphics.h"
+#include "lark/resources/ResourceManager.h"
+#include "lark/resources/SFOperator.h"
+#include "lark/widgets/Dialog.h"
+#include "lark/widgets/WidgetManager.h"
+#include "platform/Files.h"
+#include "platform/Services.h"
+#include "tests/game/app/GameFixture.h"
+#include "tests/support/RecordingImage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <thread>
+
+namespace gametest {
+namespace {
+
+// A resource manager that records which groups load on which thread (a whole-group load
+// begins a step-wise one too).
+class ThreadRecordingManager : public Lark::ResourceManager {
+public:
+  explicit ThreadRecordingManager(Lark::ResourceHost* host) : Lark::ResourceManager(host) {}
+  void BeginGroupLoad(const std::string& group) override {
+    mLoads.push_back({group, std::this_thread::get_id()});
+    Lark::ResourceManager::BeginGroupLoad(group);
+  }
+  std::vector<std::pair<std::string, std::thread::id>> mLoads;
+};
+
+void ClearGlobals() {
+  for (int id = 0; id < RESOURCE_ID_MAX; ++id) {
+    if (ResourceKindOf(id) == ResourceKind::Sound)
+      *static_cast<int*>(gResourceTable[id]) = 0;
+    else if (ResourceKindOf(id) == ResourceKind::Font)
+      *static_cast<Lark::Font**>(gResourceTable[id]) = nullptr;
+    else
+      *static_cast<Lark::Image**>(gResourceTable[id]) = nullptr;
+  }
+}
+
+class GameAppTest : public GameFixture {
+protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    ClearGlobals();
+  }
+  void TearDown() override {
+    GameFixture::TearDown();
+    ClearGlobals();
+  }
+  // Draws the loading screen after ms of active time.
+  void DrawTitle(uint32_t ms) {
+    fake.clock.AdvanceMs(ms);
+    app->UpdateFrames();
+    Lark::RecordingImage screen(800, 600);
+    Lark::Graphics g(&screen);
+    ASSERT_NE(app->mTitleScreen, nullptr);
+    app->mTitleScreen->Draw(&g);
+  }
+  bool Shows(Lark::Widget* widget) {
+    return widget && app->GetWidgetTree() && widget->mParent == app->GetWidgetTree();
+  }
+};
+
+TEST_F(GameAppTest, StartsUpInLooseModeAndLoadsGameOnTheLoadingThread) {
+  WriteDataFolder(data);
+  PackDataFolder(data);                               // writes the packs ...
+  platform::DeleteFile(data.File("data/images.dat")); // ... but without the image pack
+  WriteDataFolder(data);
+  data.Write("MainConfig/debug_level.xml", "<Debug/>");
+  MakeApp();
+  auto recording = std::make_unique<ThreadRecordingManager>(app.get());
+  ThreadRecordingManager* manager = recording.get();
+  app->mResourceManager = std::move(recording);
+
+  app->Init();
+  EXPECT_FALSE(app->mPacksPresent);
+  EXPECT_EQ(app->mConfigPack, nullptr) << "no configuration pack without the image pack";
+  EXPECT_EQ(app->mMusicPack, nullptr);
+  EXPECT_NE(Res::FONT_DEFAULT, nullptr);
+  EXPECT_NE(Res::IMAGE_CUSTOM_CLICK, nullptr);
+  EXPECT_NE(Res::IMAGE_LOADER_BAR, nullptr);
+  EXPECT_EQ(Res::IMAGE_HUD, nullptr) << "Game is not loaded yet";
+  EXPECT_EQ(Res::IMAGE_HS_BGR, nullptr);
+  EXPECT_EQ(app->mNumLoadingSteps, 583);
+  EXPECT_EQ(app->mCursorImages[6], Res::IMAGE_CUSTOM_CLICK);
+  EXPECT_TRUE(app->mCustomCursorsEnabled);
+  ASSERT_NE(app->mTitleScreen, nullptr);
+  EXPECT_TRUE(Shows(app->mTitleScreen));
+  EXPECT_EQ(app->mUserDataFolder, userData.Path() + "/Brindle Games/Sugar Loft Hearthside/");
+  EXPECT_TRUE(platform::FolderExists(app->mUserDataFolder));
+
+  LoadGame();
+  EXPECT_EQ(app->mLoadingStepsDone, 583);
+  EXPECT_NE(Res::IMAGE_HUD, nullptr);
+  EXPECT_NE(Res::IMAGE_HS_BGR, nullptr);
+  EXPECT_TRUE(app->mMainMenuLoaded);
+  EXPECT_TRUE(app->mTitleScreen->mLoaded);
+  EXPECT_TRUE(boxes.Boxes().empty());
+
+  const std::thread::id main = std::this_thread::get_id();
+  ASSERT_EQ(manager->mLoads.size(), 4u);
+  EXPECT_EQ(manager->mLoads[0], std::make_pair(std::string("Init"), main));
+  EXPECT_EQ(manager->mLoads[1], std::make_pair(std::string("TitleScreen"), main));
+  EXPECT_EQ(manager->mLoads[2].first, "Game");
+  EXPECT_NE(manager->mLoads[2].second, main) << "Game loads on the loading thread";
+  EXPECT_EQ(manager->mLoads[3], std::make_pair(std::string("MainMenu"), main));
+}
+
+TEST_F(GameAppTest, WithPacksTheResourcesAndConfigurationComeFromThem) {
+  WriteDataFolder(data);
+  PackDataFolder(data);
+  data.Write("MainConfig/debug_level.xml", "<Level level=\"0\" sublevel=\"0\"/>");
+  MakeApp();
+  app->Init();
+  EXPECT_TRUE(app->mPacksPresent);
+  EXPECT_NE(app->mConfigPack, nullptr);
+  EXPECT_NE(app->mMusicPack, nullptr);
+  EXPECT_NE(Res::IMAGE_LOADER_BAR, nullptr);
+  EXPECT_EQ(Res::IMAGE_LOADER_BAR->GetWidth(), 400);
+  LoadGame();
+  EXPECT_NE(Res::IMAGE_SHOP_TUTORIAL_BG, nullptr);
+  EXPECT_FALSE(app->LoadDebugStart("MainConfig/debug_level.xml"))
+      << "no debug start while a configuration pack is open";
+}
+
+TEST_F(GameAppTest, AMissingResourceOfAnEarlyGroupEndsTheProgramWithItsMessage) {
+  WriteDataFolder(data, {"IMAGE_LOADER_LOGO"});
+  MakeApp();
+  EXPECT_EXIT(
+      {
+        platform::NullMessageBoxes stderrBoxes;
+        platform::SetMessageBoxes(&stderrBoxes);
+        app->Init();
+      },
+      testing::ExitedWithCode(0), "FATAL ERROR: Image resource not found: IMAGE_LOADER_LOGO");
+}
+
+TEST_F(GameAppTest, AMissingManifestEndsTheProgramWithItsMessage) {
+  MakeApp();
+  EXPECT_EXIT(
+      {
+        platform::NullMessageBoxes stderrBoxes;
+        platform::SetMessageBoxes(&stderrBoxes);
+        app->Init();
+      },
+      testing::ExitedWithCode(0), "FATAL ERROR: Resource file not found");
+}
+
+TEST_F(GameAppTest, AMissingGameResourceShowsItsMessageAndShutsDownInOrder) {
+  WriteDataFolder(data, {"IMAGE_HUD"});
+  MakeApp();
+  app->Init();
+  app->StartLoadingThread();
+  app->WaitForLoadingThread();
+  ASSERT_EQ(boxes.Boxes().size(), 1u);
+  EXPECT_EQ(boxes.Boxes()[0].title, "FATAL ERROR");
+  EXPECT_EQ(boxes.Boxes()[0].text, "Image resource not found: IMAGE_HUD");
+  EXPECT_TRUE(app->mShutdownRequested);
+  EXPECT_FALSE(app->mTitleScreen->mLoaded);
+}
+
+TEST_F(GameAppTest, QuittingDuringLoadingEndsTheThreadAfterOneResource) {
+  WriteDataFolder(data);
+  MakeApp();
+  app->Init();
+  app->mShutdown = true;
+  app->StartLoadingThread();
+  app->WaitForLoadingThread();
+  EXPECT_EQ(app->mLoadingStepsDone, 1);
+  EXPECT_TRUE(boxes.Boxes().empty());
+  app->mShutdown = false;
+}
+
+TEST_F(GameAppTest, TheLoadingScreenFollowsTheCountersAndHandsOverOnceAfterItsFade) {
+  WriteDataFolder(data);
+  MakeApp();
+  app->Init();
+  app->StartLoadingThread();
+  app->WaitForLoadingThread();
+  TitleScreen* title = app->mTitleScreen;
+  {
+    // Half the resources loaded: half the bar, the door at half strength.
+    app->mLoadingStepsDone = app->mNumLoadingSteps / 2;
+    app->mNumLoadingSteps = app->mLoadingStepsDone * 2;
+    Lark::RecordingImage screen(800, 600);
+    screen.SetName(Res::IMAGE_LOADER_BAR, "bar");
+    Lark::Graphics g(&screen);
+    title->Draw(&g);
+    bool barDrawn = false;
+    for (const std::string& call : screen.mCalls)
+      barDrawn = barDrawn || call.find("bar") != std::string::npos;
+    EXPECT_TRUE(barDrawn);
+  }
+  app->mLoadingComplete = true;
+  app->LoadingCompleted();
+  ASSERT_TRUE(title->mLoaded);
+  for (int step = 0; step < 40 && app->mTitleScreen; ++step) {
+    DrawTitle(50);
+    title->Update();
+  }
+  EXPECT_EQ(app->mTitleScreen, nullptr) << "handed over after its fade";
+  EXPECT_FALSE(Shows(title));
+  EXPECT_TRUE(title->mFinished);
+  ASSERT_NE(app->mMainMenu, nullptr);
+  EXPECT_TRUE(Shows(app->mMainMenu));
+  EXPECT_NE(dynamic_cast<MissingScreen*>(app->mMainMenu), nullptr)
+      << "the main menu is not part of this build";
+  EXPECT_TRUE(app->mModeSwitches.empty());
+  app->ProcessSafeDeleteList(); // the loading screen goes at the end of the step
+}
+
+TEST_F(GameAppTest, AMissingInstallationKeySwitchesToFullScreenAfterStartUp) {
+  WriteDataFolder(data);
+  MakeApp();
+  app->mKeyPresent = false;
+  app->Init();
+  EXPECT_TRUE(app->mInstallKeyMissing);
+  LoadGame();
+  app->mTitleScreen->Update();
+  app->FinishStartup();
+  EXPECT_EQ(app->mModeSwitches, (std::vector<std::string>{"full 3d"}));
+}
+
+TEST_F(GameAppTest, DebugStartFileStartsATutorialOrACareerDay) {
+  MakeApp();
+  struct Case {
+    const char* file;
+    bool started;
+    bool tutorial;
+  } cases[] = {
+      {"<Level level=\"1\" sublevel=\"0\" tutorial=\"-1\"/>", true, false},
+      {"<Level level=\"1\" sublevel=\"0\"/>", true, true},
+      {"<Debug><Level tutorial=\"-1\" level=\"-1\"/></Debug>", false, false},
+      {"<Debug><Level tutorial=\"3\"/><Level tutorial=\"-1\" level=\"2\" sublevel=\"4\"/></Debug>",
+       true, false},
+  };
+  for (const Case& c : cases) {
+    data.Write("debug.xml", c.file);
+    app->mBoard = nullptr;
+    delete app->mTutorialBoard;
+    app->mTutorialBoard = nullptr;
+    Lark::Widget* board = nullptr;
+    EXPECT_EQ(app->LoadDebugStart("debug.xml"), c.started) << c.file;
+    board = c.tutorial ? app->mTutorialBoard : app->mBoard;
+    EXPECT_EQ(board != nullptr, c.started) << c.file;
+    if (app->mBoard) {
+      app->GetWidgetTree()->RemoveWidget(app->mBoard);
+      delete app->mBoard;
+      app->mBoard = nullptr;
+    }
+  }
+  EXPECT_FALSE(app->LoadDebugStart("no_such_file.xml"));
+}
+
+TEST_F(GameAppTest, TheActiveTimeClockStandsStillWhileInactiveOrMinimised) {
+  MakeApp();
+  app->mAppClock = fake.clock.TickCount();
+  app->UpdateFrames();
+  const uint32_t start = app->GetUpdateTime();
+  fake.clock.AdvanceMs(100);
+  app->UpdateFrames();
+  EXPECT_EQ(app->GetUpdateTime(), start + 100);
+  app->mActive = false;
+  fake.clock.AdvanceMs(5000);
+  app->UpdateFrames();
+  EXPECT_EQ(app->GetUpdateTime(), start + 100);
+  app->mActive = true;
+  app->mMinimized = true;
+  fake.clock.AdvanceMs(3000);
+  app->UpdateFrames();
+  EXPECT_EQ(app->GetUpdateTime(), start + 100);
+  app->mMinimized = false;
+  fake.clock.AdvanceMs(20);
+  app->UpdateFrames();
+  EXPECT_EQ(app->GetUpdateTime(), start + 120) << "it goes on from where it stopped";
+  EXPECT_FALSE(app->IsWindowActive() && false);
+}
+
+TEST_F(GameAppTest, DialogsAreBuiltInTheGamesStyleAndTheMessageDialogCloses) {
+  MakeApp();
+  std::unique_ptr<Lark::Dialog> dialog(app->NewDialog(5, false, "Head", "Lines", "OK", 3));
+  EXPECT_EQ(dialog->mX, 100);
+  EXPECT_EQ(dialog->mY, 100);
+  EXPECT_EQ(dialog->mWidth, 300);
+  EXPECT_EQ(dialog->mHeight, 250);
+  EXPECT_EQ(dialog->GetColor(0), Lark::Color(0, 0, 0, 255));
+  EXPECT_EQ(dialog->GetColor(1), Lark::Color(0, 0, 0, 255));
+  app->ShowDialog(8, false, "Message", "Text", "OK", 3);
+  ASSERT_NE(app->GetDialog(8), nullptr);
+  app->ButtonPress(3008);
+  EXPECT_NE(app->GetDialog(8), nullptr) << "other ids are ignored";
+  app->ButtonPress(2008);
+  EXPECT_EQ(app->GetDialog(8), nullptr);
+}
+
+TEST_F(GameAppTest, MenuChoicesShowTheirScreensReplacingTheOldOnes) {
+  MakeApp();
+  app->OnMainMenuChoice(1);
+  Lark::Widget* help = app->mHelpScreen;
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(Shows(help));
+  app->OnMainMenuChoice(2);
+  ASSERT_NE(app->mCreditsScreen, nullptr);
+  app->OnMainMenuChoice(1);
+  EXPECT_NE(app->mHelpScreen, nullptr);
+  EXPECT_TRUE(Shows(app->mHelpScreen));
+  app->OnMainMenuChoice(3);
+  EXPECT_TRUE(Shows(app->mHighScoresScreen));
+  app->FocusBoard(); // no board: nothing happens
+}
+
+TEST(UserDataFolderTest, JoinsWithExactlyOneSeparator) {
+  EXPECT_EQ(JoinUserDataPath("/data/"), "/data/Brindle Games/Sugar Loft Hearthside/");
+  EXPECT_EQ(JoinUserDataPath("/data"), "/data/Brindle Games/Sugar Loft Hearthside/");
+}
+
+TEST(UserDataFolderTest, CreatesTheWholePathOnceAndRefusesOverlongOnes) {
+  larktest::TempFolder folder;
+  const std::string path = folder.File("a/b/c/");
+  EXPECT_TRUE(CreateDirectoryPath(path));
+  EXPECT_TRUE(platform::FolderExists(path));
+  EXPECT_TRUE(CreateDirectoryPath(path)) << "an existing folder counts as success";
+  const std::string overlong = folder.File(std::string(261, 'x'));
+  EXPECT_FALSE(CreateDirectoryPath(overlong));
+  EXPECT_FALSE(platform::FolderExists(overlong));
+}
+
+TEST_F(GameAppTest, AnOverlongDataFolderFallsBackToTheExecutablesFolder) {
+  const std::string deep = userData.Path() + "/" + std::string(250, 'd');
+  setenv("XDG_DATA_HOME", deep.c_str(), 1);
+  MakeApp();
+  EXPECT_TRUE(app->SetupUserDataFolder(false));
+  EXPECT_EQ(app->mUserDataFolder, data.Path() + "/Brindle Games/Sugar Loft Hearthside/");
+  EXPECT_TRUE(platform::FolderExists(app->mUserDataFolder));
+  unsetenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  if (home) {
+    EXPECT_EQ(CommonDataFolder(), std::string(home) + "/.local/share");
+  }
+}
+
+} // namespace
+} // namespace gametest
