@@ -16,6 +16,8 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 
+#include <algorithm>
+
 namespace {
 
 // Deletes a widget at the end of the framework's current step.
@@ -52,6 +54,7 @@ GameApp::GameApp() : mScreens(std::make_unique<GameScreens>()) {
   mHeight = 600;
   mWaitForVSync = true;
   mAutoD3DTest = true;
+  mGameData.mApp = this;
   SetGameHost(this);
 }
 
@@ -139,6 +142,7 @@ void GameApp::Init() {
     mConfigPack = OpenPack("data\\config_eng.dat");
     mMusicPack = OpenPack("data\\music.dat");
   }
+  mGameData.SetConfigPack(mConfigPack.get());
   mTitleScreen = new TitleScreen(this);
   ShowScreen(mTitleScreen);
   mNumLoadingSteps = mResourceManager->CountGroup("Game");
@@ -181,8 +185,9 @@ void GameApp::LoadMainMenuGroup() {
 void GameApp::FinishStartup() {
   mTitleScreen = nullptr;
   mResourceManager->UnloadGroup("TitleScreen");
-  // The configuration catalogues and the players file load here once the game data is part
-  // of the build.
+  // Failures leave their tables empty; the loaders report them. The catalogues and the
+  // players file join here as they become part of the build.
+  mGameData.LoadCareerLevels("MainConfig/levels_career.xml");
   if (mBoard) {
     RemoveScreen(mBoard);
     delete mBoard;
@@ -216,8 +221,11 @@ bool GameApp::LoadDebugStart(const std::string& fileName) {
     return true;
   }
   if (sublevel != -1 && level != -1) {
-    // The career position (level, sub-level + 1, player "New Player") goes into the game
-    // data once it is part of the build.
+    // The file counts sub-levels from 0. The player "New Player" is added once profiles are
+    // part of the build.
+    mGameData.mSubLevel = sublevel + 1;
+    mGameData.mLevel = level;
+    mGameData.mCurrentPlayerName = "New Player";
     StartCareerLevel();
     return true;
   }
@@ -308,12 +316,14 @@ void GameApp::ShowMainMenu() {
     RemoveScreen(mMainMenu);
     SafeDeleteWidget(mMainMenu);
   }
-  mMainMenu = OrMissing(mScreens->NewMainMenu(this, {}, std::string()), "Main menu");
+  mMainMenu = OrMissing(mScreens->NewMainMenu(this, {}, mGameData.mCurrentPlayerName), "Main menu");
   mMainMenu->Invalidate();
   ShowScreen(mMainMenu);
 }
 
 void GameApp::OnMainMenuChoice(int choice) {
+  if (mMainMenu && !dynamic_cast<MissingScreen*>(mMainMenu))
+    mGameData.mCurrentPlayerName = mScreens->MainMenuCurrentName(mMainMenu);
   mMainMenu = nullptr;
   switch (choice) {
   case 1:
@@ -333,14 +343,89 @@ void GameApp::OnMainMenuChoice(int choice) {
                       "High scores"));
     ShowScreen(mHighScoresScreen);
     break;
-  case 0:
   case 4:
-    // The career (comics, tutorial, shop and days) follows the game data's position.
-    StartCareerLevel();
+    mTutorialsSeen.clear();
+    mGameData.mSubLevel = 1;
+    mGameData.mLevel = 0;
+    [[fallthrough]];
+  case 0:
+    if (mGameData.mMode == 0) {
+      const int subLevel = mGameData.mSubLevel - (choice == 4 ? 1 : 0);
+      if (subLevel == 0 && mGameData.mLevel == 0)
+        ShowComics(0);
+      else
+        ContinueCareer();
+    }
+    // The variant day of mode 1 starts here once the boards are part of the build.
     break;
   default:
     break;
   }
+}
+
+void GameApp::ShowComics(int level) {
+  Replace(mComicsScreen, OrMissing(mScreens->NewComicsScreen(this, level), "Comics"));
+  ShowScreen(mComicsScreen);
+}
+
+void GameApp::MoveToOpenSubLevel() {
+  if (!mGameData.mProgressCells)
+    return;
+  const GameData::ProgressCells cells = mGameData.mProgressCells(mGameData.mLevel);
+  for (size_t cell = 0; cell < cells.size(); ++cell) {
+    if (cells[cell] == 0) {
+      mGameData.mSubLevel = int(cell) + 1;
+      return;
+    }
+  }
+}
+
+void GameApp::ContinueCareer() {
+  MoveToOpenSubLevel();
+  ContinueToLevel();
+}
+
+void GameApp::ContinueToLevel() {
+  const int tutorial = CurrentTutorialIndex();
+  const bool seen =
+      std::find(mTutorialsSeen.begin(), mTutorialsSeen.end(), tutorial) != mTutorialsSeen.end();
+  if (mScreens->HasTutorial(tutorial) && !seen)
+    StartTutorialBoard(tutorial);
+  else
+    ShowCareerShop();
+}
+
+void GameApp::OnTutorialDone() {
+  // The tutorial board stays until the next tutorial replaces it or the application goes.
+  if (mTutorialBoard)
+    RemoveScreen(mTutorialBoard);
+  mTutorialsSeen.push_back(CurrentTutorialIndex());
+  ShowCareerShop();
+}
+
+void GameApp::ShowCareerShop() {
+  if (mGameData.mLevel == 0 && mGameData.mSubLevel == 1)
+    return StartCareerLevel();
+  if (mGameData.mLevel == 0 && mGameData.mSubLevel == 2)
+    return ShowShopTutorial();
+  OpenCareerShop();
+}
+
+void GameApp::OpenCareerShop() {
+  Replace(mCareerShop, OrMissing(mScreens->NewCareerShop(this), "Career shop"));
+  MoveToOpenSubLevel();
+  ShowScreen(mCareerShop);
+}
+
+void GameApp::ShowShopTutorial() {
+  Replace(mShopTutorial, OrMissing(mScreens->NewShopTutorial(this), "Shop tutorial"));
+  ShowScreen(mShopTutorial);
+}
+
+void GameApp::ShopTutorialDone() {
+  if (mShopTutorial)
+    RemoveScreen(mShopTutorial);
+  OpenCareerShop();
 }
 
 void GameApp::StartTutorialBoard(int /*tutorialIndex*/) {

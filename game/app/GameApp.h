@@ -4,10 +4,12 @@
 #pragma once
 
 #include "game/base/GameHost.h"
+#include "game/data/GameData.h"
 #include "lark/app/LarkAppBase.h"
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class GameScreens;
 class SFOperator;
@@ -55,8 +57,21 @@ public:
   void BackToMainMenu() { ShowMainMenu(); }
   // The main menu's choice: 0 continue, 1 help, 2 credits, 3 high scores, 4 new game.
   void OnMainMenuChoice(int choice);
+  void ShowComics(int level);
+  void ComicsDone() { ContinueCareer(); }
+  // The first open sub-level of the current level, then ContinueToLevel.
+  void ContinueCareer();
+  // The sub-level's tutorial when there is one not yet seen, else the shop.
+  void ContinueToLevel();
   void StartTutorialBoard(int tutorialIndex);
+  void OnTutorialDone();
+  // The career shop; on level 0 day 1 starts at once and day 2 has the shop tutorial first.
+  void ShowCareerShop();
+  void ShowShopTutorial();
+  void ShopTutorialDone();
   void StartCareerLevel();
+  // The tutorial index of the current sub-level: level x 12 + sub-level - 1.
+  int CurrentTutorialIndex() const { return mGameData.mLevel * 12 + mGameData.mSubLevel - 1; }
 
   // ---- GameHost ----
   uint32_t GetUpdateTime() const override { return mAppClock; }
@@ -70,7 +85,7 @@ public:
   SFOperator* GetConfigPack() override { return mConfigPack.get(); }
   SFOperator* GetMusicPack() override { return mMusicPack.get(); }
   bool ArePacksPresent() const override { return mPacksPresent; }
-  GameData* GetGameData() override { return nullptr; }
+  GameData* GetGameData() override { return &mGameData; }
   CareerBoard* GetCurrentBoard() override { return nullptr; }
   void FocusBoard() override;
   void SetMouseBlocked(bool blocked) override { mBlockMouseButtons = blocked; }
@@ -100,6 +115,8 @@ public:
   bool mInstallKeyMissing = false;
   std::string mResourceGroup = "Game";
   bool mMainMenuLoaded = false;
+  // Players, catalogues, level lists and the career position; its back pointer is this.
+  GameData mGameData;
   // The screens of the higher game folders; the default one has none.
   std::unique_ptr<GameScreens> mScreens;
 
@@ -107,6 +124,9 @@ public:
   uint32_t mPausedTotal = 0;
   uint32_t mLastActiveTick = 0;
   bool mActiveClockStarted = false;
+  // The tutorials the current player has seen; kept here until profiles are part of the
+  // build.
+  std::vector<int> mTutorialsSeen;
 
 private:
   // A resource failure during start-up: the message, then the end of the program.
@@ -114,4 +134,8 @@ private:
   // Replaces a screen member: deletes what it holds, then takes the new screen.
   void Replace(Lark::Widget*& member, Lark::Widget* screen);
   void RemoveScreen(Lark::Widget* screen);
+  // The career shop's own steps after the level-0 shortcuts.
+  void OpenCareerShop();
+  // The sub-level of the first open cell of the current level's row, when there is one.
+  void MoveToOpenSubLevel();
 };

@@ -34,4 +34,10 @@ public:
   virtual Lark::Widget* NewHighScoresScreen(GameApp* /*app*/, const std::string& /*definition*/) {
     return nullptr;
   }
+  // The comic pages of a level (with their music); the shop tutorial pages; the career shop.
+  virtual Lark::Widget* NewComicsScreen(GameApp* /*app*/, int /*level*/) { return nullptr; }
+  virtual Lark::Widget* NewShopTutorial(GameApp* /*app*/) { return nullptr; }
+  virtual Lark::Widget* NewCareerShop(GameApp* /*app*/) { return nullptr; }
+  // Whether the tutorial index names a scripted tutorial.
+  virtual bool HasTutorial(int /*tutorialIndex*/) { return false; }
 };

@@ -224,7 +224,10 @@ TEST_F(GameAppTest, AMissingInstallationKeySwitchesToFullScreenAfterStartUp) {
   app->Init();
   EXPECT_TRUE(app->mInstallKeyMissing);
   LoadGame();
-  app->mTitleScreen->Update();
+  // The loading screen leaves the manager and queues its deletion before it hands over.
+  TitleScreen* title = app->mTitleScreen;
+  app->GetWidgetTree()->RemoveWidget(title);
+  app->SafeDeleteWidget(title);
   app->FinishStartup();
   EXPECT_EQ(app->mModeSwitches, (std::vector<std::string>{"full 3d"}));
 }
@@ -235,22 +238,31 @@ TEST_F(GameAppTest, DebugStartFileStartsATutorialOrACareerDay) {
     const char* file;
     bool started;
     bool tutorial;
+    int level, subLevel; // the career position of a career start
   } cases[] = {
-      {"<Level level=\"1\" sublevel=\"0\" tutorial=\"-1\"/>", true, false},
-      {"<Level level=\"1\" sublevel=\"0\"/>", true, true},
-      {"<Debug><Level tutorial=\"-1\" level=\"-1\"/></Debug>", false, false},
+      {"<Level level=\"1\" sublevel=\"0\" tutorial=\"-1\"/>", true, false, 1, 1},
+      {"<Level level=\"1\" sublevel=\"0\"/>", true, true, 0, 0},
+      {"<Debug><Level tutorial=\"-1\" level=\"-1\"/></Debug>", false, false, 0, 0},
       {"<Debug><Level tutorial=\"3\"/><Level tutorial=\"-1\" level=\"2\" sublevel=\"4\"/></Debug>",
-       true, false},
+       true, false, 2, 5},
   };
   for (const Case& c : cases) {
     data.Write("debug.xml", c.file);
-    app->mBoard = nullptr;
-    delete app->mTutorialBoard;
-    app->mTutorialBoard = nullptr;
-    Lark::Widget* board = nullptr;
+    if (app->mTutorialBoard) {
+      app->GetWidgetTree()->RemoveWidget(app->mTutorialBoard);
+      delete app->mTutorialBoard;
+      app->mTutorialBoard = nullptr;
+    }
+    app->mGameData.mLevel = 0;
+    app->mGameData.mSubLevel = 0;
     EXPECT_EQ(app->LoadDebugStart("debug.xml"), c.started) << c.file;
-    board = c.tutorial ? app->mTutorialBoard : app->mBoard;
+    Lark::Widget* board = c.tutorial ? app->mTutorialBoard : app->mBoard;
     EXPECT_EQ(board != nullptr, c.started) << c.file;
+    EXPECT_EQ(app->mGameData.mLevel, c.level) << c.file;
+    EXPECT_EQ(app->mGameData.mSubLevel, c.subLevel) << c.file;
+    if (c.started && !c.tutorial) {
+      EXPECT_EQ(app->mGameData.mCurrentPlayerName, "New Player");
+    }
     if (app->mBoard) {
       app->GetWidgetTree()->RemoveWidget(app->mBoard);
       delete app->mBoard;

@@ -1,0 +1,221 @@
+#include "game/app/GameApp.h"
+#include "game/app/GameScreens.h"
+#include "game/app/MissingScreen.h"
+#include "lark/widgets/WidgetManager.h"
+#include "tests/game/app/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace gametest {
+namespace {
+
+std::vector<std::string> gDeleted;
+
+// A screen that records its deletion under its name.
+class Tracked : public Lark::Widget {
+public:
+  explicit Tracked(std::string name) : mName(std::move(name)) {}
+  ~Tracked() override { gDeleted.push_back(mName); }
+  std::string mName;
+};
+
+class TrackedScreens : public GameScreens {
+public:
+  Lark::Widget* NewMainMenu(GameApp*, const std::vector<std::string>&,
+                            const std::string& name) override {
+    mCurrentName = name;
+    return new Tracked("menu");
+  }
+  std::string MainMenuCurrentName(Lark::Widget*) override { return "Ann"; }
+  Lark::Widget* NewHelpScreen(GameApp*, const std::string&) override { return new Tracked("help"); }
+  Lark::Widget* NewComicsScreen(GameApp*, int level) override {
+    return new Tracked("comics " + std::to_string(level));
+  }
+  Lark::Widget* NewShopTutorial(GameApp*) override { return new Tracked("shop tutorial"); }
+  Lark::Widget* NewCareerShop(GameApp*) override { return new Tracked("shop"); }
+  bool HasTutorial(int index) override { return mTutorials.count(index) != 0; }
+
+  std::set<int> mTutorials;
+  std::string mCurrentName;
+};
+
+class ScreenFlowTest : public GameFixture {
+protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    gDeleted.clear();
+    MakeApp();
+    auto screens = std::make_unique<TrackedScreens>();
+    mScreens = screens.get();
+    app->mScreens = std::move(screens);
+    app->mMainMenuLoaded = true; // no resources in these tests
+    app->mGameData.mProgressCells = [this](int level) { return mRows[size_t(level)]; };
+    for (auto& row : mRows)
+      row.fill(-1);
+  }
+  // The name of the screen that has the focus: a tracked screen's name, or a missing
+  // screen's.
+  std::string Focused() {
+    Lark::Widget* focus = app->GetWidgetTree()->mFocusWidget;
+    if (auto* tracked = dynamic_cast<Tracked*>(focus))
+      return tracked->mName;
+    if (auto* missing = dynamic_cast<MissingScreen*>(focus))
+      return "missing " + missing->mWhat;
+    return "none";
+  }
+  bool Shows(Lark::Widget* widget) { return widget && widget->mParent == app->GetWidgetTree(); }
+
+  TrackedScreens* mScreens = nullptr;
+  std::array<GameData::ProgressCells, 3> mRows{};
+};
+
+TEST_F(ScreenFlowTest, SwitchesFollowTheCareerPosition) {
+  struct Case {
+    const char* what;
+    int level, subLevel;
+    std::vector<int> openCells; // of the current level's row
+    std::set<int> tutorials;
+    std::vector<int> seen;
+    void (*event)(GameApp&);
+    std::string screen;
+    int subLevelAfter;
+  } cases[] = {
+      {"new game, untouched profile",
+       2,
+       5,
+       {},
+       {},
+       {},
+       [](GameApp& a) { a.OnMainMenuChoice(4); },
+       "comics 0",
+       1},
+      {"comics done, tutorial 0 not yet seen",
+       0,
+       1,
+       {},
+       {0},
+       {},
+       [](GameApp& a) { a.ComicsDone(); },
+       "missing Tutorial",
+       1},
+      {"continue at day 1 after its tutorial",
+       0,
+       1,
+       {0},
+       {0},
+       {0},
+       [](GameApp& a) { a.OnMainMenuChoice(0); },
+       "missing Career day",
+       1},
+      {"continue at day 2: the shop tutorial first",
+       0,
+       1,
+       {1},
+       {},
+       {},
+       [](GameApp& a) { a.OnMainMenuChoice(0); },
+       "shop tutorial",
+       2},
+      {"level 1: the career shop",
+       1,
+       1,
+       {2},
+       {},
+       {},
+       [](GameApp& a) { a.ContinueCareer(); },
+       "shop",
+       3},
+      {"level 1 sub-level 3 has tutorial 14",
+       1,
+       3,
+       {},
+       {14},
+       {},
+       [](GameApp& a) { a.ContinueToLevel(); },
+       "missing Tutorial",
+       3},
+      {"help from the menu",
+       0,
+       1,
+       {},
+       {},
+       {},
+       [](GameApp& a) { a.OnMainMenuChoice(1); },
+       "help",
+       1},
+  };
+  for (const Case& c : cases) {
+    app->mGameData.mLevel = c.level;
+    app->mGameData.mSubLevel = c.subLevel;
+    app->mTutorialsSeen = c.seen;
+    mScreens->mTutorials = c.tutorials;
+    for (auto& row : mRows)
+      row.fill(-1);
+    for (int cell : c.openCells)
+      mRows[size_t(c.level)][size_t(cell)] = 0;
+    c.event(*app);
+    EXPECT_EQ(Focused(), c.screen) << c.what;
+    EXPECT_EQ(app->mGameData.mSubLevel, c.subLevelAfter) << c.what;
+  }
+}
+
+TEST_F(ScreenFlowTest, ReplacedScreensAreDeletedAndLeftOnesOnlyRemoved) {
+  app->ShowComics(0);
+  app->ShowComics(1);
+  EXPECT_EQ(gDeleted, (std::vector<std::string>{"comics 0"})) << "a replaced screen is deleted";
+  EXPECT_EQ(Focused(), "comics 1");
+
+  app->mGameData.mLevel = 0;
+  app->mGameData.mSubLevel = 2;
+  app->ShowCareerShop();
+  Lark::Widget* shopTutorial = app->mShopTutorial;
+  EXPECT_EQ(Focused(), "shop tutorial");
+  app->ShopTutorialDone();
+  EXPECT_FALSE(Shows(shopTutorial)) << "the shop tutorial leaves the manager";
+  EXPECT_EQ(app->mShopTutorial, shopTutorial) << "... but is not deleted";
+  EXPECT_EQ(std::count(gDeleted.begin(), gDeleted.end(), "shop tutorial"), 0);
+  EXPECT_EQ(Focused(), "shop");
+
+  app->mGameData.mLevel = 1;
+  app->mGameData.mSubLevel = 1;
+  app->StartTutorialBoard(12);
+  Lark::Widget* tutorial = app->mTutorialBoard;
+  app->OnTutorialDone();
+  EXPECT_FALSE(Shows(tutorial));
+  EXPECT_EQ(app->mTutorialBoard, tutorial) << "removed, deleted with the next one or at exit";
+  EXPECT_EQ(app->mTutorialsSeen, (std::vector<int>{12}));
+  EXPECT_EQ(Focused(), "shop");
+  EXPECT_EQ(std::count(gDeleted.begin(), gDeleted.end(), "shop"), 1) << "the shop was replaced";
+  app.reset();
+  EXPECT_EQ(std::count(gDeleted.begin(), gDeleted.end(), "shop tutorial"), 1)
+      << "the application deletes what it still holds";
+}
+
+TEST_F(ScreenFlowTest, TheMainMenuHandsItsNameOverAndIsNotHeldAfterAChoice) {
+  app->mGameData.mCurrentPlayerName = "Bob";
+  app->ShowMainMenu();
+  EXPECT_EQ(mScreens->mCurrentName, "Bob");
+  Lark::Widget* menu = app->mMainMenu;
+  EXPECT_EQ(Focused(), "menu");
+  // The menu leaves the manager and queues its own deletion before it reports the choice.
+  app->GetWidgetTree()->RemoveWidget(menu);
+  app->SafeDeleteWidget(menu);
+  app->OnMainMenuChoice(1);
+  EXPECT_EQ(app->mMainMenu, nullptr);
+  EXPECT_EQ(app->mGameData.mCurrentPlayerName, "Ann");
+  app->ProcessSafeDeleteList();
+  EXPECT_EQ(std::count(gDeleted.begin(), gDeleted.end(), "menu"), 1);
+  app->ShowMainMenu();
+  app.reset();
+  EXPECT_EQ(std::count(gDeleted.begin(), gDeleted.end(), "menu"), 2)
+      << "the menu on the screen at exit is deleted too";
+}
+
+} // namespace
+} // namespace gametest
