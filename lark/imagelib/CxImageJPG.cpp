@@ -4,14 +4,21 @@
 #include "lark/imagelib/CxJpegStream.h"
 
 #include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
+// A progressive file may hold any number of scans, and each one is a pass over every block:
+// a small crafted file with thousands of empty scans would take seconds and much memory.
+// Real files have around ten.
+constexpr int kMaxScans = 500;
+
 // Lives on the heap so that it keeps its values across the error jump.
 struct JpegDecodeState {
-  jpeg_error_mgr errors;
+  jpeg_error_mgr errors; // first: the callbacks find the state through cinfo->err
+  jpeg_progress_mgr progress;
   jmp_buf jump;
   char message[JMSG_LENGTH_MAX];
   uint32_t* pixels = nullptr;
@@ -25,6 +32,18 @@ void OnErrorExit(j_common_ptr cinfo) {
 
 // Warnings (such as a premature end) are not worth a line on the console.
 void OnMessage(j_common_ptr) {}
+
+// Called as the input is consumed: refuses a file past the scan bound.
+void OnProgress(j_common_ptr cinfo) {
+  if (!cinfo->is_decompressor)
+    return;
+  const auto* decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (decompress->input_scan_number <= kMaxScans)
+    return;
+  auto* state = reinterpret_cast<JpegDecodeState*>(cinfo->err);
+  snprintf(state->message, sizeof state->message, "JPEG has more than %d scans", kMaxScans);
+  longjmp(state->jump, 1);
+}
 
 } // namespace
 
@@ -60,6 +79,8 @@ bool CxImageJPG::Decode(CxFile* stream) {
     return false;
   }
   jpeg_create_decompress(cinfo);
+  state->progress.progress_monitor = OnProgress;
+  cinfo->progress = &state->progress;
   source->AttachSource(cinfo);
   jpeg_read_header(cinfo, TRUE);
   if (!ImageLib::SizeAcceptable(cinfo->image_width, cinfo->image_height)) {

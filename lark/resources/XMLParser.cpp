@@ -66,6 +66,14 @@ int XMLParser::ReadByte() {
     c = std::fgetc(file);
     if (c == EOF)
       c = -1;
+    // A file is read as text: a carriage return before a line feed is dropped.
+    if (c == '\r') {
+      const int next = std::fgetc(file);
+      if (next == '\n')
+        c = '\n';
+      else if (next != EOF)
+        std::ungetc(next, file);
+    }
   } else if (memoryStream) {
     c = static_cast<int>(memoryStream->GetC());
   }

@@ -46,6 +46,27 @@ TEST(CxImageTest, ReportsUnknownFormatsAndShortData) {
   EXPECT_EQ(image.GetBits(), nullptr);
 }
 
+// A progressive file repeating a scan thousands of times would cost seconds and much memory:
+// past 500 scans it is refused with a message; a few hundred still decode.
+TEST(CxImageTest, ProgressiveJpegScansAreBounded) {
+  for (int extra : {0, 400, 3000}) {
+    CxImage image;
+    const bool decoded =
+        Decode(image, imagefixtures::EncodeProgressiveJpeg(16, 16, extra), CxImage::TypeJPG);
+    if (extra == 3000) {
+      EXPECT_FALSE(decoded);
+      EXPECT_STREQ(image.GetLastError(), "JPEG has more than 500 scans");
+      EXPECT_EQ(image.GetBits(), nullptr);
+      continue;
+    }
+    ASSERT_TRUE(decoded) << extra << ": " << image.GetLastError();
+    ASSERT_EQ(image.GetWidth(), 16);
+    const uint32_t pixel = image.GetBits()[17];
+    EXPECT_NEAR(int(pixel >> 16 & 0xFF), 0x20, 4) << extra;
+    EXPECT_NEAR(int(pixel & 0xFF), 0xC0, 4) << extra;
+  }
+}
+
 TEST(CxImageTest, DpiSettersStoreResolutionAndPixelsPerMetre) {
   CxImage image;
   image.SetHorizontalDpi(0);

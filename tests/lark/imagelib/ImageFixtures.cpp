@@ -232,6 +232,45 @@ std::string EncodeFlatJpeg(int width, int height, const std::vector<uint8_t>& sa
   return out;
 }
 
+std::string EncodeProgressiveJpeg(int width, int height, int extraScans) {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr errors;
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = width;
+  cinfo.image_height = height;
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_simple_progression(&cinfo);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<uint8_t> row;
+  for (int x = 0; x < width; ++x)
+    row.insert(row.end(), {0x20, 0x80, 0xC0});
+  for (int y = 0; y < height; ++y) {
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::string out(reinterpret_cast<char*>(buffer), size);
+  free(buffer);
+  // Scans start at SOS markers; entropy-coded data never holds 0xFF followed by 0xDA.
+  std::vector<size_t> starts;
+  for (size_t at = out.find("\xFF\xDA"); at != std::string::npos; at = out.find("\xFF\xDA", at + 2))
+    starts.push_back(at);
+  if (starts.size() < 3)
+    return out;
+  const std::string second = out.substr(starts[1], starts[2] - starts[1]);
+  std::string copies;
+  for (int i = 0; i < extraScans; ++i)
+    copies += second;
+  return out.insert(starts[2], copies);
+}
+
 std::string Section(int marker, const std::string& data) {
   size_t length = data.size() + 2;
   std::string out = {'\xFF', static_cast<char>(marker), static_cast<char>(length >> 8),

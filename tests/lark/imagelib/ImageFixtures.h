@@ -42,6 +42,8 @@ std::string EncodePng(int width, int height, int colorType, int bitDepth, bool i
                       const std::vector<uint8_t>& transparency = {});
 // A JPEG of one flat colour with the given components (1 greyscale, 3 RGB, 4 CMYK).
 std::string EncodeFlatJpeg(int width, int height, const std::vector<uint8_t>& sample);
+// A progressive RGB JPEG of one colour whose second scan is repeated extraScans more times.
+std::string EncodeProgressiveJpeg(int width, int height, int extraScans);
 
 // A marker section: 0xFF, marker, big-endian length (counting itself), then data.
 std::string Section(int marker, const std::string& data);

@@ -98,6 +98,23 @@ TEST(XMLParserTest, CountsLinesAndReportsOpenFailures) {
   EXPECT_EQ(missing.GetFileName(), "");
 }
 
+// A file is read as text: CR LF arrives as LF, in values as elsewhere; a lone CR stays.
+TEST(XMLParserTest, FilesReadCarriageReturnLineFeedAsLineFeed) {
+  larktest::TempFolder folder;
+  std::string path = folder.Write("doc.xml", "<a v=\"1\r\n2\" w=\"3\r4\">\r\n</a>\r\n");
+  XMLParser parser;
+  ASSERT_TRUE(parser.OpenFile(path));
+  XMLItem item;
+  ASSERT_TRUE(parser.ReadElement(&item));
+  EXPECT_EQ(item.attributes["v"], "1\n2");
+  EXPECT_EQ(item.attributes["w"], "3\r4");
+  EXPECT_EQ(parser.line, 2);
+  ASSERT_TRUE(parser.ReadElement(&item));
+  EXPECT_EQ(item.type, XMLItem::TagEnd);
+  EXPECT_FALSE(parser.ReadElement(&item));
+  EXPECT_FALSE(parser.failed) << parser.GetErrorMessage();
+}
+
 TEST(XMLParserTest, ReadsCallersBufferWithoutTerminator) {
   const std::string document = "<r><i n=\"1\"/></r>";
   const std::string text = document + "<GARBAGE";
