@@ -2,6 +2,7 @@
 
 #include "lark/base/Common.h"
 #include "platform/Shell.h"
+#include "platform/SystemFacts.h"
 
 #include <algorithm>
 #include <mutex>
@@ -270,24 +271,26 @@ void SetProductVersionReader(std::function<std::string(const std::string&)> read
   gVersionReader = std::move(reader);
 }
 
-std::string GetSystemInfoText() {
-  WindowsVersion v = GetReportedWindowsVersion();
-  std::string text =
-      FormatString("Windows Ver: %s%d.%d %s Build %d\r\n", v.platformId == 2 ? "NT " : "9x ",
-                   v.major, v.minor, v.servicePack.c_str(), v.build);
-  std::function<std::string(const std::string&)> reader;
-  {
-    std::lock_guard guard(gInfoLock);
-    reader = gVersionReader;
-  }
-  if (reader) {
-    // The DirectDraw and DirectSound stand-ins are built into the executable: their file is
-    // the program's own.
-    const std::string library = platform::ExecutablePath();
-    text += "DDraw Ver: " + reader(library) + "\r\n";
-    text += "DSound Ver: " + reader(library) + "\r\n";
+std::string SystemInfoText(const platform::SystemFacts& facts, bool withLibraries) {
+  std::string text = "Windows Ver: " + (facts.kernel.empty() ? "unknown" : facts.kernel);
+  if (!facts.distribution.empty())
+    text += " (" + facts.distribution + ")";
+  text += "\r\n";
+  if (withLibraries) {
+    auto driver = [](const std::string& name) { return name.empty() ? "none" : name; };
+    text += "DDraw Ver: SDL " + facts.sdlVersion + ", video " + driver(facts.videoDriver) + "\r\n";
+    text += "DSound Ver: SDL " + facts.sdlVersion + ", audio " + driver(facts.audioDriver) + "\r\n";
   }
   return text;
+}
+
+std::string GetSystemInfoText() {
+  bool application = false;
+  {
+    std::lock_guard guard(gInfoLock);
+    application = static_cast<bool>(gVersionReader);
+  }
+  return SystemInfoText(platform::GetSystemFacts(), application);
 }
 
 } // namespace Lark

@@ -2,6 +2,8 @@
 // system text of crash reports and the Windows version class.
 #pragma once
 
+#include "platform/SystemFacts.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -28,9 +30,13 @@ int ClassifyVersion(const WindowsVersion& version);
 // The class of the reported version.
 int ClassifyWindowsVersion();
 
-// The system text of crash reports, lines ending in CR LF: the Windows line, then, while an
-// application has registered its product-version reader, the DirectDraw and DirectSound lines.
+// The system text of crash reports, lines ending in CR LF, in the layout the reports have
+// always had: the "Windows Ver:" line names this system (kernel and distribution); while an
+// application has registered its product-version reader, the "DDraw Ver:" and "DSound Ver:"
+// lines name the library that stands in for them (SDL, its version) and its video and audio
+// drivers ("none" while not running).
 std::string GetSystemInfoText();
+std::string SystemInfoText(const platform::SystemFacts& facts, bool withLibraries);
 // Installed by the application object for its lifetime; an empty function removes it.
 void SetProductVersionReader(std::function<std::string(const std::string&)> reader);
 

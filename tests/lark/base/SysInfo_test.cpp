@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 using namespace Lark;
 
 TEST(SysInfoTest, DirectXErrorNames) {
@@ -44,11 +47,48 @@ TEST(SysInfoTest, WindowsVersionClasses) {
   EXPECT_NE(ClassifyWindowsVersion(), 8);
 }
 
-TEST(SysInfoTest, SystemTextHasTheLibraryLinesOnlyWithAnApplication) {
+TEST(SysInfoTest, SystemTextNamesThisSystemAndItsLibrariesOnlyWithAnApplication) {
+  const platform::SystemFacts facts{"Linux 6.1.0-18-amd64 x86_64", "Debian GNU/Linux 12 (bookworm)",
+                                    "x11", "", "2.26.5"};
+  EXPECT_EQ(SystemInfoText(facts, false),
+            "Windows Ver: Linux 6.1.0-18-amd64 x86_64 (Debian GNU/Linux 12 (bookworm))\r\n");
+  EXPECT_EQ(SystemInfoText(facts, true),
+            "Windows Ver: Linux 6.1.0-18-amd64 x86_64 (Debian GNU/Linux 12 (bookworm))\r\n"
+            "DDraw Ver: SDL 2.26.5, video x11\r\nDSound Ver: SDL 2.26.5, audio none\r\n");
+  EXPECT_EQ(SystemInfoText(platform::SystemFacts{}, false), "Windows Ver: unknown\r\n");
+
+  // The live text carries the running kernel, as /proc tells it.
+  auto read = [](const char* path) {
+    std::ifstream file(path);
+    std::string word;
+    file >> word;
+    return word;
+  };
   SetProductVersionReader(nullptr);
-  EXPECT_EQ(GetSystemInfoText(), "Windows Ver: NT 5.1 Service Pack 3 Build 2600\r\n");
+  const std::string text = GetSystemInfoText();
+  EXPECT_EQ(text.rfind("Windows Ver: " + read("/proc/sys/kernel/ostype") + " " +
+                           read("/proc/sys/kernel/osrelease") + " ",
+                       0),
+            0u)
+      << text;
+  EXPECT_EQ(text.find("DDraw Ver:"), std::string::npos);
   SetProductVersionReader([](const std::string&) { return std::string("1.0.0"); });
-  EXPECT_EQ(GetSystemInfoText(), "Windows Ver: NT 5.1 Service Pack 3 Build 2600\r\n"
-                                 "DDraw Ver: 1.0.0\r\nDSound Ver: 1.0.0\r\n");
+  EXPECT_NE(GetSystemInfoText().find("\r\nDDraw Ver: SDL 2."), std::string::npos);
   SetProductVersionReader(nullptr);
+}
+
+TEST(SysInfoTest, OsReleaseNamesThePrettyNameElseTheName) {
+  const struct {
+    const char* text;
+    const char* name;
+  } cases[] = {
+      {"NAME=\"Debian GNU/Linux\"\nPRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\n",
+       "Debian GNU/Linux 12 (bookworm)"},
+      {"# comment\nNAME=Fedora\nID=fedora\n", "Fedora"},
+      {"PRETTY_NAME='Quoted \\\"Name\\\"'\n", "Quoted \"Name\""},
+      {"PRETTY_NAME=\"\"\nNAME=Arch\n", "Arch"},
+      {"ID=none\n", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::OsReleaseName(c.text), c.name) << c.text;
 }
