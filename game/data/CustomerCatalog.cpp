@@ -250,6 +250,9 @@ std::unique_ptr<CustomerKind> ReadCustomer(const std::string& file, const TiXmlE
     reader.Fail("\"tv\": " + problem);
   if (reader.Ok() && !ReadBonusRules(1, reader.Text("xtrahearts"), kind->mBonusRules, problem))
     reader.Fail("\"xtrahearts\": " + problem);
+  // The menu time counts down to 0 to bring the order bubble; at 0 it would never start.
+  if (reader.Ok() && kind->mMenuTime <= 0)
+    reader.Fail("\"menu\" is " + reader.Text("menu") + ", it must be above 0");
   if (reader.Ok() && kind->mStartHearts > kind->mMaxHearts)
     reader.Fail("\"start_hearts\" " + std::to_string(kind->mStartHearts) +
                 " is above \"max_hearts\" " + std::to_string(kind->mMaxHearts));

@@ -238,6 +238,7 @@ TEST(CustomerCatalogTest, BrokenCustomerFilesAreRefusedWhole) {
        customer("", States() + "<Animation curve=\"0,0;5\" time=\"1\"/>"),
        {"Animation", "\"curve\""}},
       {"a negative patience", customer("patience=\"-4\"", States()), {"\"patience\" is -4"}},
+      {"no menu time", customer("menu=\"0\"", States()), {"\"menu\" is 0, it must be above 0"}},
       {"more starting hearts than it can show",
        customer("start_hearts=\"3\" max_hearts=\"2\"", States()),
        {"\"start_hearts\" 3 is above \"max_hearts\" 2"}},
