@@ -179,6 +179,15 @@ def check_unused(entries, meta, rep):
                 (name, meta[name].get("family", "?")))
 
 
+def parse_data_xml(path):
+    """Parses a data file; paths and environment files hold several top-level elements, so
+    the elements are read under a wrapper of our own."""
+    with open(path, "rb") as f:
+        text = f.read()
+    text = re.sub(rb"^\s*<\?xml[^>]*\?>", b"", text, count=1)
+    return ET.fromstring(b"<_file>" + text + b"</_file>")
+
+
 def check_data_xml(data, sources, ids, rep):
     count = 0
     for folder, _, files in os.walk(sources):
@@ -190,13 +199,19 @@ def check_data_xml(data, sources, ids, rep):
             count += 1
             if not os.path.isfile(os.path.join(data, rel)):
                 rep.bad("%s: not staged into the data folder" % rel)
+            with open(src, "rb") as fh:
+                if b"\r" in fh.read():
+                    rep.bad("%s: has CR line ends; the game's files end lines with LF" % rel)
             try:
-                root = ET.parse(src).getroot()
+                root = parse_data_xml(src)
             except ET.ParseError as e:
                 rep.bad("%s: does not parse: %s" % (rel, e))
                 continue
             for el in root.iter():
                 for name, value in el.attrib.items():
+                    # The framework's XML parser drops an "=" inside a value.
+                    if "=" in value:
+                        rep.bad('%s: <%s %s="%s">: "=" inside a value' % (rel, el.tag, name, value))
                     check_attribute(data, rel, el.tag, name, value.strip(), ids, rep)
     return count
 

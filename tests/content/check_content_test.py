@@ -105,6 +105,10 @@ class ContentCheckTest(unittest.TestCase):
                  '<Customer sound_happy="SOUND_CASH" main_img="cake;IMAGE_HUD;"/></Cakes>',
                  self.sources)
         self.put("Broken/bad.xml", "<Cakes>", self.sources)
+        # Several top-level elements are a paths file's format; CR line ends and "=" inside
+        # a value are not read as the game reads them.
+        self.put("MainConfig/pathes_1.xml", '<?xml version="1.0"?>\r\n<CustomerPath/>\r\n'
+                 '<Nodes count="1"><Point id="0" x="1" y="1" note="a=b"/></Nodes>', self.sources)
         code, out = self.run_check()
         self.assertEqual(code, 1, out)
         for expected in [
@@ -121,9 +125,12 @@ class ContentCheckTest(unittest.TestCase):
                 'next="MainConfig/none.xml">: no such file in the data folder',
                 'main_img="cake;IMAGE_HUD;">: cake is no resource id',
                 "Broken/bad.xml: does not parse",
+                "MainConfig/pathes_1.xml: has CR line ends",
+                'MainConfig/pathes_1.xml: <Point note="a=b">: "=" inside a value',
                 "picture spare (family ui) is made but no id names it"]:
             self.assertIn(expected, out)
         self.assertNotIn("SOUND_CASH is no resource id", out)
+        self.assertNotIn("pathes_1.xml: does not parse", out)
 
     def test_manifest_out_of_step_with_the_list_is_reported(self):
         path = os.path.join(self.data, "properties", "resources.xml")

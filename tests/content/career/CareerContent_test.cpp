@@ -1,0 +1,190 @@
+// The career as the data folder holds it: every level file, paths file and arrival table
+// loads through the game's loaders with no report, and the files keep the rules play relies
+// on that no single loader sees (files named by another file, walk points on the graph,
+// seats for every customer let in, goals that rise day by day).
+#include "game/data/ArrivalLevelReader.h"
+#include "game/data/CareerLevelReader.h"
+#include "game/data/ConfigSource.h"
+#include "game/data/DataError.h"
+#include "game/vizare/WalkGraph.h"
+#include "lark/resources/XMLParser.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every start tag of a data file, with the line it is on.
+struct Tag {
+  Lark::XMLItem item;
+  int line = 0;
+};
+
+class CareerContentTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    mPrevious = SetDataErrorSink([this](const std::string& text) { mReports.push_back(text); });
+    mConfig.SetLooseFolder(LARK_DATA_DIR);
+    ASSERT_TRUE(CareerLevelReader(mConfig).ReadCareer("MainConfig/levels_career.xml", mLevels))
+        << Reports();
+  }
+  void TearDown() override { SetDataErrorSink(mPrevious); }
+
+  std::string Reports() const {
+    std::string all;
+    for (const std::string& r : mReports)
+      all += r + "\n";
+    return all;
+  }
+
+  std::vector<Tag> Tags(const std::string& fileName) const {
+    std::vector<Tag> tags;
+    std::string text;
+    EXPECT_TRUE(mConfig.ReadText(fileName, text)) << fileName;
+    Lark::XMLParser parser;
+    parser.OpenString(text);
+    Lark::XMLItem item;
+    while (parser.ReadElement(&item)) {
+      if (item.type == Lark::XMLItem::TagStart)
+        tags.push_back({item, parser.line});
+    }
+    EXPECT_FALSE(parser.failed) << fileName << ": " << parser.GetErrorMessage();
+    return tags;
+  }
+
+  ConfigSource mConfig;
+  std::vector<std::string> mReports;
+  DataErrorSink mPrevious;
+  std::vector<CareerLevel> mLevels;
+};
+
+TEST_F(CareerContentTest, ThreeLevelsOfTwelveDaysWithRisingGoals) {
+  EXPECT_EQ(Reports(), "");
+  ASSERT_EQ(mLevels.size(), 3u);
+  int previousGoal = 0;
+  for (size_t l = 0; l < mLevels.size(); ++l) {
+    const CareerLevel& level = mLevels[l];
+    SCOPED_TRACE(level.mName);
+    // Levels are 0-based; the career position and the tutorial index follow from them.
+    EXPECT_EQ(level.mId, static_cast<int>(l));
+    ASSERT_EQ(level.mSubLevels.size(), static_cast<size_t>(kProgressCells));
+    for (size_t d = 0; d < level.mSubLevels.size(); ++d) {
+      const SubLevel& day = level.mSubLevels[d];
+      SCOPED_TRACE(day.mName + " " + std::to_string(day.mId));
+      // Sub-level k + 1 owns progress cell k and picks the arrival table of its id.
+      EXPECT_EQ(day.mId, static_cast<int>(d) + 1);
+      EXPECT_GT(day.mEndTime, 0);
+      EXPECT_GT(day.mBakerGoal, previousGoal);
+      previousGoal = day.mBakerGoal;
+      EXPECT_EQ(day.mMusic.rfind("music/", 0), 0u) << day.mMusic;
+      EXPECT_EQ(day.mHeroineFile, "TutorialScreen/avatar.xml");
+      std::string text;
+      EXPECT_TRUE(mConfig.ReadText(day.mEquipmentFile, text)) << day.mEquipmentFile;
+    }
+  }
+}
+
+TEST_F(CareerContentTest, WalkGraphsAreConnectedBothWaysAndReachEverySeat) {
+  for (const CareerLevel& level : mLevels) {
+    SCOPED_TRACE(level.mPathsFile);
+    WalkGraph graph;
+    ASSERT_TRUE(graph.Load(mConfig, level.mPathsFile)) << Reports();
+    std::vector<CustomerSeat> seats;
+    ASSERT_TRUE(ArrivalLevelReader(mConfig, nullptr).ReadSeats(level.mPathsFile, seats));
+    EXPECT_EQ(Reports(), "");
+    const auto& nodes = graph.Nodes();
+    ASSERT_GE(nodes.size(), 1u);
+    ASSERT_LE(nodes.size(), static_cast<size_t>(WalkGraph::kMaxNodes));
+    // Node 0, the heroine's start, stands on the floor below the wall.
+    EXPECT_GT(nodes[0].mY, 232.0f);
+    // Every corridor is walked both ways: the heroine must be able to come back.
+    const auto& connections = graph.Connections();
+    for (size_t a = 0; a < connections.size(); ++a) {
+      for (int b : connections[a]) {
+        EXPECT_NE(graph.Distance(b, static_cast<int>(a)), WalkGraph::kNoEdge)
+            << "node " << a << " leads to " << b << " but not back";
+      }
+    }
+    // She serves a customer from the node nearest the seat: it must be close to the table.
+    ASSERT_GE(seats.size(), 1u);
+    for (const CustomerSeat& seat : seats) {
+      float nearest = 1e9f;
+      for (const Lark::FPoint& node : nodes)
+        nearest = std::min(nearest, std::hypot(node.mX - seat.mX, node.mY - seat.mY));
+      EXPECT_LE(nearest, 100.0f) << "seat at " << seat.mX << "," << seat.mY;
+      EXPECT_GT(seat.mY, 232.0f) << "seat at " << seat.mX << "," << seat.mY << " is in the wall";
+    }
+  }
+}
+
+TEST_F(CareerContentTest, EveryDayHasItsArrivalTableWithScriptedCustomersFirstAndASeatForEach) {
+  for (const CareerLevel& level : mLevels) {
+    SCOPED_TRACE(level.mCustomersFile);
+    std::vector<ArrivalLevel> arrivals;
+    ASSERT_TRUE(ArrivalLevelReader(mConfig, nullptr).ReadLevels(level.mCustomersFile, arrivals))
+        << Reports();
+    std::vector<CustomerSeat> seats;
+    ASSERT_TRUE(ArrivalLevelReader(mConfig, nullptr).ReadSeats(level.mPathsFile, seats));
+    EXPECT_TRUE(
+        ArrivalLevelReader::CheckSeats(level.mCustomersFile, arrivals, level.mPathsFile, seats));
+    EXPECT_EQ(Reports(), "");
+    std::set<int> ids;
+    for (const ArrivalLevel& arrival : arrivals)
+      ids.insert(arrival.mId);
+    for (const SubLevel& day : level.mSubLevels)
+      EXPECT_EQ(ids.count(day.mId), 1u) << "no arrival table for day " << day.mId;
+
+    // The scripted customers (those with a "time") come before every other entry.
+    bool unscripted = false;
+    for (const Tag& tag : Tags(level.mCustomersFile)) {
+      if (tag.item.value == "Level")
+        unscripted = false;
+      if (tag.item.value != "Customer")
+        continue;
+      bool scripted = tag.item.attributes.count("time") != 0;
+      EXPECT_FALSE(scripted && unscripted) << "line " << tag.line << ": scripted after others";
+      unscripted = unscripted || !scripted;
+    }
+  }
+}
+
+// A machine's walk point is a node id of the level's walk graph, and every machine of a
+// room is there from the start (upgr_step="1").
+TEST_F(CareerContentTest, MachinesWalkToNodesOfTheirLevelsGraph) {
+  const std::set<std::string> machines = {"ZeriOven", "Froster",    "Decoration",  "Trash",
+                                          "Shelf",    "CookieOven", "DisplayCase", "TVSet"};
+  for (const CareerLevel& level : mLevels) {
+    WalkGraph graph;
+    ASSERT_TRUE(graph.Load(mConfig, level.mPathsFile));
+    std::set<std::string> rooms;
+    for (const SubLevel& day : level.mSubLevels)
+      rooms.insert(day.mEquipmentFile);
+    for (const std::string& room : rooms) {
+      SCOPED_TRACE(room);
+      std::vector<Tag> tags = Tags(room);
+      ASSERT_FALSE(tags.empty());
+      // The room's render layers come first: the machines are drawn after them.
+      EXPECT_EQ(tags.front().item.value, "RenderBackground");
+      int count = 0;
+      for (const Tag& tag : tags) {
+        if (!machines.count(tag.item.value) || tag.item.section.find('/') != std::string::npos)
+          continue;
+        ++count;
+        const auto& at = tag.item.attributes;
+        EXPECT_EQ(at.count("upgr_step") ? at.at("upgr_step") : "", "1") << "line " << tag.line;
+        ASSERT_EQ(at.count("associate_point"), 1u) << "line " << tag.line;
+        int node = std::stoi(at.at("associate_point"));
+        EXPECT_GE(node, 0) << "line " << tag.line;
+        EXPECT_LT(node, static_cast<int>(graph.Nodes().size())) << "line " << tag.line;
+      }
+      EXPECT_GE(count, 3) << "a room needs at least an oven, a froster and a decorator";
+    }
+  }
+}
+
+} // namespace
