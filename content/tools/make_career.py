@@ -164,7 +164,7 @@ def env_file(li, st):
            "     Walk points (associate_point) are nodes of MainConfig/pathes_%d.xml. -->" % (li + 1),
            "<RenderBackground>",
            '  <Image img="%s" x="0" y="0">' % bg,
-           '    <ImageAnimation img="IMAGE_DOOR_SIMPLE_ANIM" count="5" time="1" curve="668,62;" type="door"/>',
+           '    <ImageAnimation img="IMAGE_DOOR_SIMPLE_ANIM" timing="0.1" count="5" time="1" curve="668,62;" type="door"/>',
            "  </Image>",
            '  <Image img="IMAGE_LEVEL1_TABLES_%d" x="0" y="0"/>' % (1 + li % 2),
            "</RenderBackground>",
