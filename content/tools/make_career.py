@@ -6,6 +6,7 @@
     pathes_N.xml             the customers' seats and the heroine's walk graph
     customers_N.xml          one arrival table per day (the day's sub-level id)
     env_N_S.xml              the room and machines of a stage of days
+    texts_career.xml         the index of the day panels' texts, text_N.xml each level's
 
 Run it after changing the numbers below and commit what it writes:
     python3 content/tools/make_career.py
@@ -91,6 +92,7 @@ def level_file(li):
     out = ['<?xml version="1.0"?>', "<Levels>",
            '  <Level id="%d" name="%s" name_xml_pathes="MainConfig/pathes_%d.xml"' % (li, name, n),
            '         name_xml_customers="MainConfig/customers_%d.xml"' % n,
+           '         name_xml_text="MainConfig/texts_career.xml"',
            '         name_xml_avatar="TutorialScreen/avatar.xml">']
     for d in range(1, 13):
         g = li * 12 + d - 1                      # day of the career, 0..35
@@ -195,6 +197,57 @@ def env_file(li, st):
     write("env_%d_%d.xml" % (li + 1, st), "\n".join(out) + "\n")
 
 
+# The day panels: the level panel picture (600x450) centred on the 800x600 board, the
+# buttons (240x44) on its lower edge.
+PANEL = '        <Image img="IMAGE_LEVELSCREEN" x="100" y="75" w="600" h="450"/>'
+
+
+def texts_files():
+    index = ['<?xml version="1.0"?>', "<!-- The day panels' texts of each career level. -->",
+             "<Levels>"]
+    for li in range(len(LEVELS)):
+        index.append('  <Level id="%d" xml="MainConfig/text_%d.xml"/>' % (li, li + 1))
+    index.append("</Levels>")
+    write("texts_career.xml", "\n".join(index) + "\n")
+    for li, (name, _, _) in enumerate(LEVELS):
+        out = ['<?xml version="1.0"?>',
+               "<!-- Start and end panels of the days of %s; SubLevel ids count from 0. -->" % name,
+               "<Levels>",
+               '  <Level id="%d" x_play="280" y_play="455" x_save="150" y_save="455" '
+               'x_continue="410" y_continue="455">' % li]
+        for d in range(12):
+            day = DAYS[d]
+            week = "first" if d < 6 else "second"
+            out += ['    <SubLevel id="%d">' % d,
+                    '      <StartScreen spacing="4">', PANEL,
+                    '        <Text text="%s, %s, %s week" x="140" y="120" w="520" h="40"/>'
+                    % (name, day, week),
+                    '        <Text text="Take in at least [%BAKER_GOAL] coins before closing time." '
+                    'x="140" y="200" w="520" h="120"/>',
+                    '        <Button text="Open the shop" text_save="Save"/>',
+                    "      </StartScreen>",
+                    '      <EndScreenSuccess spacing="4">', PANEL,
+                    '        <Text text="Well done! The day is won." x="140" y="110" w="520" h="40"/>',
+                    '        <Text text="Cakes served: [%CAKES_SERVED]  Cakes lost: [%CAKES_LOST]  '
+                    'Tips: [%CUSTOMER_TIP]  Lost to leaving customers: [%CUSTOMERS_LOST_MONEY]" '
+                    'x="140" y="170" w="520" h="150"/>',
+                    '        <Text text="Today: [%TOTAL_LEVEL_MONEY]  In the till: [%TOTAL_MONEY]" '
+                    'x="140" y="340" w="520" h="60"/>',
+                    '        <Button text="Continue" text_save="Save"/>',
+                    "      </EndScreenSuccess>",
+                    '      <EndScreenFailed spacing="4">', PANEL,
+                    '        <Text text="The goal was not reached today." x="140" y="110" w="520" h="40"/>',
+                    '        <Text text="Cakes served: [%CAKES_SERVED]  Cakes lost: [%CAKES_LOST]  '
+                    'Tips: [%CUSTOMER_TIP]  Lost to leaving customers: [%CUSTOMERS_LOST_MONEY]" '
+                    'x="140" y="170" w="520" h="150"/>',
+                    '        <Text text="Today: [%TOTAL_LEVEL_MONEY]" x="140" y="340" w="520" h="60"/>',
+                    '        <Button text="Try again" text_save="Save"/>',
+                    "      </EndScreenFailed>",
+                    "    </SubLevel>"]
+        out += ["  </Level>", "</Levels>"]
+        write("text_%d.xml" % (li + 1), "\n".join(out) + "\n")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     career()
@@ -204,6 +257,7 @@ def main():
         customers_file(li)
         for st in (1, 2, 3):
             env_file(li, st)
+    texts_files()
     return 0
 
 

@@ -187,4 +187,48 @@ TEST_F(CareerContentTest, MachinesWalkToNodesOfTheirLevelsGraph) {
   }
 }
 
+// The day panels: the level's text file is an index whose entry of the level's id names the
+// level's definitions; each day (SubLevel ids from 0) has its start panel showing the goal
+// and both end panels, each with its button.
+TEST_F(CareerContentTest, EveryDayHasItsStartAndEndPanels) {
+  for (const CareerLevel& level : mLevels) {
+    SCOPED_TRACE(level.mName);
+    ASSERT_FALSE(level.mTextFile.empty());
+    std::string definitions;
+    for (const Tag& tag : Tags(level.mTextFile)) {
+      if (tag.item.section == "Levels" && tag.item.value == "Level" &&
+          tag.item.attributes.count("id") && std::stoi(tag.item.attributes.at("id")) == level.mId)
+        definitions = tag.item.attributes.count("xml") ? tag.item.attributes.at("xml") : "";
+    }
+    ASSERT_FALSE(definitions.empty()) << "no entry of id " << level.mId;
+    // Screens and their buttons, and the start screens that show the goal, by day.
+    std::vector<std::set<std::string>> screens(level.mSubLevels.size());
+    std::vector<bool> showsGoal(level.mSubLevels.size(), false);
+    int day = -1;
+    bool levelSeen = false;
+    for (const Tag& tag : Tags(definitions)) {
+      const auto& at = tag.item.attributes;
+      if (tag.item.section == "Levels" && tag.item.value == "Level") {
+        levelSeen = levelSeen || (at.count("id") && std::stoi(at.at("id")) == level.mId);
+      } else if (tag.item.section == "Levels/Level" && tag.item.value == "SubLevel") {
+        day = at.count("id") ? std::stoi(at.at("id")) : -1;
+        ASSERT_GE(day, 0) << "line " << tag.line;
+        ASSERT_LT(day, static_cast<int>(screens.size())) << "line " << tag.line;
+      } else if (day >= 0 && tag.item.value == "Button") {
+        screens[day].insert(tag.item.section.substr(tag.item.section.rfind('/') + 1));
+      } else if (day >= 0 && tag.item.value == "Text" &&
+                 tag.item.section.ends_with("/StartScreen") && at.count("text")) {
+        showsGoal[day] = showsGoal[day] || at.at("text").find("[%BAKER_GOAL]") != std::string::npos;
+      }
+    }
+    EXPECT_TRUE(levelSeen) << definitions;
+    for (size_t d = 0; d < screens.size(); ++d) {
+      EXPECT_EQ(screens[d],
+                (std::set<std::string>{"EndScreenFailed", "EndScreenSuccess", "StartScreen"}))
+          << "day " << d;
+      EXPECT_TRUE(showsGoal[d]) << "day " << d;
+    }
+  }
+}
+
 } // namespace
