@@ -231,4 +231,48 @@ TEST_F(CareerContentTest, EveryDayHasItsStartAndEndPanels) {
   }
 }
 
+// A customer orders only what the day's room makes: every cake kind, frosting and
+// decoration an arrival table weighs is a form of that day's oven, froster or decorator, and
+// every gnome raid targets a machine the room has.
+TEST_F(CareerContentTest, OrdersAndRaidsNeedOnlyWhatTheDaysRoomHas) {
+  for (const CareerLevel& level : mLevels) {
+    std::vector<ArrivalLevel> arrivals;
+    ASSERT_TRUE(ArrivalLevelReader(mConfig, nullptr).ReadLevels(level.mCustomersFile, arrivals));
+    for (const SubLevel& day : level.mSubLevels) {
+      SCOPED_TRACE(level.mName + " day " + std::to_string(day.mId) + " " + day.mEquipmentFile);
+      std::set<int> cakes, frosts, decorations;
+      std::set<std::string> guids;
+      for (const Tag& tag : Tags(day.mEquipmentFile)) {
+        const auto& at = tag.item.attributes;
+        const std::string& section = tag.item.section;
+        if (at.count("guid") && section.find('/') == std::string::npos)
+          guids.insert(at.at("guid"));
+        if (tag.item.value != "Form" || !at.count("id"))
+          continue;
+        int id = std::stoi(at.at("id"));
+        if (section.ends_with("/ZeriOven"))
+          cakes.insert(id);
+        else if (section.ends_with("/Froster"))
+          frosts.insert(id);
+        else if (section.ends_with("/Decoration"))
+          decorations.insert(id);
+      }
+      for (const ArrivalLevel& arrival : arrivals) {
+        if (arrival.mId != day.mId)
+          continue;
+        for (const OrderSpec& spec : arrival.mOrderSpecs) {
+          for (const auto& [id, weight] : spec.mZeriWeights)
+            EXPECT_EQ(cakes.count(static_cast<int>(id)), 1u) << "cake kind " << id;
+          for (const auto& [id, weight] : spec.mFrostWeights)
+            EXPECT_EQ(frosts.count(static_cast<int>(id)), 1u) << "frosting " << id;
+          for (const auto& [id, weight] : spec.mDecorWeights)
+            EXPECT_EQ(decorations.count(static_cast<int>(id)), 1u) << "decoration " << id;
+        }
+        for (const GnomeVisit& visit : arrival.mGnomeVisits)
+          EXPECT_EQ(guids.count(visit.mGuid), 1u) << "raid on " << visit.mGuid;
+      }
+    }
+  }
+}
+
 } // namespace
