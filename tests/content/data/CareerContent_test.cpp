@@ -5,6 +5,7 @@
 #include "game/data/ArrivalLevelReader.h"
 #include "game/data/CareerLevelReader.h"
 #include "game/data/ConfigSource.h"
+#include "game/data/CustomerCatalog.h"
 #include "game/data/DataError.h"
 #include "game/vizare/WalkGraph.h"
 #include "lark/resources/XMLParser.h"
@@ -32,6 +33,8 @@ protected:
     mConfig.SetLooseFolder(LARK_DATA_DIR);
     ASSERT_TRUE(CareerLevelReader(mConfig).ReadCareer("MainConfig/levels_career.xml", mLevels))
         << Reports();
+    // The arrival tables name customers by guid, resolved through the real catalogue.
+    ASSERT_TRUE(mCustomers.Load(mConfig, "MainConfig/customers.xml")) << Reports();
   }
   void TearDown() override { SetDataErrorSink(mPrevious); }
 
@@ -61,6 +64,7 @@ protected:
   std::vector<std::string> mReports;
   DataErrorSink mPrevious;
   std::vector<CareerLevel> mLevels;
+  CustomerCatalog mCustomers;
 };
 
 TEST_F(CareerContentTest, ThreeLevelsOfTwelveDaysWithRisingGoals) {
@@ -126,7 +130,7 @@ TEST_F(CareerContentTest, EveryDayHasItsArrivalTableWithScriptedCustomersFirstAn
   for (const CareerLevel& level : mLevels) {
     SCOPED_TRACE(level.mCustomersFile);
     std::vector<ArrivalLevel> arrivals;
-    ASSERT_TRUE(ArrivalLevelReader(mConfig, nullptr).ReadLevels(level.mCustomersFile, arrivals))
+    ASSERT_TRUE(ArrivalLevelReader(mConfig, &mCustomers).ReadLevels(level.mCustomersFile, arrivals))
         << Reports();
     std::vector<CustomerSeat> seats;
     ASSERT_TRUE(ArrivalLevelReader(mConfig, nullptr).ReadSeats(level.mPathsFile, seats));
@@ -237,7 +241,8 @@ TEST_F(CareerContentTest, EveryDayHasItsStartAndEndPanels) {
 TEST_F(CareerContentTest, OrdersAndRaidsNeedOnlyWhatTheDaysRoomHas) {
   for (const CareerLevel& level : mLevels) {
     std::vector<ArrivalLevel> arrivals;
-    ASSERT_TRUE(ArrivalLevelReader(mConfig, nullptr).ReadLevels(level.mCustomersFile, arrivals));
+    ASSERT_TRUE(
+        ArrivalLevelReader(mConfig, &mCustomers).ReadLevels(level.mCustomersFile, arrivals));
     for (const SubLevel& day : level.mSubLevels) {
       SCOPED_TRACE(level.mName + " day " + std::to_string(day.mId) + " " + day.mEquipmentFile);
       std::set<int> cakes, frosts, decorations;
