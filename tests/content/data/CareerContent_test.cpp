@@ -7,6 +7,7 @@
 #include "game/data/ConfigSource.h"
 #include "game/data/CustomerCatalog.h"
 #include "game/data/DataError.h"
+#include "game/data/EnvironmentFile.h"
 #include "game/vizare/WalkGraph.h"
 #include "lark/resources/XMLParser.h"
 
@@ -277,6 +278,28 @@ TEST_F(CareerContentTest, OrdersAndRaidsNeedOnlyWhatTheDaysRoomHas) {
           EXPECT_EQ(guids.count(visit.mGuid), 1u) << "raid on " << visit.mGuid;
       }
     }
+  }
+}
+
+// Every room loads through the environment loader with nothing left out, and offers the
+// cake kinds, frostings and decorations its forms name.
+TEST_F(CareerContentTest, RoomsLoadWholeThroughTheEnvironmentLoader) {
+  std::set<std::string> rooms;
+  for (const CareerLevel& level : mLevels)
+    for (const SubLevel& day : level.mSubLevels)
+      rooms.insert(day.mEquipmentFile);
+  for (const std::string& name : rooms) {
+    SCOPED_TRACE(name);
+    EnvironmentFile room;
+    ASSERT_TRUE(room.Load(name, mConfig));
+    EXPECT_EQ(Reports(), "");
+    EXPECT_TRUE(room.mMessages.empty());
+    EXPECT_FALSE(room.mLayers.empty());
+    EXPECT_GE(room.mObjects.size(), 4u);
+    EXPECT_FALSE(room.mOfferedCakes.empty());
+    EXPECT_FALSE(room.mOfferedFrosts.empty());
+    EXPECT_FALSE(room.mOfferedDecorations.empty());
+    mReports.clear();
   }
 }
 
