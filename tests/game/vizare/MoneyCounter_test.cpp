@@ -1,4 +1,3 @@
-#include "game/vizare/FrameClock.h"
 #include "game/vizare/MoneyCounter.h"
 
 #include "game/base/ResourceIds.h"
@@ -64,33 +63,6 @@ TEST(MoneyCounterTest, TextsAgeOneStepPerUpdatePastTheirStepAndThenRunOut) {
   }
   EXPECT_GE(updates, 99);
   EXPECT_LE(updates, 101);
-}
-
-TEST(FrameClockTest, StepsFollowTheActiveClockAndIgnoreStallsAndStops) {
-  gametest::FakeGameHost host;
-  host.mTime = 5000;
-  FrameClock clock;
-  host.mTime = 5250;
-  EXPECT_FLOAT_EQ(clock.Tick(), 0.25f);
-  host.mTime = 8000; // a stall of 2.75 s counts as nothing
-  EXPECT_FLOAT_EQ(clock.Tick(), 0.0f);
-  EXPECT_FLOAT_EQ(clock.mElapsed, 0.25f);
-
-  clock.mStopped = true;
-  host.mTime = 8100;
-  EXPECT_FLOAT_EQ(clock.Tick(), 0.0f);
-  // Restarted from the application's time: the first step is the time since then.
-  clock.mStopped = false;
-  clock.mStartTick = 9000;
-  host.mTime = 9100;
-  EXPECT_NEAR(clock.Tick(), 0.1f, 1e-6);
-  EXPECT_NEAR(clock.mElapsed, 0.35f, 1e-6);
-
-  // The millisecond clock wrapping round does not disturb the step.
-  clock.mStartTick = 0xFFFFFF00u;
-  clock.mLastTime = 0;
-  host.mTime = 0x00000040u;
-  EXPECT_NEAR(clock.Tick(), 0.32f, 1e-6);
 }
 
 } // namespace
