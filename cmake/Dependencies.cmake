@@ -14,6 +14,8 @@ pkg_check_modules(OPENMPT REQUIRED IMPORTED_TARGET libopenmpt)
 pkg_check_modules(NETTLE REQUIRED IMPORTED_TARGET nettle)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+# Crash reports read function names and source lines through elfutils.
+pkg_check_modules(LIBDW REQUIRED IMPORTED_TARGET libdw)
 
 if(LARK_TESTS)
   find_package(GTest REQUIRED)

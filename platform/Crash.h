@@ -35,6 +35,8 @@ struct CodeLocation {
   uint64_t offset = 0;
   std::string symbol; // demangled; "" when unknown
   uint64_t displacement = 0;
+  std::string sourceFile; // "" when the build carries no line table for the address
+  int sourceLine = 0;
 };
 
 struct CrashRegister {
@@ -68,8 +70,10 @@ void UninstallCrashHandler();
 // The system's id of the calling thread, as crash reports name threads.
 uint64_t CurrentThreadId();
 
-// Module, segment and symbol of a code address (best effort).
-CodeLocation LocateCode(uint64_t address);
+// Module, segment, symbol and source line of a code address (best effort). The symbol
+// comes from the dynamic symbol table, else from the module's full symbol table; the line
+// from its debug information. A return address is looked up at the call before it.
+CodeLocation LocateCode(uint64_t address, bool returnAddress = false);
 
 // Shows the report in a window of its own that needs nothing of the program's windows, with
 // one button labelled closeLabel; returns when it is closed. Without a screen the report goes

@@ -1,5 +1,6 @@
 #include "platform/Services.h"
 
+#include "platform/Termination.h"
 #include "platform/null/NullBackend.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -43,6 +44,8 @@ const char* StartPlatform() {
   std::lock_guard guard(s.lock);
   if (s.name)
     return s.name;
+  // Signals become WM_ENDSESSION records in every backend.
+  InstallTerminationHandler();
   const char* forced = std::getenv("LARK_PLATFORM");
   const bool wantNull = forced && std::strcmp(forced, "null") == 0;
   const bool wantSdl = forced && std::strcmp(forced, "sdl") == 0;

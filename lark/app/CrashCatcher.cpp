@@ -60,13 +60,19 @@ std::string gAttachmentPath;
 
 using ULL = unsigned long long;
 
-std::string FrameLine(uint64_t pc) {
-  const platform::CodeLocation where = platform::LocateCode(pc);
-  if (!where.symbol.empty())
-    return FormatString("%016llX %s+%llX\r\n", ULL(pc), where.symbol.c_str(),
-                        ULL(where.displacement));
-  return FormatString("%016llX %04X:%08llX %s\r\n", ULL(pc), unsigned(where.section),
-                      ULL(where.offset), PathFileName(where.module).c_str());
+// One frame: the function and its source line where the build has them, else the module's
+// segment and offset.
+std::string FrameLine(uint64_t pc, bool returnAddress) {
+  const platform::CodeLocation where = platform::LocateCode(pc, returnAddress);
+  std::string line =
+      where.symbol.empty()
+          ? FormatString("%016llX %04X:%08llX %s\r\n", ULL(pc), unsigned(where.section),
+                         ULL(where.offset), PathFileName(where.module).c_str())
+          : FormatString("%016llX %s+%llX\r\n", ULL(pc), where.symbol.c_str(),
+                         ULL(where.displacement));
+  if (!where.sourceFile.empty())
+    line += FormatString("    %s line %d\r\n", where.sourceFile.c_str(), where.sourceLine);
+  return line;
 }
 
 // General registers four to a line under their own names, then the flags and segments.
@@ -136,8 +142,9 @@ std::string BuildCrashReport(const platform::CrashInfo& crash, CrashHost* host,
   if (title)
     *title = FormatString("Exception at %04X:%08llX", unsigned(where.section), ULL(where.offset));
 
+  // Every frame but the faulting instruction's holds a return address.
   for (uint64_t pc : crash.frames)
-    report += FrameLine(pc);
+    report += FrameLine(pc, pc != crash.address || &pc != &crash.frames.front());
   report += "\r\n";
   if (!crash.registers.empty())
     report += RegisterText(crash) + "\r\n";

@@ -210,6 +210,8 @@ int32_t LarkAppBase::WindowProc(const Message& message) {
       Redraw(nullptr);
     return 0;
   case WM_ENDSESSION:
+    // An end asked for from outside (a signal, the session): the recording ends here too.
+    DemoBeginRecord(false, DEMO_CLOSE);
     Shutdown();
     return 0;
   case WM_SYSCHAR:

@@ -1,6 +1,8 @@
 // The headless backend's windows, cursors, message boxes and clipboard.
 #include "platform/null/NullBackend.h"
 
+#include "platform/Termination.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -100,6 +102,10 @@ std::unique_ptr<Window> NullWindowSystem::CreateWindow(const WindowParams& param
 }
 
 bool NullWindowSystem::PeekMessage(Message* message) {
+  if (TakeTerminationRequest()) {
+    *message = Message{0, WM_ENDSESSION, 1, 0};
+    return true;
+  }
   if (!mQueue.empty()) {
     *message = mQueue.front();
     mQueue.pop_front();

@@ -2,12 +2,15 @@
 // terminate handler, backtrace, dladdr and demangling.
 #include "platform/Crash.h"
 
+#include "platform/Termination.h"
+
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <cxxabi.h>
 #include <dlfcn.h>
+#include <elfutils/libdwfl.h>
 #include <exception>
 #include <execinfo.h>
 #include <link.h>
@@ -200,7 +203,36 @@ int VisitObject(dl_phdr_info* info, size_t, void* data) {
 
 uint64_t CurrentThreadId() { return uint64_t(syscall(SYS_gettid)); }
 
-CodeLocation LocateCode(uint64_t address) {
+namespace {
+
+// The modules of the process as elfutils sees them, made on first use.
+Dwfl* ProcessModules() {
+  static Dwfl* modules = [] {
+    static char* debuginfoPath = nullptr;
+    static const Dwfl_Callbacks callbacks = {dwfl_linux_proc_find_elf, dwfl_standard_find_debuginfo,
+                                             nullptr, &debuginfoPath};
+    Dwfl* dwfl = dwfl_begin(&callbacks);
+    if (dwfl && (dwfl_linux_proc_report(dwfl, getpid()) != 0 ||
+                 dwfl_report_end(dwfl, nullptr, nullptr) != 0)) {
+      dwfl_end(dwfl);
+      dwfl = nullptr;
+    }
+    return dwfl;
+  }();
+  return modules;
+}
+
+std::string Demangled(const char* name) {
+  int status = -1;
+  char* demangled = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+  std::string result = status == 0 && demangled ? demangled : name;
+  std::free(demangled);
+  return result;
+}
+
+} // namespace
+
+CodeLocation LocateCode(uint64_t address, bool returnAddress) {
   CodeLocation location;
   FindSegment find{uintptr_t(address), &location, false};
   dl_iterate_phdr(VisitObject, &find);
@@ -209,11 +241,30 @@ CodeLocation LocateCode(uint64_t address) {
     if (info.dli_fname)
       location.module = info.dli_fname;
     if (info.dli_sname) {
-      int status = -1;
-      char* demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
-      location.symbol = status == 0 && demangled ? demangled : info.dli_sname;
-      std::free(demangled);
+      location.symbol = Demangled(info.dli_sname);
       location.displacement = address - uint64_t(reinterpret_cast<uintptr_t>(info.dli_saddr));
+    }
+  }
+  if (Dwfl* modules = ProcessModules()) {
+    const Dwarf_Addr at = Dwarf_Addr(address) - (returnAddress ? 1 : 0);
+    if (Dwfl_Module* module = dwfl_addrmodule(modules, at)) {
+      if (location.symbol.empty()) {
+        // Functions the dynamic table leaves out (internal linkage) are in the full one.
+        GElf_Off offset = 0;
+        GElf_Sym symbol;
+        if (const char* name = dwfl_module_addrinfo(module, Dwarf_Addr(address), &offset, &symbol,
+                                                    nullptr, nullptr, nullptr)) {
+          location.symbol = Demangled(name);
+          location.displacement = offset;
+        }
+      }
+      if (Dwfl_Line* line = dwfl_module_getsrc(module, at)) {
+        int number = 0;
+        if (const char* file = dwfl_lineinfo(line, nullptr, &number, nullptr, nullptr, nullptr)) {
+          location.sourceFile = file;
+          location.sourceLine = number;
+        }
+      }
     }
   }
   if (location.module.empty() && find.found)
@@ -242,6 +293,8 @@ void InstallCrashHandler(CrashHandler handler) {
     sigaction(kSignals[i], &action, &gPrevious[i]);
   }
   gPreviousTerminate = std::set_terminate(OnTerminate);
+  // A crash window up when the program is asked to end closes at once.
+  InstallTerminationHandler();
 }
 
 void UninstallCrashHandler() {

@@ -1,9 +1,8 @@
-// The crash report window over SDL2's message box, which opens its own connection to the
-// screen and so needs nothing of the program's windows.
-#include "platform/Clipboard.h"
+// The crash report window: our own box (BoxWindow.h) in a process of its own, so it needs
+// nothing of the crashed program's windows or heap, fits the screen, and ends with the
+// program, on a termination request, or after a deadline when nobody is there to close it.
+#include "platform/BoxWindow.h"
 #include "platform/Crash.h"
-
-#include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,8 +13,9 @@ namespace platform {
 
 namespace {
 
-// A person may read the report for a while; a box that cannot appear or hangs still ends.
-constexpr unsigned kWindowDeadlineSeconds = 600;
+// Long enough to read the report (it is also in crash.txt and on the clipboard); an
+// unattended crash still ends in bounded time.
+constexpr int kWindowDeadlineMs = 120000;
 
 bool HasScreen() {
   const char* backend = std::getenv("LARK_PLATFORM");
@@ -45,20 +45,11 @@ void ShowCrashWindow(const std::string& title, const std::string& heading,
   std::fflush(stderr);
   if (!HasScreen())
     return;
-  alarm(kWindowDeadlineSeconds);
-  const std::string utf8 = Latin1ToUtf8(text);
-  const std::string label = Latin1ToUtf8(closeLabel);
-  SDL_MessageBoxButtonData button{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT |
-                                      SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
-                                  0, label.c_str()};
-  SDL_MessageBoxData box{};
-  box.flags = SDL_MESSAGEBOX_ERROR;
-  box.title = title.c_str();
-  box.message = utf8.c_str();
-  box.numbuttons = 1;
-  box.buttons = &button;
-  int pressed = -1;
-  SDL_ShowMessageBox(&box, &pressed);
+  // The catcher's own deadline covers the wait for the window, with time to end after it.
+  alarm(kWindowDeadlineMs / 1000 + 30);
+  BoxRequest request{title, text, {closeLabel}, true};
+  int choice = 0;
+  ShowBoxWindow(request, kWindowDeadlineMs, &choice);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 // Cursors, message boxes and the clipboard over SDL2, and the start of the SDL backend.
 #include "platform/sdl/SdlBackend.h"
 
+#include "platform/BoxWindow.h"
 #include "platform/sdl/SdlPtrs.h"
 
 #include <cstdio>
@@ -74,6 +75,38 @@ class SdlMessageBoxes final : public MessageBoxes {
 public:
   int Show(const std::string& title, const std::string& text, BoxButtons buttons,
            BoxIcon icon) override {
+    // Our own box first: it fits the screen, ends with the program and on a termination
+    // request (the escape answer then). SDL's box is the fallback.
+    BoxRequest request{title, text, {}, false};
+    std::vector<int> answers;
+    switch (buttons) {
+    case BoxButtons::Ok:
+      request.buttons = {"OK"};
+      answers = {IDOK};
+      break;
+    case BoxButtons::OkCancel:
+      request.buttons = {"OK", "Cancel"};
+      answers = {IDOK, IDCANCEL};
+      break;
+    case BoxButtons::YesNo:
+      request.buttons = {"Yes", "No"};
+      answers = {IDYES, IDNO};
+      break;
+    case BoxButtons::RetryCancel:
+      request.buttons = {"Retry", "Cancel"};
+      answers = {IDRETRY, IDCANCEL};
+      break;
+    }
+    int choice = 0;
+    switch (ShowBoxWindow(request, -1, &choice)) {
+    case BoxOutcome::Answered:
+      return answers[size_t(choice)];
+    case BoxOutcome::Terminated:
+    case BoxOutcome::TimedOut:
+      return answers.back();
+    case BoxOutcome::Unavailable:
+      break;
+    }
     int answer = 0;
     if (ShowSdlMessageBox(title, text, buttons, icon, &answer))
       return answer;
@@ -140,6 +173,8 @@ bool ShowSdlMessageBox(const std::string& title, const std::string& text, BoxBut
 }
 
 bool StartSdlBackend(BackendServices* services, std::string* why, bool* headless) {
+  // Termination signals are ours (Termination.h); SDL's own handlers stay out.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     *why = SDL_GetError();
     return false;

@@ -2,6 +2,7 @@
 // the client's logical size letterboxed, frames uploaded into one reused streaming texture.
 #include "platform/sdl/SdlBackend.h"
 
+#include "platform/Termination.h"
 #include "platform/sdl/SdlEventTranslator.h"
 #include "platform/sdl/SdlPtrs.h"
 
@@ -158,6 +159,10 @@ public:
   }
 
   bool PeekMessage(Message* message) override {
+    if (TakeTerminationRequest()) {
+      *message = Message{0, WM_ENDSESSION, 1, 0};
+      return true;
+    }
     SDL_Event event;
     while (mQueue.empty() && SDL_PollEvent(&event))
       mTranslator.Translate(event, &mQueue);

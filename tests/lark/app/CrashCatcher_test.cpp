@@ -55,6 +55,9 @@ TEST_F(CrashCatcherDeathTest, AccessViolationWritesCrashFileAndShowsTheReport) {
   EXPECT_THAT(report, HasSubstr("\r\nModule: "));
   EXPECT_THAT(report, HasSubstr("\r\nLogical Address: "));
   EXPECT_THAT(report, HasSubstr("RIP:"));
+  // The frames name the functions, with the source lines of this debug build.
+  EXPECT_THAT(report, HasSubstr("WriteToBadAddress"));
+  EXPECT_THAT(report, HasSubstr("CrashCatcher_test.cpp line "));
   EXPECT_THAT(report, HasSubstr("Windows Ver: "));
   EXPECT_EQ(report.back(), '\n');
 }

@@ -185,8 +185,9 @@ TEST(DemoStream, ScanChecksEveryRecordBeforeAReplay) {
     std::string problem;
     const bool sound = stream.Scan(c.total, &problem);
     EXPECT_EQ(sound, *c.problem == '\0') << problem;
-    if (!sound)
+    if (!sound) {
       EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+    }
     EXPECT_EQ(stream.mBuffer.GetReadPosition(), 0);
   }
 }

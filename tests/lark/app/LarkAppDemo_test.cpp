@@ -3,9 +3,11 @@
 #include "lark/widgets/DialogButton.h"
 #include "lark/widgets/EditWidget.h"
 #include "platform/Keys.h"
+#include "platform/Termination.h"
 #include "tests/lark/app/AppFixture.h"
 #include "tests/support/TempFolder.h"
 
+#include <csignal>
 #include <cstdlib>
 
 using namespace larktest;
@@ -297,15 +299,23 @@ TEST_F(DemoTest, StreamsThatCannotBeFollowedEndTheReplayAndACloseAlwaysEndsIt) {
   EXPECT_EQ(boxes.Boxes()[0].text.rfind("Invalid demo file.\r\n\r\nA recorded read", 0), 0u)
       << boxes.Boxes()[0].text;
 
-  // Held back the same way, a close request is seen at once.
-  MakeApp(false);
-  Start();
-  Run(5000, [&](int update) {
-    if (update == 2)
-      Post(platform::WM_CLOSE);
-  });
-  EXPECT_TRUE(app->mShutdown);
-  EXPECT_TRUE(boxes.Boxes().size() == 1u); // nothing new
+  // Held back the same way, a close request and a SIGTERM are each seen at once.
+  for (const bool signal : {false, true}) {
+    SCOPED_TRACE(signal ? "SIGTERM" : "close");
+    MakeApp(false);
+    Start();
+    platform::InstallTerminationHandler();
+    Run(5000, [&](int update) {
+      if (update == 2 && signal)
+        std::raise(SIGTERM);
+      else if (update == 2)
+        Post(platform::WM_CLOSE);
+    });
+    EXPECT_TRUE(app->mShutdown);
+    EXPECT_EQ(app->mUpdateCount, 2);
+    EXPECT_EQ(boxes.Boxes().size(), 1u); // nothing new
+  }
+  EXPECT_FALSE(platform::TerminationRequested());
 }
 
 TEST_F(DemoTest, ReplaysThatEndEarlyAreReported) {

@@ -1,6 +1,8 @@
+#include "platform/Termination.h"
 #include "platform/display/DisplaySettings.h"
 #include "tests/lark/app/AppFixture.h"
 
+#include <csignal>
 #include <thread>
 
 using namespace larktest;
@@ -279,4 +281,48 @@ TEST_F(AppFixture, StringTableDefaultsAndReplacement) {
   app->SetString("DIALOG_BUTTON_OK", "Fine");
   EXPECT_EQ(app->GetString("DIALOG_BUTTON_OK", "x"), "Fine");
   EXPECT_EQ(Lark::LarkAppBase::Get(), app.get());
+}
+
+namespace {
+
+// A box that is up when SIGTERM arrives: the signal comes while it shows.
+class SignalledBoxes final : public platform::MessageBoxes {
+public:
+  int Show(const std::string&, const std::string&, platform::BoxButtons,
+           platform::BoxIcon) override {
+    ++shown;
+    std::raise(SIGTERM);
+    return platform::IDCANCEL;
+  }
+  int shown = 0;
+};
+
+class BoxAtUpdate5 : public RecordingWidgets {
+public:
+  void UpdateFrame() override {
+    RecordingWidgets::UpdateFrame();
+    if (updates == 5)
+      Lark::LarkAppBase::Get()->ShowMessage("Keep going?", "Question", platform::MB_YESNO);
+  }
+};
+
+} // namespace
+
+TEST_F(MainLoopTest, ASigtermWhileABoxIsUpEndsTheLoopInOrder) {
+  SignalledBoxes signalled;
+  platform::SetMessageBoxes(&signalled);
+  auto game = std::make_unique<BoxAtUpdate5>();
+  widgets = game.get();
+  app->mWidgetManager = std::move(game);
+  platform::InstallTerminationHandler();
+  for (int i = 0; i < 2000 && !app->mShutdown; ++i) {
+    bool updated;
+    app->ProcessStep(&updated);
+    fake.clock.AdvanceMs(1);
+  }
+  EXPECT_TRUE(app->mShutdown);
+  EXPECT_EQ(signalled.shown, 1);
+  EXPECT_EQ(widgets->updates, 5);
+  EXPECT_FALSE(platform::TerminationRequested());
+  platform::SetMessageBoxes(&boxes);
 }
