@@ -115,8 +115,9 @@ TEST_F(HeroineTest, WalkStepsAlongThePathAndCallsBackOnceOnArrival) {
   for (int update = 0; update < 8 && arrivals.empty(); ++update) {
     heroine.StepWalk();
     positions.emplace_back(heroine.mX, heroine.mY);
-    if (update == 0)
+    if (update == 0) {
       EXPECT_EQ(heroine.mAnimIndex, 3); // east along the first segment
+    }
   }
   // 100 east then 200 north at 60 a step: the short step that ends on node 1 is followed by
   // a whole step up the next segment in the same update; she arrives on the update after
