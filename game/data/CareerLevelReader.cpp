@@ -1,36 +1,8 @@
 #include "game/data/CareerLevelReader.h"
 
 #include "game/data/AttributeReader.h"
-#include "game/data/ConfigSource.h"
 #include "game/data/DataError.h"
-#include "lark/resources/XMLParser.h"
-
-namespace {
-
-// Walks the start elements of a configuration file. The visitor answers false to stop;
-// a syntax error or a missing file is reported here.
-template <typename Visitor>
-bool WalkStartElements(const ConfigSource& config, const std::string& fileName, Visitor visit) {
-  std::string text;
-  if (!config.ReadText(fileName, text)) {
-    ReportDataError(DataErrorText(fileName, 0, "", "the file is missing"));
-    return false;
-  }
-  Lark::XMLParser parser;
-  parser.OpenString(text);
-  Lark::XMLItem item;
-  while (parser.ReadElement(&item)) {
-    if (item.type == Lark::XMLItem::TagStart && !visit(item, parser.line))
-      return false;
-  }
-  if (parser.failed) {
-    ReportDataError(DataErrorText(fileName, parser.line, "", parser.GetErrorMessage()));
-    return false;
-  }
-  return true;
-}
-
-} // namespace
+#include "game/data/DataFileWalk.h"
 
 bool CareerLevelReader::ReadCareer(const std::string& fileName, std::vector<CareerLevel>& levels) {
   std::vector<std::string> levelFiles;

@@ -6,12 +6,12 @@
 #include "game/data/AttributeReader.h"
 #include "game/data/ConfigSource.h"
 #include "game/data/DataError.h"
+#include "game/data/DataFileWalk.h"
 #include "game/data/GameData.h"
 #include "game/vizare/Zeri.h"
 #include "lark/base/MersenneTwister.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/Image.h"
-#include "lark/resources/XMLParser.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -67,20 +67,10 @@ bool Heroine::Load(const ConfigSource& config, const char* avatarFile,
                    const std::string& graphFile) {
   ClearPathAndAnimations();
   std::string file = avatarFile ? avatarFile : "";
-  std::string text;
-  if (!config.ReadText(file, text)) {
-    ReportDataError(DataErrorText(file, 0, "", "the file is missing"));
-    return false;
-  }
-  Lark::XMLParser parser;
-  parser.OpenString(text);
-  Lark::XMLItem item;
   std::string error;
-  while (error.empty() && parser.ReadElement(&item)) {
-    if (item.type != Lark::XMLItem::TagStart)
-      continue;
+  bool walked = WalkStartElements(config, file, [&](const Lark::XMLItem& item, int line) {
     if (item.value == "Avatar") {
-      AttributeReader reader(file, parser.line, item);
+      AttributeReader reader(file, line, item);
       mSpeed = reader.Float("speed", 0);
       mZeriLines = reader.Int("cakelines", 0, 0, kOverlayAnimations - 9);
       if (mSpeed <= 0)
@@ -88,13 +78,16 @@ bool Heroine::Load(const ConfigSource& config, const char* avatarFile,
       if (!reader.Ok())
         error = reader.Error();
     } else if (item.section == "Avatar" && item.value == "Animation") {
-      ReadAnimation(file, parser.line, item, error);
+      ReadAnimation(file, line, item, error);
     } else if (item.section == "Avatar" && item.value == "Upgrade") {
-      ReadUpgrade(file, parser.line, item, error);
+      ReadUpgrade(file, line, item, error);
     }
+    return error.empty();
+  });
+  if (!walked && error.empty()) {
+    ClearPathAndAnimations(); // missing file or syntax error, reported by the walk
+    return false;
   }
-  if (error.empty() && parser.failed)
-    error = DataErrorText(file, parser.line, "", parser.GetErrorMessage());
   // Every direction and the standing animation, empty-handed and carrying.
   int needed = mZeriLines + kStanding + 1;
   if (error.empty() && static_cast<int>(mAnimations.size()) < needed)

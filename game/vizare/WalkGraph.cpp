@@ -4,8 +4,8 @@
 #include "game/data/AttributeReader.h"
 #include "game/data/ConfigSource.h"
 #include "game/data/DataError.h"
+#include "game/data/DataFileWalk.h"
 #include "game/data/GameData.h"
-#include "lark/resources/XMLParser.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -74,23 +74,13 @@ bool WalkGraph::Load(const ConfigSource& config, const std::string& fileName) {
   mConnections.clear();
   BuildDistances();
 
-  std::string text;
-  if (!config.ReadText(fileName, text)) {
-    ReportDataError(DataErrorText(fileName, 0, "", "the file is missing"));
-    return false;
-  }
-  Lark::XMLParser parser;
-  parser.OpenString(text);
-  Lark::XMLItem item;
   int count = -1;
   std::vector<Lark::FPoint> nodes;
   std::vector<std::vector<int>> connections;
   std::vector<bool> placed;
   std::string error;
-  while (error.empty() && parser.ReadElement(&item)) {
-    if (item.type != Lark::XMLItem::TagStart)
-      continue;
-    AttributeReader reader(fileName, parser.line, item);
+  bool walked = WalkStartElements(config, fileName, [&](const Lark::XMLItem& item, int line) {
+    AttributeReader reader(fileName, line, item);
     if (item.section.empty() && item.value == "Nodes") {
       // Without a count the graph would be sized past what the table holds.
       count = reader.RequiredInt("count", 1, kMaxNodes);
@@ -131,9 +121,10 @@ bool WalkGraph::Load(const ConfigSource& config, const std::string& fileName) {
     }
     if (!reader.Ok())
       error = reader.Error();
-  }
-  if (error.empty() && parser.failed)
-    error = DataErrorText(fileName, parser.line, "", parser.GetErrorMessage());
+    return reader.Ok();
+  });
+  if (!walked && error.empty())
+    return false; // missing file or syntax error, reported by the walk
   if (error.empty() && count < 0)
     error = DataErrorText(fileName, 0, "Nodes", "the file has no Nodes count");
   if (error.empty()) {
