@@ -437,3 +437,22 @@ void GameApp::StartCareerLevel() {
   Replace(mBoard, OrMissing(nullptr, "Career day"));
   ShowScreen(mBoard);
 }
+
+void GameApp::OnLevelEnded() {
+  Replace(mGameOverScreen, OrMissing(nullptr, "End of the day"));
+  ShowScreen(mGameOverScreen);
+}
+
+void GameApp::ShowGameOver(bool toMainMenu) {
+  if (mBoard)
+    RemoveScreen(mBoard);
+  if (toMainMenu)
+    return ShowMainMenu();
+  Replace(mGameOverScreen, OrMissing(nullptr, "Game over"));
+  ShowScreen(mGameOverScreen);
+}
+
+void GameApp::ShowHighScoresAfterGame() {
+  Replace(mHighScoresScreen, OrMissing(nullptr, "High scores"));
+  ShowScreen(mHighScoresScreen);
+}

@@ -54,22 +54,25 @@ public:
 
   // ---- screen flow ----
   void ShowMainMenu();
-  void BackToMainMenu() { ShowMainMenu(); }
+  void BackToMainMenu() override { ShowMainMenu(); }
   // The main menu's choice: 0 continue, 1 help, 2 credits, 3 high scores, 4 new game.
-  void OnMainMenuChoice(int choice);
+  void OnMainMenuChoice(int choice) override;
   void ShowComics(int level);
-  void ComicsDone() { ContinueCareer(); }
+  void ComicsDone() override { ContinueCareer(); }
   // The first open sub-level of the current level, then ContinueToLevel.
   void ContinueCareer();
   // The sub-level's tutorial when there is one not yet seen, else the shop.
   void ContinueToLevel();
   void StartTutorialBoard(int tutorialIndex);
-  void OnTutorialDone();
+  void OnTutorialDone() override;
   // The career shop; on level 0 day 1 starts at once and day 2 has the shop tutorial first.
   void ShowCareerShop();
   void ShowShopTutorial();
-  void ShopTutorialDone();
-  void StartCareerLevel();
+  void ShopTutorialDone() override;
+  void StartCareerLevel() override;
+  void OnLevelEnded() override;
+  void ShowGameOver(bool toMainMenu) override;
+  void ShowHighScoresAfterGame() override;
   // The tutorial index of the current sub-level: level x 12 + sub-level - 1.
   int CurrentTutorialIndex() const { return mGameData.mLevel * 12 + mGameData.mSubLevel - 1; }
 
@@ -90,6 +93,8 @@ public:
   void FocusBoard() override;
   void SetMouseBlocked(bool blocked) override { mBlockMouseButtons = blocked; }
   void SafeDeleteWidget(Lark::Widget* widget) override;
+  Lark::LarkAppBase* GetApp() override { return this; }
+  Lark::Widget* GetMainMenu() override { return mMainMenu; }
 
   // Shows a screen: full-screen bounds, added to the manager, focused.
   void ShowScreen(Lark::Widget* screen);

@@ -11,6 +11,7 @@ class GameData;
 class SFOperator;
 
 namespace Lark {
+class LarkAppBase;
 class MusicInterface;
 class Widget;
 } // namespace Lark
@@ -54,6 +55,29 @@ public:
   // to the end of the current step, so a screen may hand itself over from its own update;
   // without an application it is deleted at once.
   virtual void SafeDeleteWidget(Lark::Widget* widget);
+
+  // ---- what screens and boards ask of the application ----
+  // The framework application (widget manager, dialogs, cursors, screen size); null in tests
+  // of the lower folders.
+  virtual Lark::LarkAppBase* GetApp() = 0;
+  // The main menu on show, or null.
+  virtual Lark::Widget* GetMainMenu() = 0;
+  // The continuations of the screen flow. The caller has removed itself from the widget
+  // manager where the flow replaces it.
+  virtual void BackToMainMenu() = 0;
+  // The main menu's choice after its fade-out: 0 continue, 3 high scores, 4 new game (1 and
+  // 2 open help and credits).
+  virtual void OnMainMenuChoice(int choice) = 0;
+  virtual void ComicsDone() = 0;
+  virtual void ShopTutorialDone() = 0;
+  // A new career board for the current level and sub-level (the shop's finish button).
+  virtual void StartCareerLevel() = 0;
+  virtual void OnTutorialDone() = 0;
+  // A career day has ended: the career position moves on, or the game is over.
+  virtual void OnLevelEnded() = 0;
+  // The board ends the game: the main menu when asked, else the game-over pages.
+  virtual void ShowGameOver(bool toMainMenu) = 0;
+  virtual void ShowHighScoresAfterGame() = 0;
 };
 
 // The registered application, or null (tests of lower folders run without one).

@@ -4,6 +4,7 @@
 
 #include "game/base/GameHost.h"
 
+#include <string>
 #include <vector>
 
 namespace gametest {
@@ -28,6 +29,22 @@ public:
   CareerBoard* GetCurrentBoard() override { return mBoard; }
   void FocusBoard() override { ++mFocusBoardCalls; }
   void SetMouseBlocked(bool blocked) override { mMouseBlocked = blocked; }
+  Lark::LarkAppBase* GetApp() override { return mApp; }
+  Lark::Widget* GetMainMenu() override { return mMainMenu; }
+  // The flow calls are recorded by name ("OnMainMenuChoice 4", "ShowGameOver 0"...).
+  void BackToMainMenu() override { mFlow.push_back("BackToMainMenu"); }
+  void OnMainMenuChoice(int choice) override {
+    mFlow.push_back("OnMainMenuChoice " + std::to_string(choice));
+  }
+  void ComicsDone() override { mFlow.push_back("ComicsDone"); }
+  void ShopTutorialDone() override { mFlow.push_back("ShopTutorialDone"); }
+  void StartCareerLevel() override { mFlow.push_back("StartCareerLevel"); }
+  void OnTutorialDone() override { mFlow.push_back("OnTutorialDone"); }
+  void OnLevelEnded() override { mFlow.push_back("OnLevelEnded"); }
+  void ShowGameOver(bool toMainMenu) override {
+    mFlow.push_back(std::string("ShowGameOver ") + (toMainMenu ? "1" : "0"));
+  }
+  void ShowHighScoresAfterGame() override { mFlow.push_back("ShowHighScoresAfterGame"); }
 
   uint32_t mTime = 0;
   bool mActive = true;
@@ -41,6 +58,9 @@ public:
   CareerBoard* mBoard = nullptr;
   int mFocusBoardCalls = 0;
   bool mMouseBlocked = false;
+  Lark::LarkAppBase* mApp = nullptr;
+  Lark::Widget* mMainMenu = nullptr;
+  std::vector<std::string> mFlow;
 };
 
 } // namespace gametest
