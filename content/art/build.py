@@ -34,6 +34,8 @@ sys.dont_write_bytecode = True
 ROOT = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 sys.path.insert(0, os.path.join(ROOT, "families"))
+sys.path.insert(0, os.path.join(os.path.dirname(ROOT), "tools"))
+import content_cache  # noqa: E402
 
 
 def all_families():
@@ -77,9 +79,14 @@ def render(out, job):
     use = ovr if os.path.exists(ovr) else src
     if changed or newer(use, png):
         os.makedirs(os.path.dirname(png), exist_ok=True)
-        tmp = png + ".tmp.png"
-        subprocess.run(["rsvg-convert", "-o", tmp, use], check=True)
-        os.replace(tmp, png)
+        # The picture is a function of its SVG text alone: another build may have made it.
+        with open(use, "rb") as f:
+            cached = content_cache.entry("art", content_cache.key_of([f.read()]), ".png")
+        if not content_cache.fetch(cached, png):
+            tmp = png + ".tmp.png"
+            subprocess.run(["rsvg-convert", "-o", tmp, use], check=True)
+            os.replace(tmp, png)
+            content_cache.store(cached, png)
     return name, use != src
 
 
