@@ -33,7 +33,8 @@ endfunction()
 # WINDOW tests run on a real X display (scripts/test starts Xvfb); they check memory errors
 # but not leaks, since the GL and bus libraries SDL loads leak and are unloaded before the
 # leak check, so their leaks cannot be told from ours (the headless tests check leaks, less
-# those of the system libraries named in tests/support/lsan.supp).
+# those of the system libraries named in tests/support/lsan.supp). Listing a test program's
+# cases may take long on a loaded machine under the sanitizers: the listing gets 120 s.
 function(lark_test name)
   cmake_parse_arguments(ARG "WINDOW" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:lark_test_main>)
@@ -41,12 +42,12 @@ function(lark_test name)
   target_compile_definitions(${name} PRIVATE LARK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   set(suppressions "LSAN_OPTIONS=string_append::suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp")
   if(ARG_WINDOW)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=x11"
       ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0" LABELS window)
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       PROPERTIES ENVIRONMENT_MODIFICATION "${suppressions}" LABELS headless)
   endif()
