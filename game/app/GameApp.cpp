@@ -6,6 +6,7 @@
 #include "game/app/UserDataFolder.h"
 #include "game/base/GameHelpers.h"
 #include "game/base/ResourceIds.h"
+#include "game/screens/HighScoresScreen.h"
 #include "lark/fonts/ImageFont.h"
 #include "lark/resources/ResourceManager.h"
 #include "lark/resources/SFOperator.h"
@@ -19,6 +20,8 @@
 #include <algorithm>
 
 namespace {
+
+const char* const kHighScoresDefinition = "HighScoresScreen/hscores_screen.xml";
 
 // Deletes a widget at the end of the framework's current step.
 class DeferredWidget : public Lark::DeferredDeletable {
@@ -337,12 +340,13 @@ void GameApp::OnMainMenuChoice(int choice) {
         OrMissing(mScreens->NewCreditsScreen(this, "CreditsScreen/credits_screen.xml"), "Credits"));
     ShowScreen(mCreditsScreen);
     break;
-  case 3:
-    Replace(mHighScoresScreen,
-            OrMissing(mScreens->NewHighScoresScreen(this, "HighScoresScreen/hscores_screen.xml"),
-                      "High scores"));
-    ShowScreen(mHighScoresScreen);
+  case 3: {
+    auto* screen = new HighScoresScreen(this);
+    Replace(mHighScoresScreen, screen);
+    screen->LoadDefinition(kHighScoresDefinition);
+    ShowScreen(screen);
     break;
+  }
   case 4:
     mTutorialsSeen.clear();
     mGameData.mSubLevel = 1;
@@ -453,6 +457,12 @@ void GameApp::ShowGameOver(bool toMainMenu) {
 }
 
 void GameApp::ShowHighScoresAfterGame() {
-  Replace(mHighScoresScreen, OrMissing(nullptr, "High scores"));
-  ShowScreen(mHighScoresScreen);
+  if (mGameData.mMode != 0)
+    return ShowMainMenu();
+  auto* screen = new HighScoresScreen(this);
+  Replace(mHighScoresScreen, screen);
+  screen->LoadDefinition(kHighScoresDefinition);
+  screen->SetBounds(0, 0, mWidth, mHeight);
+  screen->ShowGameResult(mGameData.GetCurrentPlayer());
+  ShowScreen(screen);
 }

@@ -24,14 +24,11 @@ public:
   }
   // The name the player chose in the menu.
   virtual std::string MainMenuCurrentName(Lark::Widget* /*menu*/) { return std::string(); }
-  // Help, credits and high-score pages from their definition files.
+  // Help and credits pages from their definition files.
   virtual Lark::Widget* NewHelpScreen(GameApp* /*app*/, const std::string& /*definition*/) {
     return nullptr;
   }
   virtual Lark::Widget* NewCreditsScreen(GameApp* /*app*/, const std::string& /*definition*/) {
-    return nullptr;
-  }
-  virtual Lark::Widget* NewHighScoresScreen(GameApp* /*app*/, const std::string& /*definition*/) {
     return nullptr;
   }
   // The comic pages of a level (with their music); the shop tutorial pages; the career shop.

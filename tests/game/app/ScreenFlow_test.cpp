@@ -1,6 +1,7 @@
 #include "game/app/GameApp.h"
 #include "game/app/GameScreens.h"
 #include "game/app/MissingScreen.h"
+#include "game/screens/HighScoresScreen.h"
 #include "lark/widgets/WidgetManager.h"
 #include "tests/game/app/GameFixture.h"
 
@@ -215,6 +216,28 @@ TEST_F(ScreenFlowTest, TheMainMenuHandsItsNameOverAndIsNotHeldAfterAChoice) {
   app.reset();
   EXPECT_EQ(std::count(gDeleted.begin(), gDeleted.end(), "menu"), 2)
       << "the menu on the screen at exit is deleted too";
+}
+
+TEST_F(ScreenFlowTest, AFinishedCareerShowsItsScoreAmongTheHighScores) {
+  app->mGameData.mCurrentPlayerName = "Cora";
+  app->mGameData.GetCurrentPlayer().mPoints = 480;
+  app->ShowHighScoresAfterGame();
+  auto* scores = dynamic_cast<HighScoresScreen*>(app->mHighScoresScreen);
+  ASSERT_NE(scores, nullptr);
+  EXPECT_EQ(app->GetWidgetTree()->mFocusWidget, scores);
+  EXPECT_EQ(app->mGameData.GetCurrentPlayer().mPoints, 0) << "submitted once";
+  ASSERT_EQ(scores->mRows.size(), 1u);
+  EXPECT_EQ(scores->mRows[0].mName, "Cora");
+  EXPECT_EQ(scores->mRows[0].mCount, 480);
+  // The menu's high scores read the same list back.
+  app->OnMainMenuChoice(3);
+  auto* again = dynamic_cast<HighScoresScreen*>(app->mHighScoresScreen);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->mRows.size(), 1u);
+
+  app->mGameData.mMode = 1;
+  app->ShowHighScoresAfterGame();
+  EXPECT_EQ(Focused(), "menu") << "other modes go back to the menu";
 }
 
 } // namespace
