@@ -8,8 +8,9 @@
 #include <vector>
 
 namespace Lark {
+class Graphics;
 class Image;
-}
+} // namespace Lark
 
 // The state of a customer and the index of its per-state animation; the names are the
 // "id" values of a customer's "Image" elements.
@@ -59,4 +60,19 @@ struct HeartAnimation {
   int mCount = 0;
   float mFrameTime = 0.09f;
   std::vector<HeartEntry> mEntries;
+
+  // Shows n hearts: the hearts beyond n play the "out" animation (with the pop sound), new
+  // ones the "in" animation.
+  void SetCount(int n);
+  // Hearts won (n > 0, "flyin") or lost ("flyout") through a bonus, without a sound; the
+  // count may fall below 0.
+  void AddBonusHearts(int n);
+  // Runs the animations; finished "in" hearts become plain hearts, finished "out" hearts go.
+  void Update(float dt);
+  // Draws the row at (mRowX, mRowY).
+  void Draw(Lark::Graphics* g) const;
+
+private:
+  // Turns the last `count` entries into animations of the slot, or appends that many.
+  void Animate(int slot, int count, bool append);
 };

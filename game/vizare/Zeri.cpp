@@ -106,6 +106,20 @@ void Zeri::ScreenRect(Lark::Rect& rect) const {
   rect.mHeight = static_cast<int>(mHeight * s);
 }
 
+Lark::Rect Zeri::ScaledRect() const {
+  double s = DepthScale();
+  return Lark::Rect(0, 0, static_cast<int>(mWidth * s), static_cast<int>(mHeight * s));
+}
+
+bool Zeri::SameLayersAs(const Zeri& other) const {
+  if (mLayers.size() != other.mLayers.size())
+    return false;
+  for (size_t i = 0; i < mLayers.size(); ++i)
+    if (mLayers[i]->mImage != other.mLayers[i]->mImage)
+      return false;
+  return true;
+}
+
 void Zeri::DrawLayer(Lark::Graphics* g, const ZeriLayer* layer, double p, double q,
                      int& offset) const {
   float w = static_cast<float>(p * layer->mImageWidth);

@@ -32,6 +32,11 @@ public:
   float DepthScale() const;
   // The rectangle the cake covers on screen.
   void ScreenRect(Lark::Rect& rect) const;
+  // The cake's size at its depth scale (the position is 0, 0).
+  Lark::Rect ScaledRect() const;
+  // True when the other cake has as many layers with the same picture on each, bottom up:
+  // the cake a customer ordered and the one brought to it.
+  bool SameLayersAs(const Zeri& other) const;
 
   // Draws the stack without its count top layers.
   void Draw(Lark::Graphics* g, int leaveOut = 0) const;

@@ -1,0 +1,84 @@
+#include "game/vizare/OrderBubble.h"
+
+#include "game/base/GameHost.h"
+#include "game/base/ResourceIds.h"
+#include "game/vizare/Zeri.h"
+#include "lark/graphics/Graphics.h"
+#include "lark/graphics/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr int kBoxColumns = 21;
+}
+
+OrderBubble::OrderBubble()
+    : mImage(Res::IMAGE_CIRCLE), mHighlightImage(Res::IMAGE_CIRCLE_HL),
+      mBoxTopImage(Res::IMAGE_BOX_TOP), mBoxBottomImage(Res::IMAGE_BOX_BOTTOM) {
+  if (mBoxTopImage) {
+    mBoxTopImage->mNumCols = kBoxColumns;
+    mBoxTopImage->mNumRows = 1;
+  }
+  mBoxFrameTime = 2.0f / float(kBoxColumns);
+}
+
+void OrderBubble::Draw(Lark::Graphics* g) {
+  g->SetTintImages(true);
+  bool red = mRefuseTimer > 0 && mBlinkCounter <= 30;
+  g->SetColor(red ? Lark::Color(255, 100, 100, 255) : Lark::Color(255, 255, 255, 255));
+  float s = mScale * 2.3f;
+  if (mDisplayOrder && !mWrapping)
+    s *= 1.2f;
+  float imageWidth = mImage ? float(mImage->GetWidth()) : 0.0f;
+  float imageHeight = mImage ? float(mImage->GetHeight()) : 0.0f;
+  int x = int(mCentreX - imageWidth * s / 2);
+  int y = int(mCentreY - imageHeight * s / 2);
+  int w = int(imageWidth * s);
+  int h = int(imageHeight * s);
+  Lark::Image* bubble = mHighlighted ? mHighlightImage : mImage;
+  if (!mWrapping && bubble)
+    g->DrawImage(bubble, x, y, w, h);
+  g->SetColor(Lark::Color(0, 0, 0, 255));
+  g->SetTintImages(false);
+
+  if (!mZeri)
+    return;
+  if (mWrapping && mBoxFrame > 4 && mBoxFrame < 16 && mBoxBottomImage)
+    g->DrawImage(mBoxBottomImage, x + 33, y + 15);
+  if (!mWrapSoundPlayed && mBoxFrame > 4) {
+    if (GameHost* host = GetGameHost())
+      host->PlaySample(Res::SOUND_WRAP);
+    mWrapSoundPlayed = true;
+  }
+  int cakeHeight = mZeri->ScaledRect().mHeight;
+  if (h != 0 && cakeHeight != 0) {
+    mZeri->mX = float(x + w / 2) + 12 * s;
+    mZeri->mY = mZeri->mLayers.size() < 4 ? float(y + (h + cakeHeight) / 2)
+                                          : float(y + int((0.8f * cakeHeight + h) / 2));
+    if (mBoxFrame < 7)
+      mZeri->Draw(g, int(mAssembleTimer));
+  }
+  if (mWrapping && mBoxTopImage) {
+    bool faint = mBoxFrame < 5 || mBoxFrame > 15;
+    if (faint) {
+      g->SetTintImages(true);
+      g->SetColor(Lark::Color(255, 255, 255, 150));
+    }
+    int columns = std::max(mBoxTopImage->mNumCols, 1);
+    g->DrawImageCell(
+        mBoxTopImage,
+        Lark::Rect(x + 5, y - 50, mBoxTopImage->GetWidth() / columns, mBoxTopImage->GetHeight()),
+        mBoxFrame);
+    if (faint) {
+      g->SetColor(Lark::Color(0, 0, 0, 255));
+      g->SetTintImages(false);
+    }
+  }
+}
+
+bool OrderBubble::HitTest(float x, float y) const {
+  if (!mImage)
+    return false;
+  return std::hypot(x - mCentreX, y - mCentreY) < float(mImage->GetWidth()) * mScale;
+}
