@@ -6,7 +6,10 @@
     pathes_N.xml             the customers' seats and the heroine's walk graph
     customers_N.xml          one arrival table per day (the day's sub-level id)
     env_N_S.xml              the room and machines of a stage of days
+    upgrades_N.xml           the steps the career shop sells for each machine and Bexa
     texts_career.xml         the index of the day panels' texts, text_N.xml each level's
+
+and into content/data/TutorialScreen/ the tutorial's room, level_env.xml.
 
 Run it after changing the numbers below and commit what it writes:
     python3 content/tools/make_career.py
@@ -14,7 +17,8 @@ Run it after changing the numbers below and commit what it writes:
 import os
 import sys
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "MainConfig")
+DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
+OUT = os.path.join(DATA, "MainConfig")
 
 # The room (800x600): wall above y 232, table tops at x 170,400,630 and y 352,500, door at
 # (668,62). A customer stands behind a table (feet just above its top); the order bubble and
@@ -26,19 +30,24 @@ SEATS = [(x, y - 8, x + 62, y - 118) for x, y in TABLES]
 # Row A runs along the machines at the wall, row B is the aisle between the table rows and
 # row C the aisle in front of the lower tables; the rows meet through the gaps between the
 # tables (x 285 and 515). Each seat has the aisle node at its table's x in front of it.
+# The floor beside the tables (x below 110 and above 690) holds the cookie oven, the
+# display case and the trash, each with a node in front of it.
 NODES = [
-    (400, 275),                                                   # 0 start
-    (95, 275), (265, 275), (555, 275), (700, 275),                # 1-4 wall row
+    (400, 275),                                                   # 0 start, before the TV
+    (95, 275), (265, 275), (575, 275), (700, 275),                # 1-4 wall row
     (170, 420), (285, 420), (400, 420), (515, 420), (630, 420),   # 5-9 middle aisle
     (170, 575), (285, 575), (400, 575), (515, 575), (630, 575),   # 10-14 front aisle
+    (55, 392), (60, 530), (752, 420),                             # 15-17 beside the tables
 ]
 EDGES = [(1, 2), (0, 2), (0, 3), (3, 4),
          (5, 6), (6, 7), (7, 8), (8, 9),
          (10, 11), (11, 12), (12, 13), (13, 14),
-         (2, 6), (3, 8), (6, 11), (8, 13)]
+         (2, 6), (3, 8), (6, 11), (8, 13),
+         (1, 15), (5, 15), (15, 16), (10, 16), (9, 17), (4, 17)]
 
-# The machines' walk points: nodes of the wall row in front of each.
-OVEN_NODE, FROSTER_NODE, DECOR_NODE, TRASH_NODE = 1, 2, 3, 4
+# The machines' walk points: the node in front of each.
+OVEN_NODE, FROSTER_NODE, DECOR_NODE, TV_NODE = 1, 2, 3, 0
+COOKIE_NODE, CASE_NODE, TRASH_NODE = 15, 16, 17
 
 LEVELS = [
     # name, music of days 1-6 and 7-12, day seconds of the first days
@@ -93,6 +102,7 @@ def level_file(li):
            '  <Level id="%d" name="%s" name_xml_pathes="MainConfig/pathes_%d.xml"' % (li, name, n),
            '         name_xml_customers="MainConfig/customers_%d.xml"' % n,
            '         name_xml_text="MainConfig/texts_career.xml"',
+           '         name_xml_upgrades="MainConfig/upgrades_%d.xml"' % n,
            '         name_xml_avatar="TutorialScreen/avatar.xml">']
     for d in range(1, 13):
         g = li * 12 + d - 1                      # day of the career, 0..35
@@ -153,48 +163,231 @@ def customers_file(li):
     write("customers_%d.xml" % (li + 1), "\n".join(out) + "\n")
 
 
-SHAPES = ["egg", "tree", "heart", "square", "pumpkin", "circle", "star", "tria"]
+# Cake kinds in the order of MainConfig/cakes.xml (the last type, the cookie, has no form):
+# the form's name and its button picture.
+SHAPES = [("Egg", "EGG"), ("Tree", "TREE"), ("Round", "CIRCLE"), ("Square", "SQUARE"),
+          ("Star", "STAR"), ("Pumpkin", "PUMPKIN"), ("Triangle", "TRIA"), ("Heart", "HEART")]
+# Decorations in the order of cakes.xml: picture n + 1 of IMAGE_DEC_n is decoration n.
+DECORS = ["ROSE", "CANDLE", "RINGS", "STRAWBERRY", "SHIP", "SNAIL", "SLYDER", "GRANNY"]
+# TV programmes: the customers' "tv" likes name them by guid.
+PROGRAMMES = [("cartoon", "SOUND_TV_CARTOON"), ("news", "SOUND_TV_NEWS"),
+              ("food", "SOUND_TV_FOOD"), ("sport", ""), ("animals", "")]
+
+# Where the machines stand (global rectangles; feet on the wall's foot line y 250, or on the
+# floor beside the tables), sized from their pictures.
+OVEN_RECT = (20, 122, 150, 130)
+FROSTER_RECT = (180, 113, 170, 140)
+TV_RECT = (355, 140, 130, 110)
+DECOR_RECT = (490, 113, 170, 140)
+COOKIE_RECT = (4, 290, 100, 83)
+CASE_RECT = (2, 440, 110, 66)
+TRASH_RECT = (712, 300, 80, 103)
+
+
+def rect_attrs(r, suffix="_global"):
+    return 'x%s="%d" y%s="%d" width%s="%d" height%s="%d"' % (
+        suffix, r[0], suffix, r[1], suffix, r[2], suffix, r[3])
+
+
+def oven_forms(cakes):
+    # Buttons in a row on the oven's top panel.
+    return ['<Form name="%s" id="%d" image="IMAGE_BUTTON_%s" image_hl="IMAGE_BUTTON_%s_HL" '
+            'x="%d" y="6" width="22" height="22"/>' % (SHAPES[c][0], c, SHAPES[c][1],
+                                                       SHAPES[c][1], 4 + 24 * i)
+            for i, c in enumerate(cakes)]
+
+
+def froster_forms(frosts):
+    # Icing bags standing on the front panel; the nozzle works over the plate.
+    return ['<Form id="%d" image="IMAGE_FORM_%d" image_hl="IMAGE_FORM_HL_%d" '
+            'image_anim="IMAGE_FROSTER_ANIM_%d" pt_anim="50,-5" count_anim="1" count_anim_vert="32" '
+            'x="%d" y="86" width="38" height="50"/>' % (f, f, f, f, 7 + 40 * i)
+            for i, f in enumerate(frosts)]
+
+
+def decor_forms(decors):
+    return ['<Form id="%d" image="IMAGE_DEC_%d" image_hl="IMAGE_DEC_%d_HL" '
+            'image_anim="IMAGE_DEC_%s" pt_anim="55,-8" count_anim="1" count_anim_vert="24" '
+            'x="%d" y="94" width="30" height="30"/>' % (k, k + 1, k + 1, DECORS[k], 6 + 32 * i)
+            for i, k in enumerate(decors)]
+
+
+def tv_forms(count):
+    # The first programme's place is the set's knob, its only click area.
+    out = []
+    for i, (guid, sfx) in enumerate(PROGRAMMES[:count]):
+        out.append('<Form name="%s" id="%d" guid="%s" image="IMAGE_TVBUTTON_DOWN" '
+                   'image_hl="IMAGE_TVBUTTON_OVER" image_anim="IMAGE_TV_%s" pt_anim="17,14" '
+                   'count_anim="8" count_anim_vert="1"%s x="104" y="30" width="24" height="24"/>'
+                   % (guid.capitalize(), i + 1, guid, guid.upper(),
+                      ' sfx="%s"' % sfx if sfx else ""))
+    return out
+
+
+def shelf_forms(first, count, x, y, w, h, step):
+    """Places first .. count - 1 of a shelf whose places are w x h, step apart from x."""
+    return ['<FormShelf name="place %d" id="%d" x="%d" y="%d" width="%d" height="%d"/>'
+            % (i + 1, i, x + i * step, y, w, h) for i in range(first, count)]
+
+
+def cookie_places(first, count):
+    return shelf_forms(first, count, 6, 30, 28, 32, 31)
+
+
+def room(bg, tables, look, cakes, frosts, decors, times, node_file, shop):
+    """An environment file: the render layers, then the machines. look selects the machine
+    pictures (0 the tutorial's, 1 a career room's first step); shop adds the machines the
+    career shop sells (upgr_step 0 until bought)."""
+    oven_t, froster_t, decor_t = times
+    oven = "IMAGE_CAKEOVEN" if look == 0 else "IMAGE_CAKEOVEN_LEVEL%d" % look
+    out = ['<?xml version="1.0"?>',
+           "<!-- Render layers first, then the machines; walk points (associate_point) are",
+           "     nodes of %s. -->" % node_file,
+           "<RenderBackground>",
+           '  <Image img="%s" x="0" y="0">' % bg,
+           '    <ImageAnimation img="IMAGE_DOOR_SIMPLE_ANIM" timing="0.1" count="5" time="1" '
+           'curve="668,62;" type="door"/>',
+           "  </Image>",
+           '  <Image img="%s" x="0" y="0"/>' % tables,
+           "</RenderBackground>",
+           "<ZeriOvens>",
+           '  <ZeriOven name="Cake oven" guid="cakeoven" upgr_step="1" time="%g" render_after="0" '
+           'main_img="%s" main_sec_img="%s_WORK" main_thrd_img="%s_OPEN" main_door_img="%s_DOOR" '
+           'main_trash_img="%s_TRASH" %s zeri_pt="0,38" associate_point="%d" '
+           'icon="IMAGE_CAKEOVEN_UPGR1" purchase_points="0" description="Bakes the cake bases." '
+           'ext_description="Pick a shape on the panel, then send Bexa to bake it.">'
+           % (oven_t, oven, oven, oven, oven, oven, rect_attrs(OVEN_RECT), OVEN_NODE)]
+    out += ["    " + f for f in oven_forms(cakes)]
+    out += ["  </ZeriOven>", "</ZeriOvens>", "<Frosters>",
+            '  <Froster name="Froster" guid="froster" upgr_step="1" time="%g" render_after="0" '
+            'main_img="IMAGE_FROSTER_LEVEL%d" %s x="0" y="0" width="170" height="140" zeri_pt="0,13" '
+            'associate_point="%d" icon="IMAGE_FROSTER_UPGR1" purchase_points="0" '
+            'description="Frosts a baked cake." ext_description="Put a cake on the plate and pick an icing.">'
+            % (froster_t, look, rect_attrs(FROSTER_RECT), FROSTER_NODE)]
+    out += ["    " + f for f in froster_forms(frosts)]
+    out += ["  </Froster>", "</Frosters>", "<Decorations>",
+            '  <Decoration name="Decorator" guid="decorator" upgr_step="1" time="%g" render_after="0" '
+            'main_img="IMAGE_DECORATION_LEVEL%d" %s x="0" y="0" width="170" height="140" '
+            'zeri_pt="0,13" associate_point="%d" icon="IMAGE_DECORATOR_UPGR1" purchase_points="0" '
+            'description="Tops a frosted cake." ext_description="Put a frosted cake on the plate and pick a topping.">'
+            % (decor_t, look, rect_attrs(DECOR_RECT), DECOR_NODE)]
+    out += ["    " + f for f in decor_forms(decors)]
+    out += ["  </Decoration>", "</Decorations>", "<OtherStuff>",
+            '  <Trash name="Bin" main_img="IMAGE_TRASH" wc="1" hc="6" time="0.5" upgr_step="1" '
+            'render_after="0" %s associate_point="%d" purchase_points="0" flash="0"/>'
+            % (rect_attrs(TRASH_RECT), TRASH_NODE)]
+    if shop:
+        out += ['  <CookieOven name="Cookie oven" guid="cookieoven" upgr_step="0" time="9" render_after="0" '
+                'main_img="IMAGE_COOKIEOVEN" main_sec_img="IMAGE_COOKIEOVEN_WORK" '
+                'main_thrd_img="IMAGE_COOKIEOVEN_OPEN" %s x_main="0" y_main="0" width_main="100" '
+                'height_main="83" associate_point="%d" icon="IMAGE_COOKIE_UPGR" purchase_points="300" '
+                'description="Bakes cookies by itself." '
+                'ext_description="Hand a cookie to a waiting customer to cheer her up.">'
+                % (rect_attrs(COOKIE_RECT), COOKIE_NODE)]
+        out += ["    " + f for f in cookie_places(0, 2)]
+        out += ["  </CookieOven>",
+                '  <DisplayCase name="Display case" guid="displaycase" upgr_step="0" render_after="0" '
+                'main_img="IMAGE_DISPLAYCASE1" main_sec_img="IMAGE_DISPLAYCASE2" %s x_main="0" '
+                'y_main="0" width_main="110" height_main="66" associate_point="%d" '
+                'icon="IMAGE_DCASE_UPGR" purchase_points="250" description="Keeps finished cakes." '
+                'ext_description="Cakes in the case are served to whoever orders them.">'
+                % (rect_attrs(CASE_RECT), CASE_NODE)]
+        out += ["    " + f for f in shelf_forms(0, 3, 5, 6, 30, 30, 35)]
+        out += ["  </DisplayCase>",
+                '  <TVSet name="TV set" guid="tvset" upgr_step="0" time="15" render_after="0" '
+                'main_img="IMAGE_TVSET" noise_img="IMAGE_TV_NOISE" noise_anim_count="8" %s '
+                'x_main="17" y_main="14" width_main="96" height_main="70" associate_point="%d" '
+                'icon="IMAGE_TVSET_UPGR" purchase_points="400" description="Entertains the guests." '
+                'ext_description="Click the knob: a programme a guest likes gives her a heart.">'
+                % (rect_attrs(TV_RECT), TV_NODE)]
+        out += ["    " + f for f in tv_forms(3)]
+        out += ["  </TVSet>"]
+    out.append("</OtherStuff>")
+    return "\n".join(out) + "\n"
 
 
 def env_file(li, st):
     d = (st - 1) * 4 + 1
     cakes, frosts, decors = offered(li, d)
-    bg = "IMAGE_LEVEL1_BG%d" % [1, 2, 3][li]
-    lvl = min(li + 1, 3)
+    times = (6 - li, 4 - li * 0.5, 3 - li * 0.5)
+    text = room("IMAGE_LEVEL1_BG%d" % [1, 2, 3][li], "IMAGE_LEVEL1_TABLES_%d" % (1 + li % 2),
+                1, cakes, frosts, decors, times, "MainConfig/pathes_%d.xml" % (li + 1), True)
+    write("env_%d_%d.xml" % (li + 1, st), text)
+
+
+def tutorial_env():
+    """The tutorial's room: the first day's machines in their tutorial looks. The tutorial
+    walks on the first level's floor."""
+    text = room("IMAGE_LEVEL1_BG6", "IMAGE_LEVEL1_TABLES_1", 0, [0, 1], [0], [0], (5, 3, 3),
+                "MainConfig/pathes_1.xml", False)
+    path = os.path.join(DATA, "TutorialScreen", "level_env.xml")
+    with open(path, "w", newline="\n") as f:
+        f.write(text)
+
+
+# The steps the shop sells. A machine that stands in every room (upgr_step 1) sells steps 2
+# and 3: new looks and shorter work times; a machine the room holds at upgr_step 0 sells its
+# step 1 (and further steps); Bexa ("bexa") sells three pairs of shoes that quicken her.
+def upgrades_file(li):
+    base_times = (6 - li, 4 - li * 0.5, 3 - li * 0.5)
     out = ['<?xml version="1.0"?>',
-           "<!-- The room of level %d, days %d-%d: render layers first, then the machines." % (li + 1, d, d + 3),
-           "     Walk points (associate_point) are nodes of MainConfig/pathes_%d.xml. -->" % (li + 1),
-           "<RenderBackground>",
-           '  <Image img="%s" x="0" y="0">' % bg,
-           '    <ImageAnimation img="IMAGE_DOOR_SIMPLE_ANIM" timing="0.1" count="5" time="1" curve="668,62;" type="door"/>',
-           "  </Image>",
-           '  <Image img="IMAGE_LEVEL1_TABLES_%d" x="0" y="0"/>' % (1 + li % 2),
-           "</RenderBackground>",
-           "<ZeriOvens>",
-           '  <ZeriOven name="Oven" guid="cakeoven" upgr_step="1" time="%d" render_after="0" '
-           'main_img="IMAGE_CAKEOVEN_LEVEL%d" x="20" y="120" associate_point="%d">' % (6 - li, lvl, OVEN_NODE)]
-    for c in cakes:
-        out.append('    <Form name="%s" id="%d" image="IMAGE_BUTTON_%s" image_hl="IMAGE_BUTTON_%s_HL"/>'
-                   % (SHAPES[c].capitalize(), c, SHAPES[c].upper(), SHAPES[c].upper()))
-    out += ["  </ZeriOven>", "</ZeriOvens>", "<Frosters>",
-            '  <Froster name="Froster" guid="froster" upgr_step="1" time="%d" render_after="0" '
-            'main_img="IMAGE_FROSTER_LEVEL%d" x="180" y="110" associate_point="%d">' % (4 - li, lvl, FROSTER_NODE)]
-    for f in frosts:
-        out.append('    <Form id="%d" image="IMAGE_FORM_%d" image_hl="IMAGE_FORM_HL_%d"/>' % (f, f, f))
-    out += ["  </Froster>", "</Frosters>"]
-    if decors:
-        dec_names = ["ROSE", "CANDLE", "RINGS", "STRAWBERRY", "SHIP", "SNAIL", "SLYDER", "GRANNY"]
-        out += ["<Decorations>",
-                '  <Decoration name="Decorator" guid="decorator" upgr_step="1" time="3" render_after="0" '
-                'main_img="IMAGE_DECORATION_LEVEL%d" x="470" y="110" associate_point="%d">' % (lvl, DECOR_NODE)]
-        for k in decors:
-            out.append('    <Form id="%d" image="IMAGE_DECORATION_BUTTON_%s"/>' % (k, dec_names[k]))
-        out += ["  </Decoration>", "</Decorations>"]
-    out += ["<OtherStuff>",
-            '  <Trash name="Bin" main_img="IMAGE_TRASH" wc="1" hc="6" time="0.5" upgr_step="1" '
-            'render_after="0" x="650" y="140" associate_point="%d"/>' % TRASH_NODE,
-            "</OtherStuff>"]
-    write("env_%d_%d.xml" % (li + 1, st), "\n".join(out) + "\n")
+           "<!-- What the career shop sells in level %d: each entry is the step \"upgr_step\"" % (li + 1),
+           "     of the object \"guid\" and carries what changes at that step. -->",
+           "<LevelAddEnv>"]
+    for step, price in ((2, 450), (3, 1100)):
+        out.append('  <ZeriOven guid="cakeoven" upgr_step="%d" name="Cake oven %s" time="%g" '
+                   'main_img="IMAGE_CAKEOVEN_LEVEL%d" main_sec_img="IMAGE_CAKEOVEN_LEVEL%d_WORK" '
+                   'main_thrd_img="IMAGE_CAKEOVEN_LEVEL%d_OPEN" main_door_img="IMAGE_CAKEOVEN_LEVEL%d_DOOR" '
+                   'main_trash_img="IMAGE_CAKEOVEN_LEVEL%d_TRASH" icon="IMAGE_CAKEOVEN_UPGR%d" '
+                   'purchase_points="%d" description="A hotter oven." '
+                   'ext_description="Bakes every cake base faster."/>'
+                   % (step, "II" if step == 2 else "III", base_times[0] - (step - 1), step, step,
+                      step, step, step, step, price))
+    for step, price in ((2, 400), (3, 950)):
+        out.append('  <Froster guid="froster" upgr_step="%d" name="Froster %s" time="%g" '
+                   'main_img="IMAGE_FROSTER_LEVEL%d" icon="IMAGE_FROSTER_UPGR%d" purchase_points="%d" '
+                   'description="A quicker froster." ext_description="Frosts every cake faster."/>'
+                   % (step, "II" if step == 2 else "III", base_times[1] * (1 - 0.25 * (step - 1)),
+                      step, step, price))
+    for step, price in ((2, 420), (3, 1000)):
+        out.append('  <Decoration guid="decorator" upgr_step="%d" name="Decorator %s" time="%g" '
+                   'main_img="IMAGE_DECORATION_LEVEL%d" icon="IMAGE_DECORATOR_UPGR%d" '
+                   'purchase_points="%d" description="A nimbler decorator." '
+                   'ext_description="Tops every cake faster."/>'
+                   % (step, "II" if step == 2 else "III", base_times[2] * (1 - 0.25 * (step - 1)),
+                      step, step, price))
+    out += ['  <CookieOven guid="cookieoven" upgr_step="1" name="Cookie oven" purchase_points="300" '
+            'icon="IMAGE_COOKIE_UPGR" description="Bakes cookies by itself." '
+            'ext_description="Hand a cookie to a waiting customer to cheer her up."/>',
+            '  <CookieOven guid="cookieoven" upgr_step="2" name="Cookie oven II" time="7" '
+            'main_img="IMAGE_COOKIEOVEN1" main_sec_img="IMAGE_COOKIEOVEN1_WORK" '
+            'main_thrd_img="IMAGE_COOKIEOVEN1_OPEN" purchase_points="600" icon="IMAGE_COOKIE_UPGR1" '
+            'description="A bigger cookie oven." ext_description="Three cookies a batch, and quicker.">']
+    out += ["    " + f for f in cookie_places(2, 3)]
+    out += ['  </CookieOven>',
+            '  <CookieOven guid="cookieoven" upgr_step="3" name="Cookie oven III" time="5" '
+            'main_img="IMAGE_COOKIEOVEN2" main_sec_img="IMAGE_COOKIEOVEN2_WORK" '
+            'main_thrd_img="IMAGE_COOKIEOVEN2_OPEN" purchase_points="1200" icon="IMAGE_COOKIE_UPGR2" '
+            'description="The best cookie oven." ext_description="Cookies come out in no time."/>',
+            '  <DisplayCase guid="displaycase" upgr_step="1" name="Display case" purchase_points="250" '
+            'icon="IMAGE_DCASE_UPGR" description="Keeps finished cakes." '
+            'ext_description="Cakes in the case are served to whoever orders them."/>',
+            '  <TVSet guid="tvset" upgr_step="1" name="TV set" purchase_points="400" '
+            'icon="IMAGE_TVSET_UPGR" description="Entertains the guests." '
+            'ext_description="Click the knob: a programme a guest likes gives her a heart."/>',
+            '  <TVSet guid="tvset" upgr_step="2" name="TV set with cable" time="20" purchase_points="700" '
+            'icon="IMAGE_TVSET_UPGR" description="Five channels." '
+            'ext_description="Sport and animals join the programmes, and each runs longer.">']
+    out += ["    " + f for f in tv_forms(5)[3:]]
+    out += ["  </TVSet>"]
+    for step, (speed, price) in enumerate(((3.9, 200), (4.4, 550), (5.0, 1200)), start=1):
+        out.append('  <Avatar guid="bexa" upgr_step="%d" speed="%g" name="%s" icon="IMAGE_BEXA_UPGR%d" '
+                   'purchase_points="%d" particle="IMAGE_BEXA_CLOUD1" particle_time="0.3" '
+                   'description="Faster shoes for Bexa." ext_description="Bexa walks %s."/>'
+                   % (step, speed, ["Running shoes", "Roller skates", "Rocket skates"][step - 1],
+                      step, price, ["faster", "faster still", "fastest of all"][step - 1]))
+    out += ["</LevelAddEnv>"]
+    write("upgrades_%d.xml" % (li + 1), "\n".join(out) + "\n")
 
 
 # The day panels: the level panel picture (600x450) centred on the 800x600 board, the
@@ -257,6 +450,8 @@ def main():
         customers_file(li)
         for st in (1, 2, 3):
             env_file(li, st)
+        upgrades_file(li)
+    tutorial_env()
     texts_files()
     return 0
 

@@ -159,7 +159,8 @@ TEST_F(CareerContentTest, EveryDayHasItsArrivalTableWithScriptedCustomersFirstAn
 }
 
 // A machine's walk point is a node id of the level's walk graph, and every machine of a
-// room is there from the start (upgr_step="1").
+// room is there from the start (upgr_step="1") or waits to be bought in the shop
+// (upgr_step="0", checked against the upgrades file by the upgrades content test).
 TEST_F(CareerContentTest, MachinesWalkToNodesOfTheirLevelsGraph) {
   const std::set<std::string> machines = {"ZeriOven", "Froster",    "Decoration",  "Trash",
                                           "Shelf",    "CookieOven", "DisplayCase", "TVSet"};
@@ -181,7 +182,8 @@ TEST_F(CareerContentTest, MachinesWalkToNodesOfTheirLevelsGraph) {
           continue;
         ++count;
         const auto& at = tag.item.attributes;
-        EXPECT_EQ(at.count("upgr_step") ? at.at("upgr_step") : "", "1") << "line " << tag.line;
+        const std::string step = at.count("upgr_step") ? at.at("upgr_step") : "";
+        EXPECT_TRUE(step == "1" || step == "0") << "line " << tag.line;
         ASSERT_EQ(at.count("associate_point"), 1u) << "line " << tag.line;
         int node = std::stoi(at.at("associate_point"));
         EXPECT_GE(node, 0) << "line " << tag.line;
