@@ -12,7 +12,8 @@ glyph pictures of each font; every font has a '.' of non-zero width; every pictu
 recorded size and its manifest cel grid equals the recorded one; every data XML parses,
 every file it names is present, and every value of an attribute whose name holds "img",
 "image" or "sound", and every value spelled like an id, is an id; nothing that
-goes into a pack is larger than a pack entry may be.  Resources whose files are not made
+goes into a pack is larger than a pack entry may be; and the rules the game's loaders and
+play rely on (data_rules.py).  Resources whose files are not made
 yet are listed as missing; they fail the check only with --strict.
 """
 import json
@@ -24,12 +25,13 @@ import xml.etree.ElementTree as ET
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import data_rules  # noqa: E402
 import manifest as manifest_tool  # noqa: E402
 
 # The game's ids come in this group and kind layout (first id of each run, group, kind, count).
 LAYOUT = [("Init", "Font", 9), ("Init", "Image", 5), ("TitleScreen", "Image", 6),
           ("TitleScreen", "Sound", 1), ("MainMenu", "Image", 27), ("Game", "Sound", 45),
-          ("Game", "Image", 538)]
+          ("Game", "Image", 540)]
 MAX_ENTRY = 1024000 - 1     # a pack entry and its terminating zero byte fit 1,024,000 bytes
 FILE_EXTENSIONS = (".xml", ".png", ".jpg", ".ogg", ".txt", ".htm", ".html", ".wav", ".mp3",
                    ".xm", ".it", ".s3m", ".mod", ".mo3")
@@ -262,6 +264,8 @@ def main(argv):
     check_unused(entries, meta, rep)
     ids = {rid for _, _, rid, _ in entries}
     xml_count = check_data_xml(data, sources, ids, rep) if os.path.isdir(sources) else 0
+    if os.path.isdir(sources):
+        data_rules.check(sources, rep.bad)
     check_sizes(data, rep)
 
     print("content check: %d resources, %d missing, %d data files, %d problems" %

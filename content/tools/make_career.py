@@ -9,7 +9,8 @@
     upgrades_N.xml           the steps the career shop sells for each machine and Bexa
     texts_career.xml         the index of the day panels' texts, text_N.xml each level's
 
-and into content/data/TutorialScreen/ the tutorial's room, level_env.xml.
+and into content/data/TutorialScreen/ the tutorial's room (level_env.xml), the tutorial
+index (levels.xml) and the tutorial scripts.
 
 Run it after changing the numbers below and commit what it writes:
     python3 content/tools/make_career.py
@@ -75,6 +76,18 @@ def offered(level, day):
     frosts = list(range(min(1 + (n + 1) // 3, 4)))
     decors = list(range(min(1 + n // 2, 8)))
     return cakes, frosts, decors
+
+
+GNOME_TARGETS = ["froster", "decorator", "cakeoven"]
+
+
+def gnome_visits(li, d):
+    """Gnomes raid from the second half of the first level on, more often later."""
+    if li == 0:
+        return 1 if d >= 7 else 0
+    if li == 1:
+        return 0 if d < 3 else (1 if d < 9 else 2)
+    return 1 if d < 6 else 2
 
 
 def weights(ids):
@@ -155,9 +168,11 @@ def customers_file(li):
         share = 100 // len(kinds)
         for kid, guid in kinds:
             out.append('    <Customer id="%d" guid="%s" percentage="%d" %s/>' % (kid, guid, share, order))
-        if li > 0 and d >= 4:
+        for v in range(gnome_visits(li, d)):
+            # The first visit comes a minute or more into the day (the scripted customers'
+            # seconds count too), each further one 45 seconds after the one before.
             out.append('    <Gnome guid="%s" time="%d" num="1"/>'
-                       % (["froster", "decorator", "cakeoven"][d % 3], 60 + 5 * d))
+                       % (GNOME_TARGETS[(d + v) % 3], 60 + 5 * d if v == 0 else 45))
         out.append("  </Level>")
     out.append("</Levels>")
     write("customers_%d.xml" % (li + 1), "\n".join(out) + "\n")
@@ -325,6 +340,161 @@ def tutorial_env():
         f.write(text)
 
 
+# ------------------------------------------------------------------ tutorials
+# A tutorial runs before the career day whose index is level x 12 + day - 1; the script
+# waits for the clicks it asks for, and ends, as every tutorial must, with a customer served
+# and paid: the last events accept a click anywhere, so that a stray click never leaves the
+# player stuck before the coins.
+TEXT_BOX = (140, 512, 520, 84)
+WHOLE_BOARD = (0, 0, 800, 600)
+ARROW_DOWN = -1.5708
+
+
+def form_rect(machine, form):
+    return (machine[0] + form[0], machine[1] + form[1], form[2], form[3])
+
+
+EGG_BUTTON = form_rect(OVEN_RECT, (4, 6, 22, 22))
+TREE_BUTTON = form_rect(OVEN_RECT, (28, 6, 22, 22))
+ICING_BAG = form_rect(FROSTER_RECT, (7, 86, 38, 50))
+ROSE_BUTTON = form_rect(DECOR_RECT, (6, 94, 30, 30))
+# Where to click to take a cake out: below the oven's panel, above the froster's and the
+# decorator's forms (a click on a form would start the machine again).
+OVEN_DOOR = (OVEN_RECT[0], OVEN_RECT[1] + 30, OVEN_RECT[2], OVEN_RECT[3] - 30)
+FROSTER_PLATE = (FROSTER_RECT[0], FROSTER_RECT[1], FROSTER_RECT[2], 70)
+DECOR_PLATE = (DECOR_RECT[0], DECOR_RECT[1], DECOR_RECT[2], 70)
+
+
+class Script:
+    def __init__(self, music):
+        self.music = music
+        self.events = []
+        self.texts = 0
+
+    def ev(self, kind, **at):
+        self.events.append((kind, at))
+
+    def say(self, text):
+        """Replaces the text box with a new one."""
+        if self.texts:
+            self.ev("RemoveRectText", id=self.texts)
+        self.texts += 1
+        x, y, w, h = TEXT_BOX
+        self.ev("DrawRectText", x=x, y=y, w=w, h=h, id=self.texts, text=text)
+
+    def click(self, rect, arrow=True):
+        """Waits for a click on rect, with an arrow pointing down at its top centre."""
+        x, y, w, h = rect
+        if arrow:
+            tx, ty = x + w // 2, y - 2
+            self.ev("DrawArrow", x=tx - 32, y=ty - 56, w=64, h=48, id=1, float=ARROW_DOWN)
+        self.ev("WaitForClick", x=x, y=y, w=w, h=h)
+        if arrow:
+            self.ev("RemoveArrow", id=1)
+
+    def wait(self, seconds):
+        self.ev("Timer", float=seconds)
+
+    def serve_and_collect(self, customer):
+        self.say("When her order shows, click her again to serve the cake Bexa carries.")
+        self.wait(2.5)
+        self.ev("WaitForCustomerClick", id=customer)
+        self.say("She eats, then leaves her coins on the table. Click the coins to collect them.")
+        for _ in range(8):
+            self.ev("WaitForClick", x=WHOLE_BOARD[0], y=WHOLE_BOARD[1], w=WHOLE_BOARD[2],
+                    h=WHOLE_BOARD[3])
+
+    def text(self):
+        out = ['<?xml version="1.0"?>', '<Sequence music="%s">' % self.music]
+        for kind, at in self.events:
+            attrs = "".join(' %s="%s"' % (k, ("%g" % v) if isinstance(v, float) else v)
+                            for k, v in at.items())
+            out.append('  <Event type="%s"%s/>' % (kind, attrs))
+        out.append("</Sequence>")
+        return "\n".join(out) + "\n"
+
+
+def bake_and_frost(s, button, name):
+    s.say("Click the %s on the oven's panel: Bexa walks over and bakes that cake." % name)
+    s.click(button)
+    s.say("The oven bakes for a few seconds. When the door opens, click the oven to take the "
+          "cake out.")
+    s.wait(5.5)
+    s.click(OVEN_DOOR)
+    s.say("Now frost it: click the pink icing bag on the froster.")
+    s.click(ICING_BAG)
+    s.say("The froster ices the cake. When it is done, click the froster to take the cake.")
+    s.wait(3.5)
+    s.click(FROSTER_PLATE)
+
+
+def tutorial_first_day():
+    s = Script("music/play1.ogg")
+    s.say("Welcome to your bakery! Bexa bakes, frosts and serves the cakes. Click this box "
+          "to begin.")
+    s.click(TEXT_BOX, arrow=False)
+    bake_and_frost(s, EGG_BUTTON, "egg")
+    s.ev("AddCustomer", id=1, text="0,0,")
+    s.say("A customer! Click her to hand her the menu.")
+    s.ev("WaitForCustomerClick", id=1)
+    s.serve_and_collect(1)
+    return s
+
+
+def tutorial_decorator():
+    s = Script("music/play1.ogg")
+    s.say("Some customers want a topping on their cake. Bake and frost a tree cake first. "
+          "Click this box to begin.")
+    s.click(TEXT_BOX, arrow=False)
+    bake_and_frost(s, TREE_BUTTON, "tree")
+    s.ev("AddCustomer", id=1, text="1,0,0,")
+    s.say("A customer! Click her to hand her the menu.")
+    s.ev("WaitForCustomerClick", id=1)
+    s.say("She wants a rose on top. Click the rose on the decorator: Bexa sets the cake down "
+          "and the rose goes on.")
+    s.click(ROSE_BUTTON)
+    s.say("When the topping is on, click the decorator to take the cake.")
+    s.wait(3.5)
+    s.click(DECOR_PLATE)
+    s.serve_and_collect(1)
+    return s
+
+
+def tutorial_gnomes():
+    s = Script("music/play2.ogg")
+    s.say("Beware of gnomes! From today they sneak onto machines that hold a cake and run off "
+          "with it. Click this box.")
+    s.click(TEXT_BOX, arrow=False)
+    s.say("Take a finished cake off its machine quickly: a gnome steals only a cake that is "
+          "still there. Click this box.")
+    s.click(TEXT_BOX, arrow=False)
+    bake_and_frost(s, EGG_BUTTON, "egg")
+    s.ev("AddCustomer", id=3, text="0,0,")
+    s.say("Here is a customer. Click her to hand her the menu.")
+    s.ev("WaitForCustomerClick", id=3)
+    s.serve_and_collect(3)
+    return s
+
+
+# Career position (level x 12 + day - 1) -> (script file, script).
+TUTORIALS = [(0, "tutorial_1.xml", tutorial_first_day), (2, "tutorial_2.xml", tutorial_decorator),
+             (6, "tutorial_3.xml", tutorial_gnomes)]
+
+
+def tutorials():
+    folder = os.path.join(DATA, "TutorialScreen")
+    index = ['<?xml version="1.0"?>',
+             "<!-- The tutorials: \"id\" is the career position they come before (level x 12 +",
+             "     day - 1), \"seq\" the script. -->", "<Levels>"]
+    for pos, name, make in TUTORIALS:
+        index.append('  <Level id="%d" seq="TutorialScreen/%s"/>' % (pos, name))
+        with open(os.path.join(folder, name), "w", newline="\n") as f:
+            f.write(make().text())
+    index.append("</Levels>")
+    with open(os.path.join(folder, "levels.xml"), "w", newline="\n") as f:
+        f.write("\n".join(index) + "\n")
+
+
 # The steps the shop sells. A machine that stands in every room (upgr_step 1) sells steps 2
 # and 3: new looks and shorter work times; a machine the room holds at upgr_step 0 sells its
 # step 1 (and further steps); Bexa ("bexa") sells three pairs of shoes that quicken her.
@@ -452,6 +622,7 @@ def main():
             env_file(li, st)
         upgrades_file(li)
     tutorial_env()
+    tutorials()
     texts_files()
     return 0
 

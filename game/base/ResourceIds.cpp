@@ -644,6 +644,8 @@ Lark::Image* IMAGE_DOOR_UPGRADED_ANIM = nullptr;
 Lark::Image* IMAGE_WINDOW_MDE = nullptr;
 Lark::Image* IMAGE_DOOR_MDE = nullptr;
 Lark::Image* IMAGE_SHOP_TUTORIAL_BG = nullptr;
+Lark::Image* IMAGE_GNOME_RAID = nullptr;
+Lark::Image* IMAGE_GNOME_SMACKED = nullptr;
 } // namespace Res
 
 void* const gResourceTable[RESOURCE_ID_MAX] = {
@@ -1278,6 +1280,8 @@ void* const gResourceTable[RESOURCE_ID_MAX] = {
     &Res::IMAGE_WINDOW_MDE,
     &Res::IMAGE_DOOR_MDE,
     &Res::IMAGE_SHOP_TUTORIAL_BG,
+    &Res::IMAGE_GNOME_RAID,
+    &Res::IMAGE_GNOME_SMACKED,
 };
 
 namespace {
@@ -1914,6 +1918,8 @@ const char* const kResourceNames[RESOURCE_ID_MAX] = {
     "IMAGE_WINDOW_MDE",
     "IMAGE_DOOR_MDE",
     "IMAGE_SHOP_TUTORIAL_BG",
+    "IMAGE_GNOME_RAID",
+    "IMAGE_GNOME_SMACKED",
 };
 
 bool IsResourceId(int id) { return unsigned(id) < unsigned(RESOURCE_ID_MAX); }
@@ -2303,6 +2309,8 @@ bool FetchGameGroup(Lark::ResourceManager* manager) {
     Res::IMAGE_FROSTER_UPGR1 = manager->RequireImage("IMAGE_FROSTER_UPGR1");
     Res::IMAGE_FROSTER_UPGR2 = manager->RequireImage("IMAGE_FROSTER_UPGR2");
     Res::IMAGE_FROSTER_UPGR3 = manager->RequireImage("IMAGE_FROSTER_UPGR3");
+    Res::IMAGE_GNOME_RAID = manager->RequireImage("IMAGE_GNOME_RAID");
+    Res::IMAGE_GNOME_SMACKED = manager->RequireImage("IMAGE_GNOME_SMACKED");
     Res::IMAGE_GRANNY = manager->RequireImage("IMAGE_GRANNY");
     Res::IMAGE_GRANNY_BORED = manager->RequireImage("IMAGE_GRANNY_BORED");
     Res::IMAGE_GRANNY_BORED_LEVEL2 = manager->RequireImage("IMAGE_GRANNY_BORED_LEVEL2");

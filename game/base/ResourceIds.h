@@ -647,6 +647,8 @@ enum ResourceId : int {
   IMAGE_WINDOW_MDE,
   IMAGE_DOOR_MDE,
   IMAGE_SHOP_TUTORIAL_BG,
+  IMAGE_GNOME_RAID,
+  IMAGE_GNOME_SMACKED,
   RESOURCE_ID_MAX // the count; also the answer for a name that is no id
 };
 
@@ -1285,6 +1287,8 @@ extern Lark::Image* IMAGE_DOOR_UPGRADED_ANIM;
 extern Lark::Image* IMAGE_WINDOW_MDE;
 extern Lark::Image* IMAGE_DOOR_MDE;
 extern Lark::Image* IMAGE_SHOP_TUTORIAL_BG;
+extern Lark::Image* IMAGE_GNOME_RAID;
+extern Lark::Image* IMAGE_GNOME_SMACKED;
 } // namespace Res
 
 // Entry i is the address of id i's global.

@@ -89,7 +89,7 @@ TEST_F(GameAppTest, StartsUpInLooseModeAndLoadsGameOnTheLoadingThread) {
   EXPECT_NE(Res::IMAGE_LOADER_BAR, nullptr);
   EXPECT_EQ(Res::IMAGE_HUD, nullptr) << "Game is not loaded yet";
   EXPECT_EQ(Res::IMAGE_HS_BGR, nullptr);
-  EXPECT_EQ(app->mNumLoadingSteps, 583);
+  EXPECT_EQ(app->mNumLoadingSteps, RESOURCE_ID_MAX - SOUND_TIMER); // the group "Game"
   EXPECT_EQ(app->mCursorImages[6], Res::IMAGE_CUSTOM_CLICK);
   EXPECT_TRUE(app->mCustomCursorsEnabled);
   ASSERT_NE(app->mTitleScreen, nullptr);
@@ -98,7 +98,7 @@ TEST_F(GameAppTest, StartsUpInLooseModeAndLoadsGameOnTheLoadingThread) {
   EXPECT_TRUE(platform::FolderExists(app->mUserDataFolder));
 
   LoadGame();
-  EXPECT_EQ(app->mLoadingStepsDone, 583);
+  EXPECT_EQ(app->mLoadingStepsDone, RESOURCE_ID_MAX - SOUND_TIMER);
   EXPECT_NE(Res::IMAGE_HUD, nullptr);
   EXPECT_NE(Res::IMAGE_HS_BGR, nullptr);
   EXPECT_TRUE(app->mMainMenuLoaded);
