@@ -279,6 +279,17 @@ void GameApp::FocusBoard() {
       tree->SetFocus(mBoard);
 }
 
+bool GameApp::OpenOptionsDialog(int x, int y, int width, int height, PausableBoard* board) {
+  Lark::Dialog* dialog = mScreens->NewOptionsDialog(this, board);
+  if (!dialog) {
+    LogError("Screen not available in this build: Options");
+    return false;
+  }
+  dialog->SetBounds(x, y, width, height);
+  AddDialog(9, dialog);
+  return true;
+}
+
 void GameApp::SafeDeleteWidget(Lark::Widget* widget) {
   if (widget)
     SafeDelete(new DeferredWidget(widget));

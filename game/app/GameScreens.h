@@ -8,10 +8,12 @@
 #include <vector>
 
 class GameApp;
+class PausableBoard;
 
 namespace Lark {
+class Dialog;
 class Widget;
-}
+} // namespace Lark
 
 class GameScreens {
 public:
@@ -37,4 +39,8 @@ public:
   virtual Lark::Widget* NewCareerShop(GameApp* /*app*/) { return nullptr; }
   // Whether the tutorial index names a scripted tutorial.
   virtual bool HasTutorial(int /*tutorialIndex*/) { return false; }
+  // The options and pause dialog acting on the paused board.
+  virtual Lark::Dialog* NewOptionsDialog(GameApp* /*app*/, PausableBoard* /*board*/) {
+    return nullptr;
+  }
 };

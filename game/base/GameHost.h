@@ -8,6 +8,7 @@
 
 class CareerBoard;
 class GameData;
+class PausableBoard;
 class SFOperator;
 
 namespace Lark {
@@ -78,6 +79,13 @@ public:
   // The board ends the game: the main menu when asked, else the game-over pages.
   virtual void ShowGameOver(bool toMainMenu) = 0;
   virtual void ShowHighScoresAfterGame() = 0;
+  // Opens the options and pause dialog (dialog id 9) at the bounds, acting on the board that
+  // paused itself. False when no dialog was opened (none is part of the build): the board
+  // then does not pause.
+  virtual bool OpenOptionsDialog(int /*x*/, int /*y*/, int /*width*/, int /*height*/,
+                                 PausableBoard* /*board*/) {
+    return false;
+  }
 };
 
 // The registered application, or null (tests of lower folders run without one).

@@ -2,6 +2,8 @@
 #include "game/app/GameScreens.h"
 #include "game/app/MissingScreen.h"
 #include "game/screens/HighScoresScreen.h"
+#include "game/vizare/PausableBoard.h"
+#include "lark/widgets/Dialog.h"
 #include "lark/widgets/WidgetManager.h"
 #include "tests/game/app/GameFixture.h"
 
@@ -41,8 +43,16 @@ public:
   Lark::Widget* NewShopTutorial(GameApp*) override { return new Tracked("shop tutorial"); }
   Lark::Widget* NewCareerShop(GameApp*) override { return new Tracked("shop"); }
   bool HasTutorial(int index) override { return mTutorials.count(index) != 0; }
+  Lark::Dialog* NewOptionsDialog(GameApp* app, PausableBoard* board) override {
+    mOptionsBoard = board;
+    if (!mOptionsAvailable)
+      return nullptr;
+    return new Lark::Dialog(app, nullptr, nullptr, 9, true, "", "Options", "Resume", 0);
+  }
 
   std::set<int> mTutorials;
+  bool mOptionsAvailable = false;
+  PausableBoard* mOptionsBoard = nullptr;
   std::string mCurrentName;
 };
 
@@ -238,6 +248,30 @@ TEST_F(ScreenFlowTest, AFinishedCareerShowsItsScoreAmongTheHighScores) {
   app->mGameData.mMode = 1;
   app->ShowHighScoresAfterGame();
   EXPECT_EQ(Focused(), "menu") << "other modes go back to the menu";
+}
+
+TEST_F(ScreenFlowTest, TheOptionsDialogOpensAsDialogNineForThePausedBoardWhenBuilt) {
+  struct Board : PausableBoard {
+    void RestartClock() override {}
+    void SetOptionsOpen(bool) override {}
+    void ShowMenuButton() override {}
+    void SetQuitToMenu() override {}
+    void StartLeaving(int) override {}
+  } paused;
+  PausableBoard* board = &paused;
+  EXPECT_FALSE(app->OpenOptionsDialog(202, 91, 396, 417, board))
+      << "without a dialog in the build the board is told it did not pause";
+  EXPECT_EQ(app->GetDialog(9), nullptr);
+
+  mScreens->mOptionsAvailable = true;
+  EXPECT_TRUE(app->OpenOptionsDialog(202, 91, 396, 417, board));
+  EXPECT_EQ(mScreens->mOptionsBoard, board);
+  Lark::Dialog* dialog = app->GetDialog(9);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->mX, 202);
+  EXPECT_EQ(dialog->mY, 91);
+  EXPECT_EQ(dialog->mWidth, 396);
+  EXPECT_EQ(dialog->mHeight, 417);
 }
 
 } // namespace

@@ -45,6 +45,11 @@ public:
     mFlow.push_back(std::string("ShowGameOver ") + (toMainMenu ? "1" : "0"));
   }
   void ShowHighScoresAfterGame() override { mFlow.push_back("ShowHighScoresAfterGame"); }
+  // Records the board; opens a dialog only when mOptionsDialogAvailable is set.
+  bool OpenOptionsDialog(int, int, int, int, PausableBoard* board) override {
+    mOptionsBoard = board;
+    return mOptionsDialogAvailable;
+  }
 
   uint32_t mTime = 0;
   bool mActive = true;
@@ -61,6 +66,8 @@ public:
   Lark::LarkAppBase* mApp = nullptr;
   Lark::Widget* mMainMenu = nullptr;
   std::vector<std::string> mFlow;
+  bool mOptionsDialogAvailable = true;
+  PausableBoard* mOptionsBoard = nullptr;
 };
 
 } // namespace gametest
