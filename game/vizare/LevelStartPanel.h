@@ -1,0 +1,71 @@
+// The panel over the career board before a day begins: it dims the board, shows the day's
+// goals with the pictures and texts of the level's panel file and waits for its play button;
+// after that is pressed it brightens the board again and hands over to the board, which
+// starts the day and deletes the panel. Not a widget: the board draws it after everything
+// else and listens to its buttons, which it keeps after the panel is gone.
+#pragma once
+
+#include "game/base/ScreenFader.h"
+#include "game/vizare/ScreenPage.h"
+
+#include <string>
+#include <vector>
+
+class ConfigSource;
+class GameHost;
+class LevelPanelHost;
+namespace Lark {
+class ButtonWidget;
+class Graphics;
+class Widget;
+} // namespace Lark
+
+class LevelStartPanel {
+public:
+  LevelStartPanel();
+  // Releases the texts, pictures, labels and faders; the buttons are the board's.
+  ~LevelStartPanel();
+  LevelStartPanel(const LevelStartPanel&) = delete;
+  LevelStartPanel& operator=(const LevelStartPanel&) = delete;
+
+  // Reads the "StartScreen" of the panel's level (mLevel) and sub-level (mSubLevelIndex)
+  // from the level's panel file, which the given file names (see FindPanelFile), with the
+  // application's configuration files and game mode. A missing or broken file leaves an
+  // empty panel, with a report. The dim-in then stops at alpha 125 and the dim-out starts
+  // there. Always true.
+  bool LoadDefinition(const std::string& fileName);
+  bool LoadDefinition(const std::string& fileName, const ConfigSource& config, int mode);
+
+  // Creates the play button (id 1, replacing the one the board kept) at the play position
+  // and the hidden save button (id 2) under it, and gives both to the board. Nothing while
+  // the dim-in has no owner.
+  void CreateButtons();
+  // One frame: dimming in (then the buttons), showing, or dimming out (then the day starts).
+  // The host widget draws the text lines.
+  void Draw(Lark::Graphics* g, Lark::Widget* host);
+  // The item's text with "[%BAKER_GOAL]" and then "[%MASTER_BAKER_GOAL]" replaced (the first
+  // of each).
+  std::string ShownText(const ScreenText& item) const;
+
+  std::string mPlayLabel;
+  std::string mSaveLabel;
+  // The board's buttons (ids 1 and 2), not owned.
+  Lark::ButtonWidget* mPlayButton = nullptr;
+  Lark::ButtonWidget* mSaveButton = nullptr;
+  ScreenFadeOut mDimIn;
+  ScreenFadeIn mDimOut;
+  GameHost* mApp = nullptr;
+  // The board that opened the panel: it keeps the buttons and starts the day.
+  LevelPanelHost* mBoard = nullptr;
+  // 0 dimming in, 1 showing, 2 dimming out.
+  int mState = 0;
+  float mPlayX;
+  float mPlayY = 530.0f;
+  int mMasterGoal = 0;
+  int mBakerGoal = 0;
+  // The level index, and the sub-level counted from 0, whose screen is shown.
+  int mLevel = 0;
+  int mSubLevelIndex = 0;
+  std::vector<ScreenImage> mImages;
+  std::vector<ScreenText> mTexts;
+};
