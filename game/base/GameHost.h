@@ -14,6 +14,7 @@ class SFOperator;
 namespace Lark {
 class LarkAppBase;
 class MusicInterface;
+class SoundInstance;
 class Widget;
 } // namespace Lark
 
@@ -30,6 +31,9 @@ public:
   // Plays a loaded sound once (nothing when sound is off or no channel is free).
   virtual void PlaySample(int soundId) = 0;
   virtual void PlaySamplePan(int soundId, int pan) = 0;
+  // A new instance of a loaded sound from the application's sound manager, which keeps
+  // owning it; null when there is none (no sound manager, or no free channel).
+  virtual Lark::SoundInstance* CreateSoundInstance(int soundId);
   // The music interface, or null when there is none.
   virtual Lark::MusicInterface* GetMusic() = 0;
 

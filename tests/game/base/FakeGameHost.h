@@ -3,11 +3,43 @@
 #pragma once
 
 #include "game/base/GameHost.h"
+#include "lark/sound/SoundInstance.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace gametest {
+
+// A sound instance that records what was asked of it.
+class FakeSoundInstance : public Lark::SoundInstance {
+public:
+  explicit FakeSoundInstance(int soundId) : mSoundId(soundId) {}
+  void Discard() override { mDiscarded = true; }
+  void SetBaseVolume(double) override {}
+  void SetBasePan(int) override {}
+  void ShiftPitch(double) override {}
+  void SetVolume(double) override {}
+  void SetPan(int) override {}
+  bool Play(bool looping, bool autoDiscard) override {
+    mPlaying = true;
+    mLooping = looping;
+    mAutoDiscard = autoDiscard;
+    ++mPlays;
+    return true;
+  }
+  void Stop() override { mPlaying = false; }
+  bool IsPlaying() override { return mPlaying; }
+  bool IsDiscarded() override { return mDiscarded; }
+  double GetVolume() override { return 1.0; }
+
+  int mSoundId;
+  bool mPlaying = false;
+  bool mLooping = false;
+  bool mAutoDiscard = false;
+  bool mDiscarded = false;
+  int mPlays = 0;
+};
 
 class FakeGameHost : public GameHost {
 public:
@@ -20,6 +52,14 @@ public:
   bool IsWindowActive() const override { return mActive; }
   void PlaySample(int soundId) override { mSounds.push_back(soundId); }
   void PlaySamplePan(int soundId, int) override { mSounds.push_back(soundId); }
+  // Every instance made is kept (the host owns them, as a sound manager does); none when
+  // mNoSoundInstances is set.
+  Lark::SoundInstance* CreateSoundInstance(int soundId) override {
+    if (mNoSoundInstances)
+      return nullptr;
+    mInstances.push_back(std::make_unique<FakeSoundInstance>(soundId));
+    return mInstances.back().get();
+  }
   Lark::MusicInterface* GetMusic() override { return mMusic; }
   std::string GetUserDataFolder() const override { return mUserDataFolder; }
   SFOperator* GetConfigPack() override { return mConfigPack; }
@@ -54,6 +94,8 @@ public:
   uint32_t mTime = 0;
   bool mActive = true;
   std::vector<int> mSounds;
+  std::vector<std::unique_ptr<FakeSoundInstance>> mInstances;
+  bool mNoSoundInstances = false;
   Lark::MusicInterface* mMusic = nullptr;
   std::string mUserDataFolder;
   SFOperator* mConfigPack = nullptr;

@@ -1,0 +1,11 @@
+#include "game/vizare/FormShelf.h"
+
+#include "game/vizare/Zeri.h"
+
+FormShelf::~FormShelf() {
+  if (mZeri) {
+    mZeri->Clear();
+    delete mZeri;
+    mZeri = nullptr;
+  }
+}

@@ -1,0 +1,63 @@
+// Shared pieces of the machine tests: a screen that records draws in short form, the fixed
+// images the machines draw (click marker, progress dial) and distinct sound ids.
+#pragma once
+
+#include "game/base/ResourceIds.h"
+#include "game/vizare/Zeri.h"
+#include "lark/graphics/Graphics.h"
+#include "tests/game/base/FakeGameHost.h"
+#include "tests/support/RecordingImage.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace gametest {
+
+// The draws on the screen as "name dst=x,y,w,h src=x,y,w,h" (plus " c=r,g,b,a" when the
+// colour is not plain white).
+inline std::vector<std::string> ShortDraws(const Lark::RecordingImage& screen) {
+  std::vector<std::string> out;
+  for (const std::string& call : screen.mCalls) {
+    std::string line = call.substr(call.find(' ') + 1);
+    const auto clip = line.find(" clip=");
+    const auto colour = line.find(" c=");
+    const auto mode = line.find(" m=");
+    std::string c = line.substr(colour + 3, mode - colour - 3);
+    line = line.substr(0, clip);
+    if (c != "255,255,255,255")
+      line += " c=" + c;
+    out.push_back(line);
+  }
+  return out;
+}
+
+// Names the fixed images and gives the sounds distinct ids for the length of a test.
+class MachineResources {
+public:
+  MachineResources() : clicked(30, 30), dial(30, 300) {
+    dial.mNumRows = 10;
+    Res::IMAGE_CLICKED = &clicked;
+    Res::IMAGE_READYCIRCLE = &dial;
+    int id = 1;
+    for (int* sound : {&Res::SOUND_TRASH, &Res::SOUND_CAKEOVEN_WORK, &Res::SOUND_CAKEOVEN_DOOROPEN,
+                       &Res::SOUND_GCAKEREADY, &Res::SOUND_FROSTER_BEGIN, &Res::SOUND_FROSTER_SPRAY,
+                       &Res::SOUND_FROSTER_END, &Res::SOUND_DECORATOR_BIG,
+                       &Res::SOUND_DECORATOR_SMALL, &Res::SOUND_COOKIE_READY,
+                       &Res::SOUND_COOKIE_START, &Res::SOUND_TV_NOISE, &Res::SOUND_TV_NEWS})
+      *sound = id++;
+  }
+  ~MachineResources() {
+    Res::IMAGE_CLICKED = nullptr;
+    Res::IMAGE_READYCIRCLE = nullptr;
+  }
+  void Name(Lark::RecordingImage& screen) {
+    screen.SetName(&clicked, "clicked");
+    screen.SetName(&dial, "dial");
+  }
+
+  Lark::RecordingImage clicked;
+  Lark::RecordingImage dial;
+};
+
+} // namespace gametest
