@@ -11,6 +11,7 @@
 #include "lark/resources/ResourceManager.h"
 #include "lark/resources/SFOperator.h"
 #include "lark/resources/XMLParser.h"
+#include "lark/sound/SoundManager.h"
 #include "lark/widgets/Dialog.h"
 #include "lark/widgets/WidgetManager.h"
 #include "platform/Clock.h"
@@ -271,6 +272,12 @@ Lark::Dialog* GameApp::NewDialog(int id, bool modal, const std::string& header,
 void GameApp::ButtonPress(int id) {
   if (id == 2008)
     RemoveDialog(8);
+}
+
+Lark::SoundInstance* GameApp::CreateSoundInstance(int soundId) {
+  Lark::SoundManager* sounds = GetSoundManager();
+  return sounds && soundId >= 0 ? sounds->CreateInstance(static_cast<unsigned int>(soundId))
+                                : nullptr;
 }
 
 void GameApp::FocusBoard() {

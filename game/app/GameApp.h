@@ -84,6 +84,10 @@ public:
   void PlaySamplePan(int soundId, int pan) override {
     Lark::LarkAppBase::PlaySamplePan(soundId, pan);
   }
+  Lark::SoundInstance* CreateSoundInstance(int soundId) override;
+  Lark::MemoryImage* CopyMemoryImage(Lark::MemoryImage* image) override {
+    return Lark::LarkAppBase::CopyImage(image);
+  }
   Lark::MusicInterface* GetMusic() override { return mMusicInterface.get(); }
   std::string GetUserDataFolder() const override { return mUserDataFolder; }
   SFOperator* GetConfigPack() override { return mConfigPack.get(); }

@@ -13,6 +13,7 @@ class SFOperator;
 
 namespace Lark {
 class LarkAppBase;
+class MemoryImage;
 class MusicInterface;
 class SoundInstance;
 class Widget;
@@ -33,7 +34,10 @@ public:
   virtual void PlaySamplePan(int soundId, int pan) = 0;
   // A new instance of a loaded sound from the application's sound manager, which keeps
   // owning it; null when there is none (no sound manager, or no free channel).
-  virtual Lark::SoundInstance* CreateSoundInstance(int soundId);
+  virtual Lark::SoundInstance* CreateSoundInstance(int soundId) = 0;
+  // A copy of the picture, with its pixels, for the caller to change and delete; null when
+  // none can be made.
+  virtual Lark::MemoryImage* CopyMemoryImage(Lark::MemoryImage* image) = 0;
   // The music interface, or null when there is none.
   virtual Lark::MusicInterface* GetMusic() = 0;
 

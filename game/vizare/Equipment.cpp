@@ -83,6 +83,12 @@ void Equipment::CountDown(float dt) {
   }
 }
 
+// The gnome calls are made once the gnome class is part of the simulation; until then no
+// machine can carry one.
+void Equipment::HostGnome(float /*dt*/) {}
+
+void Equipment::DrawGnome(Lark::Graphics* /*g*/) const {}
+
 Lark::Rect Equipment::ScaledRect(float x, float y, float w, float h, int offsetX, int offsetY,
                                  float scaleX, float scaleY) {
   return Lark::Rect(static_cast<int>(offsetX + scaleX * x), static_cast<int>(offsetY + scaleY * y),
@@ -123,6 +129,26 @@ void Equipment::DrawHeldZeri(Lark::Graphics* g, float x, float y, float alpha) c
   mZeri->mX = x;
   mZeri->mY = y;
   mZeri->DrawGhost(g, 1.0f, alpha);
+}
+
+std::vector<Form*> Equipment::FormsWorkingLast() const {
+  std::vector<Form*> order;
+  Form* working = nullptr;
+  for (Form* form : mForms) {
+    if (form->mKind == mWorkKind)
+      working = form;
+    else
+      order.push_back(form);
+  }
+  if (working)
+    order.push_back(working);
+  return order;
+}
+
+float Equipment::WorkAlpha() const {
+  if (mRemainingTime > 0 && mRemainingTime < mTotalTime)
+    return (mTotalTime - mRemainingTime) / mTotalTime * 254;
+  return 254;
 }
 
 Lark::SoundInstance* Equipment::CreateSoundInstance(int soundId) {

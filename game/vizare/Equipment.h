@@ -111,6 +111,10 @@ protected:
   void EndDimming(Lark::Graphics* g) const;
   // Once per update: R counts down to 0.
   void CountDown(float dt);
+  // The end of the update of the machines a gnome raids: a leaving gnome is deleted and
+  // detached, any other advances.
+  void HostGnome(float dt);
+  void DrawGnome(Lark::Graphics* g) const;
 
   // A scene rectangle placed with the level environment's offset and scale.
   static Lark::Rect ScaledRect(float x, float y, float w, float h, int offsetX, int offsetY,
@@ -126,6 +130,12 @@ protected:
   void DrawProgressDial(Lark::Graphics* g, float cx, float cy) const;
   // Draws the held cake with its anchor at (x, y).
   void DrawHeldZeri(Lark::Graphics* g, float x, float y, float alpha) const;
+
+  // The forms in drawing order: every form not of mWorkKind in list order, then the last
+  // form of mWorkKind (earlier ones of that kind are left out), so the working form is on top.
+  std::vector<Form*> FormsWorkingLast() const;
+  // The held cake's top-layer opacity: fading in over the work time, 254 at rest.
+  float WorkAlpha() const;
 
   // A new instance of the sound from the application (null when none); the application's
   // sound manager keeps owning it.

@@ -60,6 +60,8 @@ public:
     mInstances.push_back(std::make_unique<FakeSoundInstance>(soundId));
     return mInstances.back().get();
   }
+  // No copies: tests of the lower folders have no display to make images for.
+  Lark::MemoryImage* CopyMemoryImage(Lark::MemoryImage*) override { return nullptr; }
   Lark::MusicInterface* GetMusic() override { return mMusic; }
   std::string GetUserDataFolder() const override { return mUserDataFolder; }
   SFOperator* GetConfigPack() override { return mConfigPack; }

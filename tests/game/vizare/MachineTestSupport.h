@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/base/ResourceIds.h"
+#include "game/data/ZeriCatalog.h"
 #include "game/vizare/Zeri.h"
 #include "lark/graphics/Graphics.h"
 #include "tests/game/base/FakeGameHost.h"
@@ -58,6 +59,48 @@ public:
 
   Lark::RecordingImage clicked;
   Lark::RecordingImage dial;
+};
+
+// Two cake types, 0 and 1, each with one base (id 0), two frosts and two decorations
+// (ids 0 and 1) and one cookie, all offered; part pictures differ in size so a test can tell
+// which one a layer took: full pictures are 100 wide, small ones 60.
+class TestCatalog {
+public:
+  TestCatalog() {
+    for (int id = 0; id < 2; ++id) {
+      auto type = std::make_unique<ZeriType>();
+      type->mId = id;
+      type->mName = "cake" + std::to_string(id);
+      type->mBases.push_back(Part(0, 20 + id, 2));
+      for (int k = 0; k < 2; ++k) {
+        type->mFrosts.push_back(Part(k, 10 + k, 1));
+        type->mDecorations.push_back(Part(k, 5 + k, 0));
+      }
+      type->mCookies.push_back(Part(0, 8, 0));
+      catalog.mTypes.push_back(std::move(type));
+      catalog.AddOfferedZeriId(id);
+    }
+    for (int k = 0; k < 2; ++k) {
+      catalog.AddOfferedFrostId(k);
+      catalog.AddOfferedDecorationId(k);
+    }
+  }
+  ZeriPart Part(int id, int height, int heightD) {
+    ZeriPart part;
+    part.mImage = &full;
+    part.mImageSm = &small;
+    part.mId = id;
+    part.mHeight = height;
+    part.mHeightD = heightD;
+    part.mHeightSm = height / 2;
+    part.mHeightSmD = heightD;
+    part.mXDec = 3;
+    return part;
+  }
+
+  Lark::RecordingImage full{100, 40};
+  Lark::RecordingImage small{60, 24};
+  ZeriCatalog catalog;
 };
 
 } // namespace gametest
