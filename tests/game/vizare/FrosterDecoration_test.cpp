@@ -165,6 +165,34 @@ TEST(FrosterTest, TheWorkingFormsFramesPlayBeginSprayAndEndThenStopThem) {
   EXPECT_EQ(f.machine.mEndSound, nullptr);
 }
 
+TEST(FrosterTest, FormsAtRestStaySilentWhateverTheirStripLength) {
+  MachineFixture<Froster> f;
+  RecordingImage screen(800, 600), strip(320, 10), formImage(20, 20);
+  strip.mNumCols = 32; // its last frame, shown at rest, is one of the end sound's frames
+  Lark::Graphics g(&screen);
+  for (Form* form : f.machine.mForms) {
+    form->mAnimImage = &strip;
+    form->mImage = &formImage;
+  }
+  f.machine.mWorkKind = 1;
+  for (int i = 0; i < 3; ++i)
+    f.machine.Draw(&g, 0, 0, 1, 1);
+  EXPECT_TRUE(f.host.mInstances.empty()) << "an idle froster is silent";
+  f.Hold({STAGE_BASE});
+  f.StartWith(1);
+  std::vector<Zeri*> cakes;
+  int draws = 0;
+  for (; f.machine.mRemainingTime > 0; ++draws) {
+    f.machine.Update(cakes, 0.05f);
+    f.machine.Draw(&g, 0, 0, 1, 1);
+  }
+  // Begin, then spray and end once per pass of the middle: far fewer than the draws.
+  EXPECT_GE(f.host.mInstances.size(), 3u);
+  EXPECT_LT(f.host.mInstances.size(), 12u) << draws << " draws";
+  for (const auto& instance : f.host.mInstances)
+    EXPECT_TRUE(instance->mDiscarded);
+}
+
 TEST(DecorationTest, StartAddsTheDecorationOnFrostOnly) {
   struct Case {
     std::vector<LayerStage> cake;
