@@ -103,9 +103,12 @@ void ZeriOven::Update(std::vector<Zeri*>& cakesInPlay, float dt) {
     if (mWorkSound)
       mWorkSound->Play(true, false);
   }
+  const bool wasBaking = mRemainingTime > 0;
   CountDown(dt);
   float elapsed = mTotalTime - mRemainingTime;
-  if (mRemainingTime != 0 && elapsed > mPhaseTime[4] && !mZeri) {
+  // A bake that ends within this update (a time shorter than one step, or a long step)
+  // still makes its cake.
+  if ((mRemainingTime != 0 || wasBaking) && elapsed > mPhaseTime[4] && !mZeri) {
     StopWorkSound();
     mZeri = new Zeri;
     mZeri->mItemKind = 0;
@@ -123,6 +126,9 @@ void ZeriOven::Update(std::vector<Zeri*>& cakesInPlay, float dt) {
     mZeri = nullptr;
     PlaySound(Res::SOUND_TRASH);
   }
+  // The work sound never outlives the bake.
+  if (mRemainingTime == 0)
+    StopWorkSound();
   HostGnome(dt);
 }
 

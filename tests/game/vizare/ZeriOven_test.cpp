@@ -171,6 +171,27 @@ TEST(ZeriOvenTest, ABurntCakeTakesTheCashToZeroAndCountsInFullWithoutABoard) {
   EXPECT_EQ(g.oven.mZeri, nullptr) << "burnt even with no board to charge";
 }
 
+TEST(ZeriOvenTest, ABakeEndingWithinOneStepStillMakesItsCakeAndFallsSilent) {
+  OvenFixture f(0.01f);
+  f.oven.mRemainingTime = f.oven.mTotalTime;
+  f.Step(0.016f);
+  ASSERT_NE(f.oven.mZeri, nullptr);
+  EXPECT_EQ(f.oven.mZeri->mLayers.size(), 1u);
+  EXPECT_EQ(f.host.mSounds,
+            (std::vector<int>{Res::SOUND_CAKEOVEN_DOOROPEN, Res::SOUND_GCAKEREADY}));
+  ASSERT_EQ(f.host.mInstances.size(), 1u);
+  EXPECT_TRUE(f.host.mInstances[0]->mDiscarded);
+
+  OvenFixture g(5);
+  g.LeaveCake(30);
+  g.oven.mRemainingTime = 5;
+  g.Step(0.1f);
+  g.Step(6); // one long step over the whole bake
+  EXPECT_EQ(g.oven.mRemainingTime, 0);
+  EXPECT_EQ(g.oven.mWorkSound, nullptr);
+  EXPECT_TRUE(g.host.mInstances[0]->mDiscarded) << "no work sound left looping";
+}
+
 TEST(ZeriOvenTest, ClicksStartsAndIdleOvens) {
   OvenFixture f(5);
   f.oven.mRemainingTime = 2;
