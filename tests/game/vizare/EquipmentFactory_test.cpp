@@ -1,5 +1,8 @@
 #include "game/vizare/EquipmentFactory.h"
 
+#include "game/data/EnvironmentFile.h"
+#include "game/data/UpgradesFile.h"
+
 #include "game/vizare/Form.h"
 #include "game/vizare/TVSet.h"
 #include "game/vizare/Trash.h"
@@ -88,6 +91,70 @@ TEST(EquipmentFactoryTest, KindsTakeTheirOwnImagesGridsAndPhases) {
 
   Res::IMAGE_TRASH = Res::IMAGE_TV_NOISE = nullptr;
   Res::IMAGE_CAKEOVEN_DOOR = Res::IMAGE_CAKEOVEN_TRASH = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// A room with a cake oven and a cookie oven, and the steps the shop sells for them.
+const char* kRoom = R"(<ZeriOvens>
+  <ZeriOven name="oven" guid="cakeoven" upgr_step="1" time="5" x_global="10" y_global="20" width_global="150" height_global="130">
+    <Form id="0" x="4" y="6" width="22" height="22"/>
+  </ZeriOven>
+</ZeriOvens>
+<OtherStuff>
+  <CookieOven guid="cookieoven" upgr_step="0" time="9" x_global="4" y_global="290" width_global="100" height_global="83" x_main="0" y_main="0" width_main="100" height_main="83">
+    <FormShelf id="0" x="6" y="30" width="28" height="32"/>
+    <FormShelf id="1" x="37" y="30" width="28" height="32"/>
+  </CookieOven>
+</OtherStuff>
+)";
+const char* kUpgrades = R"(<LevelAddEnv>
+  <ZeriOven guid="cakeoven" upgr_step="2" time="3"/>
+  <CookieOven guid="cookieoven" upgr_step="1"/>
+  <CookieOven guid="cookieoven" upgr_step="2" time="7">
+    <FormShelf id="2" x="68" y="30" width="28" height="32"/>
+  </CookieOven>
+</LevelAddEnv>)";
+
+TEST(EquipmentUpgradeTest, OwnedStepsChangeTimesPhasesAndSlots) {
+  struct Case {
+    int ovenStep, cookieStep;
+    float ovenTime, firstPhase;
+    size_t machines, cookieSlots;
+    float cookieTime;
+  };
+  const Case cases[] = {
+      {1, 0, 5, 3, 1, 0, 0},
+      {2, 1, 3, 1, 2, 2, 9},
+      {2, 2, 3, 1, 2, 3, 7},
+  };
+  for (const Case& c : cases) {
+    UpgradesFile upgrades;
+    ASSERT_TRUE(upgrades.LoadText(kUpgrades, "upgrades.xml"));
+    EnvironmentFile room;
+    room.LoadText(kRoom, "room.xml");
+    std::vector<OwnedUpgrade> owned = {{"cakeoven", c.ovenStep, false}};
+    if (c.cookieStep > 0)
+      owned.push_back({"cookieoven", c.cookieStep, false});
+    room.ApplyUpgrades(owned, upgrades, false, nullptr);
+    std::vector<std::unique_ptr<Made>> machines;
+    for (const EquipmentDefinition& definition : room.mObjects)
+      if (definition.mUpgradeStep >= 1) // bought
+        machines.push_back(std::make_unique<Made>(definition));
+    ASSERT_EQ(machines.size(), c.machines) << "steps " << c.ovenStep << "," << c.cookieStep;
+    auto* oven = dynamic_cast<ZeriOven*>(machines[0]->machine.get());
+    ASSERT_NE(oven, nullptr);
+    EXPECT_FLOAT_EQ(oven->mTotalTime, c.ovenTime);
+    EXPECT_FLOAT_EQ(oven->mPhaseTime[0], c.firstPhase);
+    if (c.machines > 1) {
+      const Equipment& cookies = *machines[1]->machine;
+      EXPECT_EQ(cookies.mType, EquipmentType::CookieOven);
+      EXPECT_EQ(cookies.mForms.size(), c.cookieSlots);
+      EXPECT_FLOAT_EQ(cookies.mTotalTime, c.cookieTime);
+    }
+  }
 }
 
 } // namespace
