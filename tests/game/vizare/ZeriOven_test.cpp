@@ -136,8 +136,9 @@ TEST(ZeriOvenTest, ALeftoverCakeBurnsOnceInTheFourthPhase) {
     OvenFixture f(c.time);
     f.LeaveCake(30);
     f.oven.mRemainingTime = f.oven.mTotalTime;
+    const Zeri* leftover = f.oven.mZeri;
     float elapsed = 0;
-    while (f.oven.mZeri == f.cakes.back() && elapsed < c.time) {
+    while (f.oven.mZeri == leftover && elapsed < c.time) {
       f.Step(c.dt);
       elapsed += c.dt;
     }
