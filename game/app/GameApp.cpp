@@ -1,6 +1,6 @@
 #include "game/app/GameApp.h"
 
-#include "game/app/GameScreens.h"
+#include "game/app/BuiltScreens.h"
 #include "game/app/MissingScreen.h"
 #include "game/app/TitleScreen.h"
 #include "game/app/UserDataFolder.h"
@@ -49,7 +49,7 @@ std::unique_ptr<SFOperator> OpenPack(const std::string& fileName) {
 
 } // namespace
 
-GameApp::GameApp() : mScreens(std::make_unique<GameScreens>()) {
+GameApp::GameApp() : mScreens(std::make_unique<BuiltScreens>()) {
   mProdName = "Sugarloft Hearthside";
   mTitle = "Sugarloft Hearthside";
   mRegKey = "Brindle Games\\Sugarloft Hearthside";

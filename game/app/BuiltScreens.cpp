@@ -1,0 +1,3 @@
+#include "game/app/BuiltScreens.h"
+
+#include "game/app/GameApp.h"

@@ -1,0 +1,10 @@
+// The screens this build has: each override makes its screen as the screen flow needs it;
+// what is not overridden here is not part of the build (the application shows a
+// MissingScreen naming it).
+#pragma once
+
+#include "game/app/GameScreens.h"
+
+class BuiltScreens : public GameScreens {
+public:
+};
