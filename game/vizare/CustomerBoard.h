@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class Equipment;
 class Zeri;
 
 class CustomerBoard {
@@ -19,4 +20,7 @@ public:
   // Runs the board's mouse move again at its last mouse position, so hovering takes a
   // newcomer into account.
   virtual void RefreshHover() = 0;
+  // The machines of the room in its order: the gnomes that come look for a cake there. A
+  // board without a room has none.
+  virtual std::vector<Equipment*> Machines() { return {}; }
 };

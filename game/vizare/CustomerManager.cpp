@@ -7,6 +7,8 @@
 #include "game/data/CustomerCatalog.h"
 #include "game/vizare/Customer.h"
 #include "game/vizare/CustomerBoard.h"
+#include "game/vizare/Equipment.h"
+#include "game/vizare/Gnome.h"
 #include "game/vizare/MoneyCounter.h"
 #include "game/vizare/Zeri.h"
 #include "lark/base/MersenneTwister.h"
@@ -174,6 +176,32 @@ void CustomerManager::UpdateGnomeVisits(float dt) {
         mNextGnome = float(level->mGnomeVisits.back().mTime);
     }
     mGnomeElapsed = 0;
+  }
+  AttachPendingGnomes();
+}
+
+void CustomerManager::AttachPendingGnomes() {
+  if (!mBoard)
+    return;
+  for (Equipment* machine : mBoard->Machines()) {
+    const size_t type = size_t(machine->mType);
+    if (type >= mPendingGnomes.size() || mPendingGnomes[type] <= 0 || machine->mGnome ||
+        !machine->mZeri)
+      continue;
+    const GnomeKind* kind = nullptr;
+    if (mCatalog)
+      for (const auto& candidate : mCatalog->mGnomeTypes)
+        if (candidate->mTargetType == int(type)) {
+          kind = candidate.get();
+          break;
+        }
+    // Without a kind for the machine the visit waits; nothing can come.
+    if (!kind)
+      continue;
+    Gnome* gnome = new Gnome(*kind);
+    gnome->AttachTo(machine);
+    mPendingGnomes[type] -= 1;
+    mBoard->RefreshHover();
   }
 }
 

@@ -97,6 +97,9 @@ private:
   static void StartPuff(Customer* customer, Lark::Image* image);
   void UpdateArrivals(float dt);
   void UpdateGnomeVisits(float dt);
+  // Puts a gnome of each pending visit on a machine of its kind that holds a cake and has
+  // no gnome yet, in the room's order.
+  void AttachPendingGnomes();
   // Points the catalogue at the level's chances and order specs.
   void InstallLevel(int position);
 };

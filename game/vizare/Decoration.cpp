@@ -43,10 +43,10 @@ void Decoration::Start(int kind, ZeriCatalog* catalog) {
     delete layer;
 }
 
-void Decoration::Update(std::vector<Zeri*>& /*cakesInPlay*/, float dt) {
+void Decoration::Update(std::vector<Zeri*>& cakesInPlay, float dt) {
   if (mZeri)
     CountDown(dt);
-  HostGnome(dt);
+  HostGnome(cakesInPlay, dt);
 }
 
 void Decoration::Draw(Lark::Graphics* g, int offsetX, int offsetY, float scaleX, float scaleY) {

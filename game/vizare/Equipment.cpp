@@ -5,6 +5,7 @@
 #include "game/base/ResourceIds.h"
 #include "game/vizare/Form.h"
 #include "game/vizare/FormShelf.h"
+#include "game/vizare/Gnome.h"
 #include "game/vizare/Zeri.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/Image.h"
@@ -13,7 +14,9 @@
 
 Equipment::Equipment(EquipmentType type, bool running) : mType(type), mRunning(running) {}
 
-Equipment::~Equipment() = default;
+// The gnome on the machine is the machine's: a day that ends during a raid leaves no gnome
+// behind.
+Equipment::~Equipment() { delete mGnome; }
 
 void Equipment::ApplyDefinition(const EquipmentDefinition& definition) {
   mName = definition.mName;
@@ -83,11 +86,21 @@ void Equipment::CountDown(float dt) {
   }
 }
 
-// The gnome calls are made once the gnome class is part of the simulation; until then no
-// machine can carry one.
-void Equipment::HostGnome(float /*dt*/) {}
+void Equipment::HostGnome(std::vector<Zeri*>& cakesInPlay, float dt) {
+  if (!mGnome)
+    return;
+  if (mGnome->mLeaving) {
+    delete mGnome;
+    mGnome = nullptr;
+    return;
+  }
+  mGnome->Update(dt, cakesInPlay);
+}
 
-void Equipment::DrawGnome(Lark::Graphics* /*g*/) const {}
+void Equipment::DrawGnome(Lark::Graphics* g) const {
+  if (mGnome)
+    mGnome->Draw(g);
+}
 
 Lark::Rect Equipment::ScaledRect(float x, float y, float w, float h, int offsetX, int offsetY,
                                  float scaleX, float scaleY) {

@@ -26,8 +26,8 @@ class SoundInstance;
 class Equipment {
 public:
   Equipment(EquipmentType type, bool running);
-  // Frees the form list but deletes neither the forms (the level environment's), the held
-  // cake nor the gnome.
+  // Deletes the gnome raiding the machine, but neither the forms (the level environment's)
+  // nor the held cake.
   virtual ~Equipment();
   Equipment(const Equipment&) = delete;
   Equipment& operator=(const Equipment&) = delete;
@@ -101,7 +101,7 @@ public:
   std::string mGuid;
   // A cake oven's looping work sound.
   Lark::SoundInstance* mWorkSound = nullptr;
-  // The gnome raiding the machine, or null.
+  // The gnome raiding the machine, or null; owned.
   Gnome* mGnome = nullptr;
 
 protected:
@@ -112,8 +112,8 @@ protected:
   // Once per update: R counts down to 0.
   void CountDown(float dt);
   // The end of the update of the machines a gnome raids: a leaving gnome is deleted and
-  // detached, any other advances.
-  void HostGnome(float dt);
+  // detached, any other advances (a cake it steals leaves cakesInPlay).
+  void HostGnome(std::vector<Zeri*>& cakesInPlay, float dt);
   void DrawGnome(Lark::Graphics* g) const;
 
   // A scene rectangle placed with the level environment's offset and scale.

@@ -48,10 +48,10 @@ void Froster::Start(int kind, ZeriCatalog* catalog) {
     delete layer;
 }
 
-void Froster::Update(std::vector<Zeri*>& /*cakesInPlay*/, float dt) {
+void Froster::Update(std::vector<Zeri*>& cakesInPlay, float dt) {
   if (mZeri)
     CountDown(dt);
-  HostGnome(dt);
+  HostGnome(cakesInPlay, dt);
 }
 
 void Froster::StartSound(Lark::SoundInstance*& sound, int soundId) {

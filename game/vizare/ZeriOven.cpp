@@ -129,7 +129,7 @@ void ZeriOven::Update(std::vector<Zeri*>& cakesInPlay, float dt) {
   // The work sound never outlives the bake.
   if (mRemainingTime == 0)
     StopWorkSound();
-  HostGnome(dt);
+  HostGnome(cakesInPlay, dt);
 }
 
 void ZeriOven::DrawTray(Lark::Graphics* g, const Lark::Rect& rect, int cel) const {

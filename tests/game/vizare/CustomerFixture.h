@@ -172,8 +172,10 @@ public:
   void OpenDoors() override { ++mDoorOpenings; }
   bool HasMachineOfType(int type) const override { return type == 2 && mHasDecorator; }
   void RefreshHover() override { ++mHoverRefreshes; }
+  std::vector<Equipment*> Machines() override { return mMachines; }
 
   std::vector<Zeri*> mDisplayed;
+  std::vector<Equipment*> mMachines;
   bool mHasDecorator = true;
   int mDoorOpenings = 0;
   int mHoverRefreshes = 0;
