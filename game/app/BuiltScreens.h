@@ -7,4 +7,5 @@
 
 class BuiltScreens : public GameScreens {
 public:
+  Lark::Widget* NewComicsScreen(GameApp* app, int level) override;
 };
