@@ -9,7 +9,7 @@
 #include "game/screens/HighScoresScreen.h"
 #include "lark/fonts/ImageFont.h"
 #include "lark/resources/ResourceManager.h"
-#include "lark/resources/SFOperator.h"
+#include "lark/base/SFOperator.h"
 #include "lark/resources/XMLParser.h"
 #include "lark/sound/SoundManager.h"
 #include "lark/widgets/Dialog.h"

@@ -1,7 +1,7 @@
 #include "game/app/MissingScreen.h"
 
 #include "game/base/ResourceIds.h"
-#include "lark/fonts/Font.h"
+#include "lark/graphics/Font.h"
 #include "lark/graphics/Graphics.h"
 
 void MissingScreen::Draw(Lark::Graphics* g) {

@@ -2,7 +2,7 @@
 
 #include "game/base/GameHost.h"
 #include "lark/graphics/Graphics.h"
-#include "lark/resources/SFOperator.h"
+#include "lark/base/SFOperator.h"
 #include "lark/sound/MusicInterface.h"
 #include "lark/widgets/Widget.h"
 

@@ -4,7 +4,7 @@
 #include "game/data/SaveFormats.h"
 #include "game/data/SavePack.h"
 #include "game/data/SaveStore.h"
-#include "lark/resources/SFOperator.h"
+#include "lark/base/SFOperator.h"
 #include "platform/Files.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "game/data/PlayersFile.h"
 
 #include "game/data/SavePack.h"
-#include "lark/resources/SFOperator.h"
+#include "lark/base/SFOperator.h"
 #include "platform/Files.h"
 
 #include <tinyxml.h>

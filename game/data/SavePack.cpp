@@ -1,6 +1,6 @@
 #include "game/data/SavePack.h"
 
-#include "lark/resources/SFOperator.h"
+#include "lark/base/SFOperator.h"
 
 #include <tinyxml.h>
 

@@ -2,8 +2,8 @@
 
 #include "game/data/DataError.h"
 #include "game/data/SavePack.h"
-#include "lark/app/Common.h"
-#include "lark/resources/SFOperator.h"
+#include "lark/base/Common.h"
+#include "lark/base/SFOperator.h"
 #include "platform/Files.h"
 
 #include <cstdlib>

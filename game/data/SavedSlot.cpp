@@ -3,7 +3,7 @@
 #include "game/data/ListFormats.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/SaveFormats.h"
-#include "lark/resources/SFOperator.h"
+#include "lark/base/SFOperator.h"
 
 #include <tinyxml.h>
 

@@ -271,18 +271,66 @@ TextFont::TextFont(const FontDesc& desc, std::unique_ptr<Face> face, std::string
 
 TextFont::~TextFont() = default;
 
+// Text is laid out glyph by glyph from each glyph's advance, never kerned, so every face
+// measures a line the same way and drawing covers exactly the measured width.
 int TextFont::MeasureText(std::string_view text) const {
   std::vector<Uint16> chars = ToUcs2(text);
-  if (chars.size() <= 1) {
-    return 0;
-  }
   std::lock_guard<std::mutex> guard(TextLock());
-  int w = 0, h = 0;
-  if (TTF_SizeUNICODE(mFace->font, chars.data(), &w, &h) != 0) {
-    return 0;
+  int width = 0;
+  for (Uint16 ch : chars) {
+    int minx, maxx, miny, maxy, advance = 0;
+    if (ch != 0 && TTF_GlyphMetrics(mFace->font, ch, &minx, &maxx, &miny, &maxy, &advance) == 0) {
+      width += advance;
+    }
   }
-  return w;
+  return width;
 }
+
+namespace {
+
+// Blends the white-on-transparent ink of one glyph at (x, y) in the colour (r, g, b).
+void BlendInk(const PixelBuffer& target, SDL_Surface* ink, int x, int y, uint8_t r, uint8_t g,
+              uint8_t b, const DisplayRect& clip) {
+  const int bytes = target.format.BytesPerPixel();
+  DisplayRect area = IntersectRects(clip, {0, 0, target.width, target.height});
+  area = IntersectRects(area, {x, y, x + ink->w, y + ink->h});
+  if (area.IsEmpty() || SDL_LockSurface(ink) != 0) {
+    return;
+  }
+  ChannelPlace red = PlaceOf(target.format.redMask);
+  ChannelPlace green = PlaceOf(target.format.greenMask);
+  ChannelPlace blue = PlaceOf(target.format.blueMask);
+  uint32_t keep = ~(target.format.redMask | target.format.greenMask | target.format.blueMask);
+  const SDL_PixelFormat* inkFormat = ink->format;
+  for (int py = area.top; py < area.bottom; ++py) {
+    const uint32_t* src = reinterpret_cast<const uint32_t*>(
+        static_cast<const uint8_t*>(ink->pixels) + static_cast<size_t>(py - y) * ink->pitch);
+    uint8_t* row = target.pixels + static_cast<size_t>(py) * target.pitch;
+    for (int px = area.left; px < area.right; ++px) {
+      uint32_t a = (src[px - x] & inkFormat->Amask) >> inkFormat->Ashift;
+      if (a == 0) {
+        continue;
+      }
+      uint8_t* p = row + static_cast<size_t>(px) * bytes;
+      uint32_t pixel = 0;
+      for (int i = 0; i < bytes; ++i) {
+        pixel |= static_cast<uint32_t>(p[i]) << (8 * i);
+      }
+      auto mix = [a](uint32_t under, uint32_t over) {
+        return (over * a + under * (255 - a) + 127) / 255;
+      };
+      uint32_t out = (pixel & keep) | Pack(mix(Expand(pixel, red), r), red) |
+                     Pack(mix(Expand(pixel, green), g), green) |
+                     Pack(mix(Expand(pixel, blue), b), blue);
+      for (int i = 0; i < bytes; ++i) {
+        p[i] = static_cast<uint8_t>(out >> (8 * i));
+      }
+    }
+  }
+  SDL_UnlockSurface(ink);
+}
+
+} // namespace
 
 void TextFont::DrawText(const PixelBuffer& target, int x, int y, std::string_view text, uint8_t r,
                         uint8_t g, uint8_t b, const DisplayRect& clip) const {
@@ -291,50 +339,26 @@ void TextFont::DrawText(const PixelBuffer& target, int x, int y, std::string_vie
   if (chars.size() <= 1 || !target.pixels || bytes < 2 || bytes > 4) {
     return;
   }
-  SDL_Surface* ink = nullptr;
-  {
-    std::lock_guard<std::mutex> guard(TextLock());
-    ink = TTF_RenderUNICODE_Blended(mFace->font, chars.data(), SDL_Color{255, 255, 255, 255});
-  }
-  if (!ink) {
-    return;
-  }
-  DisplayRect area = IntersectRects(clip, {0, 0, target.width, target.height});
-  area = IntersectRects(area, {x, y, x + ink->w, y + ink->h});
-  if (!area.IsEmpty() && SDL_LockSurface(ink) == 0) {
-    ChannelPlace red = PlaceOf(target.format.redMask);
-    ChannelPlace green = PlaceOf(target.format.greenMask);
-    ChannelPlace blue = PlaceOf(target.format.blueMask);
-    uint32_t keep = ~(target.format.redMask | target.format.greenMask | target.format.blueMask);
-    const SDL_PixelFormat* inkFormat = ink->format;
-    for (int py = area.top; py < area.bottom; ++py) {
-      const uint32_t* src = reinterpret_cast<const uint32_t*>(
-          static_cast<const uint8_t*>(ink->pixels) + static_cast<size_t>(py - y) * ink->pitch);
-      uint8_t* row = target.pixels + static_cast<size_t>(py) * target.pitch;
-      for (int px = area.left; px < area.right; ++px) {
-        uint32_t a = (src[px - x] & inkFormat->Amask) >> inkFormat->Ashift;
-        if (a == 0) {
-          continue;
-        }
-        uint8_t* p = row + static_cast<size_t>(px) * bytes;
-        uint32_t pixel = 0;
-        for (int i = 0; i < bytes; ++i) {
-          pixel |= static_cast<uint32_t>(p[i]) << (8 * i);
-        }
-        auto mix = [a](uint32_t under, uint32_t over) {
-          return (over * a + under * (255 - a) + 127) / 255;
-        };
-        uint32_t out = (pixel & keep) | Pack(mix(Expand(pixel, red), r), red) |
-                       Pack(mix(Expand(pixel, green), g), green) |
-                       Pack(mix(Expand(pixel, blue), b), blue);
-        for (int i = 0; i < bytes; ++i) {
-          p[i] = static_cast<uint8_t>(out >> (8 * i));
-        }
-      }
+  int pen = x;
+  for (Uint16 ch : chars) {
+    if (ch == 0) {
+      break;
     }
-    SDL_UnlockSurface(ink);
+    SDL_Surface* ink = nullptr;
+    int minx, maxx, miny, maxy, advance = 0;
+    {
+      std::lock_guard<std::mutex> guard(TextLock());
+      if (TTF_GlyphMetrics(mFace->font, ch, &minx, &maxx, &miny, &maxy, &advance) != 0) {
+        continue;
+      }
+      ink = TTF_RenderGlyph_Blended(mFace->font, ch, SDL_Color{255, 255, 255, 255});
+    }
+    if (ink) {
+      BlendInk(target, ink, pen, y, r, g, b, clip);
+      SDL_FreeSurface(ink);
+    }
+    pen += advance;
   }
-  SDL_FreeSurface(ink);
 }
 
 } // namespace platform

@@ -7,7 +7,7 @@
 #include "lark/imagelib/ImageLib.h"
 #include "lark/resources/ResourceHost.h"
 #include "lark/resources/ResourceManager.h"
-#include "lark/resources/SFOperator.h"
+#include "lark/base/SFOperator.h"
 #include "lark/sound/DSoundManager.h"
 #include "platform/audio/AudioOutput.h"
 #include "tests/support/TempFolder.h"

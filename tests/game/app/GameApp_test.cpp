@@ -6,7 +6,7 @@
 #include "game/base/ResourceIds.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/resources/ResourceManager.h"
-#include "lark/resources/SFOperator.h"
+#include "lark/base/SFOperator.h"
 #include "lark/widgets/Dialog.h"
 #include "lark/widgets/WidgetManager.h"
 #include "platform/Files.h"

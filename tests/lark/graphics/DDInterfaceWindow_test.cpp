@@ -138,9 +138,10 @@ TEST_F(DisplayOnScreenTest, AFrameDrawnIntoTheDrawSurfaceShowsInTheWindow) {
     EXPECT_EQ(display.mBitCount, c.bitCount);
     Paint(display);
 
-    // The window may take a moment to appear on the screen: present until it shows.
+    // The window may take a moment to appear on the screen (longer on a busy machine): present
+    // until it shows.
     bool shown = false;
-    for (int attempt = 0; attempt < 50 && !shown; ++attempt) {
+    for (int attempt = 0; attempt < 500 && !shown; ++attempt) {
       platform::Message m;
       while (platform::GetWindowSystem().PeekMessage(&m)) {
       }

@@ -137,6 +137,28 @@ TEST(TextFontTest, DrawnTextCoversTheMeasuredWidthFromTheTopLeftOfItsCell) {
   }
 }
 
+// Pairs such as "AV" and "To" are kerned by most faces; lines measure and draw unkerned in
+// every face, so one text has the same width whichever face stands in for it.
+TEST(TextFontTest, TextIsNotKernedInAnyFace) {
+  for (const char* face : {"Times New Roman", "Arial", "Tahoma"}) {
+    auto font = TextFont::Create({face, -24, FW_NORMAL, false, false, 0});
+    ASSERT_NE(font, nullptr) << face;
+    for (const char* pair : {"AV", "To", "Ye", "LT"}) {
+      const std::string text(pair);
+      EXPECT_EQ(font->MeasureText(text),
+                font->MeasureText(text.substr(0, 1)) + font->MeasureText(text.substr(1)))
+          << face << " " << pair;
+    }
+    // The second glyph is drawn where the first one's advance ends.
+    Canvas alone(120, 40, PixelFormatXrgb8888(), 0);
+    Canvas pair(120, 40, PixelFormatXrgb8888(), 0);
+    const int advance = font->MeasureText("A");
+    font->DrawText(alone.View(), 10 + advance, 2, "V", 255, 255, 255, {0, 0, 120, 40});
+    font->DrawText(pair.View(), 10, 2, "AV", 255, 255, 255, {0, 0, 120, 40});
+    EXPECT_EQ(pair.Ink().right, alone.Ink().right) << face;
+  }
+}
+
 TEST(TextFontTest, DrawingStaysInsideTheClipAndTheTarget) {
   auto font = TextFont::Create({"SansSerif", -16, FW_BOLD, false, true, 0});
   ASSERT_NE(font, nullptr);
