@@ -31,7 +31,7 @@ import manifest as manifest_tool  # noqa: E402
 # The game's ids come in this group and kind layout (first id of each run, group, kind, count).
 LAYOUT = [("Init", "Font", 9), ("Init", "Image", 5), ("TitleScreen", "Image", 6),
           ("TitleScreen", "Sound", 1), ("MainMenu", "Image", 27), ("Game", "Sound", 45),
-          ("Game", "Image", 540)]
+          ("Game", "Image", 541)]
 MAX_ENTRY = 1024000 - 1     # a pack entry and its terminating zero byte fit 1,024,000 bytes
 FILE_EXTENSIONS = (".xml", ".png", ".jpg", ".ogg", ".txt", ".htm", ".html", ".wav", ".mp3",
                    ".xm", ".it", ".s3m", ".mod", ".mo3")

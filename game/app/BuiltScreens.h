@@ -8,4 +8,6 @@
 class BuiltScreens : public GameScreens {
 public:
   Lark::Widget* NewComicsScreen(GameApp* app, int level) override;
+  // The shop for the current sub-level, with the current player's bakery and heroine.
+  Lark::Widget* NewCareerShop(GameApp* app) override;
 };

@@ -434,8 +434,9 @@ void GameApp::ShowCareerShop() {
 }
 
 void GameApp::OpenCareerShop() {
-  Replace(mCareerShop, OrMissing(mScreens->NewCareerShop(this), "Career shop"));
+  // The shop shows the bakery of the day to be played.
   MoveToOpenSubLevel();
+  Replace(mCareerShop, OrMissing(mScreens->NewCareerShop(this), "Career shop"));
   ShowScreen(mCareerShop);
 }
 

@@ -646,6 +646,7 @@ Lark::Image* IMAGE_DOOR_MDE = nullptr;
 Lark::Image* IMAGE_SHOP_TUTORIAL_BG = nullptr;
 Lark::Image* IMAGE_GNOME_RAID = nullptr;
 Lark::Image* IMAGE_GNOME_SMACKED = nullptr;
+Lark::Image* IMAGE_SHOPSCREEN_SIGN = nullptr;
 } // namespace Res
 
 void* const gResourceTable[RESOURCE_ID_MAX] = {
@@ -1282,6 +1283,7 @@ void* const gResourceTable[RESOURCE_ID_MAX] = {
     &Res::IMAGE_SHOP_TUTORIAL_BG,
     &Res::IMAGE_GNOME_RAID,
     &Res::IMAGE_GNOME_SMACKED,
+    &Res::IMAGE_SHOPSCREEN_SIGN,
 };
 
 namespace {
@@ -1920,6 +1922,7 @@ const char* const kResourceNames[RESOURCE_ID_MAX] = {
     "IMAGE_SHOP_TUTORIAL_BG",
     "IMAGE_GNOME_RAID",
     "IMAGE_GNOME_SMACKED",
+    "IMAGE_SHOPSCREEN_SIGN",
 };
 
 bool IsResourceId(int id) { return unsigned(id) < unsigned(RESOURCE_ID_MAX); }
@@ -2378,6 +2381,7 @@ bool FetchGameGroup(Lark::ResourceManager* manager) {
     Res::IMAGE_SHOPSCREEN_BUTTON_BUY_OVER =
         manager->RequireImage("IMAGE_SHOPSCREEN_BUTTON_BUY_OVER");
     Res::IMAGE_SHOPSCREEN_DIALOG = manager->RequireImage("IMAGE_SHOPSCREEN_DIALOG");
+    Res::IMAGE_SHOPSCREEN_SIGN = manager->RequireImage("IMAGE_SHOPSCREEN_SIGN");
     Res::IMAGE_SHOPSCREEN_SUN1 = manager->RequireImage("IMAGE_SHOPSCREEN_SUN1");
     Res::IMAGE_SHOPSCREEN_SUN2 = manager->RequireImage("IMAGE_SHOPSCREEN_SUN2");
     Res::IMAGE_SHOPSCREEN_SUN_BEXA = manager->RequireImage("IMAGE_SHOPSCREEN_SUN_BEXA");

@@ -14,7 +14,7 @@ class ResourceManager;
 } // namespace Lark
 
 // The ids of one group are contiguous: "Init" 0-13, "TitleScreen" 14-20, "MainMenu" 21-47,
-// "Game" 48-630.
+// "Game" 48-633.
 enum ResourceId : int {
   FONT_DEFAULT, // 0
   FONT_TREBUCHET16,
@@ -649,6 +649,7 @@ enum ResourceId : int {
   IMAGE_SHOP_TUTORIAL_BG,
   IMAGE_GNOME_RAID,
   IMAGE_GNOME_SMACKED,
+  IMAGE_SHOPSCREEN_SIGN,
   RESOURCE_ID_MAX // the count; also the answer for a name that is no id
 };
 
@@ -1289,6 +1290,7 @@ extern Lark::Image* IMAGE_DOOR_MDE;
 extern Lark::Image* IMAGE_SHOP_TUTORIAL_BG;
 extern Lark::Image* IMAGE_GNOME_RAID;
 extern Lark::Image* IMAGE_GNOME_SMACKED;
+extern Lark::Image* IMAGE_SHOPSCREEN_SIGN;
 } // namespace Res
 
 // Entry i is the address of id i's global.

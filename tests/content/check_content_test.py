@@ -82,7 +82,7 @@ class ContentCheckTest(unittest.TestCase):
         self.put("MainConfig/cakes.xml", "staged", self.data)
         code, out = self.run_check()
         self.assertEqual(code, 0, out)
-        self.assertIn("633 resources, 629 missing", out)
+        self.assertIn("634 resources, 630 missing", out)
         self.assertIn("IMAGE_CUSTOM_POINTER (images/custom_pointer.png)", out)
         self.assertNotIn("IMAGE_HUD (", out)
         code, out = self.run_check("--strict")
@@ -142,7 +142,7 @@ class ContentCheckTest(unittest.TestCase):
         code, out = self.run_check()
         self.assertEqual(code, 1, out)
         self.assertIn("its ids differ from resources.list", out)
-        self.assertIn("('Game', 'Image', 539)", out)
+        self.assertIn("('Game', 'Image', 540)", out)
         self.assertIn("SOUND_CASH: path sounds/cash.ogg, expected sounds/cash", out)
 
 

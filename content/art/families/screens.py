@@ -637,9 +637,11 @@ def shop_background():
     # title and the lower board for the description, price and buttons
     svg.add(path(rrect_d(20.5, 12.5, 190, 56, 16), PAL["berry"], INK, 3))
     text(svg, 115.5, 50, "Shop", 28, PAL["cream"])
-    svg.add(path(rrect_d(230.5, 476.5, 550, 110, 16), PAL["cream"], INK, 3))
-    svg.add(path(rrect_d(20.5, 90.5, 190, 150, 14), PAL["cream"], INK, 3))
-    svg.add(path(rrect_d(20.5, 450.5, 190, 136, 14), PAL["cream"], INK, 3))
+    # dark chocolate boards, so the white texts the shop writes on them read clearly
+    for x, y, w, h in ((230.5, 476.5, 550, 110), (20.5, 90.5, 190, 150), (20.5, 450.5, 190, 136)):
+        svg.add(path(rrect_d(x, y, w, h, 16), PAL["cocoa"], INK, 3))
+        svg.add(path(rrect_d(x + 5, y + 5, w - 10, h - 10, 12), "none", light(PAL["crust"], 0.2), 2,
+                     extra='stroke-dasharray="6 5" opacity="0.7"'))
     return svg, dict(windows=dict(view=(230, 50, 550, 410), icon=(45, 270, 160, 160), lower=(230, 476, 550, 110),
                                   left_top=(20, 90, 190, 150), left_bottom=(20, 450, 190, 136)))
 
@@ -649,6 +651,26 @@ def shop_upgr():
     svg.add(path(ellipse_d(100, 100, 94, 94), mix(PAL["plum"], PAL["teal"], 0.4), INK, 3))
     svg.add(path(ellipse_d(100, 100, 80, 80), "none", light(PAL["lilac"], 0.5), 2, extra='stroke-dasharray="4 6"'))
     return svg
+
+
+def shop_sign():
+    """The sign over the selected item: a lemon arrow pointing down that bobs once over its
+    8 cels (a sine, so the loop has no jump), with a soft shadow that shrinks as it rises."""
+    cels = []
+    for i in range(8):
+        lift = 6.0 * (1 - math.cos(2 * math.pi * i / 8)) / 2
+
+        def draw(svg, lift=lift):
+            sy = 50.0
+            rx = 13 - lift * 0.8
+            svg.add(path(ellipse_d(24, sy, rx, 3.2), INK, extra='opacity="0.25"'))
+            top = 4 + (6 - lift)
+            d = poly_d([(16, top), (32, top), (32, top + 18), (42, top + 18), (24, top + 38),
+                        (6, top + 18), (16, top + 18)])
+            svg.add(path(d, PAL["lemon"], INK, 3))
+            svg.add(path("M20,%s V%s" % (f(top + 5), f(top + 20)), "none", light(PAL["lemon"], 0.6), 3))
+        cels.append(draw)
+    return strip(48, 56, cels, "shop sign"), dict(cels=8, rows=8, cols=1, cel_w=48, cel_h=56, edges_ok=True)
 
 
 def pictures():
@@ -679,4 +701,5 @@ def pictures():
     out["shopscreen_sun1"] = (sun_rays(240, PAL["lemon"], 12, "shop sun 1"), dict(edges_ok=True))
     out["shopscreen_sun2"] = (sun_rays(240, "#ffffff", 16, "shop sun 2"), dict(edges_ok=True))
     out["shopscreen_sun_bexa"] = (sun_rays(220, PAL["rose"], 12, "shop sun behind Bexa"), dict(edges_ok=True))
+    out["shopscreen_sign"] = shop_sign()
     return out
