@@ -3,6 +3,7 @@
 #include "game/app/GameApp.h"
 #include "game/screens/ComicsScreen.h"
 #include "game/screens/ShopCareerScreen.h"
+#include "game/screens/MainMenu.h"
 
 Lark::Widget* BuiltScreens::NewComicsScreen(GameApp* app, int level) {
   auto* screen = new ComicsScreen(app);
@@ -17,4 +18,18 @@ Lark::Widget* BuiltScreens::NewCareerShop(GameApp* app) {
   shop->LoadDefinition("ShopCareerScreen/shop_env.xml");
   shop->SetUpForCurrentDay();
   return shop;
+}
+
+Lark::Widget* BuiltScreens::NewMainMenu(GameApp* app, const std::vector<std::string>& players,
+                                        const std::string& currentName) {
+  auto* menu = new MainMenu(app);
+  menu->SetBounds(0, 0, app ? app->mWidth : 800, app ? app->mHeight : 600);
+  menu->Setup(players);
+  menu->mCurrentPlayerName = currentName;
+  return menu;
+}
+
+std::string BuiltScreens::MainMenuCurrentName(Lark::Widget* menu) {
+  auto* mainMenu = dynamic_cast<MainMenu*>(menu);
+  return mainMenu ? mainMenu->mCurrentPlayerName : std::string();
 }

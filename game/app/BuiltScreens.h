@@ -10,4 +10,7 @@ public:
   Lark::Widget* NewComicsScreen(GameApp* app, int level) override;
   // The shop for the current sub-level, with the current player's bakery and heroine.
   Lark::Widget* NewCareerShop(GameApp* app) override;
+  Lark::Widget* NewMainMenu(GameApp* app, const std::vector<std::string>& players,
+                            const std::string& currentName) override;
+  std::string MainMenuCurrentName(Lark::Widget* menu) override;
 };

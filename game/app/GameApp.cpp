@@ -192,6 +192,7 @@ void GameApp::FinishStartup() {
   // Failures leave their tables empty; the loaders report them. The catalogues and the
   // players file join here as they become part of the build.
   mGameData.LoadCareerLevels("MainConfig/levels_career.xml");
+  mGameData.LoadSavedProfiles();
   if (mBoard) {
     RemoveScreen(mBoard);
     delete mBoard;
@@ -337,7 +338,9 @@ void GameApp::ShowMainMenu() {
     RemoveScreen(mMainMenu);
     SafeDeleteWidget(mMainMenu);
   }
-  mMainMenu = OrMissing(mScreens->NewMainMenu(this, {}, mGameData.mCurrentPlayerName), "Main menu");
+  mMainMenu = OrMissing(
+      mScreens->NewMainMenu(this, mGameData.GetPlayerNames(), mGameData.mCurrentPlayerName),
+      "Main menu");
   mMainMenu->Invalidate();
   ShowScreen(mMainMenu);
 }

@@ -94,6 +94,9 @@ public:
                                  PausableBoard* /*board*/) {
     return false;
   }
+  // Opens the saved-slots dialog over the main menu (a restored slot makes the menu hand
+  // over the choice 0). False when none is part of the build.
+  virtual bool OpenSavedSlots() { return false; }
 };
 
 // The registered application, or null (tests of lower folders run without one).

@@ -195,7 +195,7 @@ def menu():
         off += row.height
     put(sc, img("button_mmenu_layer3"), px, py + off)
     for k, x in enumerate((60, 120, 180, 240)):
-        put(sc, cel("mmenu_fire%d" % (k + 1), 3), px + x - 10, py - 13)
+        put(sc, cel("mmenu_fire%d" % (k + 1), 3), px + x - 10, py + 47)
     fr = img("mmenu_frame")
     put(sc, fr, 5, 495)
     user = img("button_mm_user")

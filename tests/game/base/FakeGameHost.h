@@ -71,6 +71,14 @@ public:
   CareerBoard* GetCurrentBoard() override { return mBoard; }
   void FocusBoard() override { ++mFocusBoardCalls; }
   void SetMouseBlocked(bool blocked) override { mMouseBlocked = blocked; }
+  // Deletes at once, as without an application; with mKeepHandedOver the widget is only
+  // recorded (the test owns it).
+  void SafeDeleteWidget(Lark::Widget* widget) override {
+    if (mKeepHandedOver)
+      mHandedOver.push_back(widget);
+    else
+      GameHost::SafeDeleteWidget(widget);
+  }
   Lark::LarkAppBase* GetApp() override { return mApp; }
   Lark::Widget* GetMainMenu() override { return mMainMenu; }
   // The flow calls are recorded by name ("OnMainMenuChoice 4", "ShowGameOver 0"...).
@@ -107,6 +115,8 @@ public:
   CareerBoard* mBoard = nullptr;
   int mFocusBoardCalls = 0;
   bool mMouseBlocked = false;
+  bool mKeepHandedOver = false;
+  std::vector<Lark::Widget*> mHandedOver;
   Lark::LarkAppBase* mApp = nullptr;
   Lark::Widget* mMainMenu = nullptr;
   std::vector<std::string> mFlow;
