@@ -1,6 +1,6 @@
 #include "game/app/GameApp.h"
 
-#include "game/app/MissingScreen.h"
+#include "game/screens/MainMenu.h"
 #include "game/app/TitleScreen.h"
 #include "game/app/UserDataFolder.h"
 #include "game/base/ResourceIds.h"
@@ -211,8 +211,7 @@ TEST_F(GameAppTest, TheLoadingScreenFollowsTheCountersAndHandsOverOnceAfterItsFa
   EXPECT_TRUE(title->mFinished);
   ASSERT_NE(app->mMainMenu, nullptr);
   EXPECT_TRUE(Shows(app->mMainMenu));
-  EXPECT_NE(dynamic_cast<MissingScreen*>(app->mMainMenu), nullptr)
-      << "the main menu is not part of this build";
+  EXPECT_NE(dynamic_cast<MainMenu*>(app->mMainMenu), nullptr);
   EXPECT_TRUE(app->mModeSwitches.empty());
   app->ProcessSafeDeleteList(); // the loading screen goes at the end of the step
 }
