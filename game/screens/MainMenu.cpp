@@ -7,7 +7,7 @@
 #include "game/data/DataError.h"
 #include "game/data/GameData.h"
 #include "lark/app/LarkAppBase.h"
-#include "lark/fonts/Font.h"
+#include "lark/graphics/Font.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/Image.h"
 #include "lark/resources/XMLParser.h"

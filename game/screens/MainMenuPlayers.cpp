@@ -8,7 +8,7 @@
 #include "game/screens/GameDialogs.h"
 #include "game/screens/MainMenu.h"
 #include "lark/app/LarkAppBase.h"
-#include "lark/fonts/Font.h"
+#include "lark/graphics/Font.h"
 #include "lark/graphics/Image.h"
 #include "lark/widgets/ButtonWidget.h"
 #include "lark/widgets/EditWidget.h"
