@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -27,6 +28,22 @@ inline std::vector<uint32_t> SpritePixels() {
       const int alpha = r < 24 ? 255 : r < 32 ? int(255 * (32 - r) / 8) : 0;
       pixels[y * kSpriteSize + x] =
           uint32_t(alpha) << 24 | uint32_t(x * 4) << 16 | uint32_t(y * 4) << 8 | 0x60;
+    }
+  return pixels;
+}
+
+// A sprite that is mostly partial alpha: a soft glow whose alpha falls off from the middle
+// and ripples across it, with only a few fully opaque or fully clear pixels. Run-length data
+// gains little on it.
+inline std::vector<uint32_t> SoftSpritePixels() {
+  std::vector<uint32_t> pixels(kSpriteSize * kSpriteSize);
+  for (int y = 0; y < kSpriteSize; ++y)
+    for (int x = 0; x < kSpriteSize; ++x) {
+      const double r = std::hypot(x - 31.5, y - 31.5);
+      const double ripple = 24 * std::sin(x * 0.7) * std::cos(y * 0.5);
+      const int alpha = std::clamp(int(235 - r * 5.5 + ripple), 1, 254);
+      pixels[y * kSpriteSize + x] =
+          uint32_t(alpha) << 24 | uint32_t(255 - x * 2) << 16 | uint32_t(y * 4) << 8 | 0xA0;
     }
   return pixels;
 }

@@ -49,16 +49,22 @@ inline void SdlFill(benchmark::State& state, int width, int height, uint32_t for
   SetPixelRate(state, int64_t(width) * height);
 }
 
-// count round sprites blitted at the shared places over a width x height background.
+// count sprites (the round one unless given) blitted at the shared places over a width x
+// height background; with rle SDL encodes the sprite in its run-length form first.
 inline void SdlSprites(benchmark::State& state, int width, int height, int count, uint32_t format,
-                       SDL_BlendMode mode) {
+                       SDL_BlendMode mode, bool rle = false,
+                       const std::vector<uint32_t>& pixels = SpritePixels()) {
   Surface dest = MakeSurface(BackgroundPixels(width, height), width, height, format);
-  Surface sprite = MakeSurface(SpritePixels(), kSpriteSize, kSpriteSize);
+  Surface sprite = MakeSurface(pixels, kSpriteSize, kSpriteSize);
   if (!dest || !sprite) {
     state.SkipWithError(SDL_GetError());
     return;
   }
   SDL_SetSurfaceBlendMode(sprite.get(), mode);
+  if (rle && SDL_SetSurfaceRLE(sprite.get(), 1) != 0) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
   const auto places = SpritePlaces(count, width, height);
   for (auto _ : state)
     for (const Place& place : places) {

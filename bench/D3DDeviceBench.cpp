@@ -11,9 +11,7 @@
 #include "platform/display/DisplaySettings.h"
 #include "platform/display/HeadlessDisplayWindow.h"
 
-#include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,16 +56,6 @@ void DrawWorkload(Lark::Image& target, Lark::Image* background, Lark::Image* spr
                 Lark::Color::White, i < kSprites ? Lark::DRAWMODE_NORMAL : Lark::DRAWMODE_ADDITIVE);
 }
 
-// Megapixels per second of each road, measured around the drawing itself.
-std::map<std::string, double> gRates;
-
-void Report(benchmark::State& state, const char* name, double seconds) {
-  state.SetItemsProcessed(state.iterations() * kPixels);
-  if (seconds > 0)
-    gRates[name] = double(state.iterations()) * double(kPixels) / 1e6 / seconds;
-}
-
-using Clock = std::chrono::steady_clock;
 
 void BM_Device(benchmark::State& state) {
   platform::ResetDisplaySettings();
@@ -83,7 +71,6 @@ void BM_Device(benchmark::State& state) {
   }
   host.mDisplay = display.get();
   auto* d3d = static_cast<Lark::D3DInterface*>(display->mD3D.get());
-  double seconds = 0;
   {
     Lark::DDImage screen(display.get(), &host);
     screen.AttachSurface(display->mDrawSurface);
@@ -92,14 +79,12 @@ void BM_Device(benchmark::State& state) {
     std::vector<uint32_t> b = BackgroundPixels(kWidth, kHeight), s = SpritePixels();
     background.SetBits(b.data(), kWidth, kHeight);
     sprite.SetBits(s.data(), kSpriteSize, kSpriteSize);
-    auto start = Clock::now();
     for (auto _ : state) {
       DrawWorkload(screen, &background, &sprite);
       d3d->EndScene();
     }
-    seconds = std::chrono::duration<double>(Clock::now() - start).count();
   }
-  Report(state, "device", seconds);
+  state.SetItemsProcessed(state.iterations() * kPixels);
 }
 
 void BM_MemoryRoad(benchmark::State& state) {
@@ -108,23 +93,26 @@ void BM_MemoryRoad(benchmark::State& state) {
   target.Create(kWidth, kHeight);
   background.SetBits(b.data(), kWidth, kHeight);
   sprite.SetBits(s.data(), kSpriteSize, kSpriteSize);
-  auto start = Clock::now();
   for (auto _ : state)
     DrawWorkload(target, &background, &sprite);
-  Report(state, "memory", std::chrono::duration<double>(Clock::now() - start).count());
+  state.SetItemsProcessed(state.iterations() * kPixels);
 }
 
-BENCHMARK(BM_MemoryRoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Device)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryRoad)->Name("Workload/memory")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Device)->Name("Workload/device")->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  if (gRates["memory"] > 0)
-    std::printf("software device %.1f Mpix/s, memory road %.1f Mpix/s, ratio %.3f\n",
-                gRates["device"], gRates["memory"], gRates["device"] / gRates["memory"]);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double device = reporter.Seconds("Workload/device");
+  const double memory = reporter.Seconds("Workload/memory");
+  if (device > 0 && memory > 0)
+    std::printf("software device %.1f Mpix/s, memory road %.1f Mpix/s, ratio %.3f "
+                "(processor time per run)\n",
+                double(kPixels) / device / 1e6, double(kPixels) / memory / 1e6, memory / device);
   benchmark::Shutdown();
   return 0;
 }

@@ -43,9 +43,10 @@ void Fill_memcpy(benchmark::State& state) {
   Memcpy(state, size_t(kScreenPixels) * 4, kScreenPixels);
 }
 
-void SpriteBlits_lark(benchmark::State& state, Lark::DrawMode mode) {
+void SpriteBlits_lark(benchmark::State& state, Lark::DrawMode mode,
+                      const std::vector<uint32_t>& pixels) {
   auto dest = MakeImage(BackgroundPixels(kWidth, kHeight), kWidth, kHeight);
-  auto sprite = MakeImage(SpritePixels(), kSpriteSize, kSpriteSize);
+  auto sprite = MakeImage(pixels, kSpriteSize, kSpriteSize);
   const auto places = SpritePlaces(kSprites, kWidth, kHeight);
   for (auto _ : state)
     for (const Place& place : places)
@@ -54,21 +55,45 @@ void SpriteBlits_lark(benchmark::State& state, Lark::DrawMode mode) {
   SetPixelRate(state, kSpritePixels);
 }
 
-void SpriteBlits_sdl(benchmark::State& state, SDL_BlendMode mode) {
-  SdlSprites(state, kWidth, kHeight, kSprites, SDL_PIXELFORMAT_ARGB8888, mode);
+void SpriteBlits_sdl(benchmark::State& state, SDL_BlendMode mode, bool rle,
+                     const std::vector<uint32_t>& pixels) {
+  SdlSprites(state, kWidth, kHeight, kSprites, SDL_PIXELFORMAT_ARGB8888, mode, rle, pixels);
 }
 
-void AlphaSprites_lark(benchmark::State& state) { SpriteBlits_lark(state, Lark::DRAWMODE_NORMAL); }
-void AlphaSprites_sdl(benchmark::State& state) { SpriteBlits_sdl(state, SDL_BLENDMODE_BLEND); }
-void AlphaSprites_memcpy(benchmark::State& state) {
+void SpriteMemcpy(benchmark::State& state) {
   Memcpy(state, size_t(kSpritePixels) * 4, kSpritePixels);
 }
-void AdditiveSprites_lark(benchmark::State& state) {
-  SpriteBlits_lark(state, Lark::DRAWMODE_ADDITIVE);
-}
-void AdditiveSprites_sdl(benchmark::State& state) { SpriteBlits_sdl(state, SDL_BLENDMODE_ADD); }
-void AdditiveSprites_memcpy(benchmark::State& state) {
-  Memcpy(state, size_t(kSpritePixels) * 4, kSpritePixels);
+
+// The sprite cases: the round sprite (opaque middle, clear corners) and the soft one (mostly
+// partial alpha), each blended normally and additively; SDL with and without its run-length
+// form.
+void RegisterSpriteCases() {
+  struct Case {
+    const char* name;
+    Lark::DrawMode lark;
+    SDL_BlendMode sdl;
+    bool soft;
+  };
+  static const Case cases[] = {
+      {"AlphaSprites", Lark::DRAWMODE_NORMAL, SDL_BLENDMODE_BLEND, false},
+      {"AlphaSoftSprites", Lark::DRAWMODE_NORMAL, SDL_BLENDMODE_BLEND, true},
+      {"AdditiveSprites", Lark::DRAWMODE_ADDITIVE, SDL_BLENDMODE_ADD, false},
+      {"AdditiveSoftSprites", Lark::DRAWMODE_ADDITIVE, SDL_BLENDMODE_ADD, true}};
+  for (const Case& c : cases) {
+    const std::string base(c.name);
+    auto pixels = [soft = c.soft] { return soft ? SoftSpritePixels() : SpritePixels(); };
+    benchmark::RegisterBenchmark((base + "/lark").c_str(), [c, pixels](benchmark::State& s) {
+      SpriteBlits_lark(s, c.lark, pixels());
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((base + "/sdl").c_str(), [c, pixels](benchmark::State& s) {
+      SpriteBlits_sdl(s, c.sdl, false, pixels());
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((base + "/sdlrle").c_str(), [c, pixels](benchmark::State& s) {
+      SpriteBlits_sdl(s, c.sdl, true, pixels());
+    })->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((base + "/memcpy").c_str(), SpriteMemcpy)
+        ->Unit(benchmark::kMicrosecond);
+  }
 }
 
 // A 400x300 picture stretched twice over the screen.
@@ -108,7 +133,12 @@ void UnfilteredStretch2x_memcpy(benchmark::State& state) {
   Memcpy(state, size_t(kScreenPixels) * 4, kScreenPixels);
 }
 
-const char* const kCases[] = {"Fill", "AlphaSprites", "AdditiveSprites", "FilteredStretch2x",
+const char* const kCases[] = {"Fill",
+                              "AlphaSprites",
+                              "AlphaSoftSprites",
+                              "AdditiveSprites",
+                              "AdditiveSoftSprites",
+                              "FilteredStretch2x",
                               "UnfilteredStretch2x"};
 
 #define LARK_BENCH_CASE(name)                                                                      \
@@ -117,8 +147,6 @@ const char* const kCases[] = {"Fill", "AlphaSprites", "AdditiveSprites", "Filter
   BENCHMARK(name##_memcpy)->Name(#name "/memcpy")->Unit(benchmark::kMicrosecond)
 
 LARK_BENCH_CASE(Fill);
-LARK_BENCH_CASE(AlphaSprites);
-LARK_BENCH_CASE(AdditiveSprites);
 LARK_BENCH_CASE(FilteredStretch2x);
 LARK_BENCH_CASE(UnfilteredStretch2x);
 
@@ -126,29 +154,37 @@ LARK_BENCH_CASE(UnfilteredStretch2x);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  RegisterSpriteCases();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  std::printf("\n%-20s %12s %12s %12s %14s %14s\n", "case", "lark Mpix/s", "sdl Mpix/s",
-              "memcpy Mpix/s", "lark/sdl", "lark/memcpy");
+  std::printf("\n%-20s %10s %10s %10s %10s %9s %9s %11s\n", "case (Mpix/s)", "lark", "sdl",
+              "sdl rle", "memcpy", "lark/sdl", "lark/rle", "lark/memcpy");
   for (const char* name : kCases) {
     const std::string base(name);
-    const auto lark = reporter.mSeconds.find(base + "/lark");
-    const auto sdl = reporter.mSeconds.find(base + "/sdl");
-    const auto copy = reporter.mSeconds.find(base + "/memcpy");
-    if (lark == reporter.mSeconds.end() || sdl == reporter.mSeconds.end() ||
-        copy == reporter.mSeconds.end())
+    const double lark = reporter.Seconds(base + "/lark");
+    const double sdl = reporter.Seconds(base + "/sdl");
+    const double rle = reporter.Seconds(base + "/sdlrle");
+    const double copy = reporter.Seconds(base + "/memcpy");
+    if (lark <= 0 || sdl <= 0 || copy <= 0)
       continue;
-    const double pixels = base == "AlphaSprites" || base == "AdditiveSprites"
-                              ? double(kSpritePixels)
-                              : double(kScreenPixels);
+    const double pixels =
+        base.find("Sprites") != std::string::npos ? double(kSpritePixels) : double(kScreenPixels);
     auto rate = [pixels](double seconds) { return pixels / seconds / 1e6; };
-    std::printf("%-20s %12.1f %12.1f %12.1f %13.2fx %13.2fx\n", name, rate(lark->second),
-                rate(sdl->second), rate(copy->second), sdl->second / lark->second,
-                copy->second / lark->second);
+    std::printf("%-20s %10.1f %10.1f ", name, rate(lark), rate(sdl));
+    if (rle > 0)
+      std::printf("%10.1f", rate(rle));
+    else
+      std::printf("%10s", "-");
+    std::printf(" %10.1f %8.2fx ", rate(copy), sdl / lark);
+    if (rle > 0)
+      std::printf("%8.2fx", rle / lark);
+    else
+      std::printf("%9s", "-");
+    std::printf(" %10.2fx\n", copy / lark);
   }
-  std::printf("(ratios above 1 mean the framework's blitter is faster; SDL's scaled blit "
-              "samples the nearest pixel, also for the filtered case)\n");
+  std::printf("(processor time per run; ratios above 1 mean the framework's blitter is faster; "
+              "SDL's scaled blit samples the nearest pixel, also for the filtered case)\n");
   benchmark::Shutdown();
   return 0;
 }
