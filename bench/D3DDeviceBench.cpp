@@ -56,7 +56,6 @@ void DrawWorkload(Lark::Image& target, Lark::Image* background, Lark::Image* spr
                 Lark::Color::White, i < kSprites ? Lark::DRAWMODE_NORMAL : Lark::DRAWMODE_ADDITIVE);
 }
 
-
 void BM_Device(benchmark::State& state) {
   platform::ResetDisplaySettings();
   BenchDisplayHost displayHost;

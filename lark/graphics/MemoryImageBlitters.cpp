@@ -2,6 +2,7 @@
 #include "lark/graphics/BlendMath.h"
 #include "lark/graphics/ImageHost.h"
 #include "lark/graphics/MemoryImage.h"
+#include "lark/graphics/PixelKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,24 +48,13 @@ void MemoryImage::FillRect(const Rect& rect, const Color& color, DrawMode) {
   const uint32_t a = uint32_t(ClampChannel(color.mAlpha));
   if (area.mWidth > 0 && area.mHeight > 0 && a > 0) {
     const uint32_t s = Pack(a, color.mRed, color.mGreen, color.mBlue);
-    // Over an opaque pixel the weight is the colour's alpha, so the colour's share is fixed.
-    const uint32_t inv = 256 - a;
-    const uint32_t sourceRedBlue = Blend::ScaleRedBlue(s, a);
-    const uint32_t sourceGreen = Blend::ScaleGreen(s, a);
+    const auto fillOver = PixelKernels::Active().fillOver;
     for (int y = area.mY; y < area.mY + area.mHeight; ++y) {
       uint32_t* row = bits + size_t(y) * mWidth + area.mX;
-      if (a == 255) {
+      if (a == 255)
         std::fill(row, row + area.mWidth, s);
-        continue;
-      }
-      for (int i = 0; i < area.mWidth; ++i) {
-        const uint32_t d = row[i];
-        if (d >> 24 == 255)
-          row[i] = 0xFF000000 | (Blend::ScaleRedBlue(d, inv) + sourceRedBlue) |
-                   (Blend::ScaleGreen(d, inv) + sourceGreen);
-        else
-          row[i] = Over(d, s, a);
-      }
+      else
+        fillOver(row, area.mWidth, s);
     }
   }
   MarkBitsChanged();
@@ -211,6 +201,7 @@ void MemoryImage::BlitNormal(Image* sourceImage, int x, int y, const Rect& sourc
   if (white && !mHasTransparency && !mHasPartialAlpha) {
     // Opaque destination: whole runs of the source are copied or skipped unseen.
     const uint8_t* runs = source->GetAlphaRunData();
+    const auto mixOverOpaque = PixelKernels::Active().mixOverOpaque;
     Blend::WithSourceRows(source, [&](auto rowAt) {
       for (int row = 0; row < area.mHeight; ++row) {
         const auto src = rowAt(area.mY + row);
@@ -228,7 +219,14 @@ void MemoryImage::BlitNormal(Image* sourceImage, int x, int y, const Rect& sourc
               for (int k = i; k < i + run; ++k)
                 dest[k] = src[k];
           } else if (alpha != 0) {
-            for (int k = i; k < i + run; ++k) {
+            // A blit of an image onto itself keeps the pixel-by-pixel order.
+            bool mixed = false;
+            if constexpr (std::is_same_v<decltype(src), const Blend::BitsRow>)
+              if (source != this) {
+                mixOverOpaque(dest + i, &src.mPixels[i], run);
+                mixed = true;
+              }
+            for (int k = i; k < i + run && !mixed; ++k) {
               const uint32_t s = src[k];
               dest[k] = Mix(dest[k], s, s >> 24, 255);
             }
@@ -293,6 +291,31 @@ void MemoryImage::BlitAdditive(Image* sourceImage, int x, int y, const Rect& sou
   const uint32_t k[3] = {uint32_t(ClampChannel(color.mRed)) * ca / 255,
                          uint32_t(ClampChannel(color.mGreen)) * ca / 255,
                          uint32_t(ClampChannel(color.mBlue)) * ca / 255};
+
+  // The vector kernels clamp at 255, which is what the default table does; a host's own
+  // table goes through the per-channel lookups.
+  const bool clamping = table == ImageHost::DefaultSaturationTable() ||
+                        std::memcmp(table, ImageHost::DefaultSaturationTable(), 512) == 0;
+  // A blit of an image onto itself keeps the pixel-by-pixel order the lookups have.
+  if (clamping && !source->HasPalette() && source != this) {
+    const PixelKernels::Kernels& kernels = PixelKernels::Active();
+    const uint32_t* sourceBits = source->GetBits();
+    const int sourceWidth = source->GetWidth();
+    for (int row = 0; row < area.mHeight; ++row) {
+      const uint32_t* src = sourceBits + size_t(area.mY + row) * sourceWidth + area.mX;
+      uint32_t* dest = bits + size_t(y + row) * mWidth + x;
+      if (white && !partial)
+        kernels.addPlain(dest, src, area.mWidth);
+      else if (white)
+        kernels.addAlpha(dest, src, area.mWidth);
+      else if (!partial)
+        kernels.addTinted(dest, src, area.mWidth, k);
+      else
+        kernels.addTintedAlpha(dest, src, area.mWidth, k);
+    }
+    MarkBitsChanged();
+    return;
+  }
 
   // add(s) gives the three amounts a source pixel adds to the destination's channels.
   auto run = [&](auto add) {

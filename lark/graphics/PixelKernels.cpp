@@ -1,0 +1,128 @@
+// The scalar row kernels, the choice of instruction set, and the kernel tables.
+#include "lark/graphics/PixelKernels.h"
+
+#include "lark/graphics/BlendMath.h"
+#include "lark/graphics/PixelKernelsX86.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace Lark::PixelKernels {
+
+namespace Scalar {
+
+void FillOver(uint32_t* row, int n, uint32_t colour) {
+  const uint32_t a = colour >> 24;
+  const uint32_t inv = 256 - a;
+  const uint32_t redBlue = Blend::ScaleRedBlue(colour, a);
+  const uint32_t green = Blend::ScaleGreen(colour, a);
+  for (int i = 0; i < n; ++i) {
+    const uint32_t d = row[i];
+    if (d >> 24 == 255)
+      row[i] = 0xFF000000 | (Blend::ScaleRedBlue(d, inv) + redBlue) |
+               (Blend::ScaleGreen(d, inv) + green);
+    else
+      row[i] = Blend::Over(d, colour, a);
+  }
+}
+
+void MixOverOpaque(uint32_t* dest, const uint32_t* source, int n) {
+  for (int i = 0; i < n; ++i)
+    dest[i] = Blend::Mix(dest[i], source[i], source[i] >> 24, 255);
+}
+
+uint32_t Clamp(uint32_t v) { return v < 255 ? v : 255; }
+
+// The destination with amount(c, s) added to each colour channel c (0 blue, 1 green, 2 red).
+template <class Amount> void AddRow(uint32_t* dest, const uint32_t* source, int n, Amount amount) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t s = source[i];
+    const uint32_t d = dest[i];
+    uint32_t out = d & 0xFF000000;
+    for (int c = 0; c < 3; ++c)
+      out |= Clamp(((d >> (8 * c)) & 0xFF) + amount(c, s)) << (8 * c);
+    dest[i] = out;
+  }
+}
+
+uint32_t Channel(uint32_t s, int c) { return (s >> (8 * c)) & 0xFF; }
+
+void AddPlain(uint32_t* dest, const uint32_t* source, int n) {
+  AddRow(dest, source, n, [](int c, uint32_t s) { return Channel(s, c); });
+}
+
+void AddAlpha(uint32_t* dest, const uint32_t* source, int n) {
+  AddRow(dest, source, n, [](int c, uint32_t s) { return Channel(s, c) * (s >> 24) >> 8; });
+}
+
+// k is red, green, blue; channels here count from blue.
+void AddTinted(uint32_t* dest, const uint32_t* source, int n, const uint32_t k[3]) {
+  AddRow(dest, source, n, [k](int c, uint32_t s) { return Channel(s, c) * k[2 - c] >> 8; });
+}
+
+void AddTintedAlpha(uint32_t* dest, const uint32_t* source, int n, const uint32_t k[3]) {
+  AddRow(dest, source, n,
+         [k](int c, uint32_t s) { return (Channel(s, c) * k[2 - c] >> 8) * (s >> 24) >> 8; });
+}
+
+constexpr Kernels kKernels = {FillOver, MixOverOpaque, AddPlain,
+                              AddAlpha, AddTinted,     AddTintedAlpha};
+
+} // namespace Scalar
+
+const char* NameOf(InstructionSet set) {
+  switch (set) {
+  case InstructionSet::Sse2:
+    return "sse2";
+  case InstructionSet::Avx2:
+    return "avx2";
+  case InstructionSet::Scalar:
+    break;
+  }
+  return "scalar";
+}
+
+bool Available(InstructionSet set) {
+  switch (set) {
+  case InstructionSet::Scalar:
+    return true;
+  case InstructionSet::Sse2:
+    return X86::kBuilt;
+  case InstructionSet::Avx2:
+    return X86::kBuilt && X86::HasAvx2();
+  }
+  return false;
+}
+
+InstructionSet Best() {
+  InstructionSet best = Available(InstructionSet::Avx2)   ? InstructionSet::Avx2
+                        : Available(InstructionSet::Sse2) ? InstructionSet::Sse2
+                                                          : InstructionSet::Scalar;
+  if (const char* asked = std::getenv("LARK_PIXEL_KERNELS")) {
+    for (InstructionSet set : {InstructionSet::Scalar, InstructionSet::Sse2, InstructionSet::Avx2})
+      if (std::strcmp(asked, NameOf(set)) == 0 && Available(set) && set <= best)
+        best = set;
+  }
+  return best;
+}
+
+const Kernels& For(InstructionSet set) {
+  if (!Available(set))
+    return Scalar::kKernels;
+  switch (set) {
+  case InstructionSet::Sse2:
+    return X86::Sse2Kernels();
+  case InstructionSet::Avx2:
+    return X86::Avx2Kernels();
+  case InstructionSet::Scalar:
+    break;
+  }
+  return Scalar::kKernels;
+}
+
+const Kernels& Active() {
+  static const Kernels& active = For(Best());
+  return active;
+}
+
+} // namespace Lark::PixelKernels
