@@ -2,6 +2,7 @@
 
 #include "game/app/GameApp.h"
 #include "game/screens/ComicsScreen.h"
+#include "game/screens/OptionsDialog.h"
 #include "game/screens/ShopCareerScreen.h"
 #include "game/screens/MainMenu.h"
 
@@ -32,4 +33,8 @@ Lark::Widget* BuiltScreens::NewMainMenu(GameApp* app, const std::vector<std::str
 std::string BuiltScreens::MainMenuCurrentName(Lark::Widget* menu) {
   auto* mainMenu = dynamic_cast<MainMenu*>(menu);
   return mainMenu ? mainMenu->mCurrentPlayerName : std::string();
+}
+
+Lark::Dialog* BuiltScreens::NewOptionsDialog(GameApp* app, PausableBoard* board) {
+  return new OptionsDialog("Pause", "Sugar Loft Options", app, board);
 }

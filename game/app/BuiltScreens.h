@@ -13,4 +13,6 @@ public:
   Lark::Widget* NewMainMenu(GameApp* app, const std::vector<std::string>& players,
                             const std::string& currentName) override;
   std::string MainMenuCurrentName(Lark::Widget* menu) override;
+  // The pause dialog acting on the board that paused.
+  Lark::Dialog* NewOptionsDialog(GameApp* app, PausableBoard* board) override;
 };
