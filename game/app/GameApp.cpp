@@ -6,7 +6,9 @@
 #include "game/app/UserDataFolder.h"
 #include "game/base/GameHelpers.h"
 #include "game/base/ResourceIds.h"
+#include "game/data/UpgradesFile.h"
 #include "game/screens/HighScoresScreen.h"
+#include "game/vizare/CareerBoard.h"
 #include "lark/fonts/ImageFont.h"
 #include "lark/resources/ResourceManager.h"
 #include "lark/base/SFOperator.h"
@@ -191,6 +193,8 @@ void GameApp::FinishStartup() {
   mResourceManager->UnloadGroup("TitleScreen");
   // Failures leave their tables empty; the loaders report them. The catalogues and the
   // players file join here as they become part of the build.
+  mGameData.LoadCakes("MainConfig/cakes.xml");
+  mGameData.LoadCustomers("MainConfig/customers.xml");
   mGameData.LoadCareerLevels("MainConfig/levels_career.xml");
   mGameData.LoadSavedProfiles();
   if (mBoard) {
@@ -279,6 +283,12 @@ Lark::SoundInstance* GameApp::CreateSoundInstance(int soundId) {
   Lark::SoundManager* sounds = GetSoundManager();
   return sounds && soundId >= 0 ? sounds->CreateInstance(static_cast<unsigned int>(soundId))
                                 : nullptr;
+}
+
+CareerBoard* GameApp::GetCurrentBoard() {
+  if (auto* board = dynamic_cast<CareerBoard*>(mTutorialBoard); board && board->mManager)
+    return board;
+  return dynamic_cast<CareerBoard*>(mBoard);
 }
 
 void GameApp::FocusBoard() {
@@ -460,12 +470,102 @@ void GameApp::StartTutorialBoard(int /*tutorialIndex*/) {
 }
 
 void GameApp::StartCareerLevel() {
-  Replace(mBoard, OrMissing(nullptr, "Career day"));
-  ShowScreen(mBoard);
+  if (mBoard) {
+    RemoveScreen(mBoard);
+    delete mBoard;
+    mBoard = nullptr;
+  }
+  auto* board = new CareerBoard;
+  mBoard = board;
+  const SubLevel day = mGameData.GetCurrentSubLevel();
+  const CareerLevel* level =
+      mGameData.mLevel >= 0 && size_t(mGameData.mLevel) < mGameData.mCareerLevels.size()
+          ? &mGameData.mCareerLevels[size_t(mGameData.mLevel)]
+          : nullptr;
+  PlayerProfile& player = mGameData.GetCurrentPlayer();
+  ConfigSource& config = mGameData.GetConfig();
+
+  board->mDayLength = float(day.mEndTime);
+  board->mClock.mTurnPeriod = float(day.mEndTime);
+  board->mSubLevelName = day.mName;
+  board->mCatalog = &mGameData.mZeriCatalog;
+  board->mHeroine->Load(config, day.mHeroineFile.c_str(), "");
+  board->mEnvironment.mCatalog = &mGameData.mZeriCatalog;
+  board->mCustomers.mCatalog = &mGameData.mCustomerCatalog;
+  if (level) {
+    board->mCustomers.LoadLevels(config, level->mCustomersFile);
+    board->mCustomers.SelectLevelById(day.mId);
+    board->mCustomers.LoadSeats(config, level->mPathsFile);
+  }
+  board->mEnvironment.Load(config, day.mEquipmentFile, true);
+  UpgradesFile upgrades;
+  if (level && !level->mUpgradesFile.empty())
+    upgrades.Load(level->mUpgradesFile, config);
+  board->mEnvironment.ApplyUpgrades(player.mUpgrades, upgrades, true);
+  board->mEnvironment.PruneUnavailable();
+  for (OwnedUpgrade& upgrade : player.mUpgrades)
+    upgrade.mFlash = false;
+  board->mMoney->mMasterGoal = day.mMasterGoal;
+  board->mMoney->mBakerGoal = day.mBakerGoal;
+  board->mLives = player.mLives;
+  if (!day.mMusic.empty()) {
+    board->mOpenFade.SetMusic(this, day.mMusic);
+    board->mCloseFade.mApp = this;
+  }
+  board->mEnvironment.MoveCasesAndTrashFirst();
+  ShowScreen(board);
 }
 
 void GameApp::OnLevelEnded() {
-  Replace(mGameOverScreen, OrMissing(nullptr, "End of the day"));
+  if (mGameData.mMode != 0)
+    return;
+  auto* board = dynamic_cast<CareerBoard*>(mBoard);
+  const int levelAtEntry = mGameData.mLevel;
+  PlayerProfile& player = mGameData.GetCurrentPlayer();
+  const std::vector<OwnedUpgrade> upgradesAtEntry = player.mUpgrades;
+  const SubLevel day = mGameData.GetCurrentSubLevel();
+  const bool failed = !board || board->mMoney->mCash < day.mBakerGoal;
+  // A row the profile lacks is added, so a cell is never written past the rows.
+  auto cell = [&player](int level, int index) -> int32_t& {
+    while (player.mProgress.size() <= size_t(level))
+      player.mProgress.emplace_back();
+    return player.mProgress[size_t(level)][index];
+  };
+  bool won = false;
+  if (failed) {
+    if (mGameData.mSubLevel >= 1 && mGameData.mSubLevel <= kProgressCells)
+      cell(mGameData.mLevel, mGameData.mSubLevel - 1) = 0;
+    player.mLives -= 1;
+  } else if (mGameData.mLevel == 2 && mGameData.mSubLevel == 12) {
+    won = true;
+  } else {
+    if (mGameData.mSubLevel == 12)
+      cell(mGameData.mLevel, 11) = 1;
+    mGameData.AdvanceSubLevel();
+    const int sub = mGameData.mSubLevel;
+    if (sub >= 2 && sub <= kProgressCells)
+      cell(mGameData.mLevel, sub - 2) = 1;
+    if (sub >= 1 && sub <= kProgressCells)
+      cell(mGameData.mLevel, sub - 1) = 0;
+  }
+  if (mBoard)
+    RemoveScreen(mBoard);
+  mGameData.StoreCurrentLevel();
+  if (player.mLives <= 0 || won) {
+    LoadMainMenuGroup();
+    ShowGameOverScreen(won ? 1 : 0);
+  } else {
+    ContinueCareer();
+    if (mGameData.mLevel != levelAtEntry)
+      player.mUpgrades = upgradesAtEntry;
+  }
+  // The board is still running its update: it goes at the end of this step.
+  SafeDeleteWidget(mBoard);
+  mBoard = nullptr;
+}
+
+void GameApp::ShowGameOverScreen(int /*outcome*/) {
+  Replace(mGameOverScreen, OrMissing(nullptr, "Game over"));
   ShowScreen(mGameOverScreen);
 }
 
@@ -474,8 +574,10 @@ void GameApp::ShowGameOver(bool toMainMenu) {
     RemoveScreen(mBoard);
   if (toMainMenu)
     return ShowMainMenu();
-  Replace(mGameOverScreen, OrMissing(nullptr, "Game over"));
-  ShowScreen(mGameOverScreen);
+  int outcome = 0;
+  if (mGameData.mLevel >= 0 && size_t(mGameData.mLevel) < mGameData.mVariantLevels.size())
+    outcome = mGameData.mVariantLevels[size_t(mGameData.mLevel)].mChoice;
+  ShowGameOverScreen(outcome);
 }
 
 void GameApp::ShowHighScoresAfterGame() {

@@ -94,7 +94,7 @@ public:
   SFOperator* GetMusicPack() override { return mMusicPack.get(); }
   bool ArePacksPresent() const override { return mPacksPresent; }
   GameData* GetGameData() override { return &mGameData; }
-  CareerBoard* GetCurrentBoard() override { return nullptr; }
+  CareerBoard* GetCurrentBoard() override;
   void FocusBoard() override;
   void SetMouseBlocked(bool blocked) override { mBlockMouseButtons = blocked; }
   void SafeDeleteWidget(Lark::Widget* widget) override;
@@ -144,6 +144,8 @@ private:
   // Replaces a screen member: deletes what it holds, then takes the new screen.
   void Replace(Lark::Widget*& member, Lark::Widget* screen);
   void RemoveScreen(Lark::Widget* screen);
+  // The game-over pages with the outcome (0 lost, 1 won, or the variant choice).
+  void ShowGameOverScreen(int outcome);
   // The career shop's own steps after the level-0 shortcuts.
   void OpenCareerShop();
   // The sub-level of the first open cell of the current level's row, when there is one.

@@ -1,13 +1,182 @@
-// The widget on which one working day of the career is played.
+// The widget on which one working day of the career is played. It owns the heroine, the room
+// with its machines, the customers, the money counter and the day clock, turns the player's
+// clicks into tasks for the heroine and applies a task when she arrives, keeps the day's
+// money and statistics, draws the scene and the HUD, opens the level start and end panels
+// and decides when the day ends. The application fills it for the current day and takes
+// over again when its closing fade has run.
 #pragma once
 
+#include "game/base/FrameClock.h"
+#include "game/base/ScreenFader.h"
+#include "game/vizare/CustomerBoard.h"
 #include "game/vizare/CustomerManager.h"
+#include "game/vizare/DayStats.h"
+#include "game/vizare/Heroine.h"
+#include "game/vizare/LevelEnvironment.h"
+#include "game/vizare/LevelPanelHost.h"
+#include "game/vizare/MoneyCounter.h"
+#include "game/vizare/PausableBoard.h"
+#include "lark/widgets/Listeners.h"
+#include "lark/widgets/Widget.h"
 
-class CareerBoard {
+#include <string>
+#include <utility>
+#include <vector>
+
+class Customer;
+class CustomerCatalog;
+class Equipment;
+class Gnome;
+class LevelEndPanel;
+class LevelStartPanel;
+class PlayerProfile;
+class Zeri;
+class ZeriCatalog;
+namespace Lark {
+class ButtonWidget;
+class Graphics;
+class WidgetManager;
+} // namespace Lark
+
+// The "Baker Goal" picture that grows, stays and fades out once the day's goal is reached.
+struct GoalBanner {
+  bool mSoundPlayed = false;
+  bool mDone = false;
+  float mDuration = 2.0f;
+  float mElapsed = 0.0f;
+};
+
+// The placement rule: false for a base on a decoration machine, and for a decorated cake on
+// a froster or a decoration machine.
+bool CanPlaceZeri(const HeroineTask& task);
+
+class CareerBoard : public Lark::Widget,
+                    public Lark::ButtonListener,
+                    public CustomerBoard,
+                    public PausableBoard,
+                    public LevelPanelHost {
 public:
+  // The last board constructed.
+  static CareerBoard* sInstance;
+
+  CareerBoard();
+  ~CareerBoard() override;
+  CareerBoard(const CareerBoard&) = delete;
+  CareerBoard& operator=(const CareerBoard&) = delete;
+
+  // ---- widget ----
+  // The first attach creates the menu button; every attach adds it to the manager.
+  void AttachToManager(Lark::WidgetManager* manager) override;
+  void DetachFromManager(Lark::WidgetManager* manager) override;
+  // One step of the day.
+  void Update() override;
+  void Draw(Lark::Graphics* g) override;
+  // Escape opens the pause dialog; every other key is ignored.
+  void KeyDown(int key) override;
+  void MouseMove(int x, int y) override;
+  void MouseDown(int x, int y, int clickCode) override;
+  void MouseUp(int x, int y, int clickCode) override;
+  // Id 0 the menu button, 1 the panels' play or continue button, 2 the save button.
+  void ButtonDepress(int id) override;
+
+  // ---- clicks and tasks ----
+  // Turns a click into a task for the idle heroine: a machine, a customer, a payment or a
+  // gnome under the point.
+  void DispatchClick(int x, int y);
+  // A click while she walks: the machine under the point shows it was clicked. Always true
+  // (every such click is queued).
+  bool MarkClickedObject(int x, int y);
+  // Applies the task she has arrived with.
+  virtual void OnHeroineArrived(HeroineTask task);
+  // The walk-graph node nearest to the customer (the lowest index wins ties; 0 when none is
+  // within 1024 pixels).
+  int NearestWalkPoint(const Customer* customer) const;
+  // Sends her to the first node within 70 pixels of the point; none in range, no walk.
+  void FloorWalk(float x, float y);
+  // Sends her to the machine's walk point for the action (the click point is set).
+  void SendTo(Equipment* machine, float x, float y, int action);
+  bool HeroineIdle() const { return mHeroine->mTask.mWalkState == 0; }
+
+  // ---- the day ----
+  void DrawBetweenLayers(int layer, Lark::Graphics* g);
+  void DrawHud(Lark::Graphics* g);
+  void DrawGoalBanner(Lark::Graphics* g);
+  // False when there is no banner; true when the goal is not reached, or the banner has run.
+  bool GoalBannerFinished() const;
+  void OpenStartPanel();
+  // Settles the day (leftover cakes, the day's cash) and opens the end panel.
+  void EndOfDay();
+  void CloseEndPanel(int choice = 0);
+  // Opens the pause dialog; false when none could be opened.
+  bool OpenOptions(bool fromMenuButton);
+
+  // ---- LevelPanelHost ----
+  Lark::ButtonListener* GetPanelButtonListener() override { return this; }
+  void KeepPanelButton(int id, Lark::ButtonWidget* button) override;
+  void StartPlay() override;
+
+  // ---- CustomerBoard ----
+  std::vector<Zeri*> CollectDisplayedCakes() override;
+  void OpenDoors() override;
+  bool HasMachineOfType(int type) const override;
+  void RefreshHover() override;
+
+  // ---- PausableBoard ----
+  void RestartClock() override;
+  void SetOptionsOpen(bool open) override { mPanelOpen = open; }
+  void ShowMenuButton() override;
+  void SetQuitToMenu() override { mQuitToMenu = true; }
+  void StartLeaving(int startAlpha) override;
+
+  std::vector<Lark::Widget*> mFaderWidgets;
+  std::vector<std::pair<float, float>> mClickQueue;
+  FrameClock mClock;
+  ZeriCatalog* mCatalog = nullptr;
+  MoneyCounter* mMoney = nullptr;
+  Heroine* mHeroine = nullptr;
+  LevelEnvironment mEnvironment;
   CustomerManager mCustomers;
-  // The intro's pulse (255 at the start of a period, 0 in its middle) and blink, which the
-  // level environment shows on the machines and layers a purchase changed.
-  int mPulseAlpha = 255;
+  std::vector<Zeri*> mCakesInPlay;
+  LevelStartPanel* mStartPanel = nullptr;
+  LevelEndPanel* mEndPanel = nullptr;
+  GoalBanner* mGoalBanner = nullptr;
+  bool mPanelOpen = true;
+  bool mQuitToMenu = false;
+  int mMouseX = 0;
+  int mMouseY = 0;
+  bool mLeftHeld = false;
+  bool mRightHeld = false;
+  bool mMiddleHeld = false;
+  float mFrameTime = 0;
+  float mUiFrameTime = 0;
+  float mDayLength = 0;
+  DayStats mDayStats;
+  int mLives = 0;
+  ScreenFadeOut mCloseFade;
+  ScreenFadeIn mOpenFade;
+  float mIntroTimer = 2.0f;
   bool mBlinkPhase = true;
+  float mBlinkTimer = 0;
+  bool mDayClosed = false;
+  Lark::ButtonWidget* mPanelButton1 = nullptr;
+  Lark::ButtonWidget* mPanelButton2 = nullptr;
+  Lark::ButtonWidget* mMenuButton = nullptr;
+  std::string mSubLevelName;
+  bool mGoalReached = false;
+  float mPulsePeriod = 1.0f;
+  float mPulseTime = 0;
+  int mPulseAlpha = 255;
+  // The day's end has been handed to the application (once).
+  bool mHandedOver = false;
+  // The start panel has closed and the day runs; and the arrival level then had scripted
+  // customers (only such a day ends early, once they have all come and gone).
+  bool mPlayStarted = false;
+  bool mScriptedDay = false;
+
+protected:
+  // The current player's profile values the board books the day into; null without game
+  // data.
+  PlayerProfile* Player() const;
+  void PlaySound(int soundId) const;
+  void ApplyTask(const HeroineTask& task);
 };

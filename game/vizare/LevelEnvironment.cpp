@@ -10,6 +10,7 @@
 #include "game/vizare/CustomerManager.h"
 #include "game/vizare/EquipmentFactory.h"
 #include "game/vizare/FormShelf.h"
+#include "game/vizare/Gnome.h"
 #include "game/vizare/Heroine.h"
 #include "game/vizare/ImageAnimation.h"
 #include "game/vizare/TVSet.h"
@@ -310,9 +311,12 @@ Form* LevelEnvironment::FormAt(float x, float y) {
   return nullptr;
 }
 
-// Gnome hit tests join once the gnome class is part of the simulation; until then no gnome
-// is found.
-Equipment* LevelEnvironment::GnomeOwnerAt(float /*x*/, float /*y*/) { return nullptr; }
+Equipment* LevelEnvironment::GnomeOwnerAt(float x, float y) {
+  for (Gnome* gnome : mGnomes)
+    if (gnome->HitTest(x, y) && !gnome->IsSmacked())
+      return gnome->mMachine;
+  return nullptr;
+}
 
 bool LevelEnvironment::StartAt(float x, float y) {
   for (Equipment* machine : mObjects) {

@@ -2,6 +2,7 @@
 #include "game/app/GameScreens.h"
 #include "game/app/MissingScreen.h"
 #include "game/screens/HighScoresScreen.h"
+#include "game/vizare/CareerBoard.h"
 #include "game/vizare/PausableBoard.h"
 #include "lark/widgets/Dialog.h"
 #include "lark/widgets/WidgetManager.h"
@@ -78,6 +79,8 @@ protected:
       return tracked->mName;
     if (auto* missing = dynamic_cast<MissingScreen*>(focus))
       return "missing " + missing->mWhat;
+    if (dynamic_cast<CareerBoard*>(focus))
+      return "career board";
     return "none";
   }
   bool Shows(Lark::Widget* widget) { return widget && widget->mParent == app->GetWidgetTree(); }
@@ -122,7 +125,7 @@ TEST_F(ScreenFlowTest, SwitchesFollowTheCareerPosition) {
        {0},
        {0},
        [](GameApp& a) { a.OnMainMenuChoice(0); },
-       "missing Career day",
+       "career board",
        1},
       {"continue at day 2: the shop tutorial first",
        0,
