@@ -6,7 +6,7 @@
 #include "game/data/ConfigSource.h"
 #include "game/data/GameData.h"
 #include "game/data/PlayerProfile.h"
-#include "game/screens/ShopMessage.h"
+#include "game/screens/GameDialogs.h"
 #include "game/vizare/Equipment.h"
 #include "game/vizare/Heroine.h"
 #include "lark/app/LarkAppBase.h"
@@ -15,6 +15,7 @@
 #include "lark/graphics/Image.h"
 #include "lark/resources/XMLParser.h"
 #include "lark/widgets/ButtonWidget.h"
+#include "lark/widgets/DialogButton.h"
 #include "lark/widgets/WidgetManager.h"
 
 #include <cstdlib>
@@ -430,7 +431,16 @@ void ShopCareerScreen::ShowMessage(Lark::Image* icon, const std::string& name,
   Lark::LarkAppBase* app = mApp ? mApp->GetApp() : nullptr;
   if (!app)
     return;
-  auto* dialog = new ShopMessage(mApp, name, text, icon);
+  auto* dialog = new PictureDialog(Res::IMAGE_SHOPSCREEN_DIALOG, Res::IMAGE_SHOPSCREEN_BUTTON_BUY,
+                                   "", name, mApp);
+  if (dialog->mYesButton)
+    dialog->mYesButton->mOverImage = Res::IMAGE_SHOPSCREEN_BUTTON_BUY_OVER;
+  Lark::Image* box = Res::IMAGE_SHOPSCREEN_DIALOG;
+  const int w = box ? box->GetWidth() : 0;
+  const int h = box ? box->GetHeight() : 0;
+  dialog->SetBounds(400 - w / 2, 300 - h / 2, w, h);
+  dialog->mPicture = icon;
+  dialog->mCaption = text;
   app->AddDialog(1, dialog);
 }
 
