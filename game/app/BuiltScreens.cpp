@@ -2,9 +2,24 @@
 
 #include "game/app/GameApp.h"
 #include "game/screens/ComicsScreen.h"
+#include "game/screens/CreditsScreen.h"
+#include "game/screens/HelpScreen.h"
+#include "game/screens/MainMenu.h"
 #include "game/screens/OptionsDialog.h"
 #include "game/screens/ShopCareerScreen.h"
-#include "game/screens/MainMenu.h"
+#include "game/screens/ShopTutorialScreen.h"
+
+Lark::Widget* BuiltScreens::NewHelpScreen(GameApp* app, const std::string& definition) {
+  auto* screen = new HelpScreen(app);
+  screen->LoadDefinition(definition);
+  return screen;
+}
+
+Lark::Widget* BuiltScreens::NewCreditsScreen(GameApp* app, const std::string& definition) {
+  auto* screen = new CreditsScreen(app);
+  screen->LoadDefinition(definition);
+  return screen;
+}
 
 Lark::Widget* BuiltScreens::NewComicsScreen(GameApp* app, int level) {
   auto* screen = new ComicsScreen(app);
@@ -37,4 +52,11 @@ std::string BuiltScreens::MainMenuCurrentName(Lark::Widget* menu) {
 
 Lark::Dialog* BuiltScreens::NewOptionsDialog(GameApp* app, PausableBoard* board) {
   return new OptionsDialog("Pause", "Sugar Loft Options", app, board);
+}
+
+// Its fades have no application: the shop's music plays on under it.
+Lark::Widget* BuiltScreens::NewShopTutorial(GameApp* app) {
+  auto* screen = new ShopTutorialScreen(app);
+  screen->LoadDefinition("ShopTutorialScreen/screens.xml");
+  return screen;
 }

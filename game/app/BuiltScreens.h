@@ -7,6 +7,8 @@
 
 class BuiltScreens : public GameScreens {
 public:
+  Lark::Widget* NewHelpScreen(GameApp* app, const std::string& definition) override;
+  Lark::Widget* NewCreditsScreen(GameApp* app, const std::string& definition) override;
   Lark::Widget* NewComicsScreen(GameApp* app, int level) override;
   // The shop for the current sub-level, with the current player's bakery and heroine.
   Lark::Widget* NewCareerShop(GameApp* app) override;
@@ -15,4 +17,5 @@ public:
   std::string MainMenuCurrentName(Lark::Widget* menu) override;
   // The pause dialog acting on the board that paused.
   Lark::Dialog* NewOptionsDialog(GameApp* app, PausableBoard* board) override;
+  Lark::Widget* NewShopTutorial(GameApp* app) override;
 };

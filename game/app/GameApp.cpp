@@ -7,6 +7,7 @@
 #include "game/base/GameHelpers.h"
 #include "game/base/ResourceIds.h"
 #include "game/data/UpgradesFile.h"
+#include "game/screens/GameOverScreen.h"
 #include "game/screens/HighScoresScreen.h"
 #include "game/vizare/CareerBoard.h"
 #include "lark/fonts/ImageFont.h"
@@ -564,8 +565,13 @@ void GameApp::OnLevelEnded() {
   mBoard = nullptr;
 }
 
-void GameApp::ShowGameOverScreen(int /*outcome*/) {
-  Replace(mGameOverScreen, OrMissing(nullptr, "Game over"));
+void GameApp::ShowGameOverScreen(int page) {
+  LoadMainMenuGroup();
+  auto* screen = new GameOverScreen(this);
+  Replace(mGameOverScreen, screen);
+  // The page is chosen before loading, so the button takes the look of the page shown.
+  screen->mPageIndex = page;
+  screen->LoadDefinition("GameOverScreen/gameover_screen.xml");
   ShowScreen(mGameOverScreen);
 }
 

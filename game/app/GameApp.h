@@ -72,6 +72,9 @@ public:
   void StartCareerLevel() override;
   void OnLevelEnded() override;
   void ShowGameOver(bool toMainMenu) override;
+  // The game-over pages on the page given: 0 the game is lost, 1 the career is finished (or
+  // the variant day's choice).
+  void ShowGameOverScreen(int page);
   void ShowHighScoresAfterGame() override;
   bool OpenOptionsDialog(int x, int y, int width, int height, PausableBoard* board) override;
   // The tutorial index of the current sub-level: level x 12 + sub-level - 1.
@@ -144,8 +147,6 @@ private:
   // Replaces a screen member: deletes what it holds, then takes the new screen.
   void Replace(Lark::Widget*& member, Lark::Widget* screen);
   void RemoveScreen(Lark::Widget* screen);
-  // The game-over pages with the outcome (0 lost, 1 won, or the variant choice).
-  void ShowGameOverScreen(int outcome);
   // The career shop's own steps after the level-0 shortcuts.
   void OpenCareerShop();
   // The sub-level of the first open cell of the current level's row, when there is one.

@@ -93,6 +93,15 @@ ScreenPage ReadScreenPage(const TiXmlElement& screen, const std::string& file) {
   return page;
 }
 
+std::vector<ScreenPage> ReadScreenPages(const PageDefinition& definition) {
+  std::vector<ScreenPage> pages;
+  const TiXmlElement* screens = definition.Screens();
+  for (const TiXmlElement* child = screens ? screens->FirstChildElement("Screen") : nullptr; child;
+       child = child->NextSiblingElement("Screen"))
+    pages.push_back(ReadScreenPage(*child, definition.Path()));
+  return pages;
+}
+
 // ---------------------------------------------------------------------------- PageScreen
 
 PageScreen::PageScreen(GameHost* app) : mApp(app) {}
@@ -169,6 +178,16 @@ Lark::ButtonWidget* PageScreen::MakeButton(int id, Lark::Image* normal, Lark::Im
   return button;
 }
 
+Lark::ButtonWidget* PageScreen::MakeListButton(int id, int x, const std::string& label) {
+  Lark::ButtonWidget* button = MakeButton(id, Res::IMAGE_BUTTON_HS_NORMAL, Res::IMAGE_BUTTON_HS_OVER,
+                                          Res::IMAGE_BUTTON_HS_OVER, x, 550, label);
+  button->mDisabledImage = Res::IMAGE_BUTTON_HS_DIS;
+  button->SetColor(0, Lark::Color(249, 239, 102));
+  button->SetColor(1, Lark::Color(255, 252, 255));
+  button->SetColor(2, Lark::Color(77, 72, 174));
+  return button;
+}
+
 void PageScreen::DeleteButtons() {
   for (Lark::Widget*& button : mButtons) {
     if (button && button->mParent)
@@ -198,10 +217,19 @@ void PageScreen::RemoveButtons(Lark::WidgetManager* manager,
 
 void PageScreen::DrawPage(Lark::Graphics* g, const ScreenPage& page, Lark::Font* font,
                           const Lark::Color& textColor) {
+  DrawPageImages(g, page);
+  DrawPageTexts(g, page, font, textColor);
+}
+
+void PageScreen::DrawPageImages(Lark::Graphics* g, const ScreenPage& page) {
   g->SetColor(Lark::Color(255, 255, 255, 255));
   for (const ScreenImage& image : page.images)
     if (image.image)
       g->DrawImage(image.image, image.x, image.y, image.w, image.h);
+}
+
+void PageScreen::DrawPageTexts(Lark::Graphics* g, const ScreenPage& page, Lark::Font* font,
+                               const Lark::Color& textColor) {
   if (!font)
     return;
   g->SetFont(font);

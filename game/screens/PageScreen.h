@@ -57,6 +57,8 @@ Lark::Image* PageImage(const TiXmlElement& element, const std::string& file);
 // One page from a "Screen" element: its "Text" and "Image" children in file order (an image
 // that names nothing loaded stays on the page and draws nothing).
 ScreenPage ReadScreenPage(const TiXmlElement& screen, const std::string& file);
+// Every "Screen" child of "Screens" as a page, in file order.
+std::vector<ScreenPage> ReadScreenPages(const PageDefinition& definition);
 
 class PageScreen : public Lark::Widget, public Lark::ButtonListener {
 public:
@@ -92,6 +94,8 @@ protected:
   // images and label, the size of its normal image at (x, y); it replaces the one of that id.
   Lark::ButtonWidget* MakeButton(int id, Lark::Image* normal, Lark::Image* over,
                                  Lark::Image* down, int x, int y, const std::string& label);
+  // A button in the high-score buttons' look at (x, 550).
+  Lark::ButtonWidget* MakeListButton(int id, int x, const std::string& label);
   void DeleteButtons();
   // Adds (or removes) the buttons that are on the screen with it.
   void AddButtons(Lark::WidgetManager* manager, const std::vector<Lark::Widget*>& buttons);
@@ -100,6 +104,9 @@ protected:
   // in the font and colour, every line centred.
   void DrawPage(Lark::Graphics* g, const ScreenPage& page, Lark::Font* font,
                 const Lark::Color& textColor);
+  void DrawPageImages(Lark::Graphics* g, const ScreenPage& page);
+  void DrawPageTexts(Lark::Graphics* g, const ScreenPage& page, Lark::Font* font,
+                     const Lark::Color& textColor);
 };
 
 // The comics and the shop tutorial: pages turned by one button at the bottom right (or a
