@@ -1,28 +1,17 @@
 // Stretched blits of memory images: clipping, point sampling and the two-pass filter.
 #include "lark/graphics/BlendMath.h"
 #include "lark/graphics/MemoryImage.h"
+#include "lark/graphics/PixelKernels.h"
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace Lark {
 
 namespace {
-
-// Four channel sums of one horizontal scratch cell. The weights reaching one cell add up to
-// at most 257, so a sum never exceeds 257 x 255 and fits 16 bits.
-struct Cell {
-  uint16_t mSum[4]; // blue, green, red, alpha
-
-  void Add(uint32_t pixel, uint32_t weight) {
-    mSum[0] = uint16_t(mSum[0] + (pixel & 0xFF) * weight);
-    mSum[1] = uint16_t(mSum[1] + ((pixel >> 8) & 0xFF) * weight);
-    mSum[2] = uint16_t(mSum[2] + ((pixel >> 16) & 0xFF) * weight);
-    mSum[3] = uint16_t(mSum[3] + (pixel >> 24) * weight);
-  }
-};
 
 // Spreads one source column or row that covers [a, b) of the scratch cells over the cells
 // it overlaps, each weight its overlap x scale. Cells outside 0 .. count - 1 are dropped.
@@ -88,11 +77,21 @@ void MemoryImage::BlitStretchedUnfiltered(Image* sourceImage, const Rect& clippe
       const int column = int(window.mX + (area.mX - clippedDest.mX + j) * stepX);
       columns[j] = std::clamp(column, 0, sourceWidth - 1);
     }
+    // The sampled row is gathered first, then composed in one pass; a stretch of an image
+    // onto itself composes pixel by pixel, reading what it has already written.
+    const auto overRow = PixelKernels::Active().overRow;
+    std::vector<uint32_t> sampled(source == this ? 0 : area.mWidth);
     Blend::WithSourceRows(source, [&](auto rowAt) {
       for (int i = 0; i < area.mHeight; ++i) {
         const int sourceRow = int(window.mY + (area.mY - clippedDest.mY + i) * stepY);
         const auto src = rowAt(std::clamp(sourceRow, 0, sourceHeight - 1));
         uint32_t* dest = bits + size_t(area.mY + i) * mWidth + area.mX;
+        if (source != this) {
+          for (int j = 0; j < area.mWidth; ++j)
+            sampled[j] = src[columns[j]];
+          overRow(dest, sampled.data(), area.mWidth);
+          continue;
+        }
         for (int j = 0; j < area.mWidth; ++j) {
           const uint32_t s = src[columns[j]];
           if (s >> 24)
@@ -131,12 +130,7 @@ void MemoryImage::BlitStretchedFiltered(Image* sourceImage, const Rect& clippedD
   const int stride = destWidth + 4;
 
   // Horizontal taps, the same for every row: scratch cell, source column, weight.
-  struct Tap {
-    int mCell;
-    int mSource;
-    uint32_t mWeight;
-  };
-  std::vector<Tap> across;
+  std::vector<PixelKernels::StretchTap> across;
   if (destWidth > window.mWidth && destWidth > 1) {
     // Widening: linear between neighbouring columns; the last column of the window stands
     // in for its missing right neighbour.
@@ -146,8 +140,8 @@ void MemoryImage::BlitStretchedFiltered(Image* sourceImage, const Rect& clippedD
       const double p = window.mX + (j - 1) * step;
       const int i = std::clamp(int(p), left, lastColumn);
       const uint32_t f = uint32_t(std::clamp(int((1 - (p - int(p))) * 257), 0, 257));
-      across.push_back({j, i, f});
-      across.push_back({j, std::min(i + 1, lastColumn), 257 - f});
+      across.push_back({j, i, f, 0});
+      across.push_back({j, std::min(i + 1, lastColumn), 257 - f, 0});
     }
   } else {
     // Narrowing: each source column spreads over the cells it covers.
@@ -155,7 +149,7 @@ void MemoryImage::BlitStretchedFiltered(Image* sourceImage, const Rect& clippedD
     for (int k = 0; k < columns; ++k) {
       const double a = (left - window.mX) * s + 1 + k * s;
       Spread(a, a + s, 257.0, stride, [&](int cell, uint32_t w) {
-        across.push_back({cell, left + k, w});
+        across.push_back({cell, left + k, w, 0});
       });
     }
   }
@@ -183,16 +177,40 @@ void MemoryImage::BlitStretchedFiltered(Image* sourceImage, const Rect& clippedD
   }
 
   // Horizontal pass over every window row; a fully covered cell holds 257 x the channel.
-  // The scratch rows stay allocated between calls, so a steady stream of stretches does not
-  // fault in fresh pages each time.
-  thread_local std::vector<Cell> rowSums;
-  rowSums.assign(size_t(rows) * stride, Cell{});
+  // The first tap reaching a cell sets it, and only cells no tap reaches are cleared, so the
+  // scratch rows (kept between calls, so a steady stream of stretches does not fault in
+  // fresh pages each time) are not cleared as a whole on every call.
+  std::vector<bool> reached(size_t(stride), false);
+  for (PixelKernels::StretchTap& tap : across) {
+    tap.source -= left;
+    tap.first = reached[size_t(tap.cell)] ? 0 : 1;
+    reached[size_t(tap.cell)] = true;
+  }
+  std::vector<int> unreached;
+  for (int cell = 0; cell < stride; ++cell)
+    if (!reached[size_t(cell)])
+      unreached.push_back(cell);
+  thread_local std::vector<uint16_t> rowSums;
+  if (rowSums.size() < size_t(rows) * stride * 4)
+    rowSums.resize(size_t(rows) * stride * 4);
+  const auto spreadTaps = PixelKernels::Active().spreadTaps;
+  std::vector<uint32_t> expanded;
   Blend::WithSourceRows(source, [&](auto rowAt) {
     for (int r = 0; r < rows; ++r) {
       const auto src = rowAt(top + r);
-      Cell* out = &rowSums[size_t(r) * stride];
-      for (const Tap& tap : across)
-        out[tap.mCell].Add(src[tap.mSource], tap.mWeight);
+      uint16_t* out = &rowSums[size_t(r) * stride * 4];
+      for (int cell : unreached)
+        std::fill(out + size_t(cell) * 4, out + size_t(cell) * 4 + 4, uint16_t(0));
+      const uint32_t* pixels;
+      if constexpr (std::is_same_v<decltype(src), const Blend::BitsRow>) {
+        pixels = src.mPixels + left;
+      } else {
+        expanded.resize(size_t(columns));
+        for (int k = 0; k < columns; ++k)
+          expanded[size_t(k)] = src[left + k];
+        pixels = expanded.data();
+      }
+      spreadTaps(out, pixels, across.data(), int(across.size()));
     }
   });
 
@@ -200,34 +218,20 @@ void MemoryImage::BlitStretchedFiltered(Image* sourceImage, const Rect& clippedD
   // channel), composed straight over the destination inside the destination image.
   const Rect area = clippedDest.Intersection(Rect(0, 0, mWidth, mHeight));
   const int firstCell = area.mX - clippedDest.mX + 1;
-  std::vector<const Cell*> inputs;
+  std::vector<const uint16_t*> inputs;
   std::vector<uint32_t> weights;
-  std::vector<uint32_t> line(size_t(std::max(area.mWidth, 0)) * 4);
+  const auto gatherOver = PixelKernels::Active().gatherOver;
   for (int y = area.mY; y < area.mY + area.mHeight; ++y) {
     inputs.clear();
     weights.clear();
     for (const auto& [windowRow, weight] : down[size_t(y - clippedDest.mY + 1)]) {
-      inputs.push_back(&rowSums[size_t(windowRow) * stride + firstCell]);
+      inputs.push_back(&rowSums[(size_t(windowRow) * stride + firstCell) * 4]);
       weights.push_back(weight);
     }
-    const size_t taps = inputs.size();
-    uint32_t* dest = bits + size_t(y) * mWidth + area.mX;
-    // Channel sums of the row, 257 x 256 x the channel when fully covered.
-    std::fill(line.begin(), line.end(), 0u);
-    for (size_t t = 0; t < taps; ++t) {
-      const uint16_t* in = inputs[t]->mSum;
-      const uint32_t weight = weights[t];
-      for (size_t i = 0; i < line.size(); ++i)
-        line[i] += uint32_t(in[i]) * weight;
-    }
-    for (int i = 0; i < area.mWidth; ++i) {
-      const uint32_t* sum = &line[size_t(i) * 4];
-      const uint32_t a = std::min(sum[3] >> 16, 255u);
-      if (a == 0)
-        continue;
-      const uint32_t s = Blend::Pack(a, sum[2] >> 16, sum[1] >> 16, sum[0] >> 16);
-      dest[i] = Blend::Over(dest[i], s, a);
-    }
+    // Channel sums of the row, 257 x 256 x the channel when fully covered, composed over
+    // the destination.
+    gatherOver(bits + size_t(y) * mWidth + area.mX, area.mWidth, inputs.data(), weights.data(),
+               int(inputs.size()));
   }
   MarkBitsChanged();
 }

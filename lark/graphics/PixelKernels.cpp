@@ -4,6 +4,7 @@
 #include "lark/graphics/BlendMath.h"
 #include "lark/graphics/PixelKernelsX86.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -65,8 +66,41 @@ void AddTintedAlpha(uint32_t* dest, const uint32_t* source, int n, const uint32_
          [k](int c, uint32_t s) { return (Channel(s, c) * k[2 - c] >> 8) * (s >> 24) >> 8; });
 }
 
-constexpr Kernels kKernels = {FillOver, MixOverOpaque, AddPlain,
-                              AddAlpha, AddTinted,     AddTintedAlpha};
+void OverRow(uint32_t* dest, const uint32_t* source, int n) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t s = source[i];
+    if (s >> 24)
+      dest[i] = Blend::Over(dest[i], s, s >> 24);
+  }
+}
+
+void SpreadTaps(uint16_t* cells, const uint32_t* source, const StretchTap* taps, int count) {
+  for (int t = 0; t < count; ++t) {
+    const StretchTap& tap = taps[t];
+    uint16_t* cell = cells + size_t(tap.cell) * 4;
+    const uint32_t p = source[tap.source];
+    for (int c = 0; c < 4; ++c)
+      cell[c] = uint16_t((tap.first ? 0u : cell[c]) + ((p >> (8 * c)) & 0xFF) * tap.weight);
+  }
+}
+
+void GatherOver(uint32_t* dest, int n, const uint16_t* const* rows, const uint32_t* weights,
+                int taps) {
+  for (int i = 0; i < n; ++i) {
+    uint32_t sum[4] = {0, 0, 0, 0};
+    for (int t = 0; t < taps; ++t)
+      for (int c = 0; c < 4; ++c)
+        sum[c] += uint32_t(rows[t][size_t(i) * 4 + c]) * weights[t];
+    const uint32_t a = std::min(sum[3] >> 16, 255u);
+    if (a == 0)
+      continue;
+    const uint32_t s = Blend::Pack(a, sum[2] >> 16, sum[1] >> 16, sum[0] >> 16);
+    dest[i] = Blend::Over(dest[i], s, a);
+  }
+}
+
+constexpr Kernels kKernels = {FillOver,       MixOverOpaque, AddPlain,   AddAlpha,  AddTinted,
+                              AddTintedAlpha, OverRow,       SpreadTaps, GatherOver};
 
 } // namespace Scalar
 

@@ -19,6 +19,15 @@ bool Available(InstructionSet set);
 // a slower one (for comparing), an unknown or unavailable name is ignored.
 InstructionSet Best();
 
+// One horizontal tap of the filtered stretch: source pixel `source` of the row, times
+// `weight`, added to scratch cell `cell` (a first tap sets the cell instead).
+struct StretchTap {
+  int32_t cell;
+  int32_t source;
+  uint32_t weight;
+  uint32_t first;
+};
+
 struct Kernels {
   // A colour of alpha a (1..254) filled over n pixels: over an opaque pixel the colour's
   // share is fixed, other pixels compose as Blend::Over. colour holds the colour's channels
@@ -40,6 +49,21 @@ struct Kernels {
   void (*addAlpha)(uint32_t* dest, const uint32_t* source, int n);
   void (*addTinted)(uint32_t* dest, const uint32_t* source, int n, const uint32_t k[3]);
   void (*addTintedAlpha)(uint32_t* dest, const uint32_t* source, int n, const uint32_t k[3]);
+
+  // Each source pixel of alpha a > 0 composed over the destination as Blend::Over does.
+  void (*overRow)(uint32_t* dest, const uint32_t* source, int n);
+
+  // The filtered stretch's horizontal pass over one source row: cells hold four 16-bit
+  // channel sums each (blue, green, red, alpha); every tap adds pixel channel x weight to its
+  // cell, kept to 16 bits.
+  void (*spreadTaps)(uint16_t* cells, const uint32_t* source, const StretchTap* taps, int count);
+
+  // Its vertical pass for one destination row of n pixels: per pixel and channel the 32-bit
+  // sum over the taps of rows[t][4i + c] x weights[t]; alpha a = min(sum >> 16, 255) and the
+  // colour channels (sum >> 16) & 255; a pixel of alpha 0 leaves the destination, any other
+  // composes over it as Blend::Over does.
+  void (*gatherOver)(uint32_t* dest, int n, const uint16_t* const* rows, const uint32_t* weights,
+                     int taps);
 };
 
 // The kernels of one set; the scalar set for one that is not available.

@@ -9,6 +9,8 @@
 
 #include <immintrin.h>
 
+#include <vector>
+
 namespace Lark::PixelKernels {
 
 namespace Scalar {
@@ -19,6 +21,10 @@ void AddPlain(uint32_t* dest, const uint32_t* source, int n);
 void AddAlpha(uint32_t* dest, const uint32_t* source, int n);
 void AddTinted(uint32_t* dest, const uint32_t* source, int n, const uint32_t k[3]);
 void AddTintedAlpha(uint32_t* dest, const uint32_t* source, int n, const uint32_t k[3]);
+void OverRow(uint32_t* dest, const uint32_t* source, int n);
+void SpreadTaps(uint16_t* cells, const uint32_t* source, const StretchTap* taps, int count);
+void GatherOver(uint32_t* dest, int n, const uint16_t* const* rows, const uint32_t* weights,
+                int taps);
 } // namespace Scalar
 
 namespace X86 {
@@ -31,9 +37,20 @@ bool HasAvx2() {
   return has;
 }
 
+namespace {
+// The stretch passes, below: one 128-bit form serves both sets.
+void Sse2SpreadTaps(uint16_t* cells, const uint32_t* source, const StretchTap* taps, int count);
+void Sse2GatherOver(uint32_t* dest, int n, const uint16_t* const* rows, const uint32_t* weights,
+                    int taps);
+__attribute__((target("avx2"))) void Avx2GatherOver(uint32_t* dest, int n,
+                                                    const uint16_t* const* rows,
+                                                    const uint32_t* weights, int taps);
+} // namespace
+
 namespace Sse2 {
 #define LARK_VECTOR_FN inline __attribute__((always_inline))
 #define LARK_KERNEL_FN
+#define LARK_GATHER_OVER Sse2GatherOver
 struct V {
   using T = __m128i;
   static constexpr int kPixels = 4;
@@ -64,11 +81,13 @@ struct V {
 #include "lark/graphics/PixelKernelsBody.inc"
 #undef LARK_VECTOR_FN
 #undef LARK_KERNEL_FN
+#undef LARK_GATHER_OVER
 } // namespace Sse2
 
 namespace Avx2 {
 #define LARK_VECTOR_FN inline __attribute__((always_inline, target("avx2")))
 #define LARK_KERNEL_FN __attribute__((target("avx2")))
+#define LARK_GATHER_OVER Avx2GatherOver
 struct V {
   using T = __m256i;
   static constexpr int kPixels = 8;
@@ -98,7 +117,144 @@ struct V {
 #include "lark/graphics/PixelKernelsBody.inc"
 #undef LARK_VECTOR_FN
 #undef LARK_KERNEL_FN
+#undef LARK_GATHER_OVER
 } // namespace Avx2
+
+namespace {
+
+// One tap: the pixel's four bytes widened to 16 bits, times the weight (the low 16 bits of
+// each product, which is what the 16-bit sums keep), set into or added to the cell.
+void Sse2SpreadTaps(uint16_t* cells, const uint32_t* source, const StretchTap* taps, int count) {
+  const __m128i zero = _mm_setzero_si128();
+  for (int t = 0; t < count; ++t) {
+    const StretchTap& tap = taps[t];
+    auto* cell = reinterpret_cast<__m128i*>(cells + size_t(tap.cell) * 4);
+    const __m128i pixel = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(source[tap.source])), zero);
+    __m128i sum = _mm_mullo_epi16(pixel, _mm_set1_epi16(short(tap.weight)));
+    if (!tap.first)
+      sum = _mm_add_epi16(sum, _mm_loadl_epi64(cell));
+    _mm_storel_epi64(cell, sum);
+  }
+}
+
+// Four pixels at a time: the 16-bit sums times 16-bit weights as exact 32-bit products
+// (low and high halves interleaved), the channels taken from bits 16 and up, packed back
+// into pixels and composed over the destination.
+void Sse2GatherOver(uint32_t* dest, int n, const uint16_t* const* rows, const uint32_t* weights,
+                    int taps) {
+  for (int t = 0; t < taps; ++t)
+    if (weights[t] > 0xFFFF) {
+      Scalar::GatherOver(dest, n, rows, weights, taps);
+      return;
+    }
+  const __m128i alphaLane = _mm_set_epi32(-1, 0, 0, 0);
+  const __m128i byteMask = _mm_set1_epi32(0xFF);
+  const __m128i opaque = _mm_set1_epi32(int(0xFF000000));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i sums[4] = {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(),
+                       _mm_setzero_si128()};
+    for (int t = 0; t < taps; ++t) {
+      const __m128i w = _mm_set1_epi16(short(weights[t]));
+      const uint16_t* in = rows[t] + size_t(i) * 4;
+      for (int half = 0; half < 2; ++half) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + half * 8));
+        const __m128i low = _mm_mullo_epi16(x, w);
+        const __m128i high = _mm_mulhi_epu16(x, w);
+        sums[half * 2] = _mm_add_epi32(sums[half * 2], _mm_unpacklo_epi16(low, high));
+        sums[half * 2 + 1] = _mm_add_epi32(sums[half * 2 + 1], _mm_unpackhi_epi16(low, high));
+      }
+    }
+    // Per pixel lane: colour channels (sum >> 16) & 255, alpha min(sum >> 16, 255).
+    for (__m128i& sum : sums) {
+      const __m128i value = _mm_srli_epi32(sum, 16);
+      const __m128i small = _mm_cmpeq_epi32(_mm_srli_epi32(sum, 24), _mm_setzero_si128());
+      const __m128i clamped =
+          _mm_or_si128(_mm_and_si128(small, value), _mm_andnot_si128(small, byteMask));
+      sum = _mm_or_si128(_mm_and_si128(alphaLane, clamped),
+                         _mm_andnot_si128(alphaLane, _mm_and_si128(value, byteMask)));
+    }
+    const __m128i source =
+        _mm_packus_epi16(_mm_packs_epi32(sums[0], sums[1]), _mm_packs_epi32(sums[2], sums[3]));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dest + i));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(d, opaque), opaque)) == 0xFFFF) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(dest + i), Sse2::MixOpaque(d, source));
+    } else {
+      alignas(16) uint32_t pixels[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(pixels), source);
+      Scalar::OverRow(dest + i, pixels, 4);
+    }
+  }
+  if (i < n) {
+    std::vector<const uint16_t*> rest(rows, rows + taps);
+    for (const uint16_t*& row : rest)
+      row += size_t(i) * 4;
+    Scalar::GatherOver(dest + i, n - i, rest.data(), weights, taps);
+  }
+}
+
+} // namespace
+
+namespace {
+
+// The 256-bit form of the vertical pass, eight pixels at a time. The 128-bit halves unpack
+// and pack on their own, so the eight packed pixels come out in the order 0 1 4 5 2 3 6 7 and
+// one permutation puts them back.
+__attribute__((target("avx2"))) void Avx2GatherOver(uint32_t* dest, int n,
+                                                    const uint16_t* const* rows,
+                                                    const uint32_t* weights, int taps) {
+  for (int t = 0; t < taps; ++t)
+    if (weights[t] > 0xFFFF) {
+      Scalar::GatherOver(dest, n, rows, weights, taps);
+      return;
+    }
+  const __m256i alphaLane = _mm256_set_epi32(-1, 0, 0, 0, -1, 0, 0, 0);
+  const __m256i byteMask = _mm256_set1_epi32(0xFF);
+  const __m256i opaque = _mm256_set1_epi32(int(0xFF000000));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    __m256i sums[4] = {_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256(),
+                       _mm256_setzero_si256()};
+    for (int t = 0; t < taps; ++t) {
+      const __m256i w = _mm256_set1_epi16(short(weights[t]));
+      const uint16_t* in = rows[t] + size_t(i) * 4;
+      for (int half = 0; half < 2; ++half) {
+        const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + half * 16));
+        const __m256i low = _mm256_mullo_epi16(x, w);
+        const __m256i high = _mm256_mulhi_epu16(x, w);
+        sums[half * 2] = _mm256_add_epi32(sums[half * 2], _mm256_unpacklo_epi16(low, high));
+        sums[half * 2 + 1] = _mm256_add_epi32(sums[half * 2 + 1], _mm256_unpackhi_epi16(low, high));
+      }
+    }
+    for (__m256i& sum : sums) {
+      const __m256i value = _mm256_srli_epi32(sum, 16);
+      const __m256i small = _mm256_cmpeq_epi32(_mm256_srli_epi32(sum, 24), _mm256_setzero_si256());
+      const __m256i clamped =
+          _mm256_or_si256(_mm256_and_si256(small, value), _mm256_andnot_si256(small, byteMask));
+      sum = _mm256_or_si256(_mm256_and_si256(alphaLane, clamped),
+                            _mm256_andnot_si256(alphaLane, _mm256_and_si256(value, byteMask)));
+    }
+    const __m256i packed = _mm256_packus_epi16(_mm256_packs_epi32(sums[0], sums[1]),
+                                               _mm256_packs_epi32(sums[2], sums[3]));
+    const __m256i source = _mm256_permute4x64_epi64(packed, 0xD8);
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dest + i));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(d, opaque), opaque)) == -1) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(dest + i), Avx2::MixOpaque(d, source));
+    } else {
+      alignas(32) uint32_t pixels[8];
+      _mm256_store_si256(reinterpret_cast<__m256i*>(pixels), source);
+      Scalar::OverRow(dest + i, pixels, 8);
+    }
+  }
+  if (i < n) {
+    std::vector<const uint16_t*> rest(rows, rows + taps);
+    for (const uint16_t*& row : rest)
+      row += size_t(i) * 4;
+    Sse2GatherOver(dest + i, n - i, rest.data(), weights, taps);
+  }
+}
+
+} // namespace
 
 const Kernels& Sse2Kernels() { return Sse2::kKernels; }
 const Kernels& Avx2Kernels() { return Avx2::kKernels; }

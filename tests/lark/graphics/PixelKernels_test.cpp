@@ -99,6 +99,14 @@ TEST_P(PixelKernelsTest, MatchScalarReference) {
            d[i] |= 0xFF000000;
          k.mixOverOpaque(d, s, n);
        }},
+      {"overRow over opaque", true,
+       [](const Kernels& k, uint32_t* d, const uint32_t* s, int n, std::mt19937&) {
+         k.overRow(d, s, n);
+       }},
+      {"overRow over any", false,
+       [](const Kernels& k, uint32_t* d, const uint32_t* s, int n, std::mt19937&) {
+         k.overRow(d, s, n);
+       }},
       {"addPlain", false,
        [](const Kernels& k, uint32_t* d, const uint32_t* s, int n, std::mt19937&) {
          k.addPlain(d, s, n);
@@ -122,6 +130,58 @@ TEST_P(PixelKernelsTest, MatchScalarReference) {
   };
   for (const Case& c : cases)
     Compare(set, c.name, c.opaqueDest, false, c.run);
+}
+
+// The two passes of the filtered stretch: random taps (set and add, weights up to and past
+// 16 bits) over random cells, and random rows of sums with random weights over mostly
+// opaque destinations, every row length up to a few registers.
+TEST_P(PixelKernelsTest, StretchPassesMatchScalarReference) {
+  const Kernels& scalar = For(InstructionSet::Scalar);
+  const Kernels& kernels = For(GetParam());
+  std::mt19937 random(424242);
+  auto weight = [&random](uint32_t usual) {
+    const uint32_t pick = random() % 16;
+    return pick == 0 ? uint32_t(random()) : pick == 1 ? usual : uint32_t(random() % (usual + 1));
+  };
+  for (int round = 0; round < 400; ++round) {
+    const int cells = 1 + int(random() % 40);
+    std::vector<uint32_t> row(30);
+    for (uint32_t& p : row)
+      p = RandomPixel(random, false);
+    std::vector<StretchTap> taps(random() % 80);
+    for (StretchTap& tap : taps)
+      tap = {int32_t(random() % cells), int32_t(random() % row.size()), weight(257),
+             uint32_t(random() % 2)};
+    std::vector<uint16_t> expected(size_t(cells) * 4);
+    for (uint16_t& v : expected)
+      v = uint16_t(random());
+    std::vector<uint16_t> actual = expected;
+    scalar.spreadTaps(expected.data(), row.data(), taps.data(), int(taps.size()));
+    kernels.spreadTaps(actual.data(), row.data(), taps.data(), int(taps.size()));
+    ASSERT_EQ(expected, actual) << "spreadTaps round " << round;
+
+    const int n = round % 37;
+    const int count = int(random() % 4);
+    std::vector<std::vector<uint16_t>> sums(count, std::vector<uint16_t>(size_t(n) * 4 + 1));
+    std::vector<const uint16_t*> rows;
+    std::vector<uint32_t> weights;
+    for (auto& sum : sums) {
+      for (uint16_t& v : sum)
+        v = random() % 4 == 0 ? uint16_t(random()) : uint16_t(random() % 65536 / 257 * 257);
+      rows.push_back(sum.data());
+      weights.push_back(round % 50 == 7 ? 0x10000 + random() % 9 : weight(256));
+    }
+    std::vector<uint32_t> dest(static_cast<size_t>(n));
+    for (uint32_t& p : dest)
+      p = RandomPixel(random, random() % 8 != 0);
+    std::vector<uint32_t> want = dest, got = dest;
+    scalar.gatherOver(want.data(), n, rows.data(), weights.data(), count);
+    kernels.gatherOver(got.data(), n, rows.data(), weights.data(), count);
+    for (int i = 0; i < n; ++i)
+      ASSERT_EQ(Hex(want[i]), Hex(got[i]))
+          << "gatherOver round " << round << " pixel " << i << " of " << n << ", " << count
+          << " taps, destination " << Hex(dest[i]);
+  }
 }
 
 // The scalar kernels themselves against the formulas written out per channel, so the
