@@ -3,6 +3,7 @@
 #include "game/data/CustomerCatalog.h"
 #include "game/vizare/CustomerManager.h"
 #include "game/vizare/Froster.h"
+#include "game/vizare/LevelEnvironment.h"
 #include "game/vizare/ZeriOven.h"
 #include "tests/game/vizare/CustomerFixture.h"
 #include "tests/game/vizare/MachineTestSupport.h"
@@ -204,6 +205,32 @@ TEST(GnomeTest, HitTestTakesTheEdgesAndNothingWhileTheWindowIsInactive) {
     EXPECT_EQ(gnome.HitTest(c.x, c.y), c.hit) << c.x << "," << c.y;
   host.mActive = false;
   EXPECT_FALSE(gnome.HitTest(30, 25));
+}
+
+TEST(GnomeTest, TheRoomFindsTheMachineOfAGnomeUnderThePointUnlessSmacked) {
+  FakeGameHost host;
+  GnomeImages images;
+  LevelEnvironment room;
+  auto* plain = new Froster;
+  auto* raided = new Froster;
+  raided->mGlobalRect = Lark::Rect(100, 200, 100, 80);
+  room.mObjects = {plain, raided};
+  Zeri cake;
+  cake.AddLayer(new ZeriLayer);
+  raided->mZeri = &cake;
+  (new Gnome(images.Kind(1, 11)))->AttachTo(raided); // drawn at 135,202, 40 x 10
+  std::vector<Zeri*> cakes;
+  EXPECT_EQ(room.GnomeOwnerAt(150, 205), nullptr) << "listed from the room's next update on";
+  room.Update(0.01f, cakes);
+  ASSERT_EQ(room.mGnomes.size(), 1u);
+  EXPECT_EQ(room.GnomeOwnerAt(135, 212), raided);
+  EXPECT_EQ(room.GnomeOwnerAt(176, 205), nullptr);
+  host.mActive = false;
+  EXPECT_EQ(room.GnomeOwnerAt(150, 205), nullptr);
+  host.mActive = true;
+  raided->mGnome->mSmacked = true;
+  EXPECT_EQ(room.GnomeOwnerAt(150, 205), nullptr);
+  raided->mZeri = nullptr;
 }
 
 TEST(GnomeTest, SmackedGnomeTurnsToItsSecondStripAndNeitherStealsNorLeaves) {
