@@ -1,0 +1,695 @@
+#include "game/vizare/TutorialBoard.h"
+
+#include "game/base/GameHelpers.h"
+#include "game/base/GameHost.h"
+#include "game/base/ResourceIds.h"
+#include "game/data/CustomerCatalog.h"
+#include "game/data/ZeriCatalog.h"
+#include "game/vizare/CookieOven.h"
+#include "game/vizare/Customer.h"
+#include "game/vizare/Equipment.h"
+#include "game/vizare/Form.h"
+#include "game/vizare/FormShelf.h"
+#include "game/vizare/GameConfigSource.h"
+#include "game/vizare/Zeri.h"
+#include "game/vizare/ZeriLayer.h"
+#include "lark/app/LarkAppBase.h"
+#include "lark/graphics/Font.h"
+#include "lark/graphics/Graphics.h"
+#include "lark/graphics/Image.h"
+#include "lark/widgets/ButtonWidget.h"
+#include "lark/widgets/WidgetHost.h"
+#include "lark/widgets/WidgetManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kEscape = 27;
+constexpr int kCursorArrow = 0;
+constexpr int kCursorHand = 1;
+
+void PlaySound(int sound) {
+  if (GameHost* host = GetGameHost())
+    host->PlaySample(sound);
+}
+
+bool IsSpecial(const Zeri* cake) { return cake && cake->mItemKind == 1; }
+
+bool IsFrosterOrDecoration(const Equipment* machine) {
+  return machine->mType == EquipmentType::Froster || machine->mType == EquipmentType::Decoration;
+}
+
+} // namespace
+
+// ---- overlays ----
+
+int TutorialOverlay::Alpha() const {
+  if (mFadeTime <= 0)
+    return 255;
+  return int(mElapsed / mFadeTime * 255.0f);
+}
+
+void TutorialOverlay::Draw(Lark::Graphics* g, Lark::Widget* host, bool useOwnAlpha) const {
+  const int alpha = Alpha();
+  if (useOwnAlpha) {
+    g->SetTintImages(true);
+    g->SetColor(Lark::Color(255, 255, 255, alpha));
+  }
+  if (mImage) {
+    if (mKind == ARROW)
+      g->DrawImageRotated(mImage, mRect.mX, mRect.mY, double(mAngle));
+    else
+      g->DrawImage(mImage, mRect.mX, mRect.mY, mRect.mWidth, mRect.mHeight);
+  }
+  if (!mText.empty() && host) {
+    Lark::Font* font = Res::FONT_DIALOG16;
+    g->SetFont(font);
+    g->SetColor(Lark::Color(0, 0, 0, alpha));
+    const Lark::Rect inner(mRect.mX + 7, mRect.mY + 10, mRect.mWidth - 14, mRect.mHeight - 14);
+    host->DrawStringWrapped(g, inner, mText, font ? font->GetLineSpacing() : -1, 0);
+  }
+  if (useOwnAlpha) {
+    g->SetTintImages(false);
+    g->SetColor(Lark::Color(255, 255, 255, 255));
+  }
+}
+
+// ---- the board ----
+
+TutorialBoard::TutorialBoard(GameHost* app) : mApp(app) {
+  mCustomers.mBoard = this;
+  mEnvironment.mHeroine = &mHeroine;
+  mHeroine.mArrivalCallback = [this](HeroineTask task) { OnHeroineArrived(task); };
+  if (Lark::Image* dial = Res::IMAGE_READYCIRCLE) {
+    dial->mNumRows = 10;
+    dial->mNumCols = 1;
+  }
+  mCloseFade.mDuration = 1.0f;
+  mCloseFade.mStartAlpha = 0;
+  mCloseFade.mEndAlpha = 254;
+  mCloseFade.mApp = app;
+  mOpenFade.mDuration = 0.7f;
+  mOpenFade.mStartAlpha = 254;
+  mOpenFade.mEndAlpha = 0;
+  mTextBoxImage = Res::IMAGE_RECTANGLE;
+  mArrowImage = Res::IMAGE_ARROW;
+}
+
+TutorialBoard::~TutorialBoard() {
+  for (TutorialOverlay* overlay : mOverlays)
+    delete overlay;
+  mOverlays.clear();
+  delete mPauseButton;
+  // The cake in her hands stands on no machine; the room deletes those.
+  if (Zeri* held = mHeroine.mTask.mZeri) {
+    mHeroine.mTask.mZeri = nullptr;
+    LevelEnvironment::RemoveZeri(mCakesInPlay, held);
+  }
+  mHeroine.mArrivalCallback = nullptr;
+}
+
+bool TutorialBoard::LoadScript(const std::string& indexFile, int id) {
+  return LoadScript(GameConfigSource(), indexFile, id);
+}
+
+bool TutorialBoard::LoadScript(const ConfigSource& config, const std::string& indexFile, int id) {
+  TutorialScript script;
+  const bool ok = ReadTutorialScript(config, indexFile, id, script);
+  mScript = std::move(script.mEvents);
+  mMusic = script.mMusic;
+  return ok;
+}
+
+void TutorialBoard::AttachToManager(Lark::WidgetManager* manager) {
+  Lark::Widget::AttachToManager(manager);
+  if (!mPauseButton) {
+    mPauseButton = new Lark::ButtonWidget(0, this);
+    mPauseButton->SetFont(Res::FONT_DEFAULT);
+    mPauseButton->mLabel = "PAUSE";
+    mPauseButton->mButtonImage = Res::IMAGE_BUTTON_HS_NORMAL;
+    mPauseButton->mOverImage = Res::IMAGE_BUTTON_HS_OVER;
+    mPauseButton->mDownImage = Res::IMAGE_BUTTON_HS_OVER;
+    mPauseButton->SetHandCursor(true);
+    Lark::Image* image = Res::IMAGE_BUTTON_HS_NORMAL;
+    mPauseButton->SetBounds(720, 570, image ? image->GetWidth() : 0,
+                            image ? image->GetHeight() : 0);
+    mPauseButton->SetVisible(false);
+  }
+  if (manager)
+    manager->AddWidget(mPauseButton);
+  mFaderWidgets.push_back(mPauseButton);
+  mEnvironment.SetDaylight(mDayLength);
+}
+
+void TutorialBoard::DetachFromManager(Lark::WidgetManager* manager) {
+  Lark::Widget::DetachFromManager(manager);
+  if (manager && mPauseButton)
+    manager->RemoveWidget(mPauseButton);
+  mFaderWidgets.clear();
+}
+
+void TutorialBoard::ButtonDepress(int id) {
+  if (id == 0)
+    OpenOptions();
+}
+
+void TutorialBoard::KeyDown(int key) {
+  if (key == kEscape)
+    OpenOptions();
+}
+
+void TutorialBoard::OpenOptions() {
+  if (mOptionsOpen || mFinishing || !mApp)
+    return;
+  if (!mApp->OpenOptionsDialog(202, 91, 396, 417, this))
+    return;
+  mClock.Stop();
+  mOptionsOpen = true;
+  // The dialog unmutes once when it closes.
+  if (Lark::LarkAppBase* app = mApp->GetApp())
+    app->Mute(true);
+}
+
+void TutorialBoard::RestartClock() { mClock.Restart(); }
+
+void TutorialBoard::StartLeaving(int startAlpha) {
+  mCloseFade.mStartAlpha = std::clamp(startAlpha, 0, 254);
+  mFinishing = true;
+}
+
+void TutorialBoard::FloorWalk(float x, float y) {
+  for (const Lark::FPoint& node : mHeroine.mWalkGraph.Nodes())
+    if (std::hypot(node.mX - x, node.mY - y) < kFloorReach)
+      mHeroine.WalkTo(node);
+}
+
+void TutorialBoard::WalkToPoint(int index) {
+  const auto& nodes = mHeroine.mWalkGraph.Nodes();
+  if (index >= 0 && index < int(nodes.size()))
+    mHeroine.WalkTo(nodes[size_t(index)]);
+}
+
+void TutorialBoard::SendTo(Equipment* machine, float x, float y, int action) {
+  HeroineTask& task = mHeroine.mTask;
+  task.mTarget = machine;
+  task.mClickX = x;
+  task.mClickY = y;
+  task.mAction = action;
+  WalkToPoint(machine->mWalkPoint);
+}
+
+void TutorialBoard::UpdateOverlays() {
+  for (TutorialOverlay* overlay : mOverlays) {
+    if (overlay->mState == TutorialOverlay::FADING_IN) {
+      overlay->mElapsed += mFrameTime;
+      if (overlay->mElapsed > overlay->mFadeTime) {
+        overlay->mElapsed = overlay->mFadeTime;
+        overlay->mState = TutorialOverlay::SHOWN;
+      }
+    } else if (overlay->mState == TutorialOverlay::FADING_OUT) {
+      overlay->mElapsed -= mFrameTime;
+      if (overlay->mElapsed < 0) {
+        overlay->mElapsed = 0;
+        overlay->mState = TutorialOverlay::FINISHED;
+      }
+    }
+  }
+  for (auto it = mOverlays.begin(); it != mOverlays.end(); ++it) {
+    if ((*it)->mState == TutorialOverlay::FINISHED) {
+      delete *it;
+      mOverlays.erase(it);
+      break;
+    }
+  }
+}
+
+void TutorialBoard::UpdatePulse() {
+  mPulseTime += mFrameTime;
+  if (mPulseTime <= mPulseStep)
+    return;
+  mPulseTime = 0;
+  mPulseAlpha += mPulseRising ? 25 : -25;
+  if (mPulseAlpha > 255) {
+    mPulseAlpha = 255;
+    mPulseRising = false;
+  } else if (mPulseAlpha < 0) {
+    mPulseAlpha = 0;
+    mPulseRising = true;
+  }
+}
+
+void TutorialBoard::Update() {
+  Lark::Widget::Update();
+  Invalidate();
+  GameHost* host = GetGameHost();
+  if (host && !host->IsWindowActive())
+    return;
+  if (mOptionsOpen)
+    return; // paused: the clock stands and nothing moves
+
+  const bool idle = mHeroine.mTask.mWalkState == 0;
+  if (mLeftHeld && idle) {
+    FloorWalk(float(mMouseX), float(mMouseY));
+    mLeftHeld = false;
+  }
+  mHeroine.StepWalk();
+  mFrameTime = mClock.Tick();
+  UpdateOverlays();
+
+  if (mOpenFade.IsExpired()) {
+    mClock.mElapsed = 0;
+    if (mStartPending)
+      mAdvance = true;
+    mStartPending = false;
+  }
+  if (!mAdvance && !mStartPending) {
+    if (mTimer >= 0) {
+      mTimer -= mFrameTime;
+    } else if (mTimer != kNoTimer) {
+      mAdvance = true;
+      mTimer = kNoTimer;
+    }
+  }
+
+  mHeroine.Update(mFrameTime);
+  if (mClock.mElapsed <= mDayLength || !mCustomers.mCustomers.empty())
+    mCustomers.Update(mFrameTime, mCatalog, nullptr);
+  mMoney.Update(mFrameTime);
+  mEnvironment.Update(mFrameTime, mCakesInPlay);
+  UpdatePulse();
+
+  if (!mClickQueue.empty() && mHeroine.mTask.mWalkState == 0) {
+    const auto [x, y] = mClickQueue.front();
+    DispatchClick(int(x), int(y));
+    if (mHeroine.mTask.mWalkState == 0)
+      FloorWalk(float(int(x)), float(int(y)));
+    if (mHeroine.mTask.mWalkState == 0)
+      mClickQueue.clear();
+    else
+      mClickQueue.erase(mClickQueue.begin());
+  }
+  if (mHeroine.mTask.mWalkState == 0 && mClickQueue.empty())
+    mEnvironment.ClearAllSelections();
+
+  if (mFinishing && mCloseFade.IsExpired()) {
+    if (mApp && !mHandedBack) {
+      mHandedBack = true;
+      if (mQuitToMenu)
+        mApp->BackToMainMenu();
+      else
+        mApp->OnTutorialDone();
+    }
+    return; // the application may have let go of the board
+  }
+
+  if (mAdvance && !mScript.empty()) {
+    const TutorialEvent event = mScript.back();
+    mScript.pop_back();
+    RunEvent(event);
+  }
+  MouseMove(mMouseX, mMouseY);
+}
+
+void TutorialBoard::RunEvent(const TutorialEvent& event) {
+  switch (event.mType) {
+  case TUTORIAL_ADD_CUSTOMER: {
+    const CustomerKind* kind = mCustomers.mCatalog ? mCustomers.mCatalog->CloneById(event.mId)
+                                                   : nullptr;
+    if (!kind)
+      break;
+    auto* customer = new Customer(*kind);
+    customer->mManager = &mCustomers;
+    customer->SetRecipe(event.mText);
+    mCustomers.mCustomers.push_back(customer);
+    PlaySound(Res::SOUND_CUSTOMER_ARRIVES);
+    break;
+  }
+  case TUTORIAL_TIMER:
+    mTimer = event.mValue;
+    mAdvance = false;
+    break;
+  case TUTORIAL_DRAW_RECT_TEXT:
+  case TUTORIAL_DRAW_ARROW: {
+    auto* overlay = new TutorialOverlay;
+    const bool arrow = event.mType == TUTORIAL_DRAW_ARROW;
+    overlay->mKind = arrow ? TutorialOverlay::ARROW : TutorialOverlay::TEXT_BOX;
+    overlay->mImage = arrow ? mArrowImage : mTextBoxImage;
+    overlay->mRect = Lark::Rect(event.mX, event.mY, event.mW, event.mH);
+    overlay->mId = event.mId;
+    if (arrow)
+      overlay->mAngle = event.mValue;
+    else
+      overlay->mText = event.mText;
+    mOverlays.push_back(overlay);
+    break;
+  }
+  case TUTORIAL_WAIT_FOR_CLICK:
+    mClickRect = Lark::Rect(event.mX, event.mY, event.mW, event.mH);
+    mAdvance = false;
+    break;
+  case TUTORIAL_REMOVE_RECT_TEXT:
+  case TUTORIAL_REMOVE_ARROW: {
+    const int kind = event.mType == TUTORIAL_REMOVE_ARROW ? TutorialOverlay::ARROW
+                                                          : TutorialOverlay::TEXT_BOX;
+    for (TutorialOverlay* overlay : mOverlays) {
+      if (overlay->mId == event.mId && overlay->mKind == kind) {
+        overlay->mState = TutorialOverlay::FADING_OUT;
+        break;
+      }
+    }
+    break;
+  }
+  case TUTORIAL_WAIT_FOR_CUSTOMER_CLICK:
+    mAwaitedCustomer = event.mId;
+    mAdvance = false;
+    break;
+  }
+}
+
+void TutorialBoard::Draw(Lark::Graphics* g) {
+  g->SetColor(Lark::Color(0, 0, 0, 255));
+  g->FillRect(0, 0, mWidth, mHeight);
+  g->SetColor(Lark::Color(255, 255, 255, 255));
+  mEnvironment.Draw(g, [this](int layer, Lark::Graphics* gg) { DrawBetweenLayers(layer, gg); });
+  mCustomers.Draw(g);
+  mEnvironment.DrawForeground(g);
+  mMoney.Draw(g);
+  for (const TutorialOverlay* overlay : mOverlays) {
+    if (overlay->mKind == TutorialOverlay::ARROW) {
+      g->SetTintImages(true);
+      g->SetColor(Lark::Color(255, 255, 255, mPulseAlpha));
+      overlay->Draw(g, this, false);
+      g->SetTintImages(false);
+      g->SetColor(Lark::Color(255, 255, 255, 255));
+    } else {
+      overlay->Draw(g, this, true);
+    }
+  }
+  if (!mOpenFade.IsExpired())
+    mOpenFade.Draw(g, &mFaderWidgets);
+  if (mFinishing)
+    mCloseFade.Draw(g, &mFaderWidgets);
+}
+
+void TutorialBoard::DrawBetweenLayers(int layer, Lark::Graphics* g) {
+  if ((layer == 0 && mHeroine.mY <= 420) || (layer == 1 && mHeroine.mY > 420))
+    mHeroine.Draw(g);
+}
+
+void TutorialBoard::MouseMove(int x, int y) {
+  mMouseX = x;
+  mMouseY = y;
+  const float px = float(x), py = float(y);
+  bool hand = false;
+  if (PointInRect(mClickRect.mX, mClickRect.mY, mClickRect.mWidth, mClickRect.mHeight, px, py) ||
+      ScriptDone()) {
+    hand = mEnvironment.ObjectAt(px, py) != nullptr;
+    mEnvironment.UpdateHover(px, py);
+  } else {
+    mEnvironment.UpdateHover(-1.0f, -1.0f);
+  }
+  if (mCustomers.PickAt(px, py) || mCustomers.PickBubbleAt(px, py))
+    hand = true;
+  if (mManager && mManager->mApp)
+    mManager->mApp->SetCursor(hand ? kCursorHand : kCursorArrow);
+}
+
+void TutorialBoard::MouseDown(int x, int y, int clickCode) {
+  if (clickCode == 3)
+    mMiddleHeld = true;
+  else if (clickCode < 0)
+    mRightHeld = true;
+  Lark::Widget::MouseDown(x, y, clickCode);
+  if (clickCode <= 0 || clickCode == 3 || mOptionsOpen || mFinishing)
+    return;
+  mMouseX = x;
+  mMouseY = y;
+  mLeftHeld = true;
+  const float px = float(x), py = float(y);
+  bool counted = false;
+  if (PointInRect(mClickRect.mX, mClickRect.mY, mClickRect.mWidth, mClickRect.mHeight, px, py)) {
+    mClickRect = Lark::Rect(-1, -1, 1, 1);
+    mAdvance = true;
+    counted = true;
+  }
+  Customer* customer = mCustomers.PickAt(px, py);
+  if (mAwaitedCustomer != -1 && customer && customer->mId == mAwaitedCustomer) {
+    mAdvance = true;
+    mAwaitedCustomer = -1;
+    counted = true;
+  }
+  // Once the script has run out the bakery is the player's.
+  if (!counted && ScriptDone())
+    counted = GetGameHost() == nullptr || GetGameHost()->IsWindowActive();
+  if (counted)
+    CountClick(x, y);
+}
+
+void TutorialBoard::CountClick(int x, int y) {
+  if (mHeroine.mTask.mWalkState == 0) {
+    if (!mClickQueue.empty()) {
+      const auto [qx, qy] = mClickQueue.front();
+      mClickQueue.erase(mClickQueue.begin());
+      DispatchClick(int(qx), int(qy));
+    } else {
+      DispatchClick(x, y);
+    }
+    return;
+  }
+  // While she walks: the machine under the point shows the click, and the click waits.
+  if (Equipment* machine = mEnvironment.ObjectAt(float(x), float(y)))
+    if (!machine->ClickForm(float(x), float(y)))
+      machine->mClicked = true;
+  mClickQueue.emplace_back(float(x), float(y));
+}
+
+void TutorialBoard::MouseUp(int x, int y, int clickCode) {
+  Lark::Widget::MouseUp(x, y, clickCode);
+  if (clickCode == 3)
+    mMiddleHeld = false;
+  else if (clickCode > 0)
+    mLeftHeld = false;
+  else if (clickCode < 0)
+    mRightHeld = false;
+  if (!mLeftHeld)
+    MouseMove(x, y);
+}
+
+void TutorialBoard::DispatchClick(int x, int y) {
+  const float px = float(x), py = float(y);
+  HeroineTask& task = mHeroine.mTask;
+  Zeri* held = task.mZeri;
+  if (Equipment* machine = mEnvironment.ObjectAt(px, py)) {
+    const bool hit = machine->ClickForm(px, py);
+    task.mClickX = px;
+    task.mClickY = py;
+    if (!hit)
+      machine->mClicked = true;
+    const EquipmentType type = machine->mType;
+    if (type == EquipmentType::ZeriOven && hit && machine->mRemainingTime == 0)
+      SendTo(machine, px, py, ACTION_START_OVEN);
+    if (held) {
+      if (hit && IsFrosterOrDecoration(machine) && !IsSpecial(held))
+        SendTo(machine, px, py, ACTION_PUT_ON_MACHINE);
+      if (!hit && IsFrosterOrDecoration(machine) && !IsSpecial(held) && machine->mZeri &&
+          task.mAction == ACTION_NONE)
+        SendTo(machine, px, py, ACTION_STACK);
+      if (type != EquipmentType::CookieOven && type != EquipmentType::ZeriOven &&
+          !machine->mZeri && task.mAction == ACTION_NONE)
+        SendTo(machine, px, py, ACTION_PUT_INTO);
+    } else if (!hit) {
+      SendTo(machine, px, py, ACTION_TAKE);
+    } else if (type == EquipmentType::CookieOven || type == EquipmentType::DisplayCase) {
+      SendTo(machine, px, py, ACTION_TAKE);
+    } else if (machine->mZeri && IsFrosterOrDecoration(machine)) {
+      SendTo(machine, px, py, ACTION_START_MACHINE);
+    }
+  }
+  task.mCustomer = mCustomers.PickForServe(held, px, py);
+  if (Customer* customer = task.mCustomer) {
+    if (IsSpecial(held))
+      task.mAction = ACTION_GIVE_SPECIAL;
+    else if (!customer->mOrdered)
+      task.mAction = ACTION_TAKE_ORDER;
+    else if (held)
+      task.mAction = ACTION_SERVE;
+    WalkToPoint(kCustomerWalkPoint);
+  } else if ((task.mCustomer = mCustomers.PickBubbleAt(px, py))) {
+    task.mAction = ACTION_COLLECT;
+    WalkToPoint(kCustomerWalkPoint);
+  }
+}
+
+void TutorialBoard::OnHeroineArrived(HeroineTask task) {
+  Zeri* held = task.mZeri;
+  Equipment* machine = task.mTarget;
+  // A customer that left (and was deleted) while she walked is no longer served.
+  const auto& inPlay = mCustomers.mCustomers;
+  Customer* customer =
+      std::find(inPlay.begin(), inPlay.end(), task.mCustomer) != inPlay.end() ? task.mCustomer
+                                                                               : nullptr;
+  const float px = task.mClickX, py = task.mClickY;
+  auto start = [](Equipment* m) { m->mRemainingTime = m->mTotalTime; };
+  auto removeHeld = [this, held]() { LevelEnvironment::RemoveZeri(mCakesInPlay, held); };
+
+  if (task.mWalkState != 1) {
+    switch (task.mAction) {
+    case ACTION_PUT_ON_MACHINE:
+      if (!machine || !held)
+        break;
+      if (!machine->mZeri) {
+        machine->mZeri = held;
+        EmptyHands();
+        start(machine);
+        mEnvironment.StartAt(px, py);
+        PlaySound(Res::SOUND_PLACEDOWN);
+      } else if (held->mLayers.size() == 1 && machine->mType == EquipmentType::Froster &&
+                 mCatalog) {
+        const ZeriLayer* top = held->mLayers.back();
+        auto part = mCatalog->FindPart(top->mZeriId, 0, 0);
+        if (!part)
+          break;
+        auto* layer = new ZeriLayer;
+        layer->SetImage(part->mImageSm);
+        layer->UpdateSize();
+        layer->mHeight = part->mHeightSm;
+        layer->mHeightD = part->mHeightSmD;
+        layer->mZeriId = top->mZeriId;
+        layer->mXDec = float(part->mXDec);
+        if (machine->mZeri->AddLayer(layer)) {
+          removeHeld();
+          EmptyHands();
+          PlaySound(Res::SOUND_PLACEDOWN);
+          start(machine);
+          mEnvironment.StartAt(px, py);
+          PlaySound(Res::SOUND_PLACEDOWN);
+        } else {
+          delete layer;
+        }
+      }
+      break;
+    case ACTION_PUT_INTO:
+      if (!machine)
+        break;
+      if (!machine->mZeri && held && machine->mType != EquipmentType::DisplayCase) {
+        machine->mZeri = held;
+        EmptyHands();
+        if (machine->mType == EquipmentType::Trash) {
+          PlaySound(Res::SOUND_TRASH);
+          start(machine);
+          if (!IsSpecial(held))
+            mMoney.ChargeForZeri(held,
+                                 int(machine->mGlobalRect.mX + machine->mGlobalRect.mWidth * 0.5f),
+                                 machine->mGlobalRect.mY);
+        } else {
+          PlaySound(Res::SOUND_PLACEDOWN);
+        }
+      }
+      if (machine->mType == EquipmentType::DisplayCase && mHeroine.mTask.mZeri) {
+        auto* slot = dynamic_cast<FormShelf*>(mEnvironment.FormAt(px, py));
+        if (slot && !slot->mZeri) {
+          slot->mZeri = mHeroine.mTask.mZeri;
+          EmptyHands();
+          PlaySound(Res::SOUND_PLACEDOWN);
+        }
+      }
+      break;
+    case ACTION_SERVE:
+      if (!customer || !held)
+        break;
+      if (IsSpecial(held)) {
+        customer->GiveCookie();
+      } else {
+        customer->mMoney.mPrice = MoneyCounter::ZeriPrice(held);
+        customer->mServed = true;
+        customer->SetState(ID_HAPPY);
+      }
+      EmptyHands();
+      removeHeld();
+      PlaySound(Res::SOUND_PLACEDOWN);
+      break;
+    case ACTION_TAKE:
+      if (!machine)
+        break;
+      if (machine->mZeri && machine->mRemainingTime == 0 && !mHeroine.mTask.mZeri) {
+        mHeroine.mTask.mZeri = machine->mZeri;
+        machine->mZeri = nullptr;
+        PlaySound(Res::SOUND_PICKUP);
+        if (auto* oven = dynamic_cast<CookieOven*>(machine)) {
+          PlaySound(Res::SOUND_COOKIE_DOOROPEN);
+          oven->mReadyDelay = 1.0f;
+        }
+      }
+      if ((machine->mType == EquipmentType::CookieOven ||
+           machine->mType == EquipmentType::DisplayCase) &&
+          !mHeroine.mTask.mZeri) {
+        auto* slot = dynamic_cast<FormShelf*>(mEnvironment.FormAt(px, py));
+        if (slot && slot->mZeri) {
+          mHeroine.mTask.mZeri = slot->mZeri;
+          slot->mZeri = nullptr;
+          PlaySound(Res::SOUND_PICKUP);
+        }
+      }
+      break;
+    case ACTION_TAKE_ORDER:
+      if (customer)
+        customer->mOrdered = true;
+      PlaySound(Res::SOUND_PAPER);
+      break;
+    case ACTION_START_OVEN:
+      if (machine)
+        start(machine);
+      break;
+    case ACTION_GIVE_SPECIAL:
+      if (customer && IsSpecial(held))
+        customer->GiveCookie();
+      EmptyHands();
+      removeHeld();
+      break;
+    case ACTION_STACK:
+      if (machine && machine->mZeri && held && !held->mLayers.empty() &&
+          held->mLayers.size() <= 3 && held->StackOnto(machine->mZeri, mCatalog)) {
+        removeHeld();
+        EmptyHands();
+        PlaySound(Res::SOUND_PLACEDOWN);
+      }
+      break;
+    case ACTION_START_MACHINE:
+      if (machine && machine->mZeri) {
+        start(machine);
+        mEnvironment.StartAt(px, py);
+      }
+      break;
+    case ACTION_COLLECT:
+      if (!customer)
+        break;
+      mMoney.AddMoney(customer->mMoney.mPrice, customer->mMoney.mMoneyX,
+                      customer->mMoney.mMoneyY);
+      customer->mCollected = true;
+      mFinishing = true;
+      break;
+    default:
+      break;
+    }
+  }
+  mEnvironment.ClearSelectionAt(px, py);
+  mHeroine.mTask.mAction = ACTION_NONE;
+  mHeroine.mTask.mWalkState = 0;
+}
+
+std::vector<Zeri*> TutorialBoard::CollectDisplayedCakes() {
+  return mEnvironment.CollectDisplayedCakes();
+}
+
+void TutorialBoard::OpenDoors() { mEnvironment.OpenDoors(); }
+
+bool TutorialBoard::HasMachineOfType(int type) const {
+  for (const Equipment* machine : mEnvironment.mObjects)
+    if (int(machine->mType) == type)
+      return true;
+  return false;
+}
+
+void TutorialBoard::RefreshHover() { MouseMove(mMouseX, mMouseY); }
