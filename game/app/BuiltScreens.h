@@ -18,4 +18,7 @@ public:
   // The pause dialog acting on the board that paused.
   Lark::Dialog* NewOptionsDialog(GameApp* app, PausableBoard* board) override;
   Lark::Widget* NewShopTutorial(GameApp* app) override;
+  // A tutorial whose script can be read and played to its end.
+  bool HasTutorial(int tutorialIndex) override;
+  Lark::Widget* NewTutorialBoard(GameApp* app, int tutorialIndex) override;
 };

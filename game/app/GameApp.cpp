@@ -293,6 +293,12 @@ CareerBoard* GameApp::GetCurrentBoard() {
 }
 
 void GameApp::FocusBoard() {
+  // The board in play: a running tutorial, else the career day.
+  if (mTutorialBoard && mTutorialBoard->mManager) {
+    if (Lark::WidgetManager* tree = GetWidgetTree())
+      tree->SetFocus(mTutorialBoard);
+    return;
+  }
   if (mBoard)
     if (Lark::WidgetManager* tree = GetWidgetTree())
       tree->SetFocus(mBoard);
@@ -340,6 +346,12 @@ void GameApp::Replace(Lark::Widget*& member, Lark::Widget* screen) {
     delete member;
   }
   member = screen;
+}
+
+void GameApp::BackToMainMenu() {
+  if (mTutorialBoard)
+    RemoveScreen(mTutorialBoard);
+  ShowMainMenu();
 }
 
 void GameApp::ShowMainMenu() {
@@ -465,8 +477,8 @@ void GameApp::ShopTutorialDone() {
   OpenCareerShop();
 }
 
-void GameApp::StartTutorialBoard(int /*tutorialIndex*/) {
-  Replace(mTutorialBoard, OrMissing(nullptr, "Tutorial"));
+void GameApp::StartTutorialBoard(int tutorialIndex) {
+  Replace(mTutorialBoard, OrMissing(mScreens->NewTutorialBoard(this, tutorialIndex), "Tutorial"));
   ShowScreen(mTutorialBoard);
 }
 

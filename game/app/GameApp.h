@@ -54,7 +54,8 @@ public:
 
   // ---- screen flow ----
   void ShowMainMenu();
-  void BackToMainMenu() override { ShowMainMenu(); }
+  // A tutorial left through its options dialog leaves the widget tree first.
+  void BackToMainMenu() override;
   // The main menu's choice: 0 continue, 1 help, 2 credits, 3 high scores, 4 new game.
   void OnMainMenuChoice(int choice) override;
   void ShowComics(int level);

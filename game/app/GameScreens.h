@@ -39,6 +39,10 @@ public:
   virtual Lark::Widget* NewCareerShop(GameApp* /*app*/) { return nullptr; }
   // Whether the tutorial index names a scripted tutorial.
   virtual bool HasTutorial(int /*tutorialIndex*/) { return false; }
+  // The tutorial board of that index with its script, room, heroine and seats loaded.
+  virtual Lark::Widget* NewTutorialBoard(GameApp* /*app*/, int /*tutorialIndex*/) {
+    return nullptr;
+  }
   // The options and pause dialog acting on the paused board.
   virtual Lark::Dialog* NewOptionsDialog(GameApp* /*app*/, PausableBoard* /*board*/) {
     return nullptr;
