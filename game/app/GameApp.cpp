@@ -10,6 +10,7 @@
 #include "game/screens/GameOverScreen.h"
 #include "game/screens/HighScoresScreen.h"
 #include "game/vizare/CareerBoard.h"
+#include "game/screens/SlotsDialog.h"
 #include "lark/fonts/ImageFont.h"
 #include "lark/resources/ResourceManager.h"
 #include "lark/base/SFOperator.h"
@@ -312,6 +313,14 @@ bool GameApp::OpenOptionsDialog(int x, int y, int width, int height, PausableBoa
   }
   dialog->SetBounds(x, y, width, height);
   AddDialog(9, dialog);
+  return true;
+}
+
+bool GameApp::OpenSavedSlots() {
+  auto* dialog = new SlotsDialog("Saved slots", "Please select slot", this);
+  dialog->SetBounds(136, 5, 528, 590);
+  dialog->LoadSlots(PlayersFile::kEntryName);
+  AddDialog(SlotsDialog::kDialogId, dialog);
   return true;
 }
 

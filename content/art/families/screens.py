@@ -213,8 +213,8 @@ def menu_room(svg):
     svg.add(path(rrect_d(312, 118, 176, 10, 3), PAL["crust"], line_of(PAL["crust"]), 2))
     tv_body(svg, 326, 7)
     # fireplace-like oven nook on the right, behind the menu panel
-    svg.add(path(rrect_d(500, 150, 280, 300, 20), light(PAL["crust"], 0.3), line_of(PAL["crust"]), 2.5))
-    svg.add(path(rrect_d(520, 170, 240, 260, 14), mix(PAL["cream"], PAL["peach"], 0.5)))
+    svg.add(path(rrect_d(480, 150, 280, 300, 20), light(PAL["crust"], 0.3), line_of(PAL["crust"]), 2.5))
+    svg.add(path(rrect_d(500, 170, 240, 260, 14), mix(PAL["cream"], PAL["peach"], 0.5)))
 
 
 def tv_body(svg, x, y):

@@ -72,7 +72,7 @@ protected:
     MakeImage(IMAGE_BUTTON_MMENU_NORMAL, 200, 30);
     MakeImage(IMAGE_BUTTON_MM_USER, 200, 34);
     MakeImage(IMAGE_MMENU_FIRE1, 80, 30);
-    MakeImage(IMAGE_SLIDER_THUMB, 24, 30);
+    MakeImage(IMAGE_SLIDER_THUMB, 24, 22);
     MakeImage(IMAGE_CHECKBOX, 64, 32);
     host.mKeepHandedOver = true;
     previousSink = SetDataErrorSink([this](const std::string& text) { reports.push_back(text); });

@@ -1,0 +1,48 @@
+// The saved-slots dialog: a column of ten slot buttons above its "Return" button, labelled
+// with the current player's saved games. Opened from the main menu's play page, a click on
+// one of the player's slots restores that game into the player's profile and makes the menu
+// continue the career.
+#pragma once
+
+#include "game/data/SavedSlots.h"
+#include "lark/widgets/Dialog.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class GameHost;
+
+namespace Lark {
+class DialogButton;
+}
+
+class SlotsDialog : public Lark::Dialog {
+public:
+  // The dialog id the saved-slots dialog is added under.
+  static constexpr int kDialogId = 0;
+
+  // Both texts are the openers' ("Saved slots", "Please select slot"); the dialog shows
+  // neither.
+  SlotsDialog(const std::string& title, const std::string& prompt, GameHost* app);
+  ~SlotsDialog() override;
+
+  // Reads every player's slots from the players file; the current player's slots label
+  // the buttons. False (every button " --- ") when the file cannot be read.
+  bool LoadSlots(const std::string& entryName);
+
+  void AttachToManager(Lark::WidgetManager* manager) override;
+  void DetachFromManager(Lark::WidgetManager* manager) override;
+  void Draw(Lark::Graphics* g) override;
+  // The slot buttons stand in a column directly above "Return", 5 pixels apart, each of its
+  // size.
+  void SetBounds(int x, int y, int width, int height) override;
+  void ButtonDepress(int id) override;
+
+  std::vector<std::unique_ptr<Lark::DialogButton>> mSlotButtons;
+  GameHost* mHost;
+  SavedSlots mSlots;
+
+private:
+  void Close();
+};
