@@ -277,6 +277,59 @@ TEST_F(MainMenuTest, HelpLeavesFullScreenWithoutSwitchingTheDisplayPath) {
   EXPECT_EQ(app->mModeSwitches.size(), 1u); // already windowed
 }
 
+TEST_F(MainMenuTest, OptionsApplyVolumesAndScreenModesAndShowTheModeTheAppHas) {
+  MainMenu* menu = Show();
+  EndFadeIn();
+  menu->ButtonDepress(2);
+  ASSERT_EQ(menu->mCurrentLayerId, MainMenu::kOptionsLayer);
+  ASSERT_EQ(menu->mLayerSliders.size(), 2u);
+  ASSERT_EQ(menu->mLayerChecks.size(), 2u);
+  // The music slider never sounds; the sound slider plays a sample once the thumb is let go.
+  host.mSounds.clear();
+  menu->SliderValueChanged(0, 0.25);
+  menu->mLayerSliders[1]->mDragging = true;
+  menu->SliderValueChanged(1, 0.5);
+  EXPECT_TRUE(host.mSounds.empty());
+  menu->mLayerSliders[1]->mDragging = false;
+  menu->SliderValueChanged(1, 0.75);
+  EXPECT_EQ(host.mSounds, std::vector<int>{Res::SOUND_TIMER});
+  EXPECT_DOUBLE_EQ(app->GetMusicVolume(), 0.25);
+  EXPECT_DOUBLE_EQ(app->GetSfxVolume(), 0.75);
+
+  const struct {
+    int id;
+    bool checked;
+    bool windowedUnavailable;
+    bool windowedBefore;
+    std::vector<std::string> switches;
+    bool fullScreenBox;
+  } cases[] = {
+      {2, true, false, true, {"full"}, true},
+      {2, false, false, false, {"windowed"}, false},
+      {2, false, true, false, {"windowed"}, true}, // the application refuses the window
+      // The hardware test found no 3D here: the box clears itself and only 2D is asked for.
+      {3, true, false, true, {"windowed"}, false},
+  };
+  for (const auto& c : cases) {
+    app->mModeSwitches.clear();
+    app->mWindowedUnavailable = c.windowedUnavailable;
+    app->mWindowed = c.windowedBefore;
+    menu->mLayerChecks[size_t(c.id - 2)]->SetChecked(c.checked, true);
+    EXPECT_EQ(app->mModeSwitches, c.switches) << c.id << c.checked;
+    // The page is built again with the boxes showing the application's mode.
+    ASSERT_EQ(menu->mLayerChecks.size(), 2u);
+    EXPECT_EQ(menu->mLayerChecks[0]->mChecked, c.fullScreenBox) << c.id << c.checked;
+    EXPECT_FALSE(menu->mLayerChecks[1]->mChecked);
+  }
+  // Outside the options page the controls do nothing.
+  menu->ButtonDepress(4);
+  app->mModeSwitches.clear();
+  menu->CheckboxToggled(2, true);
+  menu->SliderValueChanged(0, 1.0);
+  EXPECT_TRUE(app->mModeSwitches.empty());
+  EXPECT_DOUBLE_EQ(app->GetMusicVolume(), 0.25);
+}
+
 TEST_F(MainMenuTest, DecorationsRunTheirCycles) {
   MainMenu* menu = Show();
   EXPECT_EQ(menu->mTvCell, 122);
