@@ -6,7 +6,6 @@
 #include "game/app/UserDataFolder.h"
 #include "game/base/GameHelpers.h"
 #include "game/base/ResourceIds.h"
-#include "game/data/UpgradesFile.h"
 #include "game/screens/GameOverScreen.h"
 #include "game/screens/HighScoresScreen.h"
 #include "game/screens/SlotsDialog.h"
@@ -499,42 +498,7 @@ void GameApp::StartCareerLevel() {
   }
   auto* board = new CareerBoard;
   mBoard = board;
-  const SubLevel day = mGameData.GetCurrentSubLevel();
-  const CareerLevel* level =
-      mGameData.mLevel >= 0 && size_t(mGameData.mLevel) < mGameData.mCareerLevels.size()
-          ? &mGameData.mCareerLevels[size_t(mGameData.mLevel)]
-          : nullptr;
-  PlayerProfile& player = mGameData.GetCurrentPlayer();
-  ConfigSource& config = mGameData.GetConfig();
-
-  board->mDayLength = float(day.mEndTime);
-  board->mClock.mTurnPeriod = float(day.mEndTime);
-  board->mSubLevelName = day.mName;
-  board->mCatalog = &mGameData.mZeriCatalog;
-  board->mHeroine->Load(config, day.mHeroineFile.c_str(), "");
-  board->mEnvironment.mCatalog = &mGameData.mZeriCatalog;
-  board->mCustomers.mCatalog = &mGameData.mCustomerCatalog;
-  if (level) {
-    board->mCustomers.LoadLevels(config, level->mCustomersFile);
-    board->mCustomers.SelectLevelById(day.mId);
-    board->mCustomers.LoadSeats(config, level->mPathsFile);
-  }
-  board->mEnvironment.Load(config, day.mEquipmentFile, true);
-  UpgradesFile upgrades;
-  if (level && !level->mUpgradesFile.empty())
-    upgrades.Load(level->mUpgradesFile, config);
-  board->mEnvironment.ApplyUpgrades(player.mUpgrades, upgrades, true);
-  board->mEnvironment.PruneUnavailable();
-  for (OwnedUpgrade& upgrade : player.mUpgrades)
-    upgrade.mFlash = false;
-  board->mMoney->mMasterGoal = day.mMasterGoal;
-  board->mMoney->mBakerGoal = day.mBakerGoal;
-  board->mLives = player.mLives;
-  if (!day.mMusic.empty()) {
-    board->mOpenFade.SetMusic(this, day.mMusic);
-    board->mCloseFade.mApp = this;
-  }
-  board->mEnvironment.MoveCasesAndTrashFirst();
+  board->SetUpDay(mGameData, this);
   ShowScreen(board);
 }
 

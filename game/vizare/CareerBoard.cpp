@@ -4,6 +4,7 @@
 #include "game/base/ResourceIds.h"
 #include "game/data/GameData.h"
 #include "game/data/PlayerProfile.h"
+#include "game/data/UpgradesFile.h"
 #include "game/data/ZeriCatalog.h"
 #include "game/vizare/CookieOven.h"
 #include "game/vizare/Customer.h"
@@ -133,6 +134,44 @@ PlayerProfile* CareerBoard::Player() const {
 void CareerBoard::PlaySound(int soundId) const {
   if (GameHost* host = Host())
     host->PlaySample(soundId);
+}
+
+void CareerBoard::SetUpDay(GameData& data, GameHost* musicHost) {
+  const SubLevel day = data.GetCurrentSubLevel();
+  const CareerLevel* level = data.mLevel >= 0 && size_t(data.mLevel) < data.mCareerLevels.size()
+                                 ? &data.mCareerLevels[size_t(data.mLevel)]
+                                 : nullptr;
+  PlayerProfile& player = data.GetCurrentPlayer();
+  ConfigSource& config = data.GetConfig();
+
+  mDayLength = float(day.mEndTime);
+  mClock.mTurnPeriod = float(day.mEndTime);
+  mSubLevelName = day.mName;
+  mCatalog = &data.mZeriCatalog;
+  mHeroine->Load(config, day.mHeroineFile.c_str(), "");
+  mEnvironment.mCatalog = &data.mZeriCatalog;
+  mCustomers.mCatalog = &data.mCustomerCatalog;
+  if (level) {
+    mCustomers.LoadLevels(config, level->mCustomersFile);
+    mCustomers.SelectLevelById(day.mId);
+    mCustomers.LoadSeats(config, level->mPathsFile);
+  }
+  mEnvironment.Load(config, day.mEquipmentFile, true);
+  UpgradesFile upgrades;
+  if (level && !level->mUpgradesFile.empty())
+    upgrades.Load(level->mUpgradesFile, config);
+  mEnvironment.ApplyUpgrades(player.mUpgrades, upgrades, true);
+  mEnvironment.PruneUnavailable();
+  for (OwnedUpgrade& upgrade : player.mUpgrades)
+    upgrade.mFlash = false;
+  mMoney->mMasterGoal = day.mMasterGoal;
+  mMoney->mBakerGoal = day.mBakerGoal;
+  mLives = player.mLives;
+  if (musicHost && !day.mMusic.empty()) {
+    mOpenFade.SetMusic(musicHost, day.mMusic);
+    mCloseFade.mApp = musicHost;
+  }
+  mEnvironment.MoveCasesAndTrashFirst();
 }
 
 // ---- widget ----

@@ -26,6 +26,8 @@
 class Customer;
 class CustomerCatalog;
 class Equipment;
+class GameData;
+class GameHost;
 class Gnome;
 class LevelEndPanel;
 class LevelStartPanel;
@@ -63,6 +65,12 @@ public:
   ~CareerBoard() override;
   CareerBoard(const CareerBoard&) = delete;
   CareerBoard& operator=(const CareerBoard&) = delete;
+
+  // Fills the board for the game data's current day and player: the heroine, the room with
+  // the player's upgrades, the arrivals and seats, the goals and lives. The host (optional)
+  // plays the day's music. The application and the balance simulation both set a day up
+  // through this, so both play the same day.
+  void SetUpDay(GameData& data, GameHost* musicHost);
 
   // ---- widget ----
   // The first attach creates the menu button; every attach adds it to the manager.
