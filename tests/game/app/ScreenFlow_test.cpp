@@ -1,6 +1,7 @@
 #include "game/app/GameApp.h"
 #include "game/app/GameScreens.h"
 #include "game/app/MissingScreen.h"
+#include "game/screens/GameOverScreen.h"
 #include "game/screens/HighScoresScreen.h"
 #include "game/vizare/CareerBoard.h"
 #include "game/vizare/PausableBoard.h"
@@ -81,6 +82,8 @@ protected:
       return "missing " + missing->mWhat;
     if (dynamic_cast<CareerBoard*>(focus))
       return "career board";
+    if (auto* over = dynamic_cast<GameOverScreen*>(focus))
+      return "game over " + std::to_string(over->mPageIndex);
     return "none";
   }
   bool Shows(Lark::Widget* widget) { return widget && widget->mParent == app->GetWidgetTree(); }
@@ -229,6 +232,33 @@ TEST_F(ScreenFlowTest, TheMainMenuHandsItsNameOverAndIsNotHeldAfterAChoice) {
   app.reset();
   EXPECT_EQ(std::count(gDeleted.begin(), gDeleted.end(), "menu"), 2)
       << "the menu on the screen at exit is deleted too";
+}
+
+TEST_F(ScreenFlowTest, AGameThatEndsShowsTheGameOverPageOfItsOutcome) {
+  // The last star lost on a failed day (no board: nothing was earned).
+  app->mGameData.mLevel = 1;
+  app->mGameData.mSubLevel = 4;
+  app->mGameData.GetCurrentPlayer().mLives = 1;
+  app->OnLevelEnded();
+  EXPECT_EQ(Focused(), "game over 0");
+  Lark::Widget* first = app->mGameOverScreen;
+
+  // A variant day ends with the page of the choice made for it; a second game over replaces
+  // the first screen.
+  app->mGameData.mMode = 1;
+  app->mGameData.mLevel = 1;
+  app->mGameData.mVariantLevels.resize(2);
+  app->mGameData.mVariantLevels[1].mChoice = 2;
+  app->ShowGameOver(false);
+  EXPECT_EQ(Focused(), "game over 2");
+  EXPECT_NE(app->mGameOverScreen, first);
+  EXPECT_FALSE(Shows(first));
+
+  app->mGameData.mLevel = 5; // no such variant day: the first page
+  app->ShowGameOver(false);
+  EXPECT_EQ(Focused(), "game over 0");
+  app->ShowGameOver(true);
+  EXPECT_EQ(Focused(), "menu");
 }
 
 TEST_F(ScreenFlowTest, AFinishedCareerShowsItsScoreAmongTheHighScores) {
