@@ -138,7 +138,9 @@ void MainMenu::UpdatePlayersLayer() {
   for (Lark::EditWidget* edit : mLayerEdits) {
     if (edit->mZoneClicked) {
       edit->mZoneClicked = false;
-      if (!edit->mText.empty() && mManager)
+      // "Ok" ends the editing; on an empty field it cancels it (the field shows "..."
+      // again), so the page's buttons work again without a key press.
+      if (mManager)
         mManager->SetFocus(this);
     }
     for (Lark::ButtonWidget* button : mLayerButtons) {

@@ -157,6 +157,22 @@ TEST_F(MainMenuPlayersTest, TypedNameBecomesANamedSlotAndIsKeptOnPick) {
   EXPECT_EQ(Saved(), std::make_pair(Names{"Ann", "Dan"}, std::string("Dan")));
 }
 
+TEST_F(MainMenuPlayersTest, OkOnAnEmptyFieldCancelsTheEditing) {
+  MainMenu* shown = Open({"Ann"}, "Ann");
+  Lark::EditWidget* edit = Type(3, "");
+  UpdateOnce();
+  EXPECT_EQ(shown->mLayerButtons[3]->mLabel, std::string(30, ' ') + "Ok");
+  edit->mZoneClicked = true;
+  UpdateOnce();
+  EXPECT_FALSE(edit->mHasFocus);
+  EXPECT_EQ(edit->mText, "...");
+  EXPECT_EQ(shown->mLayerButtons[3]->mLabel, "...");
+  // The page's buttons work again.
+  shown->ButtonDepress(MainMenu::kApplyButton);
+  EXPECT_EQ(shown->mCurrentLayerId, MainMenu::kMainLayer);
+  EXPECT_EQ(data.GetPlayerNames(), Names{"Ann"});
+}
+
 TEST_F(MainMenuPlayersTest, DuplicateOrEmptyNamesLeaveTheSlotEmpty) {
   const struct {
     const char* typed;
