@@ -128,6 +128,8 @@ public:
   void OpenDoors() override;
   bool HasMachineOfType(int type) const override;
   void RefreshHover() override;
+  // The gnomes of the day's visits look for a cake on the room's machines.
+  std::vector<Equipment*> Machines() override { return mEnvironment.mObjects; }
 
   // ---- PausableBoard ----
   void RestartClock() override;

@@ -83,7 +83,7 @@ TutorialBoard::TutorialBoard(GameHost* app) : mApp(app) {
   mEnvironment.mHeroine = &mHeroine;
   mHeroine.mArrivalCallback = [this](HeroineTask task) { OnHeroineArrived(task); };
   if (Lark::Image* dial = Res::IMAGE_READYCIRCLE) {
-    dial->mNumRows = 10;
+    dial->mNumRows = 16;
     dial->mNumCols = 1;
   }
   mCloseFade.mDuration = 1.0f;

@@ -1,7 +1,9 @@
 #include "game/vizare/Gnome.h"
 
 #include "game/data/CustomerCatalog.h"
+#include "game/vizare/CareerBoard.h"
 #include "game/vizare/CustomerManager.h"
+#include "game/vizare/Decoration.h"
 #include "game/vizare/Froster.h"
 #include "game/vizare/LevelEnvironment.h"
 #include "game/vizare/ZeriOven.h"
@@ -312,6 +314,28 @@ TEST(GnomeTest, VisitsPutGnomesOnMachinesOfTheirKindThatHoldACake) {
   for (Froster* f : {&empty, &holding, &later})
     f->mZeri = nullptr;
   oven.mZeri = nullptr;
+}
+
+TEST(GnomeTest, ACareerDaysVisitsRaidTheMachinesOfItsRoom) {
+  FakeGameHost host;
+  GnomeImages images;
+  CustomerCatalog catalog;
+  catalog.mGnomeTypes.push_back(std::make_unique<GnomeKind>(images.Kind(2, 4)));
+  CareerBoard board;
+  auto* decorator = new Decoration;
+  Zeri cake;
+  decorator->mZeri = &cake;
+  board.mEnvironment.mObjects.push_back(decorator);
+  board.mCustomers.mCatalog = &catalog;
+  ArrivalLevel level;
+  level.mGnomeVisits = {{3, "decorator", 1}};
+  board.mCustomers.mLevels.push_back(level);
+  board.mCustomers.SelectLevelById(0);
+  board.mCustomers.mGnomesOn = true;
+  board.mCustomers.Update(4, nullptr, nullptr);
+  ASSERT_NE(decorator->mGnome, nullptr);
+  EXPECT_EQ(decorator->mGnome->mMachine, decorator);
+  decorator->mZeri = nullptr;
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "game/base/GameHelpers.h"
 #include "game/data/CustomerCatalog.h"
 #include "game/vizare/Customer.h"
+#include "game/vizare/Form.h"
 #include "game/vizare/Froster.h"
+#include "game/vizare/ZeriOven.h"
 #include "game/vizare/Zeri.h"
 #include "lark/graphics/Graphics.h"
 #include "tests/game/data/DataTestSupport.h"
@@ -245,6 +247,58 @@ TEST_F(TutorialFixture, OnlyTheAwaitedClicksReachTheBakery) {
   EXPECT_TRUE(board->mAdvance);
   Tick();
   EXPECT_TRUE(board->mScript.empty());
+  EXPECT_EQ(board->mCustomers.mCustomers.size(), 1u);
+}
+
+TEST_F(TutorialFixture, TheHeroineBakesTakesAndFrostsACakeAsTheHintsSay) {
+  mLength = 5;
+  Start(R"(<Event type="WaitForClick" x="10" y="100" w="20" h="20"/>
+<Event type="WaitForClick" x="0" y="100" w="150" h="100"/>
+<Event type="WaitForClick" x="180" y="100" w="100" h="100"/>
+<Event type="WaitForClick" x="180" y="100" w="100" h="100"/>
+<Event type="AddCustomer" id="5" text="0,0,"/>
+)");
+  // A cake oven over floor point 1 with the form of cake type 0; the froster has the frosting
+  // form 0 in its corner.
+  auto* oven = new ZeriOven;
+  oven->mGlobalRect = oven->mMainRect = Lark::Rect(0, 100, 150, 100);
+  oven->mWalkPoint = 1;
+  oven->mTotalTime = 2;
+  oven->SetupPhases();
+  auto* egg = new Form;
+  egg->mKind = 0;
+  egg->mRect = Lark::Rect(10, 0, 20, 20);
+  oven->mForms.push_back(egg);
+  board->mEnvironment.mObjects.push_back(oven);
+  auto* frosting = new Form;
+  frosting->mKind = 0;
+  frosting->mRect = Lark::Rect(0, 80, 20, 20);
+  froster->mForms.push_back(frosting);
+  cakes.mCatalog.mOfferedCakes = {0};
+  Open();
+
+  Click(20, 110); // the oven's form: she walks over and starts the bake
+  ASSERT_TRUE(TickUntil([&] { return oven->mRemainingTime > 0; }));
+  ASSERT_TRUE(TickUntil([&] { return oven->mRemainingTime == 0; }));
+  ASSERT_NE(oven->mZeri, nullptr);
+  EXPECT_EQ(oven->mZeri->mLayers.size(), 1u);
+
+  Click(100, 150); // the oven: she takes the cake
+  ASSERT_TRUE(TickUntil([&] { return board->mHeroine.mTask.mWalkState == 0; }));
+  Tick();
+  ASSERT_NE(board->mHeroine.mTask.mZeri, nullptr) << "the baked cake is in her hands";
+  EXPECT_EQ(oven->mZeri, nullptr);
+
+  Click(190, 190); // the frosting form: she sets the cake down and the froster starts
+  ASSERT_TRUE(TickUntil([&] { return froster->mZeri != nullptr; }));
+  EXPECT_EQ(board->mHeroine.mTask.mZeri, nullptr);
+  EXPECT_EQ(froster->mZeri->mLayers.size(), 2u);
+  ASSERT_TRUE(TickUntil([&] { return froster->mRemainingTime == 0; }));
+  Click(250, 150); // the froster: she takes the frosted cake
+  ASSERT_TRUE(TickUntil([&] { return board->mHeroine.mTask.mZeri != nullptr; }));
+  EXPECT_EQ(froster->mZeri, nullptr);
+  EXPECT_EQ(board->mHeroine.mTask.mZeri->mLayers.size(), 2u);
+  Tick();
   EXPECT_EQ(board->mCustomers.mCustomers.size(), 1u);
 }
 
