@@ -372,7 +372,9 @@ void CareerBoard::Draw(Lark::Graphics* g) {
     mCloseFade.Draw(g, &mFaderWidgets);
 
   Lark::LarkAppBase* app = App();
-  if (app && app->GetDialog(kOptionsDialog)) {
+  // (The dialog table is read directly, so the simulation need not link the application
+  // library.)
+  if (app && app->mDialogMap.count(kOptionsDialog) != 0) {
     g->SetColor(Lark::Color(0, 0, 0, 150));
     g->FillRect(0, 0, mWidth, mHeight);
     g->SetColor(kOpaqueWhite);

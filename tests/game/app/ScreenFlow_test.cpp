@@ -182,6 +182,71 @@ TEST_F(ScreenFlowTest, SwitchesFollowTheCareerPosition) {
   }
 }
 
+TEST_F(ScreenFlowTest, AnEndedDayMovesTheCareerOnOrCostsALifeOrEndsTheGame) {
+  // Three levels of twelve days, each with a baker goal of 100.
+  for (int level = 0; level < 3; ++level) {
+    CareerLevel career;
+    career.mId = level;
+    for (int day = 1; day <= 12; ++day) {
+      SubLevel sub;
+      sub.mId = day;
+      sub.mEndTime = 60;
+      sub.mBakerGoal = 100;
+      career.mSubLevels.push_back(sub);
+    }
+    app->mGameData.mCareerLevels.push_back(career);
+  }
+  // The career position follows the current player's own rows here.
+  GameData& data = app->mGameData;
+  data.mProgressCells = [&data](int level) {
+    GameData::ProgressCells cells;
+    cells.fill(-1);
+    const PlayerProfile& player = data.GetCurrentPlayer();
+    if (size_t(level) < player.mProgress.size())
+      cells = player.mProgress[size_t(level)].mCells;
+    return cells;
+  };
+  struct Case {
+    const char* what;
+    int level, subLevel, doneCells, lives, cash;
+    int levelAfter, subLevelAfter, livesAfter;
+    std::vector<int> rowAfter; // the first cells of the row of levelAfter
+    std::string screen;
+  } cases[] = {
+      {"day 1 met its goal", 0, 1, 0, 4, 150, 0, 2, 4, {1, 0, -1}, "shop tutorial"},
+      {"day 3 missed its goal", 0, 3, 2, 3, 50, 0, 3, 2, {1, 1, 0, -1}, "shop"},
+      {"the last life lost", 0, 3, 2, 1, 50, 0, 3, 0, {1, 1, 0, -1}, "missing Game over"},
+      {"the last day of level 0", 0, 12, 11, 4, 150, 1, 1, 4, {0, -1}, "shop"},
+      {"the last day of the career", 2, 12, 11, 4, 150, 2, 12, 4, {}, "missing Game over"},
+  };
+  for (const Case& c : cases) {
+    PlayerProfile& player = data.GetCurrentPlayer();
+    player.mProgress.assign(4, ProgressRow());
+    for (int cell = 0; cell < c.doneCells; ++cell)
+      player.mProgress[size_t(c.level)][cell] = 1;
+    player.mProgress[size_t(c.level)][c.subLevel - 1] = 0;
+    player.mLives = c.lives;
+    data.mLevel = c.level;
+    data.mSubLevel = c.subLevel;
+    app->StartCareerLevel();
+    auto* board = dynamic_cast<CareerBoard*>(app->mBoard);
+    ASSERT_NE(board, nullptr) << c.what;
+    EXPECT_EQ(Focused(), "career board") << c.what;
+    board->mMoney->mCash = c.cash;
+    app->OnLevelEnded();
+    EXPECT_FALSE(Shows(board)) << c.what;
+    EXPECT_EQ(app->mBoard, nullptr) << c.what;
+    app->ProcessSafeDeleteList();
+    EXPECT_EQ(data.mLevel, c.levelAfter) << c.what;
+    EXPECT_EQ(data.mSubLevel, c.subLevelAfter) << c.what;
+    EXPECT_EQ(player.mLives, c.livesAfter) << c.what;
+    for (size_t cell = 0; cell < c.rowAfter.size(); ++cell)
+      EXPECT_EQ(player.mProgress[size_t(c.levelAfter)][int(cell)], c.rowAfter[cell])
+          << c.what << " cell " << cell;
+    EXPECT_EQ(Focused(), c.screen) << c.what;
+  }
+}
+
 TEST_F(ScreenFlowTest, ReplacedScreensAreDeletedAndLeftOnesOnlyRemoved) {
   app->ShowComics(0);
   app->ShowComics(1);
