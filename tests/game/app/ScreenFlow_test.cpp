@@ -215,9 +215,9 @@ TEST_F(ScreenFlowTest, AnEndedDayMovesTheCareerOnOrCostsALifeOrEndsTheGame) {
   } cases[] = {
       {"day 1 met its goal", 0, 1, 0, 4, 150, 0, 2, 4, {1, 0, -1}, "shop tutorial"},
       {"day 3 missed its goal", 0, 3, 2, 3, 50, 0, 3, 2, {1, 1, 0, -1}, "shop"},
-      {"the last life lost", 0, 3, 2, 1, 50, 0, 3, 0, {1, 1, 0, -1}, "missing Game over"},
+      {"the last life lost", 0, 3, 2, 1, 50, 0, 3, 0, {1, 1, 0, -1}, "game over 0"},
       {"the last day of level 0", 0, 12, 11, 4, 150, 1, 1, 4, {0, -1}, "shop"},
-      {"the last day of the career", 2, 12, 11, 4, 150, 2, 12, 4, {}, "missing Game over"},
+      {"the last day of the career", 2, 12, 11, 4, 150, 2, 12, 4, {}, "game over 1"},
   };
   for (const Case& c : cases) {
     PlayerProfile& player = data.GetCurrentPlayer();
