@@ -372,9 +372,7 @@ void CareerBoard::Draw(Lark::Graphics* g) {
     mCloseFade.Draw(g, &mFaderWidgets);
 
   Lark::LarkAppBase* app = App();
-  // (The dialog table is read directly, so the simulation need not link the application
-  // library.)
-  if (app && app->mDialogMap.count(kOptionsDialog) != 0) {
+  if (app && app->GetDialog(kOptionsDialog)) {
     g->SetColor(Lark::Color(0, 0, 0, 150));
     g->FillRect(0, 0, mWidth, mHeight);
     g->SetColor(kOpaqueWhite);
