@@ -288,6 +288,48 @@ TEST_F(ShopCareerScreenTest, PurchasesReachTheSavedSlotAndTheNextShop) {
   EXPECT_EQ(Find(Show()->mEnvironment, "oven")->mUpgradeStep, 2);
 }
 
+TEST_F(ShopCareerScreenTest, HeroineIsHoveredAtHerPreviewAndSelectedAtHerselfNeverWithAnObject) {
+  Player().mCash = 150;
+  ShopCareerScreen* s = Show();
+  // Both stand still in a 100 x 100 frame drawn at 0.8: Bexa over (390, 270)-(470, 350), her
+  // preview, never drawn, over (390, 320)-(470, 400).
+  Lark::Image* frame = MakeImage(IMAGE_BEXA_NONE, 100, 100);
+  for (Heroine* heroine : {s->mHeroine, s->mPreviewHeroine})
+    for (int i = 0; i <= Heroine::kStanding; ++i) {
+      heroine->mAnimations.push_back(new HeroineAnimation);
+      heroine->mAnimations.back()->mImage = frame;
+    }
+  Step(10);
+  s->MouseMove(430, 390); // the preview only
+  EXPECT_EQ(s->mHoverHeroine, s->mPreviewHeroine);
+  EXPECT_EQ(s->mHoverObject, nullptr);
+  Step(10);
+  EXPECT_TRUE(BuyDisabled()); // 200 of 150
+  Click(430, 300);
+  EXPECT_EQ(s->mSelectedHeroine, s->mHeroine);
+  EXPECT_EQ(s->mSelectedPreviewHeroine, s->mPreviewHeroine);
+  Click(kCookieX, kCookieY);
+  EXPECT_EQ(s->mSelectedPreviewHeroine, nullptr);
+  EXPECT_EQ(s->mSelectedHeroine, nullptr);
+  EXPECT_NE(s->mSelectedPreview, nullptr);
+  Click(430, 300);
+  EXPECT_EQ(s->mSelectedPreview, nullptr);
+  EXPECT_EQ(s->mSelectedObject, nullptr);
+  Player().mCash = 200;
+  s->MouseMove(700, 500);
+  Step(10);
+  EXPECT_FALSE(BuyDisabled());
+  s->ButtonDepress(ShopCareerScreen::kBuyButton);
+  EXPECT_EQ(Player().mCash, 0);
+  EXPECT_EQ(s->mHeroine->mUpgradeStep, 1);
+  // Her last step is owned: she is neither hovered nor selected any more.
+  EXPECT_EQ(s->mPreviewHeroine, nullptr);
+  s->MouseMove(430, 390);
+  Click(430, 300);
+  EXPECT_EQ(s->mHoverHeroine, nullptr);
+  EXPECT_EQ(s->mSelectedHeroine, nullptr);
+}
+
 TEST_F(ShopCareerScreenTest, FinishFadesOutThenStartsTheDayOnce) {
   ShopCareerScreen* s = Show();
   s->ButtonDepress(ShopCareerScreen::kFinishButton);
