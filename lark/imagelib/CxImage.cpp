@@ -84,6 +84,15 @@ bool CxImage::TakeOver(CxImage& other) {
   return true;
 }
 
+uint32_t* CxImage::ReleasePixels() {
+  if (mInfo.ghost)
+    return nullptr;
+  uint32_t* pixels = mPixels;
+  mPixels = nullptr;
+  mPixelBytes = 0;
+  return pixels;
+}
+
 void CxImage::SetPixels(uint32_t* pixels, int width, int height) {
   FreeAll();
   mPixels = pixels;

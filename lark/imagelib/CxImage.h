@@ -53,6 +53,9 @@ public:
   int GetWidth() const { return mHeader.width; }
   int GetHeight() const { return mHeader.height; }
   uint32_t* GetBits() const { return mPixels; }
+  // Hands the pixel buffer (allocated with malloc) to the caller and forgets it; null when
+  // there is none or the buffers are shared with another image.
+  uint32_t* ReleasePixels();
   size_t GetSize() const { return mPixelBytes; }
   const char* GetLastError() const { return mInfo.lastError; }
   int GetType() const { return mInfo.type; }

@@ -87,20 +87,30 @@ bool CxImageJPG::Decode(CxFile* stream) {
     strcpy(state->message, "Image too large");
     longjmp(state->jump, 1);
   }
-  // Greyscale becomes RGB in the library; CMYK is converted below.
+  // Greyscale becomes RGB in the library; CMYK is converted below. Where the library can
+  // write blue, green, red and an opaque alpha byte itself, it decodes straight into the
+  // picture's rows, which are then already 0xFF000000 | r << 16 | g << 8 | b.
   bool cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
+#ifdef JCS_ALPHA_EXTENSIONS
+  const bool direct =
+      cinfo->jpeg_color_space == JCS_YCbCr || cinfo->jpeg_color_space == JCS_GRAYSCALE;
+  cinfo->out_color_space = cmyk ? JCS_CMYK : direct ? JCS_EXT_BGRA : JCS_RGB;
+#else
+  const bool direct = false;
   cinfo->out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+#endif
   jpeg_start_decompress(cinfo);
   int width = static_cast<int>(cinfo->output_width);
   int height = static_cast<int>(cinfo->output_height);
   int components = cinfo->output_components;
-  if (components != (cmyk ? 4 : 3) || !ImageLib::SizeAcceptable(width, height)) {
+  if (components != (cmyk || direct ? 4 : 3) || !ImageLib::SizeAcceptable(width, height)) {
     strcpy(state->message, "Unsupported JPEG layout");
     longjmp(state->jump, 1);
   }
   JSAMPARRAY row = (*cinfo->mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(cinfo), JPOOL_IMAGE,
                                                static_cast<JDIMENSION>(width * components), 1);
-  state->pixels = static_cast<uint32_t*>(calloc(size_t(width) * size_t(height), 4));
+  // Every pixel is written below before the picture is handed on.
+  state->pixels = static_cast<uint32_t*>(malloc(size_t(width) * size_t(height) * 4));
   if (!state->pixels) {
     strcpy(state->message, "Out of memory");
     longjmp(state->jump, 1);
@@ -109,27 +119,28 @@ bool CxImageJPG::Decode(CxFile* stream) {
   bool inverted = cinfo->saw_Adobe_marker;
   while (cinfo->output_scanline < cinfo->output_height) {
     uint32_t* out = state->pixels + size_t(cinfo->output_scanline) * width;
-    jpeg_read_scanlines(cinfo, row, 1);
+    JSAMPROW target = direct ? reinterpret_cast<JSAMPROW>(out) : row[0];
+    if (jpeg_read_scanlines(cinfo, &target, 1) != 1) {
+      strcpy(state->message, "JPEG data ended early");
+      longjmp(state->jump, 1);
+    }
+    if (direct)
+      continue;
     const JSAMPLE* in = row[0];
+    if (!cmyk) {
+      for (int x = 0; x < width; ++x, in += 3)
+        out[x] = 0xFF000000u | uint32_t(in[0]) << 16 | uint32_t(in[1]) << 8 | in[2];
+      continue;
+    }
     for (int x = 0; x < width; ++x, in += components) {
-      uint32_t r, g, b;
-      if (cmyk) {
-        uint32_t c = in[0], m = in[1], y = in[2], k = in[3];
-        if (!inverted) {
-          c = 255 - c;
-          m = 255 - m;
-          y = 255 - y;
-          k = 255 - k;
-        }
-        r = c * k / 255;
-        g = m * k / 255;
-        b = y * k / 255;
-      } else {
-        r = in[0];
-        g = in[1];
-        b = in[2];
+      uint32_t c = in[0], m = in[1], y = in[2], k = in[3];
+      if (!inverted) {
+        c = 255 - c;
+        m = 255 - m;
+        y = 255 - y;
+        k = 255 - k;
       }
-      out[x] = 0xFF000000u | r << 16 | g << 8 | b;
+      out[x] = 0xFF000000u | (c * k / 255) << 16 | (m * k / 255) << 8 | (y * k / 255);
     }
   }
   jpeg_finish_decompress(cinfo);

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <new>
 
 namespace ImageLib {
 namespace {
@@ -39,17 +40,32 @@ bool EqualsNoCase(const std::string& a, const char* b) {
 }
 
 bool ReadFileBytes(const std::string& name, std::vector<uint8_t>* bytes) {
-  std::ifstream in(platform::NativePath(name), std::ios::binary);
+  std::ifstream in(platform::NativePath(name), std::ios::binary | std::ios::ate);
   if (!in)
     return false;
+  // In one read when the size is known; a stream that cannot tell it is read to its end.
+  const std::streamoff size = in.tellg();
+  if (size >= 0 && in.seekg(0)) {
+    bytes->resize(size_t(size));
+    in.read(reinterpret_cast<char*>(bytes->data()), size);
+    bytes->resize(size_t(in.gcount()));
+    return !in.bad();
+  }
+  in.clear();
+  in.seekg(0);
   bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
 }
 
-Image* FromCxImage(const CxImage& decoded) {
-  Image* image = new Image(decoded.GetWidth(), decoded.GetHeight());
-  std::memcpy(image->GetBits(), decoded.GetBits(),
-              size_t(decoded.GetWidth()) * size_t(decoded.GetHeight()) * 4);
+// The decoded pixels become the image's own, without a second buffer or a copy.
+Image* FromCxImage(CxImage& decoded) {
+  const int width = decoded.GetWidth();
+  const int height = decoded.GetHeight();
+  if (uint32_t* pixels = decoded.ReleasePixels())
+    return new Image(width, height, pixels);
+  Image* image = new Image(width, height);
+  if (image->GetBits() && decoded.GetBits())
+    std::memcpy(image->GetBits(), decoded.GetBits(), size_t(width) * size_t(height) * 4);
   return image;
 }
 
@@ -90,8 +106,18 @@ Image* ReadCodecFile(const std::string& fileName, int type) {
 
 } // namespace
 
-Image::Image(int width, int height)
-    : mWidth(width), mHeight(height), mBits(size_t(width) * size_t(height)) {}
+Image::Image(int width, int height) : mWidth(width), mHeight(height) {
+  const size_t count = size_t(width) * size_t(height);
+  if (count == 0)
+    return;
+  // Zeroed, as readers that do not reach every pixel expect.
+  mBits.reset(static_cast<uint32_t*>(std::calloc(count, 4)));
+  if (!mBits)
+    throw std::bad_alloc();
+}
+
+Image::Image(int width, int height, uint32_t* mallocPixels)
+    : mWidth(width), mHeight(height), mBits(mallocPixels) {}
 
 Image* LoadImageWithPack(SFOperator* pack, const std::string& name, bool lookForAlpha) {
   {

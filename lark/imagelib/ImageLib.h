@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,17 +22,24 @@ class Image {
 public:
   Image() = default;
   Image(int width, int height);
+  // Takes over width x height pixels allocated with malloc; they are freed with free.
+  Image(int width, int height, uint32_t* mallocPixels);
   virtual ~Image() = default;
+  Image(Image&&) = default;
+  Image& operator=(Image&&) = default;
 
   int GetWidth() const { return mWidth; }
   int GetHeight() const { return mHeight; }
-  uint32_t* GetBits() { return mBits.empty() ? nullptr : mBits.data(); }
-  const uint32_t* GetBits() const { return mBits.empty() ? nullptr : mBits.data(); }
+  uint32_t* GetBits() { return mBits.get(); }
+  const uint32_t* GetBits() const { return mBits.get(); }
 
 private:
+  struct FreePixels {
+    void operator()(uint32_t* pixels) const { std::free(pixels); }
+  };
   int mWidth = 0;
   int mHeight = 0;
-  std::vector<uint32_t> mBits;
+  std::unique_ptr<uint32_t, FreePixels> mBits;
 };
 
 // Remembers the pack (null for none) for every later PNG and JPEG read, then loads.

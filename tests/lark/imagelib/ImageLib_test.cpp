@@ -8,11 +8,14 @@
 #include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
+#include <jpeglib.h>
 #include <png.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace ImageLib {
 namespace {
@@ -169,6 +172,99 @@ TEST_F(ImageLibTest, GreyscaleAndCmykJpegsBecomeRgb) {
     std::unique_ptr<Image> image(ReadJPEG(path));
     ASSERT_TRUE(image) << c.what;
     ExpectNear(image->GetBits()[40], c.pixel, 3, c.what);
+  }
+}
+
+// Noisy pictures (colour and greyscale, odd sizes, plain and progressive) read from disk and
+// from a pack give exactly the pixels libjpeg's own RGB decode of the same bytes gives.
+std::string EncodeNoisyJpeg(int width, int height, int components, bool progressive,
+                            uint32_t seed) {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr errors;
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = JDIMENSION(width);
+  cinfo.image_height = JDIMENSION(height);
+  cinfo.input_components = components;
+  cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 85, TRUE);
+  if (progressive)
+    jpeg_simple_progression(&cinfo);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<uint8_t> row(size_t(width) * components);
+  for (int y = 0; y < height; ++y) {
+    for (size_t i = 0; i < row.size(); ++i) {
+      seed = seed * 1103515245 + 12345;
+      row[i] = uint8_t((i * 7 + y * 3) / 2 + (seed >> 20) % 64);
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  std::string out(reinterpret_cast<char*>(buffer), size);
+  free(buffer);
+  return out;
+}
+
+std::vector<uint32_t> LibjpegRgbPixels(const std::string& bytes) {
+  jpeg_decompress_struct cinfo;
+  jpeg_error_mgr errors;
+  cinfo.err = jpeg_std_error(&errors);
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+  jpeg_read_header(&cinfo, TRUE);
+  cinfo.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&cinfo);
+  std::vector<uint32_t> pixels;
+  std::vector<uint8_t> row(size_t(cinfo.output_width) * 3);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_read_scanlines(&cinfo, rows, 1);
+    for (size_t x = 0; x < cinfo.output_width; ++x)
+      pixels.push_back(0xFF000000u | uint32_t(row[x * 3]) << 16 | uint32_t(row[x * 3 + 1]) << 8 |
+                       row[x * 3 + 2]);
+  }
+  jpeg_finish_decompress(&cinfo);
+  jpeg_destroy_decompress(&cinfo);
+  return pixels;
+}
+
+TEST_F(ImageLibTest, JpegPixelsMatchLibjpegsOwnDecode) {
+  struct Case {
+    int width, height, components;
+    bool progressive;
+  };
+  const Case cases[] = {{1, 1, 3, false},   {17, 9, 3, false}, {64, 33, 3, true},
+                        {31, 40, 1, false}, {8, 8, 1, true},   {129, 3, 3, false}};
+  uint32_t seed = 5;
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + " with " +
+                             std::to_string(c.components) + " components" +
+                             (c.progressive ? ", progressive" : "");
+    const std::string bytes =
+        EncodeNoisyJpeg(c.width, c.height, c.components, c.progressive, ++seed);
+    const std::vector<uint32_t> expected = LibjpegRgbPixels(bytes);
+    ASSERT_EQ(expected.size(), size_t(c.width) * c.height) << what;
+
+    WriteBytes(folder.File("n.jpg"), bytes);
+    std::unique_ptr<Image> fromDisk(ReadJPEG(folder.File("n.jpg")));
+    ASSERT_TRUE(fromDisk) << what;
+    EXPECT_EQ(fromDisk->GetWidth(), c.width) << what;
+    EXPECT_EQ(fromDisk->GetHeight(), c.height) << what;
+    EXPECT_EQ(Pixels(fromDisk.get()), expected) << what << " from disk";
+
+    CxMemFile stream(reinterpret_cast<uint8_t*>(const_cast<char*>(bytes.data())),
+                     static_cast<int>(bytes.size()));
+    CxImage decoded;
+    ASSERT_TRUE(decoded.Decode(&stream, CxImage::TypeJPG)) << what;
+    EXPECT_EQ(std::vector<uint32_t>(decoded.GetBits(), decoded.GetBits() + expected.size()),
+              expected)
+        << what << " through the codec";
   }
 }
 
