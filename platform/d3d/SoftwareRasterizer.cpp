@@ -2,12 +2,14 @@
 // rasterising, texture sampling, the texture stage and the frame-buffer blend.
 #include "platform/d3d/SoftwareRasterizer.h"
 
+#include "platform/d3d/SpanBlend.h"
 #include "platform/display/PixelAccess.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace platform {
 
@@ -217,6 +219,67 @@ void ShadePixel(const RasterState& s, int x, int y, const float diffuse[4], floa
   WriteArgb(s.target, x, y, Pack(out));
 }
 
+// The common textured draw in one pass per span: point sampling of a 32-bit texture,
+// opaque white diffuse colour on every vertex with a stage that hands the texel on, a
+// 32-bit target, no device fault, and no blend, the usual blend or the additive one. The
+// pixels are those ShadePixel gives; only the per-pixel decisions are taken once.
+enum class SpanBlend { None, Over, Additive };
+
+struct FastSpan {
+  bool usable = false;
+  SpanBlend blend = SpanBlend::None;
+};
+
+FastSpan FastSpanOf(const RasterState& s, const TLVertex* const v[3], bool linear) {
+  FastSpan fast;
+  if (!s.texture || linear || s.fault != DeviceFault::None) {
+    return fast;
+  }
+  auto wide = [](const RasterSurface& surface) {
+    return surface.layout == RasterSurface::ARGB8888 || surface.layout == RasterSurface::XRGB8888;
+  };
+  if (!(wide(*s.texture) || s.texture->layout == RasterSurface::RGB565) || !wide(s.target)) {
+    return fast;
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (v[i]->color != 0xFFFFFFFFu) {
+      return fast;
+    }
+  }
+  if (!GivesTexel(s.colorOp, s.colorArg1, s.colorArg2) ||
+      !GivesTexel(s.alphaOp, s.alphaArg1, s.alphaArg2)) {
+    return fast;
+  }
+  if (!s.blend) {
+    fast.blend = SpanBlend::None;
+  } else if (s.srcBlend == D3DBLEND_SRCALPHA && s.destBlend == D3DBLEND_INVSRCALPHA) {
+    fast.blend = SpanBlend::Over;
+  } else if (s.srcBlend == D3DBLEND_SRCALPHA && s.destBlend == D3DBLEND_ONE) {
+    fast.blend = SpanBlend::Additive;
+  } else {
+    return fast;
+  }
+  fast.usable = true;
+  return fast;
+}
+
+// One span of texels (0xAARRGGBB) onto a 32-bit target row, as ShadePixel would write them.
+void WriteSpan(const RasterSurface& target, uint32_t* row, const uint32_t* texels, int count,
+               SpanBlend blend) {
+  const bool keepAlpha = target.layout == RasterSurface::ARGB8888;
+  const uint32_t readAlpha = keepAlpha ? 0 : 0xFF000000u;
+  const uint32_t writeMask = keepAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
+  if (blend == SpanBlend::Over) {
+    span::Active().over(row, texels, count, readAlpha, writeMask);
+  } else if (blend == SpanBlend::Additive) {
+    span::Active().add(row, texels, count, readAlpha, writeMask);
+  } else {
+    for (int i = 0; i < count; ++i) {
+      row[i] = texels[i] & writeMask;
+    }
+  }
+}
+
 void ColorOf(uint32_t c, float out[4]) {
   out[0] = float((c >> 16) & 0xFF);
   out[1] = float((c >> 8) & 0xFF);
@@ -277,8 +340,8 @@ int CutToGuardBand(const TLVertex* in, int count, TLVertex* out, bool yAxis, dou
       out[n++] = a;
     }
     if (inside(a) != inside(b)) {
-      out[n++] = inside(a) ? CutAt(a, b, yAxis, side * kGuardBand)
-                           : CutAt(b, a, yAxis, side * kGuardBand);
+      out[n++] =
+          inside(a) ? CutAt(a, b, yAxis, side * kGuardBand) : CutAt(b, a, yAxis, side * kGuardBand);
     }
   }
   return n;
@@ -468,6 +531,8 @@ void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, 
       stepX[k] += values[k][i] * double(-ey[i] * 16) * inv;
     }
   }
+  const FastSpan fast = FastSpanOf(s, v, linear);
+  thread_local std::vector<uint32_t> texels;
   for (int py = y0; py <= y1; ++py) {
     int64_t fy = int64_t(py) * 16;
     // The covered span of the row: each edge bounds it on one side (or not at all).
@@ -495,6 +560,47 @@ void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, 
       double w1 = double(edgeAt(1, int64_t(start) * 16, fy));
       double w2 = double(edgeAt(2, int64_t(start) * 16, fy));
       attr[k] = (values[k][0] * w0 + values[k][1] * w1 + values[k][2] * w2) * inv;
+    }
+    if (fast.usable) {
+      // The texel of each pixel, stepped as the attributes are below, then the span at once.
+      const RasterSurface& t = *s.texture;
+      const int count = int(kMax - kMin) + 1;
+      texels.resize(size_t(count));
+      const bool clampU = s.addressU == D3DTADDRESS_CLAMP;
+      const bool clampV = s.addressV == D3DTADDRESS_CLAMP;
+      auto gather = [&](auto read) {
+        double u = attr[4], tv = attr[5];
+        for (int k = 0; k < count; ++k) {
+          const int iu = FastFloor(float(u) * float(t.width));
+          const int iv = FastFloor(float(tv) * float(t.height));
+          const int tx = clampU ? std::clamp(iu, 0, t.width - 1) : Address(iu, t.width, s.addressU);
+          const int ty =
+              clampV ? std::clamp(iv, 0, t.height - 1) : Address(iv, t.height, s.addressV);
+          texels[size_t(k)] = read(t.pixels + size_t(ty) * t.pitch, tx);
+          u += stepX[4];
+          tv += stepX[5];
+        }
+      };
+      if (t.layout == RasterSurface::RGB565) {
+        gather([](const uint8_t* line, int x) {
+          uint16_t v;
+          std::memcpy(&v, line + size_t(x) * 2, 2);
+          const uint32_t r = v >> 11, g = (v >> 5) & 63, b = v & 31;
+          return 0xFF000000u | ((r << 3) | (r >> 2)) << 16 | ((g << 2) | (g >> 4)) << 8 |
+                 ((b << 3) | (b >> 2));
+        });
+      } else {
+        const uint32_t fill = t.layout == RasterSurface::XRGB8888 ? 0xFF000000u : 0;
+        gather([fill](const uint8_t* line, int x) {
+          uint32_t v;
+          std::memcpy(&v, line + size_t(x) * 4, 4);
+          return v | fill;
+        });
+      }
+      auto* row =
+          reinterpret_cast<uint32_t*>(s.target.pixels + size_t(py) * s.target.pitch) + start;
+      WriteSpan(s.target, row, texels.data(), count, fast.blend);
+      continue;
     }
     for (int px = start; px <= x0 + int(kMax); ++px) {
       float diffuse[4] = {float(attr[0]), float(attr[1]), float(attr[2]), float(attr[3])};

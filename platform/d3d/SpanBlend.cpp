@@ -1,0 +1,214 @@
+// Scalar and vector forms of the software device's span blends. The vector forms work on
+// channels widened to 16 bits: s x a + d x (255 - a) + 127 stays below 65153, and there
+// x / 255 equals (x + 1 + (x >> 8)) >> 8 exactly. The 256-bit form runs the same steps on
+// both 128-bit halves, which unpack and pack back on their own, so pixel order is kept.
+#include "platform/d3d/SpanBlend.h"
+
+#include <algorithm>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define LARK_SPAN_X86 1
+#include <immintrin.h>
+#endif
+
+namespace platform::span {
+
+namespace {
+
+void OverScalar(uint32_t* row, const uint32_t* texels, int n, uint32_t readAlpha,
+                uint32_t writeMask) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t src = texels[i];
+    const uint32_t a = src >> 24;
+    if (a == 0)
+      continue;
+    const uint32_t dst = row[i] | readAlpha;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const uint32_t sc = (src >> shift) & 0xFF, dc = (dst >> shift) & 0xFF;
+      out |= ((sc * a + dc * (255 - a) + 127) / 255) << shift;
+    }
+    row[i] = out & writeMask;
+  }
+}
+
+void AddScalar(uint32_t* row, const uint32_t* texels, int n, uint32_t readAlpha,
+               uint32_t writeMask) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t src = texels[i];
+    const uint32_t a = src >> 24;
+    const uint32_t dst = row[i] | readAlpha;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const uint32_t sc = (src >> shift) & 0xFF, dc = (dst >> shift) & 0xFF;
+      out |= std::min((sc * a + dc * 255 + 127) / 255, 255u) << shift;
+    }
+    row[i] = out & writeMask;
+  }
+}
+
+constexpr Blends kScalar = {OverScalar, AddScalar};
+
+#ifdef LARK_SPAN_X86
+
+bool HasAvx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+
+#define LARK_SPAN_BODY                                                                             \
+  /* Each pixel's alpha in all four of its 16-bit channel lanes. */                                \
+  LARK_SPAN_FN T AlphaLanes(T wide) { return SHUFFLE_HI(SHUFFLE_LO(wide, 0xFF), 0xFF); }           \
+  /* x / 255 per 16-bit lane, for x below 65535. */                                                \
+  LARK_SPAN_FN T Div255(T x) { return SRLI16(ADD16(ADD16(x, SET16(1)), SRLI16(x, 8)), 8); }        \
+  LARK_SPAN_FN T OverHalf(T s, T d) {                                                              \
+    const T a = AlphaLanes(s);                                                                     \
+    return Div255(ADD16(ADD16(MULLO(s, a), MULLO(d, SUB16(SET16(255), a))), SET16(127)));          \
+  }                                                                                                \
+  LARK_SPAN_FN T AddHalf(T s) { return Div255(ADD16(MULLO(s, AlphaLanes(s)), SET16(127))); }       \
+  LARK_SPAN_TARGET void Over(uint32_t* row, const uint32_t* texels, int n, uint32_t readAlpha,     \
+                             uint32_t writeMask) {                                                 \
+    const T zero = ZERO();                                                                         \
+    const T fill = SET32(readAlpha), mask = SET32(writeMask), alpha = SET32(0xFF000000u);          \
+    int i = 0;                                                                                     \
+    for (; i + kPixels <= n; i += kPixels) {                                                       \
+      const T s = LOAD(texels + i);                                                                \
+      const T stored = LOAD(row + i);                                                              \
+      const T d = OR(stored, fill);                                                                \
+      const T out = PACKUS(OverHalf(UNPACKLO(s, zero), UNPACKLO(d, zero)),                         \
+                           OverHalf(UNPACKHI(s, zero), UNPACKHI(d, zero)));                        \
+      const T clear = CMPEQ32(AND(s, alpha), zero);                                                \
+      STORE(row + i, OR(AND(clear, stored), ANDNOT(clear, AND(out, mask))));                       \
+    }                                                                                              \
+    OverScalar(row + i, texels + i, n - i, readAlpha, writeMask);                                  \
+  }                                                                                                \
+  LARK_SPAN_TARGET void Add(uint32_t* row, const uint32_t* texels, int n, uint32_t readAlpha,      \
+                            uint32_t writeMask) {                                                  \
+    const T zero = ZERO();                                                                         \
+    const T fill = SET32(readAlpha), mask = SET32(writeMask);                                      \
+    int i = 0;                                                                                     \
+    for (; i + kPixels <= n; i += kPixels) {                                                       \
+      const T s = LOAD(texels + i);                                                                \
+      const T amount = PACKUS(AddHalf(UNPACKLO(s, zero)), AddHalf(UNPACKHI(s, zero)));             \
+      STORE(row + i, AND(ADDSAT8(OR(LOAD(row + i), fill), amount), mask));                         \
+    }                                                                                              \
+    AddScalar(row + i, texels + i, n - i, readAlpha, writeMask);                                   \
+  }
+
+namespace sse2 {
+using T = __m128i;
+constexpr int kPixels = 4;
+#define LARK_SPAN_FN inline __attribute__((always_inline))
+#define LARK_SPAN_TARGET
+#define SHUFFLE_LO(x, m) _mm_shufflelo_epi16(x, m)
+#define SHUFFLE_HI(x, m) _mm_shufflehi_epi16(x, m)
+#define SRLI16(x, n) _mm_srli_epi16(x, n)
+#define ADD16(a, b) _mm_add_epi16(a, b)
+#define SUB16(a, b) _mm_sub_epi16(a, b)
+#define MULLO(a, b) _mm_mullo_epi16(a, b)
+#define SET16(v) _mm_set1_epi16(short(v))
+#define SET32(v) _mm_set1_epi32(int(v))
+#define ZERO() _mm_setzero_si128()
+#define LOAD(p) _mm_loadu_si128(reinterpret_cast<const __m128i*>(p))
+#define STORE(p, v) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v)
+#define OR(a, b) _mm_or_si128(a, b)
+#define AND(a, b) _mm_and_si128(a, b)
+#define ANDNOT(a, b) _mm_andnot_si128(a, b)
+#define PACKUS(a, b) _mm_packus_epi16(a, b)
+#define UNPACKLO(a, b) _mm_unpacklo_epi8(a, b)
+#define UNPACKHI(a, b) _mm_unpackhi_epi8(a, b)
+#define CMPEQ32(a, b) _mm_cmpeq_epi32(a, b)
+#define ADDSAT8(a, b) _mm_adds_epu8(a, b)
+LARK_SPAN_BODY
+constexpr Blends kBlends = {Over, Add};
+} // namespace sse2
+
+#undef LARK_SPAN_FN
+#undef LARK_SPAN_TARGET
+#undef SHUFFLE_LO
+#undef SHUFFLE_HI
+#undef SRLI16
+#undef ADD16
+#undef SUB16
+#undef MULLO
+#undef SET16
+#undef SET32
+#undef ZERO
+#undef LOAD
+#undef STORE
+#undef OR
+#undef AND
+#undef ANDNOT
+#undef PACKUS
+#undef UNPACKLO
+#undef UNPACKHI
+#undef CMPEQ32
+#undef ADDSAT8
+
+namespace avx2 {
+using T = __m256i;
+constexpr int kPixels = 8;
+#define LARK_SPAN_FN inline __attribute__((always_inline, target("avx2")))
+#define LARK_SPAN_TARGET __attribute__((target("avx2")))
+#define SHUFFLE_LO(x, m) _mm256_shufflelo_epi16(x, m)
+#define SHUFFLE_HI(x, m) _mm256_shufflehi_epi16(x, m)
+#define SRLI16(x, n) _mm256_srli_epi16(x, n)
+#define ADD16(a, b) _mm256_add_epi16(a, b)
+#define SUB16(a, b) _mm256_sub_epi16(a, b)
+#define MULLO(a, b) _mm256_mullo_epi16(a, b)
+#define SET16(v) _mm256_set1_epi16(short(v))
+#define SET32(v) _mm256_set1_epi32(int(v))
+#define ZERO() _mm256_setzero_si256()
+#define LOAD(p) _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p))
+#define STORE(p, v) _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v)
+#define OR(a, b) _mm256_or_si256(a, b)
+#define AND(a, b) _mm256_and_si256(a, b)
+#define ANDNOT(a, b) _mm256_andnot_si256(a, b)
+#define PACKUS(a, b) _mm256_packus_epi16(a, b)
+#define UNPACKLO(a, b) _mm256_unpacklo_epi8(a, b)
+#define UNPACKHI(a, b) _mm256_unpackhi_epi8(a, b)
+#define CMPEQ32(a, b) _mm256_cmpeq_epi32(a, b)
+#define ADDSAT8(a, b) _mm256_adds_epu8(a, b)
+LARK_SPAN_BODY
+constexpr Blends kBlends = {Over, Add};
+} // namespace avx2
+
+#endif
+
+} // namespace
+
+const char* NameOf(InstructionSet set) {
+  return set == InstructionSet::Sse2 ? "sse2" : set == InstructionSet::Avx2 ? "avx2" : "scalar";
+}
+
+bool Available(InstructionSet set) {
+#ifdef LARK_SPAN_X86
+  return set != InstructionSet::Avx2 || HasAvx2();
+#else
+  return set == InstructionSet::Scalar;
+#endif
+}
+
+const Blends& For(InstructionSet set) {
+  if (!Available(set))
+    return kScalar;
+#ifdef LARK_SPAN_X86
+  if (set == InstructionSet::Sse2)
+    return sse2::kBlends;
+  if (set == InstructionSet::Avx2)
+    return avx2::kBlends;
+#endif
+  return kScalar;
+}
+
+const Blends& Active() {
+  static const Blends& active = For(Available(InstructionSet::Avx2)   ? InstructionSet::Avx2
+                                    : Available(InstructionSet::Sse2) ? InstructionSet::Sse2
+                                                                      : InstructionSet::Scalar);
+  return active;
+}
+
+} // namespace platform::span

@@ -1,0 +1,145 @@
+// The vector forms of the software device's span blends against the scalar reference over
+// seeded random rows, for targets with and without alpha and every tail length; and the
+// scalar reference against the device's own per-pixel blend.
+#include "platform/d3d/SpanBlend.h"
+
+#include "platform/d3d/SoftwareRasterizer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace platform::span {
+namespace {
+
+uint32_t RandomPixel(std::mt19937& random) {
+  auto channel = [&random] {
+    const uint32_t pick = random() % 6;
+    return pick == 0 ? 0u : pick == 1 ? 255u : uint32_t(random() & 0xFF);
+  };
+  return channel() << 24 | channel() << 16 | channel() << 8 | channel();
+}
+
+class SpanBlendTest : public ::testing::TestWithParam<InstructionSet> {};
+
+TEST_P(SpanBlendTest, MatchesScalarReference) {
+  if (!Available(GetParam())) {
+    std::printf("%s span blends: not available on this processor or build, skipped\n",
+                NameOf(GetParam()));
+    GTEST_SKIP();
+  }
+  const Blends& scalar = For(InstructionSet::Scalar);
+  const Blends& blends = For(GetParam());
+  std::mt19937 random(31337);
+  for (int round = 0; round < 600; ++round) {
+    const int n = round % 37;
+    const bool withAlpha = round % 2 == 0;
+    const uint32_t readAlpha = withAlpha ? 0 : 0xFF000000u;
+    const uint32_t writeMask = withAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    std::vector<uint32_t> texels(size_t(n) + 1), row(size_t(n) + 1);
+    for (uint32_t& t : texels)
+      t = RandomPixel(random);
+    for (uint32_t& p : row)
+      p = RandomPixel(random);
+    for (bool additive : {false, true}) {
+      std::vector<uint32_t> expected = row, actual = row;
+      (additive ? scalar.add : scalar.over)(expected.data(), texels.data(), n, readAlpha,
+                                            writeMask);
+      (additive ? blends.add : blends.over)(actual.data(), texels.data(), n, readAlpha, writeMask);
+      ASSERT_EQ(expected, actual) << (additive ? "add" : "over") << " round " << round;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, SpanBlendTest,
+                         ::testing::Values(InstructionSet::Sse2, InstructionSet::Avx2),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
+
+// Whole triangles through the rasterizer's span path (no device fault) and through its
+// per-pixel path (a fault that changes nothing for an opaque white colour handing the texel
+// on) must leave the same target: random textures of each 32- and 16-bit layout, random
+// quads (stretched, shrunk, flipped, partly off the target), each addressing and blend.
+PixelFormat Format(int bits, uint32_t alphaMask) {
+  PixelFormat f;
+  f.bitCount = bits;
+  if (bits == 16) {
+    f.redMask = 0xF800, f.greenMask = 0x07E0, f.blueMask = 0x001F;
+  } else {
+    f.redMask = 0xFF0000, f.greenMask = 0xFF00, f.blueMask = 0xFF, f.alphaMask = alphaMask;
+  }
+  return f;
+}
+
+TEST(SpanBlendReferenceTest, SpanPathDrawsWhatThePerPixelPathDraws) {
+  std::mt19937 random(8);
+  const PixelFormat textureFormats[] = {Format(32, 0xFF000000), Format(32, 0), Format(16, 0)};
+  const PixelFormat targetFormats[] = {Format(32, 0xFF000000), Format(32, 0)};
+  const uint32_t destBlends[] = {D3DBLEND_INVSRCALPHA, D3DBLEND_ONE};
+  const int kTarget = 24;
+  for (int round = 0; round < 240; ++round) {
+    const PixelFormat& tf = textureFormats[round % 3];
+    const PixelFormat& df = targetFormats[(round / 3) % 2];
+    const int tw = 1 + int(random() % 9), th = 1 + int(random() % 9);
+    std::vector<uint8_t> texture(size_t(tw) * th * 4);
+    for (uint8_t& b : texture)
+      b = uint8_t(random() % 3 == 0 ? (random() % 2) * 255 : random());
+    std::vector<uint8_t> target(size_t(kTarget) * kTarget * 4);
+    for (uint8_t& b : target)
+      b = uint8_t(random());
+
+    RasterSurface t;
+    t.pixels = texture.data();
+    t.format = tf;
+    t.width = tw;
+    t.height = th;
+    t.pitch = tw * tf.BytesPerPixel();
+    t.Describe();
+    RasterState state;
+    state.target.pixels = nullptr;
+    state.target.format = df;
+    state.target.width = state.target.height = kTarget;
+    state.target.pitch = kTarget * 4;
+    state.target.Describe();
+    state.clip = {0, 0, kTarget, kTarget};
+    state.texture = &t;
+    state.blend = round % 5 != 0;
+    state.srcBlend = D3DBLEND_SRCALPHA;
+    state.destBlend = destBlends[round % 2];
+    state.colorOp = D3DTOP_MODULATE;
+    state.colorArg1 = D3DTA_TEXTURE;
+    state.colorArg2 = D3DTA_DIFFUSE;
+    state.alphaOp = D3DTOP_MODULATE;
+    state.alphaArg1 = D3DTA_TEXTURE;
+    state.alphaArg2 = D3DTA_DIFFUSE;
+    state.addressU = round % 4 == 1 ? D3DTADDRESS_WRAP : D3DTADDRESS_CLAMP;
+    state.addressV = round % 4 == 2 ? D3DTADDRESS_MIRROR : D3DTADDRESS_CLAMP;
+    state.cullMode = D3DCULL_NONE;
+
+    auto coordinate = [&random] { return float(int(random() % 40) - 8) + float(random() % 4) / 4; };
+    auto texcoord = [&random] { return float(int(random() % 24) - 4) / 8; };
+    TLVertex quad[4];
+    for (TLVertex& v : quad) {
+      v.sx = coordinate();
+      v.sy = coordinate();
+      v.tu = texcoord();
+      v.tv = texcoord();
+      v.color = 0xFFFFFFFF;
+    }
+    std::vector<uint8_t> expected = target, actual = target;
+    RasterState perPixel = state;
+    perPixel.fault = DeviceFault::IgnoreDiffuseAlpha;
+    perPixel.target.pixels = expected.data();
+    state.target.pixels = actual.data();
+    for (const RasterState* s : {&perPixel, &state}) {
+      RasterTriangle(*s, quad[0], quad[1], quad[2]);
+      RasterTriangle(*s, quad[1], quad[3], quad[2]);
+    }
+    ASSERT_EQ(expected, actual) << "round " << round;
+  }
+}
+
+} // namespace
+} // namespace platform::span
