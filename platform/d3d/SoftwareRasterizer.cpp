@@ -533,6 +533,8 @@ void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, 
   }
   const FastSpan fast = FastSpanOf(s, v, linear);
   thread_local std::vector<uint32_t> texels;
+  thread_local std::vector<double> coordinates;
+  thread_local std::vector<int32_t> places;
   for (int py = y0; py <= y1; ++py) {
     int64_t fy = int64_t(py) * 16;
     // The covered span of the row: each edge bounds it on one side (or not at all).
@@ -570,6 +572,27 @@ void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, 
       const bool clampV = s.addressV == D3DTADDRESS_CLAMP;
       auto gather = [&](auto read) {
         double u = attr[4], tv = attr[5];
+        if (clampU && clampV) {
+          // The coordinates stepped one after the other (each sum rounds), then the texel
+          // places of the whole span at once.
+          coordinates.resize(size_t(count) * 2);
+          places.resize(size_t(count) * 2);
+          double* us = coordinates.data();
+          double* vs = us + count;
+          for (int k = 0; k < count; ++k) {
+            us[k] = u;
+            vs[k] = tv;
+            u += stepX[4];
+            tv += stepX[5];
+          }
+          int32_t* columns = places.data();
+          int32_t* rows = columns + count;
+          span::Active().clampedTexels(us, vs, count, t.width, t.height, columns, rows);
+          for (int k = 0; k < count; ++k) {
+            texels[size_t(k)] = read(t.pixels + size_t(rows[k]) * t.pitch, columns[k]);
+          }
+          return;
+        }
         for (int k = 0; k < count; ++k) {
           const int iu = FastFloor(float(u) * float(t.width));
           const int iv = FastFloor(float(tv) * float(t.height));

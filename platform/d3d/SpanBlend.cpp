@@ -47,7 +47,22 @@ void AddScalar(uint32_t* row, const uint32_t* texels, int n, uint32_t readAlpha,
   }
 }
 
-constexpr Blends kScalar = {OverScalar, AddScalar};
+// floor() as the rasterizer takes it: the argument clamped to +-1e9 first.
+int FloorOf(float f) {
+  f = std::clamp(f, -1.0e9f, 1.0e9f);
+  const int i = static_cast<int>(f);
+  return f < static_cast<float>(i) ? i - 1 : i;
+}
+
+void ClampedTexelsScalar(const double* u, const double* v, int n, int width, int height,
+                         int32_t* columns, int32_t* rows) {
+  for (int i = 0; i < n; ++i) {
+    columns[i] = std::clamp(FloorOf(float(u[i]) * float(width)), 0, width - 1);
+    rows[i] = std::clamp(FloorOf(float(v[i]) * float(height)), 0, height - 1);
+  }
+}
+
+constexpr Blends kScalar = {OverScalar, AddScalar, ClampedTexelsScalar};
 
 #ifdef LARK_SPAN_X86
 
@@ -98,6 +113,57 @@ bool HasAvx2() {
     AddScalar(row + i, texels + i, n - i, readAlpha, writeMask);                                   \
   }
 
+// Four coordinates of one axis: the doubles narrowed to floats, scaled, clamped to +-1e9,
+// truncated and stepped down where truncation went up, then clamped to the texture.
+inline __m128i Sse2Texels(const double* p, __m128 size, __m128i last) {
+  const __m128 f = _mm_movelh_ps(_mm_cvtpd_ps(_mm_loadu_pd(p)), _mm_cvtpd_ps(_mm_loadu_pd(p + 2)));
+  const __m128 x =
+      _mm_min_ps(_mm_max_ps(_mm_mul_ps(f, size), _mm_set1_ps(-1.0e9f)), _mm_set1_ps(1.0e9f));
+  const __m128i truncated = _mm_cvttps_epi32(x);
+  __m128i i =
+      _mm_add_epi32(truncated, _mm_castps_si128(_mm_cmplt_ps(x, _mm_cvtepi32_ps(truncated))));
+  i = _mm_and_si128(i, _mm_cmpgt_epi32(i, _mm_setzero_si128()));
+  const __m128i over = _mm_cmpgt_epi32(i, last);
+  return _mm_or_si128(_mm_and_si128(over, last), _mm_andnot_si128(over, i));
+}
+
+void ClampedTexelsSse2(const double* u, const double* v, int n, int width, int height,
+                       int32_t* columns, int32_t* rows) {
+  const __m128 w = _mm_set1_ps(float(width)), h = _mm_set1_ps(float(height));
+  const __m128i lastColumn = _mm_set1_epi32(width - 1), lastRow = _mm_set1_epi32(height - 1);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(columns + i), Sse2Texels(u + i, w, lastColumn));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(rows + i), Sse2Texels(v + i, h, lastRow));
+  }
+  ClampedTexelsScalar(u + i, v + i, n - i, width, height, columns + i, rows + i);
+}
+
+__attribute__((target("avx2"))) inline __m256i Avx2Texels(const double* p, __m256 size,
+                                                          __m256i last) {
+  const __m256 f =
+      _mm256_set_m128(_mm256_cvtpd_ps(_mm256_loadu_pd(p + 4)), _mm256_cvtpd_ps(_mm256_loadu_pd(p)));
+  const __m256 x = _mm256_min_ps(_mm256_max_ps(_mm256_mul_ps(f, size), _mm256_set1_ps(-1.0e9f)),
+                                 _mm256_set1_ps(1.0e9f));
+  const __m256i truncated = _mm256_cvttps_epi32(x);
+  const __m256i i = _mm256_add_epi32(
+      truncated, _mm256_castps_si256(_mm256_cmp_ps(x, _mm256_cvtepi32_ps(truncated), _CMP_LT_OQ)));
+  return _mm256_min_epi32(_mm256_max_epi32(i, _mm256_setzero_si256()), last);
+}
+
+__attribute__((target("avx2"))) void ClampedTexelsAvx2(const double* u, const double* v, int n,
+                                                       int width, int height, int32_t* columns,
+                                                       int32_t* rows) {
+  const __m256 w = _mm256_set1_ps(float(width)), h = _mm256_set1_ps(float(height));
+  const __m256i lastColumn = _mm256_set1_epi32(width - 1), lastRow = _mm256_set1_epi32(height - 1);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(columns + i), Avx2Texels(u + i, w, lastColumn));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(rows + i), Avx2Texels(v + i, h, lastRow));
+  }
+  ClampedTexelsSse2(u + i, v + i, n - i, width, height, columns + i, rows + i);
+}
+
 namespace sse2 {
 using T = __m128i;
 constexpr int kPixels = 4;
@@ -123,7 +189,7 @@ constexpr int kPixels = 4;
 #define CMPEQ32(a, b) _mm_cmpeq_epi32(a, b)
 #define ADDSAT8(a, b) _mm_adds_epu8(a, b)
 LARK_SPAN_BODY
-constexpr Blends kBlends = {Over, Add};
+constexpr Blends kBlends = {Over, Add, ClampedTexelsSse2};
 } // namespace sse2
 
 #undef LARK_SPAN_FN
@@ -173,7 +239,7 @@ constexpr int kPixels = 8;
 #define CMPEQ32(a, b) _mm256_cmpeq_epi32(a, b)
 #define ADDSAT8(a, b) _mm256_adds_epu8(a, b)
 LARK_SPAN_BODY
-constexpr Blends kBlends = {Over, Add};
+constexpr Blends kBlends = {Over, Add, ClampedTexelsAvx2};
 } // namespace avx2
 
 #endif

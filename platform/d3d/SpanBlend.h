@@ -22,6 +22,11 @@ struct Blends {
   // The additive blend, source alpha against one: per channel
   // min(255, (s x a + d x 255 + 127) / 255).
   void (*add)(uint32_t* row, const uint32_t* texels, int n, uint32_t readAlpha, uint32_t writeMask);
+  // Point sampling with clamped addressing: for each i, the texel column
+  // clamp(floor(float(u[i]) x width), 0, width - 1) and likewise the row from v[i], where
+  // floor first clamps its argument to +-1e9 (as the rasterizer's FastFloor does).
+  void (*clampedTexels)(const double* u, const double* v, int n, int width, int height,
+                        int32_t* columns, int32_t* rows);
 };
 
 // The blends of one set (the scalar ones for a set that is not available), and those of the

@@ -8,12 +8,28 @@
 
 #include <cstdio>
 #include <deque>
+#include <filesystem>
+#include <string>
 
 namespace platform::sdl {
 
 namespace {
 
 class SdlWindowSystem;
+
+// Without a graphics device (no DRI render node) SDL's OpenGL renderer would run on a CPU
+// rasterizer that brings a shader compiler and a pool of threads, over 50 MB resident, to
+// show what is one streamed frame; SDL's software renderer presents the same frame through
+// shared memory. Set at default priority, so SDL_RENDER_DRIVER or
+// SDL_FRAMEBUFFER_ACCELERATION in the environment still decide.
+void PreferSoftwarePresentationWithoutGpu() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0)
+      return;
+  SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+  SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+}
 
 class SdlWindow final : public Window {
 public:
@@ -120,7 +136,10 @@ private:
 
 class SdlWindowSystem final : public WindowSystem {
 public:
-  SdlWindowSystem() { SDL_StartTextInput(); }
+  SdlWindowSystem() {
+    PreferSoftwarePresentationWithoutGpu();
+    SDL_StartTextInput();
+  }
   ~SdlWindowSystem() override { SDL_StopTextInput(); }
 
   const char* Name() const override { return "sdl"; }

@@ -54,6 +54,42 @@ TEST_P(SpanBlendTest, MatchesScalarReference) {
   }
 }
 
+// Texel places from random coordinates: ordinary ones, exact texel edges, far outside, huge.
+TEST_P(SpanBlendTest, ClampedTexelsMatchScalarReference) {
+  if (!Available(GetParam()))
+    GTEST_SKIP();
+  const Blends& scalar = For(InstructionSet::Scalar);
+  const Blends& blends = For(GetParam());
+  std::mt19937 random(77);
+  auto coordinate = [&random]() -> double {
+    switch (random() % 6) {
+    case 0:
+      return double(int(random() % 64) - 16) / 16; // on texel edges
+    case 1:
+      return (double(random()) - 2147483648.0) * 1e3; // far outside
+    case 2:
+      return (random() % 2 ? 1 : -1) * 1e39; // beyond float
+    default:
+      return double(random()) / 4294967296.0 * 3 - 1;
+    }
+  };
+  for (int round = 0; round < 500; ++round) {
+    const int n = round % 29;
+    const int width = 1 + int(random() % 300), height = 1 + int(random() % 300);
+    std::vector<double> u(size_t(n) + 1), v(size_t(n) + 1);
+    for (size_t i = 0; i < u.size(); ++i) {
+      u[i] = coordinate();
+      v[i] = coordinate();
+    }
+    std::vector<int32_t> wantColumns(u.size()), wantRows(u.size()), columns(u.size()),
+        rows(u.size());
+    scalar.clampedTexels(u.data(), v.data(), n, width, height, wantColumns.data(), wantRows.data());
+    blends.clampedTexels(u.data(), v.data(), n, width, height, columns.data(), rows.data());
+    ASSERT_EQ(wantColumns, columns) << "round " << round;
+    ASSERT_EQ(wantRows, rows) << "round " << round;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sets, SpanBlendTest,
                          ::testing::Values(InstructionSet::Sse2, InstructionSet::Avx2),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
