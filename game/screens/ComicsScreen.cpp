@@ -15,6 +15,7 @@ bool ComicsScreen::LoadDefinition(const std::string& path, int level) {
   CreateButtons(definition.Setting("button_text_prev"), definition.Setting("button_text_next"),
                 definition.Setting("button_text_back"));
   mPages.clear();
+  mMusic.clear();
   mCurrentPage = 0;
   mPreviousPage = 0;
   for (const TiXmlElement* child = definition.Screens() ? definition.Screens()->FirstChildElement()

@@ -123,6 +123,8 @@ TEST_F(PageScreenTest, ComicsTurnPagesThenLeaveAndContinueOnceAfterTheFade) {
   EXPECT_TRUE(host.mSounds.empty());
   Run(800);
   EXPECT_EQ(app->GetCursor(), 1); // the hand over the whole screen
+  auto* shownButton = static_cast<Lark::ButtonWidget*>(screen->mShownButton);
+  EXPECT_EQ(shownButton->mImageFade, 0); // out of the entering fade's black
 
   screen->MouseDown(10, 10, 1);
   EXPECT_EQ(screen->mCurrentPage, 1);
@@ -152,6 +154,8 @@ TEST_F(PageScreenTest, ComicsTurnPagesThenLeaveAndContinueOnceAfterTheFade) {
 
   Run(900);
   EXPECT_TRUE(host.mFlow.empty());
+  // The button darkens with the screen.
+  EXPECT_GT(static_cast<Lark::ButtonWidget*>(screen->mShownButton)->mImageFade, 200);
   Run(400);
   EXPECT_EQ(host.mFlow, std::vector<std::string>{"ComicsDone"});
   EXPECT_EQ(screen->mParent, nullptr);
