@@ -304,6 +304,12 @@ void TutorialBoard::Update() {
     return; // the application may have let go of the board
   }
 
+  // A customer who left angry would leave the tutorial without anyone to pay: the script's
+  // last customer comes again while one is awaited or the script has run out.
+  if (mHasLastCustomer && !mFinishing && mCustomers.mCustomers.empty() &&
+      (mAwaitedCustomer != -1 || ScriptDone()))
+    RunEvent(mLastCustomer);
+
   if (mAdvance && !mScript.empty()) {
     const TutorialEvent event = mScript.back();
     mScript.pop_back();
@@ -322,6 +328,8 @@ void TutorialBoard::RunEvent(const TutorialEvent& event) {
     auto* customer = new Customer(*kind);
     customer->mManager = &mCustomers;
     customer->SetRecipe(event.mText);
+    mLastCustomer = event;
+    mHasLastCustomer = true;
     mCustomers.mCustomers.push_back(customer);
     PlaySound(Res::SOUND_CUSTOMER_ARRIVES);
     break;

@@ -163,6 +163,10 @@ public:
   bool mQuitToMenu = false;
   // The application has been told the tutorial is over.
   bool mHandedBack = false;
+  // The script's last customer; it comes again when it left unpaid while the script still
+  // needs a customer, so the tutorial can always end.
+  TutorialEvent mLastCustomer;
+  bool mHasLastCustomer = false;
 
 private:
   // Sends the heroine to the first walk-graph point within reach of the point.

@@ -302,6 +302,31 @@ TEST_F(TutorialFixture, TheHeroineBakesTakesAndFrostsACakeAsTheHintsSay) {
   EXPECT_EQ(board->mCustomers.mCustomers.size(), 1u);
 }
 
+TEST_F(TutorialFixture, ACustomerWhoLeftUnpaidComesAgainSoTheTutorialCanEnd) {
+  mLength = 2;
+  Start(R"(<Event type="AddCustomer" id="5" text="0,0,"/>
+<Event type="WaitForCustomerClick" id="5"/>
+)");
+  Open();
+  Tick();
+  ASSERT_EQ(board->mCustomers.mCustomers.size(), 1u);
+  EXPECT_EQ(board->mAwaitedCustomer, 5);
+  Customer* first = board->mCustomers.mCustomers.front();
+  first->mMood = 0; // out of patience: she leaves angry
+  ASSERT_TRUE(TickUntil([&] {
+    return board->mCustomers.mCustomers.size() == 1 &&
+           board->mCustomers.mCustomers.front()->mPuff.mImage == nullptr &&
+           res.Played(Res::SOUND_CUSTOMER_LOST) == 1;
+  }));
+  Customer* again = board->mCustomers.mCustomers.front();
+  EXPECT_EQ(again->mId, 5);
+  EXPECT_EQ(again->mRecipe, (std::vector<int>{0, 0}));
+  EXPECT_EQ(res.Played(Res::SOUND_CUSTOMER_ARRIVES), 2);
+  // Her click is still the one awaited.
+  Click(int(again->mCentreX), int(again->mCentreY));
+  EXPECT_TRUE(board->ScriptDone());
+}
+
 TEST_F(TutorialFixture, EscapePausesIntoTheOptionsAndTheDialogResumesTheTutorial) {
   mLength = 2;
   Start(R"(<Event type="Timer" float="0.3"/>
