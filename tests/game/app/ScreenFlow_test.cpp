@@ -43,7 +43,11 @@ public:
     return new Tracked("comics " + std::to_string(level));
   }
   Lark::Widget* NewShopTutorial(GameApp*) override { return new Tracked("shop tutorial"); }
-  Lark::Widget* NewCareerShop(GameApp*) override { return new Tracked("shop"); }
+  // The shop is built for the day it shows: the sub-level is chosen before.
+  Lark::Widget* NewCareerShop(GameApp* app) override {
+    mShopSubLevels.push_back(app->mGameData.mSubLevel);
+    return new Tracked("shop");
+  }
   bool HasTutorial(int index) override { return mTutorials.count(index) != 0; }
   Lark::Dialog* NewOptionsDialog(GameApp* app, PausableBoard* board) override {
     mOptionsBoard = board;
@@ -53,6 +57,7 @@ public:
   }
 
   std::set<int> mTutorials;
+  std::vector<int> mShopSubLevels;
   bool mOptionsAvailable = false;
   PausableBoard* mOptionsBoard = nullptr;
   std::string mCurrentName;
@@ -245,6 +250,18 @@ TEST_F(ScreenFlowTest, AnEndedDayMovesTheCareerOnOrCostsALifeOrEndsTheGame) {
           << c.what << " cell " << cell;
     EXPECT_EQ(Focused(), c.screen) << c.what;
   }
+}
+
+TEST_F(ScreenFlowTest, TheShopIsBuiltForTheFirstOpenDayOfTheLevel) {
+  app->mGameData.mLevel = 1;
+  app->mGameData.mSubLevel = 3;
+  // No open cell: the day stays as it is.
+  app->ShowCareerShop();
+  mRows[1][4] = 0;
+  app->ShowCareerShop();
+  EXPECT_EQ(mScreens->mShopSubLevels, (std::vector<int>{3, 5}));
+  EXPECT_EQ(app->mGameData.mSubLevel, 5);
+  EXPECT_EQ(Focused(), "shop");
 }
 
 TEST_F(ScreenFlowTest, ReplacedScreensAreDeletedAndLeftOnesOnlyRemoved) {
