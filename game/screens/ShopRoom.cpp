@@ -7,6 +7,7 @@
 #include "game/vizare/Equipment.h"
 #include "game/vizare/Form.h"
 #include "game/vizare/Heroine.h"
+#include "game/vizare/ImageAnimation.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/Image.h"
 
@@ -56,6 +57,10 @@ void ShopRoom::Clear() {
     delete machine;
   }
   mObjects.clear();
+  for (std::vector<ImageAnimation*>& layer : mAnimations)
+    for (ImageAnimation* animation : layer)
+      delete animation;
+  mAnimations.clear();
 }
 
 bool ShopRoom::Load(const ConfigSource& config, const std::string& environmentFile,
@@ -91,6 +96,11 @@ void ShopRoom::Build() {
     }
     mObjects.push_back(machine);
   }
+  for (const BackgroundImageDefinition& layer : mFile.mLayers) {
+    mAnimations.emplace_back();
+    for (const ImageAnimationDefinition& animation : layer.mAnimations)
+      mAnimations.back().push_back(ImageAnimation::FromDefinition(animation));
+  }
 }
 
 void ShopRoom::ApplyUpgrades(const std::vector<OwnedUpgrade>& upgrades) {
@@ -124,7 +134,8 @@ void ShopRoom::SetPlacement(int x, int y, float scaleX, float scaleY) {
 }
 
 void ShopRoom::Draw(Lark::Graphics* g) const {
-  for (const BackgroundImageDefinition& layer : mFile.mLayers) {
+  for (size_t i = 0; i < mFile.mLayers.size(); ++i) {
+    const BackgroundImageDefinition& layer = mFile.mLayers[i];
     // Flashing layers belong to the intro of a day, not to the shop's view.
     Lark::Image* image = ResourceImage(layer.mImage);
     if (image && !layer.mFlash) {
@@ -134,6 +145,15 @@ void ShopRoom::Draw(Lark::Graphics* g) const {
       const int h = static_cast<int>(std::floor(float(image->GetHeight()) * mScaleY + 0.5f));
       g->DrawImage(image, x, y, w, h);
     }
+    if (i < mAnimations.size())
+      for (ImageAnimation* animation : mAnimations[i]) {
+        animation->mOffsetX = mOffsetX;
+        animation->mOffsetY = mOffsetY;
+        animation->mScaleX = mScaleX;
+        animation->mScaleY = mScaleY;
+        if (!animation->mTinted)
+          animation->Draw(g);
+      }
     for (int index : layer.mObjects)
       if (index >= 0 && size_t(index) < mObjects.size())
         mObjects[size_t(index)]->Draw(g, mOffsetX, mOffsetY, mScaleX, mScaleY);

@@ -15,6 +15,7 @@
 class ConfigSource;
 class Equipment;
 class Heroine;
+class ImageAnimation;
 namespace Lark {
 class Graphics;
 }
@@ -41,7 +42,9 @@ public:
 
   // Offset and scale of the view, for drawing and hit tests.
   void SetPlacement(int x, int y, float scaleX, float scaleY);
-  // The layers and the machines on them; machines with mDimmed set are dark shapes.
+  // The layers with their animations (standing still at their first cel; tinted ones, which
+  // belong to a day's intro, left out) and the machines on them; machines with mDimmed set are
+  // dark shapes.
   void Draw(Lark::Graphics* g) const;
   // The machine under a screen point: the first whose scaled rectangle holds the point and
   // one of whose forms holds it (in scene coordinates), else the first whose scaled
@@ -69,5 +72,7 @@ private:
   UpgradesFile mUpgrades;
   std::vector<OwnedUpgrade> mApplied;
   std::vector<Equipment*> mObjects;
+  // Each layer's animations, owned.
+  std::vector<std::vector<ImageAnimation*>> mAnimations;
   Heroine* mHeroine = nullptr;
 };
