@@ -32,8 +32,8 @@ bool ComicsScreen::LoadDefinition(const std::string& path, int level) {
     }
   }
   if (mPages.empty())
-    ReportDataError(DataErrorText(path, 0, "Screen",
-                                  "no comic page for level " + std::to_string(mLevelId)));
+    ReportDataError(
+        DataErrorText(path, 0, "Screen", "no comic page for level " + std::to_string(mLevelId)));
   ChooseShownButton();
   return true;
 }

@@ -54,11 +54,19 @@ GameOverScreen::GameOverScreen(GameHost* app) : PageScreen(app) {
   Lark::Image* water = Res::IMAGE_GAMEOVER_WATER;
   SetCelRows(slyder, 12);
   SetCelRows(water, 10);
-  mStrips[0] = Strip{&Res::IMAGE_GAMEOVER_SLYDER, 12,
-                     Lark::Rect(751, 455, Width(slyder), Height(slyder) / 12), 0.07f, 5.0f, 0.0f,
+  mStrips[0] = Strip{&Res::IMAGE_GAMEOVER_SLYDER,
+                     12,
+                     Lark::Rect(751, 455, Width(slyder), Height(slyder) / 12),
+                     0.07f,
+                     5.0f,
+                     0.0f,
                      12};
-  mStrips[1] = Strip{&Res::IMAGE_GAMEOVER_WATER, 10,
-                     Lark::Rect(716, 252, Width(water), Height(water) / 10), 0.05f, 4.0f, -1.0f,
+  mStrips[1] = Strip{&Res::IMAGE_GAMEOVER_WATER,
+                     10,
+                     Lark::Rect(716, 252, Width(water), Height(water) / 10),
+                     0.05f,
+                     4.0f,
+                     -1.0f,
                      10};
 }
 
@@ -86,8 +94,8 @@ bool GameOverScreen::LoadDefinition(const std::string& path) {
       LoadImageAnimation(*item, path);
   }
   if (mPageIndex < 0 || mPageIndex >= int(mPages.size()))
-    ReportDataError(DataErrorText(path, 0, "Screen",
-                                  "no page " + std::to_string(mPageIndex) + " to show"));
+    ReportDataError(
+        DataErrorText(path, 0, "Screen", "no page " + std::to_string(mPageIndex) + " to show"));
   return true;
 }
 
@@ -160,7 +168,8 @@ void GameOverScreen::Draw(Lark::Graphics* g) {
       if (!image || cel < 0)
         continue;
       const int celHeight = image->GetHeight() / strip.cels;
-      g->DrawImage(image, strip.place, Lark::Rect(0, cel * celHeight, image->GetWidth(), celHeight));
+      g->DrawImage(image, strip.place,
+                   Lark::Rect(0, cel * celHeight, image->GetWidth(), celHeight));
     }
   }
   if (hasPage)

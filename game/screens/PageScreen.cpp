@@ -81,8 +81,8 @@ Lark::Image* PageImage(const TiXmlElement& element, const std::string& file) {
   const std::string name = PageAttribute(element, "img");
   Lark::Image* image = ResourceImage(ResourceNameToId(name));
   if (!image)
-    ReportDataError(DataErrorText(file, element.Row(), element.Value(),
-                                  "no loaded image \"" + name + "\""));
+    ReportDataError(
+        DataErrorText(file, element.Row(), element.Value(), "no loaded image \"" + name + "\""));
   return image;
 }
 
@@ -162,8 +162,9 @@ void PageScreen::ReleasePressedHand() {
 }
 
 Lark::ButtonWidget* PageScreen::Button(int id) const {
-  return id >= 0 && size_t(id) < mButtons.size() ? static_cast<Lark::ButtonWidget*>(mButtons[size_t(id)])
-                                                 : nullptr;
+  return id >= 0 && size_t(id) < mButtons.size()
+             ? static_cast<Lark::ButtonWidget*>(mButtons[size_t(id)])
+             : nullptr;
 }
 
 Lark::ButtonWidget* PageScreen::MakeButton(int id, Lark::Image* normal, Lark::Image* over,
@@ -190,8 +191,9 @@ Lark::ButtonWidget* PageScreen::MakeButton(int id, Lark::Image* normal, Lark::Im
 }
 
 Lark::ButtonWidget* PageScreen::MakeListButton(int id, int x, const std::string& label) {
-  Lark::ButtonWidget* button = MakeButton(id, Res::IMAGE_BUTTON_HS_NORMAL, Res::IMAGE_BUTTON_HS_OVER,
-                                          Res::IMAGE_BUTTON_HS_OVER, x, 550, label);
+  Lark::ButtonWidget* button =
+      MakeButton(id, Res::IMAGE_BUTTON_HS_NORMAL, Res::IMAGE_BUTTON_HS_OVER,
+                 Res::IMAGE_BUTTON_HS_OVER, x, 550, label);
   button->mDisabledImage = Res::IMAGE_BUTTON_HS_DIS;
   button->SetColor(0, Lark::Color(249, 239, 102));
   button->SetColor(1, Lark::Color(255, 252, 255));
@@ -251,9 +253,7 @@ void PageScreen::DrawPageTexts(Lark::Graphics* g, const ScreenPage& page, Lark::
 
 // ---------------------------------------------------------------------- TurnedPageScreen
 
-TurnedPageScreen::TurnedPageScreen(GameHost* app) : PageScreen(app) {
-  mButtons.assign(3, nullptr);
-}
+TurnedPageScreen::TurnedPageScreen(GameHost* app) : PageScreen(app) { mButtons.assign(3, nullptr); }
 
 void TurnedPageScreen::CreateButtons(const std::string& prevLabel, const std::string& nextLabel,
                                      const std::string& leaveLabel) {

@@ -92,8 +92,8 @@ protected:
   Lark::ButtonWidget* Button(int id) const;
   // A button of this screen with the font FONT_DEFAULT, the hand cursor over it, the given
   // images and label, the size of its normal image at (x, y); it replaces the one of that id.
-  Lark::ButtonWidget* MakeButton(int id, Lark::Image* normal, Lark::Image* over,
-                                 Lark::Image* down, int x, int y, const std::string& label);
+  Lark::ButtonWidget* MakeButton(int id, Lark::Image* normal, Lark::Image* over, Lark::Image* down,
+                                 int x, int y, const std::string& label);
   // A button in the high-score buttons' look at (x, 550).
   Lark::ButtonWidget* MakeListButton(int id, int x, const std::string& label);
   void DeleteButtons();

@@ -185,7 +185,6 @@ TEST_F(PageScreenTest, ComicsWithoutPagesOrWithABrokenFileDrawBlackAndLeaveOnThe
   }
 }
 
-
 const char* kShopTutorial = R"(<?xml version="1.0"?>
 <Screens button_text_back="Back" button_text_next="Next" music="music/no.ogg">
   <Screen>
@@ -217,9 +216,9 @@ TEST_F(PageScreenTest, ShopTutorialReadsEveryPageInFileOrderAndLeavesTheMusicAlo
   EXPECT_EQ(first.images[1].image, nullptr); // kept, draws nothing
   ASSERT_EQ(first.texts.size(), 2u);
   EXPECT_EQ(first.texts[0].text, "First");
-  EXPECT_EQ((std::vector<int>{first.texts[1].x, first.texts[1].y, first.texts[1].w,
-                              first.texts[1].h}),
-            (std::vector<int>{-5, 12, 0, 0}));
+  EXPECT_EQ(
+      (std::vector<int>{first.texts[1].x, first.texts[1].y, first.texts[1].w, first.texts[1].h}),
+      (std::vector<int>{-5, 12, 0, 0}));
   EXPECT_EQ(screen->mPages[1].texts[0].text, "Page two");
   EXPECT_TRUE(screen->mPages[2].texts.empty());
   EXPECT_EQ(reports.size(), 1u); // the unknown picture
@@ -258,7 +257,8 @@ TEST_F(PageScreenTest, HelpPageButtonsFollowThePageAndOnlyBackLeaves) {
   for (int pages : {1, 3}) {
     std::string text = kHelp;
     if (pages == 1)
-      text = R"(<Screens button_text_back="Menu"><Screen><Text text="one" w="300" h="40"/></Screen></Screens>)";
+      text =
+          R"(<Screens button_text_back="Menu"><Screen><Text text="one" w="300" h="40"/></Screen></Screens>)";
     config.Write("HelpScreen/help_screen.xml", text);
     auto owned = std::make_unique<HelpScreen>(&host);
     owned->LoadDefinition("HelpScreen/help_screen.xml");
@@ -285,12 +285,10 @@ TEST_F(PageScreenTest, HelpPageButtonsFollowThePageAndOnlyBackLeaves) {
         int button;
         int page;
         std::pair<bool, bool> state;
-      } presses[] = {{HelpScreen::kNextButton, 1, {true, true}},
-                     {HelpScreen::kNextButton, 2, {true, false}},
-                     {HelpScreen::kNextButton, 2, {true, false}},
-                     {HelpScreen::kPrevButton, 1, {true, true}},
-                     {HelpScreen::kPrevButton, 0, {false, true}},
-                     {HelpScreen::kPrevButton, 0, {false, true}}};
+      } presses[] = {
+          {HelpScreen::kNextButton, 1, {true, true}},  {HelpScreen::kNextButton, 2, {true, false}},
+          {HelpScreen::kNextButton, 2, {true, false}}, {HelpScreen::kPrevButton, 1, {true, true}},
+          {HelpScreen::kPrevButton, 0, {false, true}}, {HelpScreen::kPrevButton, 0, {false, true}}};
       for (const auto& press : presses) {
         screen->ButtonDepress(press.button);
         EXPECT_EQ(screen->mCurrentPage, press.page);
@@ -398,7 +396,8 @@ TEST_F(PageScreenTest, GameOverPagesStripsThunderAndLeaving) {
     gs->Draw(&g);
     int stripCels = 0;
     for (const std::string& call : this->screen.mCalls)
-      if (call.find("IMAGE_GAMEOVER_SLYDER dst=751,455,48,96 src=0,1056,48,96") != std::string::npos)
+      if (call.find("IMAGE_GAMEOVER_SLYDER dst=751,455,48,96 src=0,1056,48,96") !=
+          std::string::npos)
         ++stripCels;
     EXPECT_EQ(stripCels, c.strips ? 1 : 0) << c.page;
     Run(5000);
