@@ -575,19 +575,31 @@ void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, 
         if (clampU && clampV) {
           // The coordinates stepped one after the other (each sum rounds), then the texel
           // places of the whole span at once.
-          coordinates.resize(size_t(count) * 2);
-          places.resize(size_t(count) * 2);
+          // Rounded up to whole registers: the places past the span are computed from the
+          // continued sums and never read, so no span ends in a scalar tail.
+          const int padded = (count + 7) & ~7;
+          coordinates.resize(size_t(padded) * 2);
+          places.resize(size_t(padded) * 2);
           double* us = coordinates.data();
-          double* vs = us + count;
-          for (int k = 0; k < count; ++k) {
-            us[k] = u;
-            vs[k] = tv;
-            u += stepX[4];
-            tv += stepX[5];
+          double* vs = us + padded;
+          if (stepX[5] == 0.0) {
+            // A span along a texture row: one chain of sums instead of two.
+            std::fill(vs, vs + padded, tv);
+            for (int k = 0; k < padded; ++k) {
+              us[k] = u;
+              u += stepX[4];
+            }
+          } else {
+            for (int k = 0; k < padded; ++k) {
+              us[k] = u;
+              vs[k] = tv;
+              u += stepX[4];
+              tv += stepX[5];
+            }
           }
           int32_t* columns = places.data();
-          int32_t* rows = columns + count;
-          span::Active().clampedTexels(us, vs, count, t.width, t.height, columns, rows);
+          int32_t* rows = columns + padded;
+          span::Active().clampedTexels(us, vs, padded, t.width, t.height, columns, rows);
           for (int k = 0; k < count; ++k) {
             texels[size_t(k)] = read(t.pixels + size_t(rows[k]) * t.pitch, columns[k]);
           }

@@ -91,6 +91,10 @@ bool HasAvx2() {
     int i = 0;                                                                                     \
     for (; i + kPixels <= n; i += kPixels) {                                                       \
       const T s = LOAD(texels + i);                                                                \
+      if (ALLSET(CMPEQ32(AND(s, alpha), alpha))) {                                                 \
+        STORE(row + i, AND(s, mask)); /* opaque texels come out as they are */                     \
+        continue;                                                                                  \
+      }                                                                                            \
       const T stored = LOAD(row + i);                                                              \
       const T d = OR(stored, fill);                                                                \
       const T out = PACKUS(OverHalf(UNPACKLO(s, zero), UNPACKLO(d, zero)),                         \
@@ -188,6 +192,7 @@ constexpr int kPixels = 4;
 #define UNPACKHI(a, b) _mm_unpackhi_epi8(a, b)
 #define CMPEQ32(a, b) _mm_cmpeq_epi32(a, b)
 #define ADDSAT8(a, b) _mm_adds_epu8(a, b)
+#define ALLSET(a) (_mm_movemask_epi8(a) == 0xFFFF)
 LARK_SPAN_BODY
 constexpr Blends kBlends = {Over, Add, ClampedTexelsSse2};
 } // namespace sse2
@@ -213,6 +218,7 @@ constexpr Blends kBlends = {Over, Add, ClampedTexelsSse2};
 #undef UNPACKHI
 #undef CMPEQ32
 #undef ADDSAT8
+#undef ALLSET
 
 namespace avx2 {
 using T = __m256i;
@@ -238,6 +244,7 @@ constexpr int kPixels = 8;
 #define UNPACKHI(a, b) _mm256_unpackhi_epi8(a, b)
 #define CMPEQ32(a, b) _mm256_cmpeq_epi32(a, b)
 #define ADDSAT8(a, b) _mm256_adds_epu8(a, b)
+#define ALLSET(a) (_mm256_movemask_epi8(a) == -1)
 LARK_SPAN_BODY
 constexpr Blends kBlends = {Over, Add, ClampedTexelsAvx2};
 } // namespace avx2
