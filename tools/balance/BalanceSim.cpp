@@ -1,110 +1,29 @@
 #include "tools/balance/BalanceSim.h"
 
-#include "game/base/GameHost.h"
-#include "game/base/ResourceIds.h"
 #include "game/data/GameData.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/UpgradesFile.h"
 #include "game/vizare/CareerBoard.h"
 #include "game/vizare/Equipment.h"
 #include "game/vizare/MoneyCounter.h"
-#include "lark/graphics/DDImage.h"
 #include "lark/graphics/Graphics.h"
-#include "lark/imagelib/ImageLib.h"
-#include "lark/resources/ResourceHost.h"
-#include "lark/resources/ResourceManager.h"
-#include "lark/sound/DSoundManager.h"
-#include "platform/audio/AudioOutput.h"
 #include "tools/balance/GoodPlayer.h"
+#include "tools/headless/HeadlessGame.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
-
-namespace fs = std::filesystem;
 
 namespace balance {
 
 namespace {
 
-const char* const kGroups[] = {"Init", "Game"};
 constexpr uint32_t kStepMs = 10;
 constexpr float kStepSeconds = 0.01f;
 // The kinds of upgrades that speed up what the scripted player does.
 const char* const kUsefulKinds[] = {"ZeriOven", "Froster", "Decoration", "Avatar"};
 const char* const kPlayerName = "Balance";
-
-int gWindow; // any non-null window handle: the sound manager decodes into silent buffers
-
-// The resources without a display: images stay in memory.
-class SimResourceHost : public Lark::ResourceHost {
-public:
-  SimResourceHost() : mSounds(&gWindow, false) {}
-  Lark::MemoryImage* LoadImage(const std::string& fileName) override {
-    std::unique_ptr<ImageLib::Image> picture(ImageLib::LoadImageWithPack(nullptr, fileName, true));
-    if (!picture)
-      return nullptr;
-    auto* image = new Lark::DDImage(nullptr, nullptr);
-    image->SetBits(picture->GetBits(), picture->GetWidth(), picture->GetHeight());
-    return image;
-  }
-  Lark::MemoryImage* CopyImage(Lark::MemoryImage* image) override {
-    auto* copy = new Lark::DDImage(nullptr, nullptr);
-    copy->SetBits(image->GetBits(), image->GetWidth(), image->GetHeight());
-    copy->CopyAttributes(*image);
-    return copy;
-  }
-  Lark::ImageHost* GetImageHost() override { return nullptr; }
-  void FatalMessage(const std::string& text) override { mMessages += text + "\n"; }
-  Lark::DDInterface* GetDisplay() override { return nullptr; }
-  bool Is3DAccelerated() override { return false; }
-  Lark::SoundManager* GetSoundManager() override { return &mSounds; }
-
-  Lark::DSoundManager mSounds;
-  std::string mMessages;
-};
-
-// The application as the board sees it: a clock the simulation advances, no sound, no
-// music, no screens.
-class SimHost : public GameHost {
-public:
-  SimHost() { SetGameHost(this); }
-  ~SimHost() override { SetGameHost(nullptr); }
-  SimHost(const SimHost&) = delete;
-  SimHost& operator=(const SimHost&) = delete;
-
-  uint32_t GetUpdateTime() const override { return mTime; }
-  bool IsWindowActive() const override { return true; }
-  void PlaySample(int) override {}
-  void PlaySamplePan(int, int) override {}
-  Lark::SoundInstance* CreateSoundInstance(int) override { return nullptr; }
-  Lark::MemoryImage* CopyMemoryImage(Lark::MemoryImage*) override { return nullptr; }
-  Lark::MusicInterface* GetMusic() override { return nullptr; }
-  std::string GetUserDataFolder() const override { return ""; }
-  SFOperator* GetConfigPack() override { return nullptr; }
-  SFOperator* GetMusicPack() override { return nullptr; }
-  bool ArePacksPresent() const override { return false; }
-  GameData* GetGameData() override { return mData; }
-  CareerBoard* GetCurrentBoard() override { return mBoard; }
-  void FocusBoard() override {}
-  Lark::LarkAppBase* GetApp() override { return nullptr; }
-  Lark::Widget* GetMainMenu() override { return nullptr; }
-  void BackToMainMenu() override {}
-  void OnMainMenuChoice(int) override {}
-  void ComicsDone() override {}
-  void ShopTutorialDone() override {}
-  void StartCareerLevel() override {}
-  void OnTutorialDone() override {}
-  void OnLevelEnded() override {}
-  void ShowGameOver(bool) override {}
-  void ShowHighScoresAfterGame() override {}
-
-  uint32_t mTime = 100000;
-  GameData* mData = nullptr;
-  CareerBoard* mBoard = nullptr;
-};
 
 std::string UpgradeList(const std::vector<OwnedUpgrade>& upgrades) {
   std::string text;
@@ -116,14 +35,6 @@ std::string UpgradeList(const std::vector<OwnedUpgrade>& upgrades) {
 } // namespace
 
 struct Simulation::Impl {
-  ~Impl() {
-    if (mResources)
-      for (const char* group : kGroups)
-        mResources->UnloadGroup(group);
-    if (!mOldDir.empty())
-      fs::current_path(mOldDir);
-  }
-
   PlayerProfile& Player() { return mData.GetCurrentPlayer(); }
   const CareerLevel* Level(int level) const {
     return level >= 0 && size_t(level) < mData.mCareerLevels.size()
@@ -133,11 +44,9 @@ struct Simulation::Impl {
   std::string Shop(int level, int subLevel);
 
   Options mOptions;
-  std::string mOldDir;
-  SimHost mHost;
-  GameData mData;
-  std::unique_ptr<SimResourceHost> mResourceHost;
-  std::unique_ptr<Lark::ResourceManager> mResources;
+  headless::Game mGame;
+  headless::Host& mHost = mGame.mHost;
+  GameData& mData = mGame.mData;
 };
 
 Simulation::Simulation() : mImpl(std::make_unique<Impl>()) {}
@@ -146,45 +55,8 @@ Simulation::~Simulation() = default;
 GameData& Simulation::Data() { return mImpl->mData; }
 
 bool Simulation::Load(const Options& options, std::string& error) {
-  Impl& s = *mImpl;
-  s.mOptions = options;
-  std::error_code ec;
-  if (!fs::is_regular_file(fs::path(options.mDataDir) / "properties/resources.xml", ec)) {
-    error = "no data folder at " + options.mDataDir + " (properties/resources.xml is missing)";
-    return false;
-  }
-  platform::SelectAudioOutput(platform::AudioOutputKind::None);
-  // The game reads its files relative to the data folder.
-  if (s.mOldDir.empty())
-    s.mOldDir = fs::current_path().string();
-  fs::current_path(options.mDataDir);
-  s.mResourceHost = std::make_unique<SimResourceHost>();
-  s.mResources = std::make_unique<Lark::ResourceManager>(s.mResourceHost.get());
-  if (!s.mResources->ReadManifestFile("properties/resources.xml")) {
-    error = "resource manifest: " + s.mResources->GetErrorMessage();
-    return false;
-  }
-  for (const char* group : kGroups)
-    if (!s.mResources->LoadGroup(group)) {
-      error = std::string("resource group ") + group + ": " + s.mResources->GetErrorMessage() +
-              s.mResourceHost->mMessages;
-      return false;
-    }
-  if (!FetchInitGroup(s.mResources.get()) || !FetchGameGroup(s.mResources.get())) {
-    error = "the game's resources are incomplete";
-    return false;
-  }
-  s.mHost.mData = &s.mData;
-  if (!s.mData.LoadCakes("MainConfig/cakes.xml") ||
-      !s.mData.LoadCustomers("MainConfig/customers.xml") ||
-      !s.mData.LoadCareerLevels("MainConfig/levels_career.xml") || s.mData.mCareerLevels.empty()) {
-    error = "the career data did not load (MainConfig/cakes.xml, customers.xml, "
-            "levels_career.xml)";
-    return false;
-  }
-  s.mData.AddPlayer(kPlayerName);
-  s.mData.mCurrentPlayerName = kPlayerName;
-  return true;
+  mImpl->mOptions = options;
+  return mImpl->mGame.Load(options.mDataDir, kPlayerName, error);
 }
 
 DayResult Simulation::PlayDay(int level, int subLevel) {

@@ -1,0 +1,581 @@
+// The bakery's costs on the real staged content, in one run:
+// - one full frame of a busy career day (the room's layers, the heroine, 8 seated customers
+//   with their order bubbles, the working machines, the HUD text) drawn by the framework's
+//   Graphics into an 800x600 memory image, against memcpy of the frame's bytes and against
+//   SDL2's software blitter drawing the same sprites (the frame's blits, recorded) onto an
+//   ARGB8888 surface;
+// - loading the board's resources (the "Init" and "Game" groups) against the bare decode of
+//   the same files.
+//   bench_bakery_frame [--data DIR] [benchmark options]
+#include "bench/BenchSdl.h"
+#include "game/data/GameData.h"
+#include "game/vizare/CareerBoard.h"
+#include "game/vizare/Customer.h"
+#include "game/vizare/Equipment.h"
+#include "game/vizare/Heroine.h"
+#include "lark/graphics/Graphics.h"
+#include "lark/graphics/MemoryImage.h"
+#include "lark/imagelib/ImageLib.h"
+#include "lark/resources/ResourceManager.h"
+#include "lark/sound/DSoundManager.h"
+#include "tools/balance/GoodPlayer.h"
+#include "tools/headless/HeadlessGame.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#ifndef LARK_DATA_DIR
+#define LARK_DATA_DIR "."
+#endif
+
+namespace {
+
+using namespace bench;
+namespace fs = std::filesystem;
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr int kCustomers = 8;
+constexpr uint32_t kStepMs = 10;
+constexpr float kStepSeconds = 0.01f;
+constexpr int64_t kScreenPixels = int64_t(kWidth) * kHeight;
+const char* const kGroups[] = {"Init", "Game"};
+
+NullImageHost gHost;
+std::string gDataDir = LARK_DATA_DIR;
+
+// One drawing call of a frame as SDL can repeat it.
+struct Call {
+  enum Kind { kBlit, kStretch, kFill } mKind;
+  Lark::Image* mSource;
+  Lark::Rect mSourceRect;
+  Lark::Rect mDestRect;
+  Lark::Rect mClip;
+  Lark::Color mColor;
+  Lark::DrawMode mMode;
+};
+
+// The frame's destination: draws as any memory image and, while recording, keeps each call.
+// Calls SDL's surface blitter has no counterpart for (rotation, triangles) are only counted.
+class RecordingImage : public Lark::MemoryImage {
+public:
+  RecordingImage() : Lark::MemoryImage(&gHost) {
+    const std::vector<uint32_t> black(size_t(kScreenPixels), 0xFF000000);
+    SetBits(black.data(), kWidth, kHeight);
+  }
+
+  void FillRect(const Lark::Rect& rect, const Lark::Color& color, Lark::DrawMode mode) override {
+    Keep({Call::kFill, nullptr, {}, rect, {0, 0, kWidth, kHeight}, color, mode});
+    MemoryImage::FillRect(rect, color, mode);
+  }
+  void Blit(Lark::Image* source, int x, int y, const Lark::Rect& sourceRect,
+            const Lark::Color& color, Lark::DrawMode mode) override {
+    Keep({Call::kBlit, source, sourceRect, {x, y, sourceRect.mWidth, sourceRect.mHeight},
+          {0, 0, kWidth, kHeight}, color, mode});
+    MemoryImage::Blit(source, x, y, sourceRect, color, mode);
+  }
+  void BlitAtFloat(Lark::Image* source, float x, float y, const Lark::Rect& sourceRect,
+                   const Lark::Rect& clip, const Lark::Color& color,
+                   Lark::DrawMode mode) override {
+    Keep({Call::kBlit, source, sourceRect,
+          {int(x + 0.5f), int(y + 0.5f), sourceRect.mWidth, sourceRect.mHeight}, clip, color,
+          mode});
+    MemoryImage::BlitAtFloat(source, x, y, sourceRect, clip, color, mode);
+  }
+  void BlitMirrored(Lark::Image* source, int x, int y, const Lark::Rect& sourceRect,
+                    const Lark::Color& color, Lark::DrawMode mode) override {
+    Keep({Call::kBlit, source, sourceRect, {x, y, sourceRect.mWidth, sourceRect.mHeight},
+          {0, 0, kWidth, kHeight}, color, mode});
+    MemoryImage::BlitMirrored(source, x, y, sourceRect, color, mode);
+  }
+  void BlitStretched(Lark::Image* source, const Lark::Rect& destRect,
+                     const Lark::Rect& sourceRect, const Lark::Rect& clip,
+                     const Lark::Color& color, Lark::DrawMode mode, bool unfiltered) override {
+    Keep({Call::kStretch, source, sourceRect, destRect, clip, color, mode});
+    MemoryImage::BlitStretched(source, destRect, sourceRect, clip, color, mode, unfiltered);
+  }
+  void BlitStretchedMirrored(Lark::Image* source, const Lark::Rect& destRect,
+                             const Lark::Rect& sourceRect, const Lark::Rect& clip,
+                             const Lark::Color& color, Lark::DrawMode mode,
+                             bool unfiltered) override {
+    Keep({Call::kStretch, source, sourceRect, destRect, clip, color, mode});
+    MemoryImage::BlitStretchedMirrored(source, destRect, sourceRect, clip, color, mode,
+                                       unfiltered);
+  }
+  void BlitRotated(Lark::Image* source, float x, float y, const Lark::Rect& sourceRect,
+                   const Lark::Rect& clip, const Lark::Color& color, Lark::DrawMode mode,
+                   double angle, float centreX, float centreY) override {
+    mOther += mRecording ? 1 : 0;
+    MemoryImage::BlitRotated(source, x, y, sourceRect, clip, color, mode, angle, centreX,
+                             centreY);
+  }
+  void BlitTransformed(Lark::Image* source, float x, float y, const Lark::Transform3x3& transform,
+                       const Lark::Rect& clip, const Lark::Color& color, Lark::DrawMode mode,
+                       const Lark::Rect& sourceRect, bool bilinear) override {
+    mOther += mRecording ? 1 : 0;
+    MemoryImage::BlitTransformed(source, x, y, transform, clip, color, mode, sourceRect,
+                                 bilinear);
+  }
+  void BlitTriangles(Lark::Image* source, const Lark::TriVertex (*triangles)[3], int count,
+                     const Lark::Rect& clip, const Lark::Color& color, Lark::DrawMode mode,
+                     float offsetX, float offsetY, bool bilinear) override {
+    mOther += mRecording ? 1 : 0;
+    MemoryImage::BlitTriangles(source, triangles, count, clip, color, mode, offsetX, offsetY,
+                               bilinear);
+  }
+
+  bool mRecording = false;
+  std::vector<Call> mCalls;
+  int mOther = 0;
+
+private:
+  void Keep(const Call& call) {
+    if (mRecording)
+      mCalls.push_back(call);
+  }
+};
+
+// A busy day on the real content: the board of a late career day set up as the game sets it
+// up, the scripted player working the machines for a while, then 8 customers seated with
+// their orders taken and their bubbles showing. The customers are made patient so that they
+// stay for every frame the benchmark draws.
+struct Bakery {
+  headless::Game mGame;
+  std::unique_ptr<CareerBoard> mBoard;
+  RecordingImage mFrame;
+  std::string mError;
+  bool mReady = false;
+
+  bool SetUp() {
+    if (!mGame.Load(gDataDir, "Bench", mError))
+      return false;
+    GameData& data = mGame.mData;
+    data.mMode = 0;
+    data.mLevel = int(data.mCareerLevels.size()) - 1;
+    data.mSubLevel = int(data.mCareerLevels.back().mSubLevels.size());
+    data.GetCurrentPlayer().mLives = 4;
+    std::srand(1);
+    mBoard = std::make_unique<CareerBoard>();
+    mGame.mHost.mBoard = mBoard.get();
+    mBoard->SetUpDay(data, nullptr);
+    mBoard->mIntroTimer = 0;
+    mBoard->StartPlay();
+    Lark::Graphics nowhere;
+    {
+      balance::GoodPlayer player(*mBoard, 0.3f);
+      for (int step = 0; step < 2000; ++step) {
+        Step();
+        mBoard->Draw(&nowhere);
+        player.Step(kStepSeconds);
+      }
+    }
+    // From here on only the customers placed below are in the room.
+    mBoard->mCustomers.mArrivalsOn = false;
+    mBoard->mCustomers.mGnomesOn = false;
+    for (int i = 0; i < 3000 && !mBoard->mCustomers.mCustomers.empty(); ++i) {
+      // The waiting ones run out of patience; the served ones finish and are paid.
+      for (Customer* customer : mBoard->mCustomers.mCustomers)
+        if (!customer->mServed) {
+          customer->mMood = 0;
+        } else {
+          customer->mEatTime = std::min(customer->mEatTime, 0.0f);
+          customer->mCollected = true;
+        }
+      Step();
+      mBoard->Draw(&nowhere);
+    }
+    if (!mBoard->mCustomers.mCustomers.empty()) {
+      mError = "the customers of the warm-up did not leave";
+      return false;
+    }
+    // The rooms have fewer tables than that: the others wait standing in the aisles between
+    // the tables, each with a place for the bubble above.
+    std::vector<CustomerSeat>& seats = mBoard->mCustomers.mSeats;
+    for (size_t i = 0; seats.size() < size_t(kCustomers) && i + 1 < seats.size(); ++i) {
+      const CustomerSeat& left = seats[i];
+      const CustomerSeat& right = seats[i + 1];
+      if (left.mY != right.mY)
+        continue;
+      const int dx = (right.mX - left.mX) / 2;
+      seats.push_back({left.mX + dx, left.mY + 40, left.mMoneyX + dx, left.mMoneyY + 40});
+    }
+    if (seats.size() < size_t(kCustomers)) {
+      mError = "the room has too few places for the customers";
+      return false;
+    }
+    for (int i = 0; i < kCustomers; ++i)
+      mBoard->mCustomers.Spawn(-1);
+    // Walk in and sit down, take the orders, let the bubbles assemble.
+    for (int step = 0; step < 1500; ++step) {
+      Step();
+      mBoard->Draw(&nowhere);
+      if (step == 500)
+        for (Customer* customer : mBoard->mCustomers.mCustomers) {
+          HeroineTask task;
+          task.mCustomer = customer;
+          task.mAction = ACTION_TAKE_ORDER;
+          task.mWalkState = 2;
+          mBoard->OnHeroineArrived(task);
+        }
+      for (Customer* customer : mBoard->mCustomers.mCustomers)
+        customer->mPatience = 0;
+    }
+    StartMachines();
+    mReady = true;
+    return true;
+  }
+
+  void Step() {
+    mGame.mHost.mTime += kStepMs;
+    mBoard->Update();
+  }
+
+  // Starts every empty oven as the heroine does when sent to it, so the machines keep
+  // working while the frames are drawn.
+  void StartMachines() {
+    for (Equipment* machine : mBoard->mEnvironment.mObjects)
+      if (machine->mType == EquipmentType::ZeriOven && machine->mRemainingTime <= 0 &&
+          !machine->mZeri) {
+        HeroineTask task;
+        task.mTarget = machine;
+        task.mAction = ACTION_START_OVEN;
+        task.mWalkState = 2;
+        task.mClickX = float(machine->mGlobalRect.mX + machine->mGlobalRect.mWidth / 2);
+        task.mClickY = float(machine->mGlobalRect.mY + machine->mGlobalRect.mHeight / 2);
+        mBoard->OnHeroineArrived(task);
+      }
+  }
+
+  int CustomersWithBubbles() const {
+    int count = 0;
+    for (const Customer* customer : mBoard->mCustomers.mCustomers)
+      count += customer->mOrdered && customer->mMenuTime <= 0 && !customer->mServed ? 1 : 0;
+    return count;
+  }
+
+  int RunningMachines() const {
+    int count = 0;
+    for (const Equipment* machine : mBoard->mEnvironment.mObjects)
+      count += machine->mRemainingTime > 0 ? 1 : 0;
+    return count;
+  }
+
+  void DrawFrame() {
+    Lark::Graphics g(&mFrame);
+    mBoard->Draw(&g);
+  }
+};
+
+Bakery* gBakery = nullptr;
+
+bool Ready(benchmark::State& state) {
+  if (gBakery && gBakery->mReady)
+    return true;
+  state.SkipWithError(gBakery ? gBakery->mError.c_str() : "no bakery");
+  return false;
+}
+
+// One frame drawn per iteration; between frames, untimed, the day runs on by 10 ms so the
+// machines, the heroine and the customers animate.
+void Frame_lark(benchmark::State& state) {
+  if (!Ready(state))
+    return;
+  for (auto _ : state) {
+    gBakery->DrawFrame();
+    state.PauseTiming();
+    gBakery->Step();
+    gBakery->StartMachines();
+    state.ResumeTiming();
+  }
+  SetPixelRate(state, kScreenPixels);
+}
+
+// The day's update step alone, for comparison with the drawing.
+void FrameUpdate_lark(benchmark::State& state) {
+  if (!Ready(state))
+    return;
+  for (auto _ : state)
+    gBakery->Step();
+}
+
+void Frame_memcpy(benchmark::State& state) {
+  Memcpy(state, size_t(kScreenPixels) * 4, kScreenPixels);
+}
+
+// The recorded frame's blits and fills replayed with SDL's software blitter: the same
+// sources (as ARGB8888 surfaces), places, alpha and colour modulation and blend modes.
+void Frame_sdl(benchmark::State& state) {
+  if (!Ready(state))
+    return;
+  RecordingImage& frame = gBakery->mFrame;
+  frame.mCalls.clear();
+  frame.mOther = 0;
+  frame.mRecording = true;
+  gBakery->DrawFrame();
+  frame.mRecording = false;
+  if (std::getenv("BAKERY_DUMP"))
+    for (const Call& c : frame.mCalls)
+      std::fprintf(stderr, "kind %d src %p %dx%d srect %d,%d %dx%d dest %d,%d %dx%d color %d,%d,%d,%d mode %d\n",
+                   int(c.mKind), (void*)c.mSource, c.mSource ? c.mSource->GetWidth() : 0,
+                   c.mSource ? c.mSource->GetHeight() : 0, c.mSourceRect.mX, c.mSourceRect.mY,
+                   c.mSourceRect.mWidth, c.mSourceRect.mHeight, c.mDestRect.mX, c.mDestRect.mY,
+                   c.mDestRect.mWidth, c.mDestRect.mHeight, c.mColor.mRed, c.mColor.mGreen,
+                   c.mColor.mBlue, c.mColor.mAlpha, int(c.mMode));
+  std::map<Lark::Image*, Surface> surfaces;
+  for (const Call& call : frame.mCalls) {
+    if (!call.mSource || surfaces.count(call.mSource))
+      continue;
+    auto* memory = dynamic_cast<Lark::MemoryImage*>(call.mSource);
+    if (!memory || memory->GetWidth() <= 0 || memory->GetHeight() <= 0)
+      continue;
+    const int w = memory->GetWidth(), h = memory->GetHeight();
+    std::vector<uint32_t> pixels(memory->GetBits(), memory->GetBits() + size_t(w) * h);
+    surfaces[call.mSource] = MakeSurface(pixels, w, h);
+  }
+  Surface dest = MakeSurface(std::vector<uint32_t>(size_t(kScreenPixels), 0xFF000000), kWidth,
+                             kHeight);
+  if (!dest) {
+    state.SkipWithError(SDL_GetError());
+    return;
+  }
+  for (auto& [image, surface] : surfaces)
+    if (surface)
+      SDL_SetSurfaceBlendMode(surface.get(), SDL_BLENDMODE_BLEND);
+  SDL_Surface* fill = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+  int64_t pixels = 0;
+  for (auto _ : state) {
+    for (const Call& call : frame.mCalls) {
+      SDL_Rect clip{call.mClip.mX, call.mClip.mY, call.mClip.mWidth, call.mClip.mHeight};
+      SDL_SetClipRect(dest.get(), &clip);
+      SDL_Rect to{call.mDestRect.mX, call.mDestRect.mY, call.mDestRect.mWidth,
+                  call.mDestRect.mHeight};
+      if (call.mKind == Call::kFill) {
+        if (call.mColor.mAlpha >= 255) {
+          SDL_FillRect(dest.get(), &to,
+                       SDL_MapRGB(dest->format, Uint8(call.mColor.mRed),
+                                  Uint8(call.mColor.mGreen), Uint8(call.mColor.mBlue)));
+        } else {
+          // A translucent fill: one blended pixel stretched over the rectangle.
+          *static_cast<uint32_t*>(fill->pixels) =
+              uint32_t(call.mColor.mAlpha) << 24 | uint32_t(call.mColor.mRed) << 16 |
+              uint32_t(call.mColor.mGreen) << 8 | uint32_t(call.mColor.mBlue);
+          SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
+          SDL_BlitScaled(fill, nullptr, dest.get(), &to);
+        }
+        continue;
+      }
+      const auto found = surfaces.find(call.mSource);
+      if (found == surfaces.end() || !found->second)
+        continue;
+      SDL_Surface* source = found->second.get();
+      SDL_SetSurfaceColorMod(source, Uint8(call.mColor.mRed), Uint8(call.mColor.mGreen),
+                             Uint8(call.mColor.mBlue));
+      SDL_SetSurfaceAlphaMod(source, Uint8(call.mColor.mAlpha));
+      SDL_SetSurfaceBlendMode(source, call.mMode == Lark::DRAWMODE_ADDITIVE ? SDL_BLENDMODE_ADD
+                                                                           : SDL_BLENDMODE_BLEND);
+      SDL_Rect from{call.mSourceRect.mX, call.mSourceRect.mY, call.mSourceRect.mWidth,
+                    call.mSourceRect.mHeight};
+      if (call.mKind == Call::kStretch)
+        SDL_BlitScaled(source, &from, dest.get(), &to);
+      else
+        SDL_BlitSurface(source, &from, dest.get(), &to);
+    }
+  }
+  SDL_FreeSurface(fill);
+  pixels = kScreenPixels;
+  SetPixelRate(state, pixels);
+  state.counters["calls"] = double(frame.mCalls.size());
+  state.counters["unreplayed"] = double(frame.mOther);
+}
+
+// ---- loading ----
+
+struct FileToDecode {
+  std::string mPath;
+  ImageLib::Image* (*mRead)(const std::string&);
+};
+
+// The image file the loader finds for a resource name: the readers' extensions in their
+// order, or the name's own extension.
+bool FindImageFile(const std::string& name, FileToDecode& file) {
+  struct Reader {
+    const char* extension;
+    ImageLib::Image* (*read)(const std::string&);
+  };
+  static const Reader kReaders[] = {{".tga", ImageLib::ReadTGA},
+                                    {".jpg", ImageLib::ReadJPEG},
+                                    {".png", ImageLib::ReadPNG},
+                                    {".gif", ImageLib::ReadGIF}};
+  std::error_code ec;
+  for (const Reader& reader : kReaders) {
+    std::string path = name;
+    const size_t dot = path.rfind('.');
+    const size_t slash = path.find_last_of("/\\");
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    if (hasExtension && path.substr(dot) != reader.extension)
+      continue;
+    if (!hasExtension)
+      path += reader.extension;
+    std::string onDisk = path;
+    for (char& c : onDisk)
+      if (c == '\\')
+        c = '/';
+    if (fs::is_regular_file(onDisk, ec)) {
+      file = {onDisk, reader.read};
+      return true;
+    }
+  }
+  return false;
+}
+
+// The files the board's resource groups read: every picture (with its alpha companion), the
+// fonts' pictures, and the sounds.
+struct DecodeList {
+  std::vector<FileToDecode> mImages;
+  std::vector<std::string> mSounds;
+};
+
+DecodeList ListFiles(const Lark::ResourceManager& manager) {
+  DecodeList list;
+  auto inGroups = [](const Lark::ResourceManager::BaseRes& res) {
+    return !res.mFromProgram && (res.mGroup == kGroups[0] || res.mGroup == kGroups[1]);
+  };
+  auto addImage = [&list](const std::string& name, bool lookForAlpha) {
+    FileToDecode file;
+    if (FindImageFile(name, file))
+      list.mImages.push_back(file);
+    if (!lookForAlpha)
+      return;
+    const size_t slash = name.find_last_of("/\\");
+    const size_t filePart = slash == std::string::npos ? 0 : slash + 1;
+    if (FindImageFile(name.substr(0, filePart) + "_" + name.substr(filePart), file) ||
+        FindImageFile(name + "_", file))
+      list.mImages.push_back(file);
+  };
+  for (const auto& [id, res] : manager.GetImageMap())
+    if (inGroups(*res)) {
+      addImage(res->mPath, res->mLookForAlpha);
+      if (!res->mAlphaImage.empty())
+        addImage(res->mAlphaImage, false);
+      if (!res->mAlphaGridImage.empty())
+        addImage(res->mAlphaGridImage, false);
+    }
+  for (const auto& [id, res] : manager.GetFontMap())
+    if (inGroups(*res) && !res->mImagePath.empty())
+      addImage(res->mImagePath, true);
+  for (const auto& [id, res] : manager.GetSoundMap())
+    if (inGroups(*res))
+      list.mSounds.push_back(res->mPath);
+  return list;
+}
+
+DecodeList gFiles;
+
+// The resource manager reading the manifest and loading the groups, as the game loads them.
+void Loading_lark(benchmark::State& state) {
+  if (!Ready(state))
+    return;
+  for (auto _ : state) {
+    auto host = std::make_unique<headless::Resources>();
+    auto manager = std::make_unique<Lark::ResourceManager>(host.get());
+    bool loaded = manager->ReadManifestFile("properties/resources.xml");
+    for (const char* group : kGroups)
+      loaded = loaded && manager->LoadGroup(group);
+    state.PauseTiming();
+    if (!loaded) {
+      state.SkipWithError(manager->GetErrorMessage().c_str());
+      break;
+    }
+    for (const char* group : kGroups)
+      manager->UnloadGroup(group);
+    manager.reset();
+    host.reset();
+    state.ResumeTiming();
+  }
+  state.counters["files"] = double(gFiles.mImages.size() + gFiles.mSounds.size());
+}
+
+// The same files decoded with no resource manager: each picture read by its decoder, each
+// sound decoded into a silent sound manager.
+void Loading_decode(benchmark::State& state) {
+  if (!Ready(state))
+    return;
+  static int window;
+  for (auto _ : state) {
+    for (const FileToDecode& file : gFiles.mImages)
+      delete file.mRead(file.mPath);
+    auto sounds = std::make_unique<Lark::DSoundManager>(&window, false);
+    unsigned id = 0;
+    for (const std::string& sound : gFiles.mSounds)
+      sounds->LoadSound(id++, sound);
+    state.PauseTiming();
+    sounds.reset();
+    state.ResumeTiming();
+  }
+  state.counters["files"] = double(gFiles.mImages.size() + gFiles.mSounds.size());
+}
+
+// The frames and updates move the day on by 10 ms each: a fixed count keeps the whole run
+// well inside the day.
+BENCHMARK(Frame_lark)->Name("Frame/lark")->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK(Frame_sdl)->Name("Frame/sdl")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Frame_memcpy)->Name("Frame/memcpy")->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameUpdate_lark)
+    ->Name("FrameUpdate/lark")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1000);
+BENCHMARK(Loading_lark)->Name("Loading/lark")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(Loading_decode)->Name("Loading/decode")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--data" && i + 1 < argc)
+      gDataDir = fs::absolute(argv[++i]).string();
+  gDataDir = fs::absolute(gDataDir).string();
+  auto bakery = std::make_unique<Bakery>();
+  gBakery = bakery.get();
+  if (!bakery->SetUp())
+    std::fprintf(stderr, "bench_bakery_frame: %s\n", bakery->mError.c_str());
+  else
+    gFiles = ListFiles(*bakery->mGame.mManager);
+  if (bakery->mReady)
+    std::printf("frame: %zu customers, %d with order bubbles, %d machines running; day clock "
+                "%.1f s%s%s%s\n",
+                bakery->mBoard->mCustomers.mCustomers.size(), bakery->CustomersWithBubbles(),
+                bakery->RunningMachines(), bakery->mBoard->mClock.mElapsed,
+                bakery->mBoard->mClock.mStopped ? ", stopped" : "",
+                bakery->mBoard->mEndPanel ? ", end panel" : "",
+                bakery->mBoard->mStartPanel ? ", start panel" : "");
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  const double lark = reporter.Seconds("Frame/lark");
+  const double sdl = reporter.Seconds("Frame/sdl");
+  const double copy = reporter.Seconds("Frame/memcpy");
+  const double update = reporter.Seconds("FrameUpdate/lark");
+  const double load = reporter.Seconds("Loading/lark");
+  const double decode = reporter.Seconds("Loading/decode");
+  if (lark > 0 && sdl > 0 && copy > 0)
+    std::printf("\nframe: %.3f ms drawn (goal under 1 ms), update %.3f ms; sdl %.3f ms, "
+                "memcpy %.3f ms; lark/sdl %.2fx, lark/memcpy %.2fx (above 1: lark faster)\n",
+                lark * 1e3, update * 1e3, sdl * 1e3, copy * 1e3, sdl / lark, copy / lark);
+  if (load > 0 && decode > 0)
+    std::printf("loading: %.1f ms, bare decode %.1f ms (%zu pictures, %zu sounds); "
+                "loading/decode %.2fx (goal within 1.30x)\n",
+                load * 1e3, decode * 1e3, gFiles.mImages.size(), gFiles.mSounds.size(),
+                load / decode);
+  std::printf("(processor time per run)\n");
+  if (bakery->mBoard)
+    gBakery->mGame.mHost.mBoard = nullptr;
+  bakery.reset();
+  benchmark::Shutdown();
+  return 0;
+}
