@@ -273,6 +273,39 @@ struct Bakery {
 
 Bakery* gBakery = nullptr;
 
+// The time of the named run; the runs with a fixed iteration count or minimum time carry it
+// in their names ("Frame/lark/iterations:1000").
+double Seconds(const RatioReporter& reporter, const std::string& name) {
+  for (const auto& [run, seconds] : reporter.mSeconds)
+    if (run == name || run.rfind(name + "/", 0) == 0)
+      return seconds;
+  return 0.0;
+}
+
+// Where the recorded frame's pixels go: the calls of each kind and the destination pixels
+// they cover (before clipping).
+void PrintFrameCalls(const RecordingImage& frame) {
+  struct Tally {
+    const char* name;
+    int calls = 0;
+    int64_t pixels = 0;
+  } tallies[] = {{"blits"}, {"stretches at 1:1"}, {"scaled stretches"}, {"fills"}};
+  for (const Call& call : frame.mCalls) {
+    const bool sameSize = call.mSourceRect.mWidth == call.mDestRect.mWidth &&
+                          call.mSourceRect.mHeight == call.mDestRect.mHeight;
+    Tally& tally = tallies[call.mKind == Call::kBlit      ? 0
+                           : call.mKind == Call::kFill    ? 3
+                           : sameSize                     ? 1
+                                                          : 2];
+    ++tally.calls;
+    tally.pixels += int64_t(call.mDestRect.mWidth) * call.mDestRect.mHeight;
+  }
+  std::printf("frame calls:");
+  for (const Tally& tally : tallies)
+    std::printf(" %d %s (%.0fk pixels);", tally.calls, tally.name, double(tally.pixels) / 1e3);
+  std::printf(" %d others\n", frame.mOther);
+}
+
 bool Ready(benchmark::State& state) {
   if (gBakery && gBakery->mReady)
     return true;
@@ -318,14 +351,6 @@ void Frame_sdl(benchmark::State& state) {
   frame.mRecording = true;
   gBakery->DrawFrame();
   frame.mRecording = false;
-  if (std::getenv("BAKERY_DUMP"))
-    for (const Call& c : frame.mCalls)
-      std::fprintf(stderr, "kind %d src %p %dx%d srect %d,%d %dx%d dest %d,%d %dx%d color %d,%d,%d,%d mode %d\n",
-                   int(c.mKind), (void*)c.mSource, c.mSource ? c.mSource->GetWidth() : 0,
-                   c.mSource ? c.mSource->GetHeight() : 0, c.mSourceRect.mX, c.mSourceRect.mY,
-                   c.mSourceRect.mWidth, c.mSourceRect.mHeight, c.mDestRect.mX, c.mDestRect.mY,
-                   c.mDestRect.mWidth, c.mDestRect.mHeight, c.mColor.mRed, c.mColor.mGreen,
-                   c.mColor.mBlue, c.mColor.mAlpha, int(c.mMode));
   std::map<Lark::Image*, Surface> surfaces;
   for (const Call& call : frame.mCalls) {
     if (!call.mSource || surfaces.count(call.mSource))
@@ -557,21 +582,23 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  const double lark = reporter.Seconds("Frame/lark");
-  const double sdl = reporter.Seconds("Frame/sdl");
-  const double copy = reporter.Seconds("Frame/memcpy");
-  const double update = reporter.Seconds("FrameUpdate/lark");
-  const double load = reporter.Seconds("Loading/lark");
-  const double decode = reporter.Seconds("Loading/decode");
+  const double lark = Seconds(reporter, "Frame/lark");
+  const double sdl = Seconds(reporter, "Frame/sdl");
+  const double copy = Seconds(reporter, "Frame/memcpy");
+  const double update = Seconds(reporter, "FrameUpdate/lark");
+  const double load = Seconds(reporter, "Loading/lark");
+  const double decode = Seconds(reporter, "Loading/decode");
   if (lark > 0 && sdl > 0 && copy > 0)
-    std::printf("\nframe: %.3f ms drawn (goal under 1 ms), update %.3f ms; sdl %.3f ms, "
+    std::printf("\nframe: %.3f ms drawn (goal under 1 ms), update %.1f us; sdl %.3f ms, "
                 "memcpy %.3f ms; lark/sdl %.2fx, lark/memcpy %.2fx (above 1: lark faster)\n",
-                lark * 1e3, update * 1e3, sdl * 1e3, copy * 1e3, sdl / lark, copy / lark);
+                lark * 1e3, update * 1e6, sdl * 1e3, copy * 1e3, sdl / lark, copy / lark);
   if (load > 0 && decode > 0)
     std::printf("loading: %.1f ms, bare decode %.1f ms (%zu pictures, %zu sounds); "
                 "loading/decode %.2fx (goal within 1.30x)\n",
                 load * 1e3, decode * 1e3, gFiles.mImages.size(), gFiles.mSounds.size(),
                 load / decode);
+  if (bakery->mReady && !bakery->mFrame.mCalls.empty())
+    PrintFrameCalls(bakery->mFrame);
   std::printf("(processor time per run)\n");
   if (bakery->mBoard)
     gBakery->mGame.mHost.mBoard = nullptr;
