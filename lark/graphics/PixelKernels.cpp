@@ -99,8 +99,32 @@ void GatherOver(uint32_t* dest, int n, const uint16_t* const* rows, const uint32
   }
 }
 
-constexpr Kernels kKernels = {FillOver,       MixOverOpaque, AddPlain,   AddAlpha,  AddTinted,
-                              AddTintedAlpha, OverRow,       SpreadTaps, GatherOver};
+uint32_t ScaleSurface(uint32_t d, uint32_t w) {
+  return (((d & 0xFF00FF) * w >> 8) & 0xFF00FF) + (((d & 0xFF00) * w >> 8) & 0xFF00);
+}
+
+void SurfaceFill(uint32_t* row, int n, uint32_t premultiplied, uint32_t inv) {
+  for (int i = 0; i < n; ++i)
+    row[i] = premultiplied + ScaleSurface(row[i], inv);
+}
+
+void SurfaceOver(uint32_t* dest, const uint32_t* source, int n) {
+  for (int i = 0; i < n; ++i)
+    dest[i] = source[i] + ScaleSurface(dest[i], 256 - (source[i] >> 24));
+}
+
+void SurfaceAdd(uint32_t* dest, const uint32_t* source, int n) {
+  for (int i = 0; i < n; ++i) {
+    uint32_t out = 0;
+    for (int c = 0; c < 3; ++c)
+      out |= Clamp(Channel(dest[i], c) + Channel(source[i], c)) << (8 * c);
+    dest[i] = out;
+  }
+}
+
+constexpr Kernels kKernels = {FillOver,   MixOverOpaque,  AddPlain,    AddAlpha,
+                              AddTinted,  AddTintedAlpha, OverRow,     SpreadTaps,
+                              GatherOver, SurfaceFill,    SurfaceOver, SurfaceAdd};
 
 } // namespace Scalar
 

@@ -64,6 +64,16 @@ struct Kernels {
   // composes over it as Blend::Over does.
   void (*gatherOver)(uint32_t* dest, int n, const uint16_t* const* rows, const uint32_t* weights,
                      int taps);
+
+  // Locked 32-bit surfaces, whose top byte carries no channel. With
+  // scale(d, w) = sum over the colour channels of ((d & mask) x w >> 8) & mask (w at most 256):
+  //   surfaceFill:  each pixel becomes premultiplied + scale(d, inv), a 32-bit sum
+  //   surfaceOver:  each pixel becomes s + scale(d, 256 - s_a) for the premultiplied source
+  //                 word s, a 32-bit sum
+  //   surfaceAdd:   each colour channel min(d + s, 255), the top byte 0
+  void (*surfaceFill)(uint32_t* row, int n, uint32_t premultiplied, uint32_t inv);
+  void (*surfaceOver)(uint32_t* dest, const uint32_t* source, int n);
+  void (*surfaceAdd)(uint32_t* dest, const uint32_t* source, int n);
 };
 
 // The kernels of one set; the scalar set for one that is not available.

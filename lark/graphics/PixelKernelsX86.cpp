@@ -25,6 +25,9 @@ void OverRow(uint32_t* dest, const uint32_t* source, int n);
 void SpreadTaps(uint16_t* cells, const uint32_t* source, const StretchTap* taps, int count);
 void GatherOver(uint32_t* dest, int n, const uint16_t* const* rows, const uint32_t* weights,
                 int taps);
+void SurfaceFill(uint32_t* row, int n, uint32_t premultiplied, uint32_t inv);
+void SurfaceOver(uint32_t* dest, const uint32_t* source, int n);
+void SurfaceAdd(uint32_t* dest, const uint32_t* source, int n);
 } // namespace Scalar
 
 namespace X86 {
@@ -65,6 +68,7 @@ struct V {
   LARK_VECTOR_FN static T AndNot(T a, T b) { return _mm_andnot_si128(a, b); }
   LARK_VECTOR_FN static T Or(T a, T b) { return _mm_or_si128(a, b); }
   LARK_VECTOR_FN static T Add8(T a, T b) { return _mm_add_epi8(a, b); }
+  LARK_VECTOR_FN static T Add32(T a, T b) { return _mm_add_epi32(a, b); }
   LARK_VECTOR_FN static T AddSat8(T a, T b) { return _mm_adds_epu8(a, b); }
   LARK_VECTOR_FN static T Add16(T a, T b) { return _mm_add_epi16(a, b); }
   LARK_VECTOR_FN static T Sub16(T a, T b) { return _mm_sub_epi16(a, b); }
@@ -102,6 +106,7 @@ struct V {
   LARK_VECTOR_FN static T AndNot(T a, T b) { return _mm256_andnot_si256(a, b); }
   LARK_VECTOR_FN static T Or(T a, T b) { return _mm256_or_si256(a, b); }
   LARK_VECTOR_FN static T Add8(T a, T b) { return _mm256_add_epi8(a, b); }
+  LARK_VECTOR_FN static T Add32(T a, T b) { return _mm256_add_epi32(a, b); }
   LARK_VECTOR_FN static T AddSat8(T a, T b) { return _mm256_adds_epu8(a, b); }
   LARK_VECTOR_FN static T Add16(T a, T b) { return _mm256_add_epi16(a, b); }
   LARK_VECTOR_FN static T Sub16(T a, T b) { return _mm256_sub_epi16(a, b); }

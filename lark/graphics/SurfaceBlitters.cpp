@@ -7,6 +7,7 @@
 
 #include "lark/graphics/DDImage.h"
 #include "lark/graphics/DDInterface.h"
+#include "lark/graphics/PixelKernels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,6 +117,12 @@ template <class F> void FillNormal(const Canvas& canvas, const Rect& area, const
     premultiplied += (m * (((k.a * k.c[c] + round) >> 8) + 1)) >> 8 & m;
   }
   const uint32_t inv = 256 - k.a;
+  if constexpr (std::is_same_v<F, SurfacePixels::Format888>) {
+    const auto surfaceFill = PixelKernels::Active().surfaceFill;
+    for (int y = area.mY; y < area.mY + area.mHeight; ++y)
+      surfaceFill(canvas.Row<F>(y) + area.mX, area.mWidth, premultiplied, inv);
+    return;
+  }
   ForEachPixel<F>(canvas, area, [&](P& pixel) {
     const uint32_t d = pixel;
     uint32_t v = premultiplied;
@@ -253,6 +260,11 @@ void WalkRuns(const Canvas& canvas, int x, int y, const Rect& area, int sourceWi
 
 template <class F, int Step> struct NormalRuns {
   using P = typename F::Pixel;
+  // Left-to-right runs of a 32-bit surface from a source's own words go through the row
+  // kernels.
+  template <class Words>
+  static constexpr bool kRowKernels = std::is_same_v<F, SurfacePixels::Format888>&& Step == 1 &&
+                                      std::is_same_v<Words, SurfacePixels::DirectWords>;
 
   template <class Words> void operator()(const Words& words, size_t at, int n, P* dest) const {
     const uint32_t first = words[at];
@@ -262,6 +274,10 @@ template <class F, int Step> struct NormalRuns {
       if (first >= 0xFF000000) {
         for (int k = 0; k < n; ++k)
           dest[Step * k] = P(words[at + size_t(k)]);
+        return;
+      }
+      if constexpr (kRowKernels<Words>) {
+        PixelKernels::Active().surfaceOver(dest, words.mWords + at, n);
         return;
       }
       for (int k = 0; k < n; ++k) {
@@ -308,6 +324,13 @@ template <class F, int Step> struct AdditiveRuns {
   template <class Words> void operator()(const Words& words, size_t at, int n, P* dest) const {
     if ((words[at] & 0xFFFFFF) == 0)
       return; // black adds nothing
+    if constexpr (std::is_same_v<F, SurfacePixels::Format888> && Step == 1 &&
+                  std::is_same_v<Words, SurfacePixels::DirectWords>) {
+      if (white) {
+        PixelKernels::Active().surfaceAdd(dest, words.mWords + at, n);
+        return;
+      }
+    }
     for (int k = 0; k < n; ++k) {
       const uint32_t s = words[at + size_t(k)];
       P& pixel = dest[Step * k];

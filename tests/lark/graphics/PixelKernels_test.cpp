@@ -107,6 +107,18 @@ TEST_P(PixelKernelsTest, MatchScalarReference) {
        [](const Kernels& k, uint32_t* d, const uint32_t* s, int n, std::mt19937&) {
          k.overRow(d, s, n);
        }},
+      {"surfaceFill", false,
+       [](const Kernels& k, uint32_t* d, const uint32_t*, int n, std::mt19937& random) {
+         k.surfaceFill(d, n, uint32_t(random()), uint32_t(random() % 257));
+       }},
+      {"surfaceOver", false,
+       [](const Kernels& k, uint32_t* d, const uint32_t* s, int n, std::mt19937&) {
+         k.surfaceOver(d, s, n);
+       }},
+      {"surfaceAdd", false,
+       [](const Kernels& k, uint32_t* d, const uint32_t* s, int n, std::mt19937&) {
+         k.surfaceAdd(d, s, n);
+       }},
       {"addPlain", false,
        [](const Kernels& k, uint32_t* d, const uint32_t* s, int n, std::mt19937&) {
          k.addPlain(d, s, n);
