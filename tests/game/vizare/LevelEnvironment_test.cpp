@@ -4,6 +4,7 @@
 #include "game/vizare/Equipment.h"
 #include "game/vizare/Form.h"
 #include "game/vizare/FormShelf.h"
+#include "game/vizare/Heroine.h"
 #include "game/vizare/ImageAnimation.h"
 #include "game/vizare/Zeri.h"
 #include "tests/game/data/DataTestSupport.h"
@@ -292,6 +293,56 @@ TEST(LevelEnvironmentTest, UpdateFinishesFreshCookiesAndAnimatesOnlyAnUnshiftedV
   EXPECT_EQ(list, std::vector<Zeri*>({kept}));
   LevelEnvironment::RemoveZeri(list, kept);
   EXPECT_TRUE(list.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(LevelEnvironmentTest, OwnedUpgradesRebuildTheRoomAndReachTheHeroine) {
+  FakeGameHost host;
+  TestCatalog catalog;
+  datatest::DataFolder folder;
+  folder.Write("room.xml", R"(
+<RenderBackground><Image img="IMAGE_LEVEL1_BG1" x="0" y="0"/></RenderBackground>
+<ZeriOvens>
+  <ZeriOven name="Oven" guid="oven" upgr_step="1" time="6" render_after="0"><Form id="0"/></ZeriOven>
+</ZeriOvens>
+<Decorations>
+  <Decoration name="Deco" guid="deco" upgr_step="0" time="3" render_after="0"><Form id="0"/></Decoration>
+</Decorations>
+)");
+  UpgradesFile upgrades;
+  ASSERT_TRUE(upgrades.LoadText(R"(<LevelAddEnv>
+  <ZeriOven guid="oven" upgr_step="2" time="4"><Form id="1"/></ZeriOven>
+  <Decoration guid="deco" upgr_step="1"/>
+  <Avatar guid="shoes" upgr_step="1" speed="6"/>
+</LevelAddEnv>)",
+                                "upgrades.xml"));
+  catalog.catalog.ClearAvailable();
+  Heroine heroine;
+  LevelEnvironment room;
+  room.mCatalog = &catalog.catalog;
+  room.mHeroine = &heroine;
+  ASSERT_TRUE(room.Load(folder.Config(), "room.xml", true));
+  ASSERT_EQ(room.mObjects.size(), 2u);
+
+  // Without the decoration machine's purchase the start of the day drops it.
+  room.ApplyUpgrades({{"oven", 2, true}, {"deco", 1, false}, {"shoes", 1, false}}, upgrades, true);
+  room.PruneUnavailable();
+  ASSERT_EQ(room.mObjects.size(), 2u);
+  Equipment* oven = room.mObjects[0];
+  EXPECT_FLOAT_EQ(oven->mTotalTime, 4.0f);
+  ASSERT_EQ(oven->mForms.size(), 2u);
+  EXPECT_EQ(oven->mForms[1]->mKind, 1);
+  EXPECT_TRUE(oven->mFlash) << "a fresh purchase blinks through the intro";
+  EXPECT_EQ(room.mObjects[1]->mName, "Deco");
+  EXPECT_FLOAT_EQ(heroine.mSpeed, 6.0f);
+  // The oven's two kinds (the last is also the cookies' type).
+  EXPECT_EQ(catalog.catalog.mOfferedCakes, std::vector<int>({0, 1}));
+  // The layer draws the rebuilt machines, not the ones read first.
+  ASSERT_EQ(room.mLayers.size(), 1u);
+  EXPECT_EQ(room.mLayers[0]->mObjects, room.mObjects);
 }
 
 } // namespace
