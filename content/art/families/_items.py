@@ -378,10 +378,12 @@ def live_star():
 
 def hud_star():
     """A star on a transparent stalk: the HUD fans these about (17, 100)."""
+    # The star sits at the very top of its stalk so that the fan stays above the "LIVES"
+    # label the HUD writes under it.
     svg = Svg(34, 100, "HUD life star")
-    svg.add(path(star_d(17, 15, 13.5), PAL["lemon"], INK, 2.6))
-    svg.add(path(star_d(17, 15, 6), light(PAL["lemon"])))
-    svg.add(path(ellipse_d(12.5, 10, 2.2, 1.6), "#ffffff"))
+    svg.add(path(star_d(17, 11.5, 10.5), PAL["lemon"], INK, 2.4))
+    svg.add(path(star_d(17, 11.5, 4.6), light(PAL["lemon"])))
+    svg.add(path(ellipse_d(13.8, 7.8, 1.8, 1.3), "#ffffff"))
     return svg, dict(pivot=(17, 100), edges_ok=True)
 
 
