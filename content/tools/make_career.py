@@ -16,6 +16,7 @@ Run it after changing the numbers below and commit what it writes:
     python3 content/tools/make_career.py
 """
 import os
+import random
 import sys
 
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
@@ -119,9 +120,9 @@ def level_file(li):
            '         name_xml_avatar="TutorialScreen/avatar.xml">']
     for d in range(1, 13):
         g = li * 12 + d - 1                      # day of the career, 0..35
-        goal = 150 + 24 * g + g * g // 4
+        goal = 150 + 28 * g + g * g // 3
         out.append('    <SubLevel id="%d" name="%s" end_time="%d" bk_goal="%d" music="%s"'
-                   % (d, DAYS[d - 1], seconds + 10 * (stage(d) - 1), goal,
+                   % (d, DAYS[d - 1], day_seconds(li, d), goal,
                       music[0 if d <= 6 else 1]))
         out.append('              name_xml_stuff="MainConfig/env_%d_%d.xml"/>' % (n, stage(d)))
     out += ["  </Level>", "</Levels>"]
@@ -147,32 +148,60 @@ def pathes_file(li):
     write("pathes_%d.xml" % (li + 1), "\n".join(out) + "\n")
 
 
+def day_seconds(li, d):
+    return LEVELS[li][2] + 10 * (stage(d) - 1)
+
+
 def customers_file(li):
     out = ['<?xml version="1.0"?>',
            "<!-- One arrival table per day (its id is the day's sub-level id): the scripted",
-           "     customers first, then the kinds that come at random and their chances. -->",
+           "     customers first, then the kinds that come at random and their chances.",
+           "     The script runs to the day's end: a day ends early once its scripted customers",
+           "     have come and the room is empty, so a short script would end a well-played",
+           "     day early. Gnome visits sit among the scripted customers at their seconds. -->",
            "<Levels>"]
     for d in range(1, 13):
         cakes, frosts, decors = offered(li, d)
         known = min(2 + li * 3 + (d - 1) // 2, len(KINDS))
         kinds = KINDS[:known]
         seats = min(3 + li + d // 5, len(SEATS))
-        slow = 9.0 - li * 1.5 - d * 0.25
+        slow = 10.5 - li * 1.0 - d * (0.2 - 0.05 * li)
         out.append('  <Level id="%d" time="0" min_time_toarrive="%.1f" max_time_toarrive="%.1f" '
                    'max_on_level="%d">' % (d, slow, slow + 5, seats))
         order = 'zeri="%s" frost="%s" decor="%s"' % (weights(cakes), weights(frosts), weights(decors))
-        first = kinds[(d - 1) % len(kinds)]
-        out.append('    <Customer id="%d" guid="%s" time="2" %s/>' % (first[0], first[1], order))
-        second = kinds[d % len(kinds)]
-        out.append('    <Customer id="%d" guid="%s" time="6" %s/>' % (second[0], second[1], order))
+        # The script: the day's first two kinds at 2 and 6 seconds, then kinds drawn from the
+        # day's mix at the day's pace until the closing time is near.
+        rng = random.Random(1000 * (li + 1) + d)
+        script = [(kinds[(d - 1) % len(kinds)], 2), (kinds[d % len(kinds)], 4)]
+        at = 6
+        while True:
+            delay = int(round(rng.uniform(slow, slow + 5)))
+            if at + delay > day_seconds(li, d) - 10:
+                break
+            at += delay
+            script.append((rng.choice(kinds), delay))
+        # Gnome visits: the first a minute or more into the day, each further one 45 seconds
+        # after the one before. A visit's time counts from the previous visit's entry and
+        # takes in the scripted customers' seconds in between.
+        gaps = [60 + 5 * d if v == 0 else 45 for v in range(gnome_visits(li, d))]
+        since = 0
+        visit = 0
+        for (kid, guid), delay in script:
+            while gaps and gaps[0] - since < delay:
+                out.append('    <Gnome guid="%s" time="%d" num="1"/>'
+                           % (GNOME_TARGETS[(d + visit) % 3], gaps.pop(0) - since))
+                visit += 1
+                since = 0
+            out.append('    <Customer id="%d" guid="%s" time="%d" %s/>' % (kid, guid, delay, order))
+            since += delay
         share = 100 // len(kinds)
         for kid, guid in kinds:
             out.append('    <Customer id="%d" guid="%s" percentage="%d" %s/>' % (kid, guid, share, order))
-        for v in range(gnome_visits(li, d)):
-            # The first visit comes a minute or more into the day (the scripted customers'
-            # seconds count too), each further one 45 seconds after the one before.
+        for gap in gaps:
             out.append('    <Gnome guid="%s" time="%d" num="1"/>'
-                       % (GNOME_TARGETS[(d + v) % 3], 60 + 5 * d if v == 0 else 45))
+                       % (GNOME_TARGETS[(d + visit) % 3], gap - since))
+            visit += 1
+            since = 0
         out.append("  </Level>")
     out.append("</Levels>")
     write("customers_%d.xml" % (li + 1), "\n".join(out) + "\n")
@@ -397,7 +426,7 @@ class Script:
 
     def serve_and_collect(self, customer):
         self.say("When her order shows, click her again to serve the cake Bexa carries.")
-        self.wait(2.5)
+        self.wait(5)
         self.ev("WaitForCustomerClick", id=customer)
         self.say("She eats, then leaves her coins on the table. Click the coins to collect them.")
         for _ in range(8):
@@ -419,12 +448,12 @@ def bake_and_frost(s, button, name):
     s.click(button)
     s.say("The oven bakes for a few seconds. When the door opens, click the oven to take the "
           "cake out.")
-    s.wait(5.5)
+    s.wait(7)
     s.click(OVEN_DOOR)
     s.say("Now frost it: click the pink icing bag on the froster.")
     s.click(ICING_BAG)
     s.say("The froster ices the cake. When it is done, click the froster to take the cake.")
-    s.wait(3.5)
+    s.wait(5)
     s.click(FROSTER_PLATE)
 
 
@@ -454,7 +483,7 @@ def tutorial_decorator():
           "and the rose goes on.")
     s.click(ROSE_BUTTON)
     s.say("When the topping is on, click the decorator to take the cake.")
-    s.wait(3.5)
+    s.wait(5)
     s.click(DECOR_PLATE)
     s.serve_and_collect(1)
     return s

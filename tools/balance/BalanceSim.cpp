@@ -104,6 +104,8 @@ DayResult Simulation::PlayDay(int level, int subLevel) {
   result.mSales = board->mDayStats.mSales;
   result.mTips = board->mDayStats.mTips;
   result.mEnded = board->mEndPanel || board->mDayClosed;
+  result.mOpenSeconds = int(board->mClock.mElapsed);
+  result.mDaySeconds = day.mEndTime;
   // The end panel's button books the day as the game does (a missed goal books nothing).
   if (board->mEndPanel)
     board->CloseEndPanel(0);
@@ -194,18 +196,18 @@ std::string FormatReport(const std::vector<DayResult>& days) {
   std::string out;
   char line[512];
   if (days.size() > 1) {
-    std::snprintf(line, sizeof line, "%-5s %-24s %5s %6s %5s %7s %5s %5s %4s  %s\n", "Day", "Name",
-                  "Goal", "Master", "Cash", "Margin", "Sales", "Tips", "Lost",
+    std::snprintf(line, sizeof line, "%-5s %-24s %5s %6s %5s %7s %5s %5s %4s %7s  %s\n", "Day", "Name",
+                  "Goal", "Master", "Cash", "Margin", "Sales", "Tips", "Lost", "Open",
                   "Bought before the day");
     out += line;
   }
   int won = 0;
   const DayResult* tightest = nullptr;
   for (const DayResult& day : days) {
-    std::snprintf(line, sizeof line, "%d-%-3d %-24s %5d %6d %5d %+6.0f%% %5d %5d %4d  %s%s\n",
+    std::snprintf(line, sizeof line, "%d-%-3d %-24s %5d %6d %5d %+6.0f%% %5d %5d %4d %3d/%-3d  %s%s\n",
                   day.mLevel + 1, day.mSubLevel, day.mName.c_str(), day.mBakerGoal,
                   day.mMasterGoal, day.mCash, day.Margin() * 100, day.mSales, day.mTips,
-                  day.mCustomersLost, day.mBought.c_str(),
+                  day.mCustomersLost, day.mOpenSeconds, day.mDaySeconds, day.mBought.c_str(),
                   day.Won() ? "" : (day.mEnded ? "  MISSED" : "  NEVER ENDED"));
     out += line;
     won += day.Won() ? 1 : 0;

@@ -24,6 +24,10 @@ struct DayResult {
   int mSales = 0;
   int mTips = 0;
   int mCustomersLost = 0;
+  // Seconds the day ran on its clock, and its set length (a day ends early once its
+  // scripted customers have come and the room is empty).
+  int mOpenSeconds = 0;
+  int mDaySeconds = 0;
   // The day came to its end panel within the time allowed.
   bool mEnded = false;
   // The upgrades owned while the day was played ("guid:step", ...) and those bought in the

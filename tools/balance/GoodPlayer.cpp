@@ -129,13 +129,16 @@ int GoodPlayer::DecorForm(const Equipment* decorator, int baseKind, bool firstTi
 }
 
 bool GoodPlayer::FreePoint(Equipment* m, float& x, float& y) {
+  // A point of the machine off its forms, nearest its middle; while a gnome sits on it,
+  // also off the gnome (a click on the gnome only sends her to the machine).
+  const bool gnome = m->mGnome != nullptr;
   const auto cached = mFreePoints.find(m);
-  if (cached != mFreePoints.end()) {
+  if (cached != mFreePoints.end() &&
+      (!gnome || !mBoard.mEnvironment.GnomeOwnerAt(cached->second.first, cached->second.second))) {
     x = cached->second.first;
     y = cached->second.second;
     return true;
   }
-  // A point of the machine off its forms, nearest its middle.
   const Lark::Rect& r = m->mGlobalRect;
   const float cx = float(r.mX) + float(r.mWidth) / 2;
   const float cy = float(r.mY) + float(r.mHeight) / 2;
@@ -144,7 +147,8 @@ bool GoodPlayer::FreePoint(Equipment* m, float& x, float& y) {
     for (int px = r.mX + 2; px < r.mX + r.mWidth - 1; px += 3) {
       const float fx = float(px);
       const float fy = float(py);
-      if (mBoard.mEnvironment.ObjectAt(fx, fy) != m)
+      if (mBoard.mEnvironment.ObjectAt(fx, fy) != m ||
+          (gnome && mBoard.mEnvironment.GnomeOwnerAt(fx, fy)))
         continue;
       bool onForm = false;
       for (const Form* form : m->mForms)
@@ -160,7 +164,8 @@ bool GoodPlayer::FreePoint(Equipment* m, float& x, float& y) {
     }
   if (best < 0)
     return false;
-  mFreePoints[m] = {x, y};
+  if (!gnome)
+    mFreePoints[m] = {x, y};
   return true;
 }
 
@@ -237,19 +242,17 @@ bool GoodPlayer::Decide() {
   float x = 0;
   float y = 0;
 
-  // A gnome on a machine with a cake is chased off first.
-  for (Equipment* m : room.mObjects) {
-    Gnome* gnome = m->mGnome;
-    if (!gnome || gnome->IsSmacked() || gnome->mLeaving || !m->mZeri || gnome->mRect.mWidth <= 0)
-      continue;
-    const Lark::Rect& r = gnome->mRect;
-    for (int py = r.mY + r.mHeight / 2; py < r.mY + r.mHeight; py += 3)
-      for (int px = r.mX + 1; px < r.mX + r.mWidth; px += 3)
-        if (room.GnomeOwnerAt(float(px), float(py)) == m) {
-          Click(float(px), float(py));
-          return true;
-        }
-  }
+  // A gnome on a machine steals its cake unless she takes the cake first: a finished cake
+  // under a gnome is taken off before anything else (chasing the gnome does nothing).
+  if (!held)
+    for (Equipment* m : room.mObjects) {
+      Gnome* gnome = m->mGnome;
+      if (gnome && !gnome->mLeaving && m->mZeri && m->mRemainingTime == 0 &&
+          FreePoint(m, x, y)) {
+        Click(x, y);
+        return true;
+      }
+    }
 
   // What is in the room, and which order each piece goes to.
   std::vector<Piece> pieces;
@@ -272,7 +275,7 @@ bool GoodPlayer::Decide() {
     const Zeri& wanted = *plan.mCustomer->mWantedZeri;
     int bestLength = 0;
     for (Piece& piece : pieces) {
-      if (piece.mFor)
+      if (piece.mFor || (piece.mCake && piece.mCake == mDiscard))
         continue;
       const int length = PrefixLength(piece, wanted);
       if (length > bestLength) {
@@ -282,9 +285,10 @@ bool GoodPlayer::Decide() {
     }
     if (plan.mMain)
       plan.mMain->mFor = plan.mCustomer;
-    if (wanted.mLayers.size() >= 4 && bestLength <= 2)
+    if (plan.mMain && wanted.mLayers.size() >= 4 && bestLength <= 2)
       for (Piece& piece : pieces)
-        if (!piece.mFor && IsBaseOfKind(piece, wanted.mLayers[2]->mZeriId)) {
+        if (!piece.mFor && !(piece.mCake && piece.mCake == mDiscard) &&
+            IsBaseOfKind(piece, wanted.mLayers[2]->mZeriId)) {
           piece.mFor = plan.mCustomer;
           piece.mTopBase = true;
           plan.mTop = &piece;
@@ -353,7 +357,9 @@ bool GoodPlayer::Decide() {
     }
   }
 
-  // Her cake goes on to the machine its order needs next.
+  // Her cake goes on to the machine its order needs next. An upper base whose lower tier
+  // is not on a froster only holds her up: it goes to the trash.
+  bool idleTopBase = false;
   if (held) {
     Piece& piece = pieces[0];
     if (piece.mFor) {
@@ -364,6 +370,8 @@ bool GoodPlayer::Decide() {
       int form = -1;
       if (piece.mTopBase) {
         const Plan* plan = planOf(piece.mFor);
+        idleTopBase = !plan || !plan->mMain || !plan->mMain->mMachine ||
+                      !IsFroster(plan->mMain->mMachine);
         if (plan && mainReadyOnFroster(*plan) && !plan->mMain->mMachine->mGnome) {
           target = plan->mMain->mMachine;
           form = FrostForm(target, wanted.mLayers[2]->mZeriId, false, wanted, 3);
@@ -391,6 +399,16 @@ bool GoodPlayer::Decide() {
     }
   }
 
+  // A base that has waited a while for its froster goes back into an idle oven, so her
+  // hands are free for the cake that holds the froster up.
+  if (held && pieces[0].mFor && held->mLayers.size() == 1 && mStuck >= 1.0f)
+    if (Equipment* oven = freeMachine(IsOven))
+      if (FreePoint(oven, x, y)) {
+        Click(x, y);
+        mStuck = 0;
+        return true;
+      }
+
   // Payments are collected.
   for (Customer* c : b.mCustomers.mCustomers)
     if (c->mServed && c->mEatTime < 0 && !c->mCollected && MoneyPoint(c, x, y)) {
@@ -405,7 +423,7 @@ bool GoodPlayer::Decide() {
     int takeRank = -1;
     for (Piece& piece : pieces) {
       Equipment* m = piece.mMachine;
-      if (!piece.mCake || !m || m->mRemainingTime != 0 || m->mGnome)
+      if (!piece.mCake || !m || m->mRemainingTime != 0)
         continue;
       bool go = false;
       if (!piece.mFor) {
@@ -436,13 +454,14 @@ bool GoodPlayer::Decide() {
     }
     if (take && FreePoint(take->mMachine, x, y)) {
       Click(x, y);
+      mDiscard = take->mFor ? nullptr : take->mCake;
       return true;
     }
   }
 
   // A cake in her hands that no order wants, or that has found no place for long, goes to
   // the trash.
-  if (held && (!pieces[0].mFor || mStuck > 8.0f))
+  if (held && (!pieces[0].mFor || idleTopBase || mStuck > 8.0f))
     for (Equipment* m : room.mObjects)
       if (m->mType == EquipmentType::Trash && !m->mZeri && FreePoint(m, x, y)) {
         Click(x, y);

@@ -1,7 +1,7 @@
 // The scripted player of the balance simulation. Each step it looks at the board as a
 // player sees it and, once the heroine stands idle and a reaction time has passed, makes
-// one click through the board's own click handling: chase a gnome off a machine with a
-// cake, collect a payment, take an order, serve a finished cake, move a cake on to the
+// one click through the board's own click handling: save a cake from a gnome by taking it
+// off its machine, collect a payment, take an order, serve a finished cake, move a cake on to the
 // machine its order needs next, or bake the base an order still lacks. Cakes nobody wants
 // go to the trash.
 #pragma once
@@ -72,6 +72,9 @@ private:
   // Seconds the held cake has found no place.
   float mStuck = 0;
   std::map<const Equipment*, std::pair<float, float>> mFreePoints;
+  // A cake taken off a machine because no order wanted it: it goes to the trash even when
+  // an order comes to want it on the way.
+  const Zeri* mDiscard = nullptr;
 };
 
 } // namespace balance
