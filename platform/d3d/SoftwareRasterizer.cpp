@@ -535,6 +535,13 @@ void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, 
   thread_local std::vector<uint32_t> texels;
   thread_local std::vector<double> coordinates;
   thread_local std::vector<int32_t> places;
+  // The columns of the last span along a texture row, for its first u, step and width.
+  thread_local struct {
+    double u = 0;
+    double step = 0;
+    int width = 0;
+    std::vector<int32_t> columns;
+  } columnCache;
   for (int py = y0; py <= y1; ++py) {
     int64_t fy = int64_t(py) * 16;
     // The covered span of the row: each edge bounds it on one side (or not at all).
@@ -582,23 +589,39 @@ void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, 
           places.resize(size_t(padded) * 2);
           double* us = coordinates.data();
           double* vs = us + padded;
+          int32_t* rows = places.data() + padded;
           if (stepX[5] == 0.0) {
-            // A span along a texture row: one chain of sums instead of two.
-            std::fill(vs, vs + padded, tv);
-            for (int k = 0; k < padded; ++k) {
-              us[k] = u;
-              u += stepX[4];
+            // A span along one texture row. Its columns depend only on the first u, the
+            // step and the width, and the next row of a triangle often starts with the
+            // same u: then the columns already worked out serve again.
+            const int ty = std::clamp(FastFloor(float(tv) * float(t.height)), 0, t.height - 1);
+            const uint8_t* line = t.pixels + size_t(ty) * t.pitch;
+            if (!(columnCache.u == u && columnCache.step == stepX[4] &&
+                  columnCache.width == t.width && int(columnCache.columns.size()) >= padded)) {
+              columnCache.u = u;
+              columnCache.step = stepX[4];
+              columnCache.width = t.width;
+              columnCache.columns.resize(size_t(padded));
+              for (int k = 0; k < padded; ++k) {
+                us[k] = u;
+                u += stepX[4];
+              }
+              span::Active().clampedTexels(us, us, padded, t.width, t.width,
+                                           columnCache.columns.data(), rows);
             }
-          } else {
-            for (int k = 0; k < padded; ++k) {
-              us[k] = u;
-              vs[k] = tv;
-              u += stepX[4];
-              tv += stepX[5];
+            const int32_t* columns = columnCache.columns.data();
+            for (int k = 0; k < count; ++k) {
+              texels[size_t(k)] = read(line, columns[k]);
             }
+            return;
+          }
+          for (int k = 0; k < padded; ++k) {
+            us[k] = u;
+            vs[k] = tv;
+            u += stepX[4];
+            tv += stepX[5];
           }
           int32_t* columns = places.data();
-          int32_t* rows = columns + padded;
           span::Active().clampedTexels(us, vs, padded, t.width, t.height, columns, rows);
           for (int k = 0; k < count; ++k) {
             texels[size_t(k)] = read(t.pixels + size_t(rows[k]) * t.pitch, columns[k]);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -164,14 +165,38 @@ TEST(SpanBlendReferenceTest, SpanPathDrawsWhatThePerPixelPathDraws) {
       v.tv = texcoord();
       v.color = 0xFFFFFFFF;
     }
+    if (round % 3 == 0) {
+      // Upright, as sprites are drawn: texture rows run along the screen rows.
+      // A left edge on pixel centres: every row starts with the same u.
+      const float left = std::floor(quad[0].sx), right = quad[1].sx, top = quad[0].sy,
+                  bottom = quad[2].sy;
+      const float u0 = quad[0].tu, u1 = quad[1].tu, v0 = quad[0].tv, v1 = quad[2].tv;
+      quad[0] = quad[1] = quad[2] = quad[3] = TLVertex{};
+      const float xs[4] = {left, right, left, right}, ys[4] = {top, top, bottom, bottom};
+      const float us[4] = {u0, u1, u0, u1}, vs[4] = {v0, v0, v1, v1};
+      for (int i = 0; i < 4; ++i) {
+        quad[i].sx = xs[i];
+        quad[i].sy = ys[i];
+        quad[i].tu = us[i];
+        quad[i].tv = vs[i];
+        quad[i].color = 0xFFFFFFFF;
+      }
+    }
     std::vector<uint8_t> expected = target, actual = target;
     RasterState perPixel = state;
     perPixel.fault = DeviceFault::IgnoreDiffuseAlpha;
     perPixel.target.pixels = expected.data();
     state.target.pixels = actual.data();
+    // The same quad again with its right edge reaching further into the texture: rows that
+    // start at the same place with another step.
+    TLVertex wider[4] = {quad[0], quad[1], quad[2], quad[3]};
+    wider[1].tu += 0.375f;
+    wider[3].tu += 0.375f;
     for (const RasterState* s : {&perPixel, &state}) {
       RasterTriangle(*s, quad[0], quad[1], quad[2]);
       RasterTriangle(*s, quad[1], quad[3], quad[2]);
+      RasterTriangle(*s, wider[0], wider[1], wider[2]);
+      RasterTriangle(*s, wider[1], wider[3], wider[2]);
     }
     ASSERT_EQ(expected, actual) << "round " << round;
   }
