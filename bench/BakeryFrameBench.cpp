@@ -6,7 +6,8 @@
 //   ARGB8888 surface;
 // - loading the board's resources (the "Init" and "Game" groups) against the bare decode of
 //   the same files.
-//   bench_bakery_frame [--data DIR] [benchmark options]
+//   bench_bakery_frame [--data DIR] [--frame-png FILE] [benchmark options]
+// --frame-png writes the frame as it stands before the runs, to look at.
 #include "bench/BenchSdl.h"
 #include "game/data/GameData.h"
 #include "game/vizare/CareerBoard.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -48,6 +50,7 @@ const char* const kGroups[] = {"Init", "Game"};
 
 NullImageHost gHost;
 std::string gDataDir = LARK_DATA_DIR;
+std::string gFramePng;
 
 // One drawing call of a frame as SDL can repeat it.
 struct Call {
@@ -564,6 +567,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::string(argv[i]) == "--data" && i + 1 < argc)
       gDataDir = fs::absolute(argv[++i]).string();
+    else if (std::string(argv[i]) == "--frame-png" && i + 1 < argc)
+      gFramePng = fs::absolute(argv[++i]).string();
   gDataDir = fs::absolute(gDataDir).string();
   auto bakery = std::make_unique<Bakery>();
   gBakery = bakery.get();
@@ -571,6 +576,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_bakery_frame: %s\n", bakery->mError.c_str());
   else
     gFiles = ListFiles(*bakery->mGame.mManager);
+  if (bakery->mReady && !gFramePng.empty()) {
+    bakery->DrawFrame();
+    ImageLib::Image picture(kWidth, kHeight);
+    std::memcpy(picture.GetBits(), bakery->mFrame.GetBits(), size_t(kScreenPixels) * 4);
+    if (!ImageLib::WritePNG(gFramePng, picture))
+      std::fprintf(stderr, "bench_bakery_frame: could not write %s\n", gFramePng.c_str());
+  }
   if (bakery->mReady)
     std::printf("frame: %zu customers, %d with order bubbles, %d machines running; day clock "
                 "%.1f s%s%s%s\n",

@@ -1,6 +1,8 @@
 #include "game/base/GameHelpers.h"
 
 #include "game/base/GameHost.h"
+#include "lark/graphics/Graphics.h"
+#include "lark/graphics/Image.h"
 
 #include <climits>
 #include <cmath>
@@ -84,4 +86,26 @@ ParsedTriple ParseTriple(int value, const std::string& text) {
   }
   result.mNumber = ParseDecimal(buffer);
   return result;
+}
+
+void DrawImageFitted(Lark::Graphics* g, Lark::Image* image, const Lark::Rect& dest,
+                     const Lark::Rect& source) {
+  if (!g || !image)
+    return;
+  const bool untinted = !g->mTintImages || g->GetColor() == Lark::Color::White;
+  if (untinted && dest.mWidth == source.mWidth && dest.mHeight == source.mHeight)
+    g->DrawImage(image, dest.mX, dest.mY, source);
+  else
+    g->DrawImage(image, dest, source);
+}
+
+void DrawImageCellFitted(Lark::Graphics* g, Lark::Image* image, const Lark::Rect& dest, int cel) {
+  if (!image || image->mNumCols <= 0 || image->mNumRows <= 0 || cel < 0 ||
+      cel >= image->mNumCols * image->mNumRows)
+    return;
+  const int celWidth = image->GetWidth() / image->mNumCols;
+  const int celHeight = image->GetHeight() / image->mNumRows;
+  DrawImageFitted(g, image, dest,
+                  Lark::Rect(cel % image->mNumCols * celWidth, cel / image->mNumCols * celHeight,
+                             celWidth, celHeight));
 }

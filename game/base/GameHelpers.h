@@ -4,6 +4,23 @@
 #include <string>
 #include <utility>
 
+namespace Lark {
+class Graphics;
+class Image;
+struct Rect;
+} // namespace Lark
+
+// Draws the source part of the image into the destination rectangle, as
+// Graphics::DrawImage(image, dest, source) does. When the rectangle has the source's size and
+// the image is drawn untinted there is nothing to resample: the plain blit draws it, at a
+// fraction of the stretching blitter's cost (the room's layers and machines are drawn at
+// their own size every frame).
+void DrawImageFitted(Lark::Graphics* g, Lark::Image* image, const Lark::Rect& dest,
+                     const Lark::Rect& source);
+// The cel (counted along the rows of the image's cel grid) into the rectangle, as
+// Graphics::DrawImageCell does, by way of DrawImageFitted. Nothing for a cel outside the grid.
+void DrawImageCellFitted(Lark::Graphics* g, Lark::Image* image, const Lark::Rect& dest, int cel);
+
 // True when (px, py) lies in the rectangle, all four edges included; always false while the
 // application's window is inactive, so hovering and clicking do nothing in the background.
 bool PointInRect(int x, int y, int width, int height, float px, float py);

@@ -115,12 +115,12 @@ Lark::Rect Equipment::UnscaledRect(float x, float y, float w, float h) {
 
 void Equipment::DrawImageIn(Lark::Graphics* g, Lark::Image* image, const Lark::Rect& rect) {
   if (image)
-    g->DrawImage(image, rect.mX, rect.mY, rect.mWidth, rect.mHeight);
+    DrawImageFitted(g, image, rect, Lark::Rect(0, 0, image->GetWidth(), image->GetHeight()));
 }
 
 void Equipment::DrawCelIn(Lark::Graphics* g, Lark::Image* image, const Lark::Rect& rect, int cel) {
   if (image)
-    g->DrawImageCell(image, rect, cel);
+    DrawImageCellFitted(g, image, rect, cel);
 }
 
 void Equipment::DrawClickMarker(Lark::Graphics* g, float cx, float cy) {

@@ -341,7 +341,7 @@ void Heroine::Draw(Lark::Graphics* g) {
     return;
   int cel = static_cast<int>(mFrame);
   if (!animation->mRenderAfterZeri)
-    g->DrawImageCell(animation->mImage, frame, cel);
+    DrawImageCellFitted(g, animation->mImage, frame, cel);
   float s = GetDrawScale();
   if (Zeri* cake = mTask.mZeri) {
     float at600 = cake->mScaleAt600, at0 = cake->mScaleAt0;
@@ -359,7 +359,7 @@ void Heroine::Draw(Lark::Graphics* g) {
     cake->mScaleAt0 = at0;
   }
   if (animation->mRenderAfterZeri)
-    g->DrawImageCell(animation->mImage, frame, cel);
+    DrawImageCellFitted(g, animation->mImage, frame, cel);
   if (mAnimIndex >= 0 && mAnimIndex < kOverlayAnimations && mUpgradeStep > 0 &&
       mUpgradeStep < kUpgradeSteps) {
     const HeroineAnimation& overlay = mOverlays[mAnimIndex][mUpgradeStep];
@@ -368,7 +368,7 @@ void Heroine::Draw(Lark::Graphics* g) {
                       static_cast<int>(s * overlay.mYDec + frame.mY),
                       static_cast<int>(image->GetWidth() * overlay.mScale * s / image->mNumCols),
                       static_cast<int>(image->GetHeight() * overlay.mScale * s / image->mNumRows));
-      g->DrawImageCell(image, rect, cel);
+      DrawImageCellFitted(g, image, rect, cel);
     }
   }
 }

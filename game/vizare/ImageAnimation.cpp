@@ -1,5 +1,6 @@
 #include "game/vizare/ImageAnimation.h"
 
+#include "game/base/GameHelpers.h"
 #include "game/base/ResourceIds.h"
 #include "game/data/EnvironmentFile.h"
 #include "lark/graphics/Graphics.h"
@@ -100,7 +101,7 @@ void ImageAnimation::DrawCel(Lark::Graphics* g, int cel, int x, int y) const {
   const Lark::Rect source(0, cel * celHeight, mImage->GetWidth(), celHeight);
   const Lark::Rect dest(x, y, static_cast<int>(static_cast<float>(mImage->GetWidth()) * mScaleX),
                         static_cast<int>(static_cast<float>(celHeight) * mScaleY));
-  g->DrawImage(mImage, dest, source);
+  DrawImageFitted(g, mImage, dest, source);
 }
 
 void ImageAnimation::DrawCelTinted(Lark::Graphics* g, int cel, int x, int y) const {

@@ -221,7 +221,8 @@ void LevelEnvironment::Draw(Lark::Graphics* g, const LayerCallback& perLayer) {
       const int y = int(std::floor(float(layer->mY) * mScaleY + float(mOffsetY) + 0.5f));
       const int w = int(std::floor(float(layer->mImage->GetWidth()) * mScaleX + 0.5f));
       const int h = int(std::floor(float(layer->mImage->GetHeight()) * mScaleY + 0.5f));
-      g->DrawImage(layer->mImage, x, y, w, h);
+      DrawImageFitted(g, layer->mImage, Lark::Rect(x, y, w, h),
+                      Lark::Rect(0, 0, layer->mImage->GetWidth(), layer->mImage->GetHeight()));
     }
     if (layer->mFlash) {
       g->SetTintImages(false);
@@ -255,10 +256,12 @@ void LevelEnvironment::DrawForeground(Lark::Graphics* g) {
   const BackgroundImage* layer = mLayers.back();
   if (!layer->mImage)
     return;
-  g->DrawImage(layer->mImage, int(float(layer->mX) * mScaleX + float(mOffsetX)),
-               int(float(layer->mY) * mScaleY + float(mOffsetY)),
-               int(float(layer->mImage->GetWidth()) * mScaleX),
-               int(float(layer->mImage->GetHeight()) * mScaleY));
+  DrawImageFitted(g, layer->mImage,
+                  Lark::Rect(int(float(layer->mX) * mScaleX + float(mOffsetX)),
+                             int(float(layer->mY) * mScaleY + float(mOffsetY)),
+                             int(float(layer->mImage->GetWidth()) * mScaleX),
+                             int(float(layer->mImage->GetHeight()) * mScaleY)),
+                  Lark::Rect(0, 0, layer->mImage->GetWidth(), layer->mImage->GetHeight()));
 }
 
 void LevelEnvironment::SetDaylight(float dayLength) {

@@ -1,8 +1,13 @@
 #include "game/base/GameHelpers.h"
 
+#include "lark/graphics/Graphics.h"
+#include "lark/graphics/MemoryImage.h"
 #include "tests/game/base/FakeGameHost.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -92,6 +97,108 @@ TEST(ParseDecimalTest, ReadsLikeTheRuntime) {
   EXPECT_EQ(ParseDecimal("abc"), 0);
   EXPECT_EQ(ParseDecimal("-"), 0);
   EXPECT_EQ(ParseDecimal("-99999999999"), -2147483647 - 1);
+}
+
+// A destination that counts the plain and the stretched blits it is asked for.
+class CountingImage : public Lark::MemoryImage {
+public:
+  CountingImage(int width, int height) : Lark::MemoryImage(nullptr) {
+    const std::vector<uint32_t> grey(size_t(width) * height, 0xFF404040);
+    SetBits(grey.data(), width, height);
+  }
+  void Blit(Lark::Image* source, int x, int y, const Lark::Rect& sourceRect,
+            const Lark::Color& color, Lark::DrawMode mode) override {
+    ++mBlits;
+    MemoryImage::Blit(source, x, y, sourceRect, color, mode);
+  }
+  void BlitStretched(Lark::Image* source, const Lark::Rect& destRect, const Lark::Rect& sourceRect,
+                     const Lark::Rect& clip, const Lark::Color& color, Lark::DrawMode mode,
+                     bool unfiltered) override {
+    ++mStretches;
+    MemoryImage::BlitStretched(source, destRect, sourceRect, clip, color, mode, unfiltered);
+  }
+  int mBlits = 0;
+  int mStretches = 0;
+};
+
+// An opaque 2 x 2 grid of 6 x 4 cels, every pixel different.
+std::unique_ptr<Lark::MemoryImage> CelPicture() {
+  std::vector<uint32_t> pixels(12 * 8);
+  for (size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = 0xFF000000 | uint32_t(i * 2654435761u >> 8 & 0xFFFFFF);
+  auto image = std::make_unique<Lark::MemoryImage>(nullptr);
+  image->SetBits(pixels.data(), 12, 8);
+  image->mNumCols = 2;
+  image->mNumRows = 2;
+  return image;
+}
+
+// A 24 x 20 grey picture with the source rectangle of the picture copied to (x, y), clipped.
+std::vector<uint32_t> Copied(Lark::MemoryImage& picture, const Lark::Rect& source, int x,
+                             int y) {
+  std::vector<uint32_t> pixels(24 * 20, 0xFF404040);
+  for (int row = 0; row < source.mHeight; ++row)
+    for (int column = 0; column < source.mWidth; ++column)
+      if (x + column >= 0 && x + column < 24 && y + row >= 0 && y + row < 20)
+        pixels[size_t((y + row) * 24 + x + column)] =
+            picture.GetBits()[(source.mY + row) * picture.GetWidth() + source.mX + column];
+  return pixels;
+}
+
+std::vector<uint32_t> Pixels(Lark::MemoryImage& image) {
+  return std::vector<uint32_t>(image.GetBits(),
+                               image.GetBits() + size_t(image.GetWidth()) * image.GetHeight());
+}
+
+TEST(DrawImageFittedTest, DrawsAtOwnSizeWithThePlainBlitAndStretchesOtherwise) {
+  struct Case {
+    const char* name;
+    Lark::Rect dest;
+    Lark::Rect source;
+    bool tinted;
+    bool plain; // drawn with the plain blit rather than the stretched one
+  } cases[] = {
+      {"own size", {5, 3, 6, 4}, {6, 4, 6, 4}, false, true},
+      {"own size, partly outside", {-2, 17, 6, 4}, {0, 0, 6, 4}, false, true},
+      {"larger", {5, 3, 12, 8}, {6, 4, 6, 4}, false, false},
+      {"narrower", {5, 3, 5, 4}, {6, 4, 6, 4}, false, false},
+      {"own size, tinted", {5, 3, 6, 4}, {6, 4, 6, 4}, true, false},
+  };
+  auto picture = CelPicture();
+  for (const Case& c : cases) {
+    CountingImage fitted(24, 20), stretched(24, 20);
+    Lark::Graphics gf(&fitted), gs(&stretched);
+    for (Lark::Graphics* g : {&gf, &gs}) {
+      g->Translate(1, 1);
+      if (c.tinted) {
+        g->SetTintImages(true);
+        g->SetColor(Lark::Color(200, 120, 40, 160));
+      }
+    }
+    DrawImageFitted(&gf, picture.get(), c.dest, c.source);
+    gs.DrawImage(picture.get(), c.dest, c.source);
+    EXPECT_EQ(fitted.mBlits, c.plain ? 1 : 0) << c.name;
+    EXPECT_EQ(fitted.mStretches, c.plain ? 0 : 1) << c.name;
+    // At its own size the opaque source lands unchanged at the translated place (the
+    // stretching blitter would lose a step of each channel); otherwise the stretched draw.
+    EXPECT_EQ(Pixels(fitted), c.plain ? Copied(*picture, c.source, c.dest.mX + 1, c.dest.mY + 1)
+                                      : Pixels(stretched))
+        << c.name;
+  }
+}
+
+TEST(DrawImageFittedTest, CelsCountAlongTheRowsAndOutsideTheGridDrawNothing) {
+  auto picture = CelPicture();
+  for (int cel = -1; cel <= 4; ++cel) {
+    CountingImage fitted(24, 20);
+    Lark::Graphics g(&fitted);
+    DrawImageCellFitted(&g, picture.get(), Lark::Rect(2, 2, 6, 4), cel);
+    const bool inside = cel >= 0 && cel < 4;
+    EXPECT_EQ(fitted.mBlits, inside ? 1 : 0) << cel;
+    EXPECT_EQ(fitted.mStretches, 0) << cel;
+    const Lark::Rect source(cel % 2 * 6, cel / 2 * 4, inside ? 6 : 0, inside ? 4 : 0);
+    EXPECT_EQ(Pixels(fitted), Copied(*picture, source, 2, 2)) << cel;
+  }
 }
 
 } // namespace

@@ -65,7 +65,8 @@ TEST(ImageAnimationTest, CurvedMovesAlongItsPathAndRestartsAfterItsPeriod) {
   f.animation.mElapsed = 2.5f;
   auto calls = f.Draw();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_TRUE(Contains(calls[0], "dst=25,0,10,20")) << calls[0];
+  // At its own size the cel is drawn with the plain blit.
+  EXPECT_TRUE(Contains(calls[0], "Blit strip 25,0 src=0,20,10,20")) << calls[0];
 
   // Into the second segment, with the view's offset and scale.
   f.animation.mElapsed = 7;
@@ -88,7 +89,7 @@ TEST(ImageAnimationTest, CurvedMovesAlongItsPathAndRestartsAfterItsPeriod) {
   f.animation.mScaleX = f.animation.mScaleY = 1;
   calls = f.Draw();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_TRUE(Contains(calls[0], "dst=4,4,10,20")) << calls[0];
+  EXPECT_TRUE(Contains(calls[0], "Blit strip 4,4 src=0,20,10,20")) << calls[0];
 
   // Past the end of the path, or with one point, nothing is drawn.
   f.animation.mCurve = {{0, 0}, {10, 0}};
@@ -149,7 +150,7 @@ TEST(ImageAnimationTest, DoorOpensAndClosesOncePerRun) {
   EXPECT_EQ(f.animation.mElapsed, 0.0f);
   auto calls = f.Draw();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_TRUE(Contains(calls[0], "dst=30,40,10,20 src=0,80,10,20")) << calls[0];
+  EXPECT_TRUE(Contains(calls[0], "Blit strip 30,40 src=0,80,10,20")) << calls[0];
 }
 
 TEST(ImageAnimationTest, DaylightFadesTheNextCelInOverEachHalfOfTheDay) {
@@ -220,7 +221,7 @@ TEST(ImageAnimationTest, EmptyStripsAndMissingPeriodsAreHarmless) {
   still.animation.mElapsed = 3;
   auto calls = still.Draw();
   ASSERT_EQ(calls.size(), 1u);
-  EXPECT_TRUE(Contains(calls[0], "dst=4,6,")) << calls[0];
+  EXPECT_TRUE(Contains(calls[0], "Blit strip 4,6 ")) << calls[0];
   still.animation.mAnimKind = "rotated";
   still.animation.mCurve = {{0, 0}, {0, 0}, {10, 45}};
   EXPECT_NEAR(still.animation.RotatedAngle(), 45 * 0.017444444444444446, 1e-9);

@@ -123,10 +123,10 @@ TEST(LevelEnvironmentTest, DrawsLayersInOrderWithTheirMachinesThenTheOwnersCallb
       if (StartsWith(line, name))
         order.push_back(line.substr(0, line.find(" src=")));
   const std::vector<std::string> expected = {
-      "bg1 dst=0,0,800,600", "marker 0,0",
+      "bg1 dst=0,0,800,600", "marker dst=0,0,1,1",
       // The flashing layer is tinted with the pulse alpha (255 without a board).
-      "bg2 dst=5,6,400,300", "shelf dst=400,400,40,30", "marker 1,0", "bg3 dst=0,300,800,300",
-      "marker 2,0",
+      "bg2 dst=5,6,400,300", "shelf dst=400,400,40,30", "marker dst=1,0,1,1",
+      "bg3 dst=0,300,800,300", "marker dst=2,0,1,1",
       // The foreground: the last layer once more.
       "bg3 dst=0,300,800,300"};
   EXPECT_EQ(order, expected);

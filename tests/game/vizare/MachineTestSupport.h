@@ -9,21 +9,38 @@
 #include "tests/game/base/FakeGameHost.h"
 #include "tests/support/RecordingImage.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace gametest {
 
+// A plain blit ("name x,y src=sx,sy,w,h ...") told as what it draws: the source at its own
+// size, "name dst=x,y,w,h src=sx,sy,w,h ...", as a stretched blit is told.
+inline std::string AsDrawnRect(const std::string& blit) {
+  const auto place = blit.find(' ');
+  const auto source = blit.find(" src=");
+  if (place == std::string::npos || source == std::string::npos || place >= source)
+    return blit;
+  const auto sourceEnd = blit.find(' ', source + 1);
+  const std::string rect = blit.substr(source + 5, sourceEnd - source - 5);
+  const auto size = rect.find(',', rect.find(',') + 1);
+  return blit.substr(0, place) + " dst=" + blit.substr(place + 1, source - place - 1) + "," +
+         rect.substr(size + 1) + blit.substr(source);
+}
+
 // The draws on the screen as "name dst=x,y,w,h src=x,y,w,h" (plus " c=r,g,b,a" when the
-// colour is not plain white).
+// colour is not plain white); plain blits are told the same way.
 inline std::vector<std::string> ShortDraws(const Lark::RecordingImage& screen) {
   std::vector<std::string> out;
   for (const std::string& call : screen.mCalls) {
     std::string line = call.substr(call.find(' ') + 1);
-    const auto clip = line.find(" clip=");
+    if (call.rfind("Blit ", 0) == 0)
+      line = AsDrawnRect(line);
     const auto colour = line.find(" c=");
     const auto mode = line.find(" m=");
+    const auto clip = std::min(line.find(" clip="), colour);
     std::string c = line.substr(colour + 3, mode - colour - 3);
     line = line.substr(0, clip);
     if (c != "255,255,255,255")
