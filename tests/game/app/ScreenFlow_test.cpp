@@ -92,6 +92,11 @@ protected:
     return "none";
   }
   bool Shows(Lark::Widget* widget) { return widget && widget->mParent == app->GetWidgetTree(); }
+  // Compares pointers only, so it may ask about a widget that has been deleted.
+  bool InTree(const Lark::Widget* widget) {
+    const auto& children = app->GetWidgetTree()->GetChildren();
+    return std::find(children.begin(), children.end(), widget) != children.end();
+  }
 
   TrackedScreens* mScreens = nullptr;
   std::array<GameData::ProgressCells, 3> mRows{};
@@ -334,7 +339,7 @@ TEST_F(ScreenFlowTest, AGameThatEndsShowsTheGameOverPageOfItsOutcome) {
   app->ShowGameOver(false);
   EXPECT_EQ(Focused(), "game over 2");
   EXPECT_NE(app->mGameOverScreen, first);
-  EXPECT_FALSE(Shows(first));
+  EXPECT_FALSE(InTree(first)) << "the replaced screen is deleted, so it must be out of the tree";
 
   app->mGameData.mLevel = 5; // no such variant day: the first page
   app->ShowGameOver(false);
