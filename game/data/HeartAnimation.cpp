@@ -1,3 +1,4 @@
+#include "game/base/GameHelpers.h"
 #include "game/base/GameHost.h"
 #include "game/base/ResourceIds.h"
 #include "game/data/CustomerParts.h"
@@ -95,9 +96,9 @@ void HeartAnimation::Draw(Lark::Graphics* g) const {
     Lark::Image* image = entry.mImage;
     int rows = std::max(image->mNumRows, 1);
     int x = int((mCount - k + 1) * mSpacing / 3 + mRowX + entry.mX);
-    g->DrawImageCell(image,
-                     Lark::Rect(x, mRowY + entry.mY, image->GetWidth(), image->GetHeight() / rows),
-                     entry.mFrame);
+    DrawImageCellFitted(
+        g, image, Lark::Rect(x, mRowY + entry.mY, image->GetWidth(), image->GetHeight() / rows),
+        entry.mFrame);
     ++k;
   }
 }

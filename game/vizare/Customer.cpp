@@ -230,7 +230,7 @@ void Customer::Draw(Lark::Graphics* g) {
       else if (!mBubble.mWrapping && state == ID_BORED)
         DrawOutlined(g, image, rect, cel, 255, 66, 0, mPulseAlpha);
       else
-        g->DrawImageCell(image, rect, cel);
+        DrawImageCellFitted(g, image, rect, cel);
     }
   }
 
