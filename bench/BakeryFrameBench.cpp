@@ -78,27 +78,40 @@ public:
   }
   void Blit(Lark::Image* source, int x, int y, const Lark::Rect& sourceRect,
             const Lark::Color& color, Lark::DrawMode mode) override {
-    Keep({Call::kBlit, source, sourceRect, {x, y, sourceRect.mWidth, sourceRect.mHeight},
-          {0, 0, kWidth, kHeight}, color, mode});
+    Keep({Call::kBlit,
+          source,
+          sourceRect,
+          {x, y, sourceRect.mWidth, sourceRect.mHeight},
+          {0, 0, kWidth, kHeight},
+          color,
+          mode});
     MemoryImage::Blit(source, x, y, sourceRect, color, mode);
   }
   void BlitAtFloat(Lark::Image* source, float x, float y, const Lark::Rect& sourceRect,
-                   const Lark::Rect& clip, const Lark::Color& color,
-                   Lark::DrawMode mode) override {
-    Keep({Call::kBlit, source, sourceRect,
-          {int(x + 0.5f), int(y + 0.5f), sourceRect.mWidth, sourceRect.mHeight}, clip, color,
+                   const Lark::Rect& clip, const Lark::Color& color, Lark::DrawMode mode) override {
+    Keep({Call::kBlit,
+          source,
+          sourceRect,
+          {int(x + 0.5f), int(y + 0.5f), sourceRect.mWidth, sourceRect.mHeight},
+          clip,
+          color,
           mode});
     MemoryImage::BlitAtFloat(source, x, y, sourceRect, clip, color, mode);
   }
   void BlitMirrored(Lark::Image* source, int x, int y, const Lark::Rect& sourceRect,
                     const Lark::Color& color, Lark::DrawMode mode) override {
-    Keep({Call::kBlit, source, sourceRect, {x, y, sourceRect.mWidth, sourceRect.mHeight},
-          {0, 0, kWidth, kHeight}, color, mode});
+    Keep({Call::kBlit,
+          source,
+          sourceRect,
+          {x, y, sourceRect.mWidth, sourceRect.mHeight},
+          {0, 0, kWidth, kHeight},
+          color,
+          mode});
     MemoryImage::BlitMirrored(source, x, y, sourceRect, color, mode);
   }
-  void BlitStretched(Lark::Image* source, const Lark::Rect& destRect,
-                     const Lark::Rect& sourceRect, const Lark::Rect& clip,
-                     const Lark::Color& color, Lark::DrawMode mode, bool unfiltered) override {
+  void BlitStretched(Lark::Image* source, const Lark::Rect& destRect, const Lark::Rect& sourceRect,
+                     const Lark::Rect& clip, const Lark::Color& color, Lark::DrawMode mode,
+                     bool unfiltered) override {
     Keep({Call::kStretch, source, sourceRect, destRect, clip, color, mode});
     MemoryImage::BlitStretched(source, destRect, sourceRect, clip, color, mode, unfiltered);
   }
@@ -107,22 +120,19 @@ public:
                              const Lark::Color& color, Lark::DrawMode mode,
                              bool unfiltered) override {
     Keep({Call::kStretch, source, sourceRect, destRect, clip, color, mode});
-    MemoryImage::BlitStretchedMirrored(source, destRect, sourceRect, clip, color, mode,
-                                       unfiltered);
+    MemoryImage::BlitStretchedMirrored(source, destRect, sourceRect, clip, color, mode, unfiltered);
   }
   void BlitRotated(Lark::Image* source, float x, float y, const Lark::Rect& sourceRect,
                    const Lark::Rect& clip, const Lark::Color& color, Lark::DrawMode mode,
                    double angle, float centreX, float centreY) override {
     mOther += mRecording ? 1 : 0;
-    MemoryImage::BlitRotated(source, x, y, sourceRect, clip, color, mode, angle, centreX,
-                             centreY);
+    MemoryImage::BlitRotated(source, x, y, sourceRect, clip, color, mode, angle, centreX, centreY);
   }
   void BlitTransformed(Lark::Image* source, float x, float y, const Lark::Transform3x3& transform,
                        const Lark::Rect& clip, const Lark::Color& color, Lark::DrawMode mode,
                        const Lark::Rect& sourceRect, bool bilinear) override {
     mOther += mRecording ? 1 : 0;
-    MemoryImage::BlitTransformed(source, x, y, transform, clip, color, mode, sourceRect,
-                                 bilinear);
+    MemoryImage::BlitTransformed(source, x, y, transform, clip, color, mode, sourceRect, bilinear);
   }
   void BlitTriangles(Lark::Image* source, const Lark::TriVertex (*triangles)[3], int count,
                      const Lark::Rect& clip, const Lark::Color& color, Lark::DrawMode mode,
@@ -296,10 +306,10 @@ void PrintFrameCalls(const RecordingImage& frame) {
   for (const Call& call : frame.mCalls) {
     const bool sameSize = call.mSourceRect.mWidth == call.mDestRect.mWidth &&
                           call.mSourceRect.mHeight == call.mDestRect.mHeight;
-    Tally& tally = tallies[call.mKind == Call::kBlit      ? 0
-                           : call.mKind == Call::kFill    ? 3
-                           : sameSize                     ? 1
-                                                          : 2];
+    Tally& tally = tallies[call.mKind == Call::kBlit   ? 0
+                           : call.mKind == Call::kFill ? 3
+                           : sameSize                  ? 1
+                                                       : 2];
     ++tally.calls;
     tally.pixels += int64_t(call.mDestRect.mWidth) * call.mDestRect.mHeight;
   }
@@ -365,8 +375,8 @@ void Frame_sdl(benchmark::State& state) {
     std::vector<uint32_t> pixels(memory->GetBits(), memory->GetBits() + size_t(w) * h);
     surfaces[call.mSource] = MakeSurface(pixels, w, h);
   }
-  Surface dest = MakeSurface(std::vector<uint32_t>(size_t(kScreenPixels), 0xFF000000), kWidth,
-                             kHeight);
+  Surface dest =
+      MakeSurface(std::vector<uint32_t>(size_t(kScreenPixels), 0xFF000000), kWidth, kHeight);
   if (!dest) {
     state.SkipWithError(SDL_GetError());
     return;
@@ -385,8 +395,8 @@ void Frame_sdl(benchmark::State& state) {
       if (call.mKind == Call::kFill) {
         if (call.mColor.mAlpha >= 255) {
           SDL_FillRect(dest.get(), &to,
-                       SDL_MapRGB(dest->format, Uint8(call.mColor.mRed),
-                                  Uint8(call.mColor.mGreen), Uint8(call.mColor.mBlue)));
+                       SDL_MapRGB(dest->format, Uint8(call.mColor.mRed), Uint8(call.mColor.mGreen),
+                                  Uint8(call.mColor.mBlue)));
         } else {
           // A translucent fill: one blended pixel stretched over the rectangle.
           *static_cast<uint32_t*>(fill->pixels) =
@@ -405,7 +415,7 @@ void Frame_sdl(benchmark::State& state) {
                              Uint8(call.mColor.mBlue));
       SDL_SetSurfaceAlphaMod(source, Uint8(call.mColor.mAlpha));
       SDL_SetSurfaceBlendMode(source, call.mMode == Lark::DRAWMODE_ADDITIVE ? SDL_BLENDMODE_ADD
-                                                                           : SDL_BLENDMODE_BLEND);
+                                                                            : SDL_BLENDMODE_BLEND);
       SDL_Rect from{call.mSourceRect.mX, call.mSourceRect.mY, call.mSourceRect.mWidth,
                     call.mSourceRect.mHeight};
       if (call.mKind == Call::kStretch)
@@ -444,7 +454,8 @@ bool FindImageFile(const std::string& name, FileToDecode& file) {
     std::string path = name;
     const size_t dot = path.rfind('.');
     const size_t slash = path.find_last_of("/\\");
-    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash);
     if (hasExtension && path.substr(dot) != reader.extension)
       continue;
     if (!hasExtension)

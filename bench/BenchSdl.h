@@ -50,10 +50,12 @@ inline void SdlFill(benchmark::State& state, int width, int height, uint32_t for
 }
 
 // count sprites (the round one unless given) blitted at the shared places over a width x
-// height background; with rle SDL encodes the sprite in its run-length form first.
+// height background; with rle SDL encodes the sprite in its run-length form first; tint
+// (0xAARRGGBB) modulates the sprite's colour and alpha.
 inline void SdlSprites(benchmark::State& state, int width, int height, int count, uint32_t format,
                        SDL_BlendMode mode, bool rle = false,
-                       const std::vector<uint32_t>& pixels = SpritePixels()) {
+                       const std::vector<uint32_t>& pixels = SpritePixels(),
+                       uint32_t tint = 0xFFFFFFFF) {
   Surface dest = MakeSurface(BackgroundPixels(width, height), width, height, format);
   Surface sprite = MakeSurface(pixels, kSpriteSize, kSpriteSize);
   if (!dest || !sprite) {
@@ -61,6 +63,8 @@ inline void SdlSprites(benchmark::State& state, int width, int height, int count
     return;
   }
   SDL_SetSurfaceBlendMode(sprite.get(), mode);
+  SDL_SetSurfaceColorMod(sprite.get(), Uint8(tint >> 16), Uint8(tint >> 8), Uint8(tint));
+  SDL_SetSurfaceAlphaMod(sprite.get(), Uint8(tint >> 24));
   if (rle && SDL_SetSurfaceRLE(sprite.get(), 1) != 0) {
     state.SkipWithError(SDL_GetError());
     return;

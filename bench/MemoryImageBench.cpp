@@ -44,20 +44,20 @@ void Fill_memcpy(benchmark::State& state) {
 }
 
 void SpriteBlits_lark(benchmark::State& state, Lark::DrawMode mode,
-                      const std::vector<uint32_t>& pixels) {
+                      const std::vector<uint32_t>& pixels, const Lark::Color& color) {
   auto dest = MakeImage(BackgroundPixels(kWidth, kHeight), kWidth, kHeight);
   auto sprite = MakeImage(pixels, kSpriteSize, kSpriteSize);
   const auto places = SpritePlaces(kSprites, kWidth, kHeight);
   for (auto _ : state)
     for (const Place& place : places)
-      dest->Blit(sprite.get(), place.x, place.y, Lark::Rect(0, 0, kSpriteSize, kSpriteSize),
-                 Lark::Color::White, mode);
+      dest->Blit(sprite.get(), place.x, place.y, Lark::Rect(0, 0, kSpriteSize, kSpriteSize), color,
+                 mode);
   SetPixelRate(state, kSpritePixels);
 }
 
 void SpriteBlits_sdl(benchmark::State& state, SDL_BlendMode mode, bool rle,
-                     const std::vector<uint32_t>& pixels) {
-  SdlSprites(state, kWidth, kHeight, kSprites, SDL_PIXELFORMAT_ARGB8888, mode, rle, pixels);
+                     const std::vector<uint32_t>& pixels, uint32_t tint) {
+  SdlSprites(state, kWidth, kHeight, kSprites, SDL_PIXELFORMAT_ARGB8888, mode, rle, pixels, tint);
 }
 
 void SpriteMemcpy(benchmark::State& state) {
@@ -65,31 +65,35 @@ void SpriteMemcpy(benchmark::State& state) {
 }
 
 // The sprite cases: the round sprite (opaque middle, clear corners) and the soft one (mostly
-// partial alpha), each blended normally and additively; SDL with and without its run-length
-// form.
+// partial alpha), each blended normally and additively, and the round one tinted; SDL with
+// and without its run-length form.
 void RegisterSpriteCases() {
   struct Case {
     const char* name;
     Lark::DrawMode lark;
     SDL_BlendMode sdl;
     bool soft;
+    uint32_t tint = 0xFFFFFFFF;
   };
   static const Case cases[] = {
       {"AlphaSprites", Lark::DRAWMODE_NORMAL, SDL_BLENDMODE_BLEND, false},
       {"AlphaSoftSprites", Lark::DRAWMODE_NORMAL, SDL_BLENDMODE_BLEND, true},
       {"AdditiveSprites", Lark::DRAWMODE_ADDITIVE, SDL_BLENDMODE_ADD, false},
-      {"AdditiveSoftSprites", Lark::DRAWMODE_ADDITIVE, SDL_BLENDMODE_ADD, true}};
+      {"AdditiveSoftSprites", Lark::DRAWMODE_ADDITIVE, SDL_BLENDMODE_ADD, true},
+      {"TintedSprites", Lark::DRAWMODE_NORMAL, SDL_BLENDMODE_BLEND, false, 0xC0FFA060}};
   for (const Case& c : cases) {
     const std::string base(c.name);
     auto pixels = [soft = c.soft] { return soft ? SoftSpritePixels() : SpritePixels(); };
     benchmark::RegisterBenchmark((base + "/lark").c_str(), [c, pixels](benchmark::State& s) {
-      SpriteBlits_lark(s, c.lark, pixels());
+      const Lark::Color color(int(c.tint >> 16 & 0xFF), int(c.tint >> 8 & 0xFF), int(c.tint & 0xFF),
+                              int(c.tint >> 24));
+      SpriteBlits_lark(s, c.lark, pixels(), color);
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((base + "/sdl").c_str(), [c, pixels](benchmark::State& s) {
-      SpriteBlits_sdl(s, c.sdl, false, pixels());
+      SpriteBlits_sdl(s, c.sdl, false, pixels(), c.tint);
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((base + "/sdlrle").c_str(), [c, pixels](benchmark::State& s) {
-      SpriteBlits_sdl(s, c.sdl, true, pixels());
+      SpriteBlits_sdl(s, c.sdl, true, pixels(), c.tint);
     })->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((base + "/memcpy").c_str(), SpriteMemcpy)
         ->Unit(benchmark::kMicrosecond);
@@ -138,6 +142,7 @@ const char* const kCases[] = {"Fill",
                               "AlphaSoftSprites",
                               "AdditiveSprites",
                               "AdditiveSoftSprites",
+                              "TintedSprites",
                               "FilteredStretch2x",
                               "UnfilteredStretch2x"};
 

@@ -243,10 +243,23 @@ void MemoryImage::BlitNormal(Image* sourceImage, int x, int y, const Rect& sourc
   const uint32_t cr = uint32_t(ClampChannel(color.mRed));
   const uint32_t cg = uint32_t(ClampChannel(color.mGreen));
   const uint32_t cb = uint32_t(ClampChannel(color.mBlue));
+  const PixelKernels::Kernels& kernels = PixelKernels::Active();
+  const uint32_t tint[4] = {ca, cr, cg, cb};
   Blend::WithSourceRows(source, [&](auto rowAt) {
     for (int row = 0; row < area.mHeight; ++row) {
       const auto src = rowAt(area.mY + row);
       uint32_t* dest = bits + size_t(y + row) * mWidth + x - area.mX;
+      // A source's own bits go through the row kernels; a blit of an image onto itself
+      // keeps the pixel-by-pixel order.
+      if constexpr (std::is_same_v<decltype(src), const Blend::BitsRow>) {
+        if (source != this) {
+          if (white)
+            kernels.overRow(dest + area.mX, &src.mPixels[area.mX], area.mWidth);
+          else
+            kernels.tintOver(dest + area.mX, &src.mPixels[area.mX], area.mWidth, tint);
+          continue;
+        }
+      }
       for (int i = area.mX; i < area.mX + area.mWidth; ++i) {
         const uint32_t s = src[i];
         const uint32_t sa = s >> 24;

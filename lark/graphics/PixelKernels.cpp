@@ -99,6 +99,24 @@ void GatherOver(uint32_t* dest, int n, const uint16_t* const* rows, const uint32
   }
 }
 
+void TintOver(uint32_t* dest, const uint32_t* source, int n, const uint32_t tint[4]) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t s = source[i];
+    const uint32_t a = (s >> 24) * tint[0] / 255;
+    if (a == 0)
+      continue;
+    const uint32_t d = dest[i];
+    uint32_t outA, w;
+    Blend::Compose(d >> 24, a, outA, w);
+    const uint32_t inv = 256 - w;
+    const uint32_t red =
+        ((((s >> 16) & 0xFF) * w >> 8) * tint[1] >> 8) + (((d >> 16) & 0xFF) * inv >> 8);
+    const uint32_t green = (((s >> 8) & 0xFF) * w * tint[2] >> 16) + (((d >> 8) & 0xFF) * inv >> 8);
+    const uint32_t blue = ((s & 0xFF) * w * tint[3] >> 16) + ((d & 0xFF) * inv >> 8);
+    dest[i] = Blend::Pack(outA, red, green, blue);
+  }
+}
+
 uint32_t ScaleSurface(uint32_t d, uint32_t w) {
   return (((d & 0xFF00FF) * w >> 8) & 0xFF00FF) + (((d & 0xFF00) * w >> 8) & 0xFF00);
 }
@@ -122,9 +140,9 @@ void SurfaceAdd(uint32_t* dest, const uint32_t* source, int n) {
   }
 }
 
-constexpr Kernels kKernels = {FillOver,   MixOverOpaque,  AddPlain,    AddAlpha,
-                              AddTinted,  AddTintedAlpha, OverRow,     SpreadTaps,
-                              GatherOver, SurfaceFill,    SurfaceOver, SurfaceAdd};
+constexpr Kernels kKernels = {FillOver,       MixOverOpaque, AddPlain,   AddAlpha,   AddTinted,
+                              AddTintedAlpha, OverRow,       SpreadTaps, GatherOver, SurfaceFill,
+                              SurfaceOver,    SurfaceAdd,    TintOver};
 
 } // namespace Scalar
 

@@ -74,6 +74,14 @@ struct Kernels {
   void (*surfaceFill)(uint32_t* row, int n, uint32_t premultiplied, uint32_t inv);
   void (*surfaceOver)(uint32_t* dest, const uint32_t* source, int n);
   void (*surfaceAdd)(uint32_t* dest, const uint32_t* source, int n);
+
+  // A source tinted by a colour (tint: alpha, red, green, blue, each 0..255) over the
+  // destination: a = s_a x tint_a / 255 (alpha 0 leaves the pixel); composed as
+  // Blend::Compose gives alpha and weight w, then with inv = 256 - w
+  //   red   = ((s_r x w >> 8) x tint_r >> 8) + (d_r x inv >> 8)
+  //   green = (s_g x w x tint_g >> 16) + (d_g x inv >> 8), blue likewise,
+  // each kept to 8 bits.
+  void (*tintOver)(uint32_t* dest, const uint32_t* source, int n, const uint32_t tint[4]);
 };
 
 // The kernels of one set; the scalar set for one that is not available.

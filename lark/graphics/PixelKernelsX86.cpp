@@ -28,6 +28,7 @@ void GatherOver(uint32_t* dest, int n, const uint16_t* const* rows, const uint32
 void SurfaceFill(uint32_t* row, int n, uint32_t premultiplied, uint32_t inv);
 void SurfaceOver(uint32_t* dest, const uint32_t* source, int n);
 void SurfaceAdd(uint32_t* dest, const uint32_t* source, int n);
+void TintOver(uint32_t* dest, const uint32_t* source, int n, const uint32_t tint[4]);
 } // namespace Scalar
 
 namespace X86 {
@@ -73,6 +74,7 @@ struct V {
   LARK_VECTOR_FN static T Add16(T a, T b) { return _mm_add_epi16(a, b); }
   LARK_VECTOR_FN static T Sub16(T a, T b) { return _mm_sub_epi16(a, b); }
   LARK_VECTOR_FN static T Mul16(T a, T b) { return _mm_mullo_epi16(a, b); }
+  LARK_VECTOR_FN static T MulHigh16(T a, T b) { return _mm_mulhi_epu16(a, b); }
   template <int n> LARK_VECTOR_FN static T Right16(T a) { return _mm_srli_epi16(a, n); }
   template <int n> LARK_VECTOR_FN static T Left16(T a) { return _mm_slli_epi16(a, n); }
   template <int n> LARK_VECTOR_FN static T Right32(T a) { return _mm_srli_epi32(a, n); }
@@ -111,6 +113,7 @@ struct V {
   LARK_VECTOR_FN static T Add16(T a, T b) { return _mm256_add_epi16(a, b); }
   LARK_VECTOR_FN static T Sub16(T a, T b) { return _mm256_sub_epi16(a, b); }
   LARK_VECTOR_FN static T Mul16(T a, T b) { return _mm256_mullo_epi16(a, b); }
+  LARK_VECTOR_FN static T MulHigh16(T a, T b) { return _mm256_mulhi_epu16(a, b); }
   template <int n> LARK_VECTOR_FN static T Right16(T a) { return _mm256_srli_epi16(a, n); }
   template <int n> LARK_VECTOR_FN static T Left16(T a) { return _mm256_slli_epi16(a, n); }
   template <int n> LARK_VECTOR_FN static T Right32(T a) { return _mm256_srli_epi32(a, n); }

@@ -107,6 +107,20 @@ TEST_P(PixelKernelsTest, MatchScalarReference) {
        [](const Kernels& k, uint32_t* d, const uint32_t* s, int n, std::mt19937&) {
          k.overRow(d, s, n);
        }},
+      {"tintOver over opaque", true,
+       [tint](const Kernels& k, uint32_t* d, const uint32_t* s, int n, std::mt19937& random) {
+         uint32_t c[4];
+         tint(random, c + 1);
+         c[0] = random() % 4 == 0 ? 255 : random() % 256;
+         k.tintOver(d, s, n, c);
+       }},
+      {"tintOver over any", false,
+       [tint](const Kernels& k, uint32_t* d, const uint32_t* s, int n, std::mt19937& random) {
+         uint32_t c[4];
+         tint(random, c + 1);
+         c[0] = random() % 4 == 0 ? 255 : random() % 256;
+         k.tintOver(d, s, n, c);
+       }},
       {"surfaceFill", false,
        [](const Kernels& k, uint32_t* d, const uint32_t*, int n, std::mt19937& random) {
          k.surfaceFill(d, n, uint32_t(random()), uint32_t(random() % 257));
