@@ -21,6 +21,12 @@ namespace {
 // The equipment type of the decoration machine.
 constexpr int kDecoratorType = 2;
 
+// Where the hearts row starts, left of the figure's anchor, and how far above the top of
+// the figure it stands: five hearts then end a little right of the head, before the order
+// bubble beside it.
+constexpr int kHeartsLeftOfFigure = 50;
+constexpr int kHeartsAboveFigure = 20;
+
 void PlaySound(int sound) {
   if (GameHost* host = GetGameHost())
     host->PlaySample(sound);
@@ -237,8 +243,11 @@ void Customer::Draw(Lark::Graphics* g) {
   if (mMenuTime <= 0 && !mServed)
     mBubble.Draw(g);
 
-  mHearts.mRowX = 30 - mSeatShift;
-  mHearts.mRowY = int(mBubble.mCentreY - 30);
+  // The hearts row stands over the customer's head, left of the order bubble, so that it
+  // stays with its customer wherever the seat is (a row placed by the seat's number alone
+  // lands on the machines and the heroine once the seats are not in one line).
+  mHearts.mRowX = int(std::trunc(mX)) - kHeartsLeftOfFigure;
+  mHearts.mRowY = int(mBubble.mTop) - kHeartsAboveFigure;
   if (!mServed)
     mHearts.Draw(g);
 }

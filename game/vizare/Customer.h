@@ -82,7 +82,7 @@ public:
   // Centre of the cel drawn last.
   float mCentreX = 0;
   float mCentreY = 0;
-  // Position in the crowd times the seat step; moves the hearts row.
+  // Position in the crowd times the seat step (the hearts row follows the figure instead).
   int mSeatShift = 0;
   // The ordered cake, owned.
   Zeri* mWantedZeri = nullptr;

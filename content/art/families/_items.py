@@ -351,12 +351,19 @@ def arrow(down=False):
 
 
 def rectangle():
-    """Tutorial text box, stretched to the script's rectangle."""
-    svg = Svg(200, 100, "tutorial text box")
-    svg.add(path(rrect_d(4, 6, 192, 90, 16), INK, extra='opacity="0.2"'))
-    svg.add(path(rrect_d(2.5, 2.5, 194, 92, 16), PAL["cream"], PAL["crust"], 4))
-    svg.add(path(rrect_d(9.5, 9.5, 180, 78, 10), "none", light(PAL["crust"], 0.4), 2,
+    """Tutorial text box, drawn at the size every tutorial script gives it (520x84), so
+    that nothing is stretched; the game writes the text from 7 px in and 10 px down, so
+    the stitching keeps to a thin margin outside that."""
+    W, H = 520, 84
+    svg = Svg(W, H, "tutorial text box")
+    svg.add(path(rrect_d(3, 5, W - 5, H - 6, 14), INK, extra='opacity="0.2"'))
+    svg.add(path(rrect_d(1.5, 1.5, W - 4, H - 5, 13), PAL["cream"], PAL["crust"], 3))
+    svg.add(path(rrect_d(5.5, 5.5, W - 12, H - 13, 9), "none", light(PAL["crust"], 0.4), 1.5,
                  extra='stroke-dasharray="6 5"'))
+    # a candy pin at each upper corner, as if the note were pinned to the board
+    for x in (14, W - 16):
+        svg.add(path(ellipse_d(x, 10, 4.5, 4.5), PAL["berry"], INK, 1.6))
+        svg.add(path(ellipse_d(x - 1.3, 8.7, 1.4, 1.1), "#ffffff"))
     return svg
 
 

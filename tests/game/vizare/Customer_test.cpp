@@ -198,6 +198,45 @@ TEST(CustomerTest, TakingTheOrderShowsTheMenuThenTheBubbleAssemblesTheCake) {
   EXPECT_EQ(DrawsOf(res.mPictures.mScreen, "c0deco1").size(), 1u);
 }
 
+TEST(CustomerTest, TheHeartsRowStandsOverItsOwnCustomerAtEverySeat) {
+  // Seats in two rows of a room, with their crowd shifts: the row must follow the figure,
+  // never the seat's number, and keep clear of the order bubble to the figure's right.
+  struct Seat {
+    int x, y, shift;
+  };
+  const Seat seats[] = {{170, 344, 0}, {630, 344, -153}, {170, 492, -230}, {400, 492, -306}};
+  for (const Seat& seat : seats) {
+    CustomerResources res;
+    CustomerKind kind = MakeKind(res.mPictures);
+    Customer customer(kind);
+    customer.mX = float(seat.x);
+    customer.mY = float(seat.y);
+    customer.mMoney.mMoneyX = seat.x + 62;
+    customer.mMoney.mMoneyY = seat.y - 110;
+    customer.mSeatShift = seat.shift;
+    customer.mHearts.SetCount(5);
+    for (int i = 0; i < 9; ++i)
+      customer.mHearts.Update(0.1f); // the "in" strips play out into plain hearts
+    Lark::Graphics g(&res.mPictures.mScreen);
+    customer.Draw(&g);
+    const std::vector<std::string> hearts = DrawsOf(res.mPictures.mScreen, "Kind0_heart");
+    ASSERT_EQ(hearts.size(), 5u) << seat.x;
+    const int figureTop = int(customer.mBubble.mTop);
+    for (const std::string& call : hearts) {
+      // "Blit NAME x,y src=..." or "BlitStretched NAME dst=x,y,w,h ..."
+      std::string at = call.substr(call.find("heart ") + 6);
+      if (at.rfind("dst=", 0) == 0)
+        at = at.substr(4);
+      const int x = std::stoi(at);
+      const int y = std::stoi(at.substr(at.find(',') + 1));
+      EXPECT_GE(x, seat.x - 50) << call;
+      EXPECT_LE(x + 20, seat.x + 14) << call; // the bubble starts further right
+      EXPECT_LT(y, figureTop) << call;
+      EXPECT_GE(y, figureTop - 30) << call;
+    }
+  }
+}
+
 TEST(CustomerTest, HitTestCoversTheFigureAndTheBubbleButNotAWrappedOrder) {
   CustomerResources res;
   CustomerKind kind = MakeKind(res.mPictures);
