@@ -176,6 +176,8 @@ struct Bakery {
     mBoard = std::make_unique<CareerBoard>();
     mGame.mHost.mBoard = mBoard.get();
     mBoard->SetUpDay(data, nullptr);
+    // The screen's size, as the application shows the board.
+    mBoard->SetBounds(0, 0, kWidth, kHeight);
     mBoard->mIntroTimer = 0;
     mBoard->StartPlay();
     Lark::Graphics nowhere;
@@ -351,6 +353,39 @@ void FrameUpdate_lark(benchmark::State& state) {
 
 void Frame_memcpy(benchmark::State& state) {
   Memcpy(state, size_t(kScreenPixels) * 4, kScreenPixels);
+}
+
+// The frame's calls of one kind (plain blits, stretches or fills) replayed by the framework
+// onto a memory image: where the frame's time goes. Records the frame first when no run has.
+void FramePart_lark(benchmark::State& state, Call::Kind kind) {
+  if (!Ready(state))
+    return;
+  RecordingImage& frame = gBakery->mFrame;
+  if (frame.mCalls.empty()) {
+    frame.mRecording = true;
+    gBakery->DrawFrame();
+    frame.mRecording = false;
+  }
+  Lark::MemoryImage dest(&gHost);
+  const std::vector<uint32_t> black(size_t(kScreenPixels), 0xFF000000);
+  dest.SetBits(black.data(), kWidth, kHeight);
+  int calls = 0;
+  for (const Call& call : frame.mCalls)
+    calls += call.mKind == kind ? 1 : 0;
+  for (auto _ : state)
+    for (const Call& call : frame.mCalls) {
+      if (call.mKind != kind)
+        continue;
+      if (kind == Call::kFill)
+        dest.FillRect(call.mDestRect, call.mColor, call.mMode);
+      else if (kind == Call::kBlit)
+        dest.Blit(call.mSource, call.mDestRect.mX, call.mDestRect.mY, call.mSourceRect,
+                  call.mColor, call.mMode);
+      else
+        dest.BlitStretched(call.mSource, call.mDestRect, call.mSourceRect, call.mClip,
+                           call.mColor, call.mMode, false);
+    }
+  state.counters["calls"] = double(calls);
 }
 
 // The recorded frame's blits and fills replayed with SDL's software blitter: the same
@@ -564,6 +599,15 @@ void Loading_decode(benchmark::State& state) {
 BENCHMARK(Frame_lark)->Name("Frame/lark")->Unit(benchmark::kMicrosecond)->Iterations(1000);
 BENCHMARK(Frame_sdl)->Name("Frame/sdl")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Frame_memcpy)->Name("Frame/memcpy")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FramePart_lark, blits, Call::kBlit)
+    ->Name("FramePart/blits")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FramePart_lark, stretches, Call::kStretch)
+    ->Name("FramePart/stretches")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FramePart_lark, fills, Call::kFill)
+    ->Name("FramePart/fills")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameUpdate_lark)
     ->Name("FrameUpdate/lark")
     ->Unit(benchmark::kMicrosecond)
@@ -622,6 +666,13 @@ int main(int argc, char** argv) {
                 load / decode);
   if (bakery->mReady && !bakery->mFrame.mCalls.empty())
     PrintFrameCalls(bakery->mFrame);
+  const double blits = Seconds(reporter, "FramePart/blits");
+  const double stretches = Seconds(reporter, "FramePart/stretches");
+  const double fills = Seconds(reporter, "FramePart/fills");
+  if (blits > 0 || stretches > 0 || fills > 0)
+    std::printf("frame parts replayed alone: blits %.3f ms, scaled stretches %.3f ms, fills "
+                "%.3f ms\n",
+                blits * 1e3, stretches * 1e3, fills * 1e3);
   std::printf("(processor time per run)\n");
   if (bakery->mBoard)
     gBakery->mGame.mHost.mBoard = nullptr;
