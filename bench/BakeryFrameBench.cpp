@@ -250,20 +250,28 @@ struct Bakery {
     mBoard->Update();
   }
 
-  // Starts every empty oven as the heroine does when sent to it, so the machines keep
-  // working while the frames are drawn.
+  // Starts every idle machine the heroine could start (an empty oven, a froster or decorator
+  // holding a cake) as she does when sent to it, so the machines keep working while the
+  // frames are drawn.
   void StartMachines() {
-    for (Equipment* machine : mBoard->mEnvironment.mObjects)
-      if (machine->mType == EquipmentType::ZeriOven && machine->mRemainingTime <= 0 &&
-          !machine->mZeri) {
-        HeroineTask task;
-        task.mTarget = machine;
+    for (Equipment* machine : mBoard->mEnvironment.mObjects) {
+      if (machine->mRemainingTime > 0)
+        continue;
+      HeroineTask task;
+      if (machine->mType == EquipmentType::ZeriOven && !machine->mZeri)
         task.mAction = ACTION_START_OVEN;
-        task.mWalkState = 2;
-        task.mClickX = float(machine->mGlobalRect.mX + machine->mGlobalRect.mWidth / 2);
-        task.mClickY = float(machine->mGlobalRect.mY + machine->mGlobalRect.mHeight / 2);
-        mBoard->OnHeroineArrived(task);
-      }
+      else if ((machine->mType == EquipmentType::Froster ||
+                machine->mType == EquipmentType::Decoration) &&
+               machine->mZeri)
+        task.mAction = ACTION_START_MACHINE;
+      else
+        continue;
+      task.mTarget = machine;
+      task.mWalkState = 2;
+      task.mClickX = float(machine->mGlobalRect.mX + machine->mGlobalRect.mWidth / 2);
+      task.mClickY = float(machine->mGlobalRect.mY + machine->mGlobalRect.mHeight / 2);
+      mBoard->OnHeroineArrived(task);
+    }
   }
 
   int CustomersWithBubbles() const {
