@@ -558,13 +558,21 @@ DecodeList ListFiles(const Lark::ResourceManager& manager) {
 
 DecodeList gFiles;
 
-// The resource manager reading the manifest and loading the groups, as the game loads them.
-void Loading_lark(benchmark::State& state) {
+// The resource manager reading the manifest and loading the groups, as the game loads them:
+// the files from disk, or (pack) from the images pack the game opens when it is there.
+void Loading_lark(benchmark::State& state, bool pack) {
   if (!Ready(state))
     return;
   for (auto _ : state) {
     auto host = std::make_unique<headless::Resources>();
     auto manager = std::make_unique<Lark::ResourceManager>(host.get());
+    if (pack) {
+      manager->OpenImagesPack();
+      if (!manager->IsPackMode()) {
+        state.SkipWithError("no images pack in the data folder");
+        break;
+      }
+    }
     bool loaded = manager->ReadManifestFile("properties/resources.xml");
     for (const char* group : kGroups)
       loaded = loaded && manager->LoadGroup(group);
@@ -620,7 +628,14 @@ BENCHMARK(FrameUpdate_lark)
     ->Name("FrameUpdate/lark")
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(1000);
-BENCHMARK(Loading_lark)->Name("Loading/lark")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(Loading_lark, files, false)
+    ->Name("Loading/lark")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(Loading_lark, pack, true)
+    ->Name("Loading/larkpack")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 BENCHMARK(Loading_decode)->Name("Loading/decode")->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
@@ -663,6 +678,7 @@ int main(int argc, char** argv) {
   const double update = Seconds(reporter, "FrameUpdate/lark");
   const double load = Seconds(reporter, "Loading/lark");
   const double decode = Seconds(reporter, "Loading/decode");
+  const double packLoad = Seconds(reporter, "Loading/larkpack");
   if (lark > 0 && sdl > 0 && copy > 0)
     std::printf("\nframe: %.3f ms drawn (goal under 1 ms), update %.1f us; sdl %.3f ms, "
                 "memcpy %.3f ms; lark/sdl %.2fx, lark/memcpy %.2fx (above 1: lark faster)\n",
@@ -672,6 +688,9 @@ int main(int argc, char** argv) {
                 "loading/decode %.2fx (goal within 1.30x)\n",
                 load * 1e3, decode * 1e3, gFiles.mImages.size(), gFiles.mSounds.size(),
                 load / decode);
+  if (packLoad > 0 && decode > 0)
+    std::printf("loading from the images pack: %.1f ms, %.2fx the bare decode of the files\n",
+                packLoad * 1e3, packLoad / decode);
   if (bakery->mReady && !bakery->mFrame.mCalls.empty())
     PrintFrameCalls(bakery->mFrame);
   const double blits = Seconds(reporter, "FramePart/blits");
