@@ -315,8 +315,9 @@ bool GameApp::OpenOptionsDialog(int x, int y, int width, int height, PausableBoa
   return true;
 }
 
-bool GameApp::OpenSavedSlots() {
+bool GameApp::OpenSavedSlots(bool store) {
   auto* dialog = new SlotsDialog("Saved slots", "Please select slot", this);
+  dialog->mStore = store;
   dialog->SetBounds(136, 5, 528, 590);
   dialog->LoadSlots(PlayersFile::kEntryName);
   AddDialog(SlotsDialog::kDialogId, dialog);

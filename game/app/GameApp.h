@@ -78,7 +78,7 @@ public:
   void ShowGameOverScreen(int page);
   void ShowHighScoresAfterGame() override;
   bool OpenOptionsDialog(int x, int y, int width, int height, PausableBoard* board) override;
-  bool OpenSavedSlots() override;
+  bool OpenSavedSlots(bool store = false) override;
   // The tutorial index of the current sub-level: level x 12 + sub-level - 1.
   int CurrentTutorialIndex() const { return mGameData.mLevel * 12 + mGameData.mSubLevel - 1; }
 

@@ -94,9 +94,10 @@ public:
                                  PausableBoard* /*board*/) {
     return false;
   }
-  // Opens the saved-slots dialog over the main menu (a restored slot makes the menu hand
-  // over the choice 0). False when none is part of the build.
-  virtual bool OpenSavedSlots() { return false; }
+  // Opens the saved-slots dialog: over the main menu to restore (a restored slot makes the
+  // menu hand over the choice 0), or over a finished day's end panel to store the player's
+  // career in a slot. False when none is part of the build.
+  virtual bool OpenSavedSlots(bool /*store*/ = false) { return false; }
 };
 
 // The registered application, or null (tests of lower folders run without one).

@@ -3,6 +3,7 @@
 #include "game/base/GameHost.h"
 #include "game/base/ResourceIds.h"
 #include "game/data/GameData.h"
+#include "game/vizare/CareerBoard.h"
 #include "game/screens/MainMenu.h"
 #include "lark/app/LarkAppBase.h"
 #include "lark/graphics/Graphics.h"
@@ -110,6 +111,8 @@ void SlotsDialog::ButtonDepress(int id) {
   GameData* data = mHost ? mHost->GetGameData() : nullptr;
   if (id < 0 || id >= SavedSlots::kSlotCount || !data)
     return;
+  if (mStore)
+    return Store(id);
   PlayerProfile& player = data->GetCurrentPlayer();
   const SavedSlot* slot = mSlots.FindSlot(player.mName, id);
   if (!slot)
@@ -127,4 +130,34 @@ void SlotsDialog::ButtonDepress(int id) {
     menu->SetPendingChoice(MainMenu::kChoiceContinue);
   }
   Close();
+}
+
+std::string SlotsDialog::StoreLabel(const GameData& data, const PlayerProfile& player) {
+  std::string levelName;
+  std::string dayName;
+  int level = 0;
+  int dayIndex = 0;
+  if (SavedSlots::LabelPosition(data.mLevel, data.mSubLevel, level, dayIndex) && level >= 0 &&
+      size_t(level) < data.mCareerLevels.size()) {
+    const CareerLevel& career = data.mCareerLevels[size_t(level)];
+    if (dayIndex >= 0 && size_t(dayIndex) < career.mSubLevels.size()) {
+      levelName = career.mName;
+      dayName = career.mSubLevels[size_t(dayIndex)].mName;
+    }
+  }
+  return SavedSlots::MakeLabel(levelName, dayName, player.mLives, player.mCash);
+}
+
+void SlotsDialog::Store(int id) {
+  GameData* data = mHost->GetGameData();
+  const PlayerProfile& player = data->GetCurrentPlayer();
+  mSlots.StoreSlot(id, player, StoreLabel(*data, player));
+  mSlotButtons[size_t(id)]->mLabel = mSlots.GetLabel(id);
+  if (mSlots.SaveSlots(data->GetSaves(), PlayersFile::kEntryName, player.mName,
+                       data->GetPlayerNames()))
+    data->ReloadCurrentPlayerSlots(PlayersFile::kEntryName);
+  Close();
+  // The day is saved: its end panel closes as its own button would.
+  if (CareerBoard* board = mHost->GetCurrentBoard())
+    board->CloseEndPanel(125);
 }

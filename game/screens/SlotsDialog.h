@@ -1,7 +1,8 @@
 // The saved-slots dialog: a column of ten slot buttons above its "Return" button, labelled
 // with the current player's saved games. Opened from the main menu's play page, a click on
 // one of the player's slots restores that game into the player's profile and makes the menu
-// continue the career.
+// continue the career. Opened from a won day's end panel (store mode), a click stores the
+// player's career in that slot, writes the players file and closes the end panel.
 #pragma once
 
 #include "game/data/SavedSlots.h"
@@ -11,7 +12,9 @@
 #include <string>
 #include <vector>
 
+class GameData;
 class GameHost;
+class PlayerProfile;
 
 namespace Lark {
 class DialogButton;
@@ -42,7 +45,13 @@ public:
   std::vector<std::unique_ptr<Lark::DialogButton>> mSlotButtons;
   GameHost* mHost;
   SavedSlots mSlots;
+  // Store mode: a slot click saves the current player's career into it.
+  bool mStore = false;
+
+  // The label a stored slot gets: the day a restore continues with, lives and cash.
+  static std::string StoreLabel(const GameData& data, const PlayerProfile& player);
 
 private:
   void Close();
+  void Store(int id);
 };

@@ -523,8 +523,9 @@ void CareerBoard::ButtonDepress(int id) {
     else if (mEndPanel)
       CloseEndPanel(0);
   } else if (id == 2 && mEndPanel) {
-    // Saving goes through the saved-slots dialog, which is not part of the game yet: the
-    // press changes nothing, so the day is neither closed nor reported saved.
+    // The saved-slots dialog stores the career and then closes the end panel.
+    if (GameHost* host = Host())
+      host->OpenSavedSlots(true);
   } else if (id == 0 && !mPanelOpen) {
     OpenOptions(true);
   }

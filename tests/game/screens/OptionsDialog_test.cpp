@@ -158,8 +158,9 @@ TEST_F(OptionsDialogTest, CheckBoxesSwitchTheDisplayOrSpringBackWithAMessage) {
     EXPECT_EQ(app->mModeSwitches, c.switches);
     Lark::Dialog* message = app->GetDialog(8);
     EXPECT_EQ(message != nullptr, c.message != nullptr);
-    if (message && c.message)
+    if (message && c.message) {
       EXPECT_EQ(message->mHeader, c.message);
+    }
     ASSERT_NE(Open(), nullptr);
     EXPECT_EQ(Open() != dialog, c.replaced);
     if (c.replaced) {

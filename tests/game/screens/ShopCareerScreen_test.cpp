@@ -220,8 +220,9 @@ TEST_F(ShopCareerScreenTest, BuyingTakesTheCashOnlyWhenThePlayerCanPay) {
     // The message names the step bought, not the one now on sale.
     Lark::Dialog* message = app->GetDialog(1);
     EXPECT_EQ(message != nullptr, c.bought);
-    if (message)
+    if (message) {
       EXPECT_EQ(message->mLines, "Oven II");
+    }
     EXPECT_EQ(std::count(host.mSounds.begin(), host.mSounds.end(), int(SOUND_LEVEL_BUY)),
               c.bought ? 1 : 0);
     app->GetWidgetTree()->RemoveWidget(s);

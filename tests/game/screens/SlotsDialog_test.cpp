@@ -90,5 +90,46 @@ TEST_F(SlotsDialogTest, ReturnClosesWithoutRestoring) {
   EXPECT_EQ(data.GetCurrentPlayer().mCash, 0);
 }
 
+// Stored at the end of a won day: the slot is labelled with the day a restore continues
+// with, the players file keeps every other slot, and the stored career reads back whole.
+TEST_F(SlotsDialogTest, StoringWritesTheCareerIntoTheSlotAndKeepsEveryOtherSlot) {
+  CareerLevel lane;
+  lane.mName = "Lane";
+  for (int day = 0; day < 12; ++day) {
+    SubLevel sub;
+    sub.mName = "Day " + std::to_string(day + 1);
+    lane.mSubLevels.push_back(sub);
+  }
+  data.mCareerLevels.push_back(lane);
+  data.mLevel = 0;
+  data.mSubLevel = 4; // the fourth day has just been won
+  PlayerProfile& ann = data.GetCurrentPlayer();
+  ann.mProgress.assign(4, ProgressRow());
+  for (int cell = 0; cell < 4; ++cell)
+    ann.mProgress[0][cell] = 1;
+  ann.mProgress[0][4] = 0;
+  ann.mLives = 1;
+  ann.mCash = 77;
+  ann.mPoints = 300;
+  dialog->mStore = true;
+
+  dialog->ButtonDepress(7); // replaces Ann's slot 7
+  EXPECT_FALSE(Open());
+  EXPECT_EQ(menu->mPendingChoice, MainMenu::kNoChoice) << "storing never restores";
+
+  SavedSlots reread;
+  ASSERT_TRUE(reread.LoadSlots(data.GetSaves(), "saved/playerslots.xml", "Ann"));
+  EXPECT_EQ(reread.GetLabel(7), "Lane, Day 5, 1 Live, $77");
+  EXPECT_EQ(reread.GetLabel(2), "Lane, Day 5, 3 Lives, $40");
+  const SavedSlot* stored = reread.FindSlot("Ann", 7);
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->mCash, 77);
+  EXPECT_EQ(stored->mLives, 1);
+  EXPECT_EQ(stored->mPoints, 300);
+  EXPECT_EQ(stored->mCareerLevel, 5); // four days done and the fifth open
+  ASSERT_NE(reread.FindSlot("Bob", 2), nullptr) << "another player's slot survives the store";
+  EXPECT_EQ(reread.FindSlot("Bob", 2)->mCash, 999);
+}
+
 } // namespace
 } // namespace gametest
