@@ -6,6 +6,7 @@
 #include "lark/graphics/Graphics.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 Lark::FPoint FloatingText::Position() {
@@ -14,6 +15,10 @@ Lark::FPoint FloatingText::Position() {
     return Lark::FPoint(-1, -1);
   float t = mTotalTime - mRemaining;
   return Lark::FPoint(mX + 20 * std::sin(6.28f * t), mY - 40 * t);
+}
+
+std::string MoneyText(int value) {
+  return value < 0 ? "-$" + std::to_string(-int64_t(value)) : "$" + std::to_string(value);
 }
 
 void MoneyCounter::AddMoney(int amount, int x, int y) {
@@ -76,7 +81,7 @@ void MoneyCounter::Draw(Lark::Graphics* g) {
     }
     g->SetColor(text.mValue > 0 ? Lark::Color(189, 17, 183, text.mAlpha)
                                 : Lark::Color(255, 0, 0, text.mAlpha));
-    g->DrawString("$" + std::to_string(text.mValue), static_cast<int>(p.mX),
+    g->DrawString(MoneyText(text.mValue), static_cast<int>(p.mX),
                   static_cast<int>(p.mY));
     ++i;
   }

@@ -4,12 +4,16 @@
 
 #include "lark/graphics/Rect.h"
 
+#include <string>
 #include <vector>
 
 class Zeri;
 namespace Lark {
 class Graphics;
 }
+
+// An amount as the floating texts show it: "$30", and a loss with its sign first, "-$50".
+std::string MoneyText(int value);
 
 struct FloatingText {
   // The text's current position, or (-1, -1) once it has run out; refreshes mAlpha.

@@ -16,6 +16,13 @@ Zeri* CakeWorth(int price) {
   return cake;
 }
 
+TEST(MoneyCounterTest, AmountsReadAsMoneyWithALossSignedBeforeTheDollar) {
+  const std::pair<int, const char*> cases[] = {
+      {30, "$30"}, {0, "$0"}, {-50, "-$50"}, {-2147483647 - 1, "-$2147483648"}};
+  for (const auto& [value, text] : cases)
+    EXPECT_EQ(MoneyText(value), text) << value;
+}
+
 TEST(MoneyCounterTest, CashNeverFallsBelowZeroAndEachChangeShowsItsAmount) {
   gametest::FakeGameHost host;
   MoneyCounter money;
