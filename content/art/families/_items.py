@@ -388,9 +388,9 @@ def hud_star():
     # The star sits at the very top of its stalk so that the fan stays above the "LIVES"
     # label the HUD writes under it.
     svg = Svg(34, 100, "HUD life star")
-    svg.add(path(star_d(17, 11.5, 10.5), PAL["lemon"], INK, 2.4))
-    svg.add(path(star_d(17, 11.5, 4.6), light(PAL["lemon"])))
-    svg.add(path(ellipse_d(13.8, 7.8, 1.8, 1.3), "#ffffff"))
+    svg.add(path(star_d(17, 10, 9), PAL["lemon"], INK, 2.2))
+    svg.add(path(star_d(17, 10, 4), light(PAL["lemon"])))
+    svg.add(path(ellipse_d(14.2, 6.8, 1.6, 1.2), "#ffffff"))
     return svg, dict(pivot=(17, 100), edges_ok=True)
 
 
