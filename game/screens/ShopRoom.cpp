@@ -26,27 +26,6 @@ bool WindowActive() {
   return !host || host->IsWindowActive();
 }
 
-void ApplyAvatar(const AvatarUpgrade& avatar, Heroine& heroine) {
-  if (avatar.mUpgradeStep)
-    heroine.mUpgradeStep = *avatar.mUpgradeStep;
-  if (avatar.mSpeed)
-    heroine.mSpeed = *avatar.mSpeed;
-  if (avatar.mName)
-    heroine.mUpgradeName = *avatar.mName;
-  if (avatar.mDescription)
-    heroine.mUpgradeDescription = *avatar.mDescription;
-  if (avatar.mExtDescription)
-    heroine.mUpgradeExtDescription = *avatar.mExtDescription;
-  if (avatar.mPurchasePoints)
-    heroine.mPurchasePoints = *avatar.mPurchasePoints;
-  if (avatar.mIcon)
-    heroine.mIcon = ResourceImage(*avatar.mIcon);
-  if (avatar.mParticleImage)
-    heroine.mParticleImage = ResourceImage(*avatar.mParticleImage);
-  if (avatar.mParticleTime)
-    heroine.mParticleTime = *avatar.mParticleTime;
-}
-
 } // namespace
 
 ShopRoom::~ShopRoom() { Clear(); }
@@ -123,7 +102,7 @@ void ShopRoom::Refresh() {
     machine->mDimmed = dimmed;
   }
   if (mHeroine)
-    ApplyAvatar(avatar, *mHeroine);
+    mHeroine->ApplyAvatarUpgrade(avatar);
 }
 
 void ShopRoom::SetPlacement(int x, int y, float scaleX, float scaleY) {

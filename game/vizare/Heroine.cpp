@@ -8,6 +8,7 @@
 #include "game/data/DataError.h"
 #include "game/data/DataFileWalk.h"
 #include "game/data/GameData.h"
+#include "game/data/UpgradesFile.h"
 #include "game/vizare/Zeri.h"
 #include "lark/base/MersenneTwister.h"
 #include "lark/graphics/Graphics.h"
@@ -327,6 +328,27 @@ bool Heroine::FrameRect(Lark::Rect& rect) const {
   rect.mWidth = static_cast<int>(w * s / image->mNumCols);
   rect.mHeight = static_cast<int>(h * s / image->mNumRows);
   return true;
+}
+
+void Heroine::ApplyAvatarUpgrade(const AvatarUpgrade& avatar) {
+  if (avatar.mUpgradeStep)
+    mUpgradeStep = *avatar.mUpgradeStep;
+  if (avatar.mSpeed)
+    mSpeed = *avatar.mSpeed;
+  if (avatar.mName)
+    mUpgradeName = *avatar.mName;
+  if (avatar.mDescription)
+    mUpgradeDescription = *avatar.mDescription;
+  if (avatar.mExtDescription)
+    mUpgradeExtDescription = *avatar.mExtDescription;
+  if (avatar.mPurchasePoints)
+    mPurchasePoints = *avatar.mPurchasePoints;
+  if (avatar.mIcon)
+    mIcon = ResourceImage(*avatar.mIcon);
+  if (avatar.mParticleImage)
+    mParticleImage = ResourceImage(*avatar.mParticleImage);
+  if (avatar.mParticleTime)
+    mParticleTime = *avatar.mParticleTime;
 }
 
 void Heroine::Draw(Lark::Graphics* g) {

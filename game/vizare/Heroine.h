@@ -73,6 +73,8 @@ struct HeroineParticle {
   int mCount = 4;
 };
 
+struct AvatarUpgrade;
+
 class Heroine {
 public:
   // Animation indices 0 to 7 are the walking directions, 8 standing; the overlay table has
@@ -109,6 +111,8 @@ public:
   int LocateOnSegment(Lark::FPoint a, Lark::FPoint b) const;
   // Her position after one step toward the target.
   Lark::FPoint StepToward(Lark::FPoint target) const;
+  // Takes the values an owned avatar upgrade sets (speed, step, names, icon, particles).
+  void ApplyAvatarUpgrade(const AvatarUpgrade& avatar);
   void SpawnParticle();
   void ClearPathAndAnimations();
 

@@ -64,27 +64,6 @@ void AddOffers(ZeriCatalog* catalog, const EnvironmentFile& file) {
     catalog->AddOfferedDecorationId(id);
 }
 
-void ApplyAvatar(const AvatarUpgrade& avatar, Heroine& heroine) {
-  if (avatar.mUpgradeStep)
-    heroine.mUpgradeStep = *avatar.mUpgradeStep;
-  if (avatar.mSpeed)
-    heroine.mSpeed = *avatar.mSpeed;
-  if (avatar.mName)
-    heroine.mUpgradeName = *avatar.mName;
-  if (avatar.mDescription)
-    heroine.mUpgradeDescription = *avatar.mDescription;
-  if (avatar.mExtDescription)
-    heroine.mUpgradeExtDescription = *avatar.mExtDescription;
-  if (avatar.mPurchasePoints)
-    heroine.mPurchasePoints = *avatar.mPurchasePoints;
-  if (avatar.mIcon)
-    heroine.mIcon = ResourceImage(*avatar.mIcon);
-  if (avatar.mParticleImage)
-    heroine.mParticleImage = ResourceImage(*avatar.mParticleImage);
-  if (avatar.mParticleTime)
-    heroine.mParticleTime = *avatar.mParticleTime;
-}
-
 } // namespace
 
 BackgroundImage::~BackgroundImage() {
@@ -158,7 +137,7 @@ void LevelEnvironment::ApplyUpgrades(const std::vector<OwnedUpgrade>& upgrades,
   AvatarUpgrade avatar;
   mFile.ApplyUpgrades(upgrades, file, registerOffers, &avatar);
   if (mHeroine)
-    ApplyAvatar(avatar, *mHeroine);
+    mHeroine->ApplyAvatarUpgrade(avatar);
   if (registerOffers)
     AddOffers(mCatalog, mFile);
   Build();
