@@ -1038,12 +1038,7 @@ std::vector<Zeri*> CareerBoard::CollectDisplayedCakes() {
 
 void CareerBoard::OpenDoors() { mEnvironment.OpenDoors(); }
 
-bool CareerBoard::HasMachineOfType(int type) const {
-  for (const Equipment* machine : mEnvironment.mObjects)
-    if (int(machine->mType) == type)
-      return true;
-  return false;
-}
+bool CareerBoard::HasMachineOfType(int type) const { return mEnvironment.HasMachineOfType(type); }
 
 void CareerBoard::RefreshHover() { MouseMove(mMouseX, mMouseY); }
 

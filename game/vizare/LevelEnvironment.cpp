@@ -255,6 +255,13 @@ void LevelEnvironment::SetDaylight(float dayLength) {
       }
 }
 
+bool LevelEnvironment::HasMachineOfType(int type) const {
+  for (const Equipment* machine : mObjects)
+    if (int(machine->mType) == type)
+      return true;
+  return false;
+}
+
 void LevelEnvironment::OpenDoors() {
   for (BackgroundImage* layer : mLayers)
     for (ImageAnimation* animation : layer->mAnimations)

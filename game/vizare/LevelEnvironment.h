@@ -85,6 +85,8 @@ public:
   void SetDaylight(float dayLength);
   // Every "door" animation at rest plays once.
   void OpenDoors();
+  // Whether a machine of the type (an EquipmentType value) stands in the room.
+  bool HasMachineOfType(int type) const;
 
   // ---- questions about a screen point ----
   // The machine under the point; one whose slot is under it wins over an earlier one whose

@@ -693,11 +693,6 @@ std::vector<Zeri*> TutorialBoard::CollectDisplayedCakes() {
 
 void TutorialBoard::OpenDoors() { mEnvironment.OpenDoors(); }
 
-bool TutorialBoard::HasMachineOfType(int type) const {
-  for (const Equipment* machine : mEnvironment.mObjects)
-    if (int(machine->mType) == type)
-      return true;
-  return false;
-}
+bool TutorialBoard::HasMachineOfType(int type) const { return mEnvironment.HasMachineOfType(type); }
 
 void TutorialBoard::RefreshHover() { MouseMove(mMouseX, mMouseY); }
