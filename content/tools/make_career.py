@@ -32,12 +32,14 @@ SEATS = [(x, y - 8, x + 62, y - 118) for x, y in TABLES]
 # Row A runs along the machines at the wall, row B is the aisle between the table rows and
 # row C the aisle in front of the lower tables; the rows meet through the gaps between the
 # tables (x 285 and 515). Each seat has the aisle node at its table's x in front of it.
+# The middle aisle lies below y 420, where the boards draw the heroine in front of the
+# upper tables she serves from it.
 # The floor beside the tables (x below 110 and above 690) holds the cookie oven, the
 # display case and the trash, each with a node in front of it.
 NODES = [
     (400, 275),                                                   # 0 start, before the TV
     (95, 275), (265, 275), (575, 275), (700, 275),                # 1-4 wall row
-    (170, 420), (285, 420), (400, 420), (515, 420), (630, 420),   # 5-9 middle aisle
+    (170, 428), (285, 428), (400, 428), (515, 428), (630, 428),   # 5-9 middle aisle
     (170, 575), (285, 575), (400, 575), (515, 575), (630, 575),   # 10-14 front aisle
     (55, 392), (60, 530), (752, 420),                             # 15-17 beside the tables
 ]

@@ -348,6 +348,8 @@ void CareerBoard::Draw(Lark::Graphics* g) {
   mEnvironment.Draw(g, [this](int layer, Lark::Graphics* gr) { DrawBetweenLayers(layer, gr); });
   mCustomers.Draw(g);
   mEnvironment.DrawForeground(g);
+  if (mIntroTimer == 0 && !mStartPanel)
+    mEnvironment.DrawHeroineInFront(g, mCustomers.mCustomers);
 
   DrawHud(g);
   mClock.Draw(g);

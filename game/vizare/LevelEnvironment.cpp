@@ -1,5 +1,7 @@
 #include "game/vizare/LevelEnvironment.h"
 
+#include "game/vizare/Customer.h"
+
 #include "game/base/GameHelpers.h"
 #include "game/base/GameHost.h"
 #include "game/base/ResourceIds.h"
@@ -241,6 +243,24 @@ void LevelEnvironment::DrawForeground(Lark::Graphics* g) {
                              int(float(layer->mImage->GetWidth()) * mScaleX),
                              int(float(layer->mImage->GetHeight()) * mScaleY)),
                   Lark::Rect(0, 0, layer->mImage->GetWidth(), layer->mImage->GetHeight()));
+}
+
+void LevelEnvironment::DrawHeroineInFront(Lark::Graphics* g,
+                                          const std::vector<Customer*>& customers) {
+  if (!mHeroine || mLayers.empty() || !mLayers.back()->mImage)
+    return;
+  const int heroineLayer = mHeroine->mY <= 420 ? 0 : 1;
+  if (heroineLayer < int(mLayers.size()) - 1)
+    return;
+  mHeroine->Draw(g);
+  for (auto it = customers.rbegin(); it != customers.rend(); ++it)
+    if ((*it)->mY > mHeroine->mY)
+      (*it)->Draw(g);
+  const int feet = int(mHeroine->mY);
+  g->PushState();
+  g->IntersectClip(0, feet, 800, 600 - feet);
+  DrawForeground(g);
+  g->PopState();
 }
 
 void LevelEnvironment::SetDaylight(float dayLength) {

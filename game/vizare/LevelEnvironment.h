@@ -19,6 +19,7 @@ class ConfigSource;
 class Equipment;
 class Form;
 class Gnome;
+class Customer;
 class Heroine;
 class ImageAnimation;
 class Zeri;
@@ -81,6 +82,12 @@ public:
   void Draw(Lark::Graphics* g, const LayerCallback& perLayer);
   // The last layer's picture again, over the heroine and the customers.
   void DrawForeground(Lark::Graphics* g);
+  // The foreground is the last layer drawn again over the heroine and the customers. When
+  // it is the very layer she stands in front of (a room of floor and tables, with her below
+  // the middle line), it would hide her behind tables she stands before: she is drawn over
+  // it, then again what stands in front of her: the customers further down and the last
+  // layer from her feet down. Nothing in rooms with a layer of their own in front.
+  void DrawHeroineInFront(Lark::Graphics* g, const std::vector<Customer*>& customers);
   // Every "daylight" animation runs once over the day (nothing for a length of 0 or less).
   void SetDaylight(float dayLength);
   // Every "door" animation at rest plays once.

@@ -383,6 +383,7 @@ void TutorialBoard::Draw(Lark::Graphics* g) {
   mEnvironment.Draw(g, [this](int layer, Lark::Graphics* gg) { DrawBetweenLayers(layer, gg); });
   mCustomers.Draw(g);
   mEnvironment.DrawForeground(g);
+  mEnvironment.DrawHeroineInFront(g, mCustomers.mCustomers);
   mMoney.Draw(g);
   for (const TutorialOverlay* overlay : mOverlays) {
     if (overlay->mKind == TutorialOverlay::ARROW) {
