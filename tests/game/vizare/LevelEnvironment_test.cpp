@@ -147,6 +147,43 @@ TEST(LevelEnvironmentTest, DrawsLayersInOrderWithTheirMachinesThenTheOwnersCallb
   EXPECT_TRUE(scaledFirst);
 }
 
+// In a room of floor and tables (the tables the last layer, drawn again as the foreground),
+// a heroine below the line stands in front of the tables: what stands before her is drawn
+// again from her feet down. Above the line, or with a layer of its own in front, nothing.
+TEST(LevelEnvironmentTest, BelowTheLineTheTablesAreRedrawnOnlyFromTheHeroinesFeetDown) {
+  RoomFixture f;
+  f.folder.Write("two.xml", R"(<RenderBackground>
+  <Image img="IMAGE_LEVEL1_BG1" x="0" y="0"/>
+  <Image img="IMAGE_LEVEL1_BG3" x="0" y="300"/>
+</RenderBackground>)");
+  LevelEnvironment two;
+  ASSERT_TRUE(two.Load(f.folder.Config(), "two.xml", false));
+  Heroine heroine; // no strip: she draws nothing herself
+  struct Case {
+    LevelEnvironment* room;
+    float y;
+    const char* redrawn; // the part of the foreground drawn again, or "" for none
+  } cases[] = {{&two, 430, "bg3 0,430 src=0,130,800,170"},
+               {&two, 420, ""},
+               {&two, 575, "bg3 0,575 src=0,275,800,25"},
+               {&f.room, 430, ""}};
+  for (const Case& c : cases) {
+    c.room->mHeroine = &heroine;
+    heroine.mY = c.y;
+    f.screen.mCalls.clear();
+    Lark::Graphics g(&f.screen);
+    c.room->DrawHeroineInFront(&g, {});
+    if (*c.redrawn == 0) {
+      EXPECT_TRUE(f.screen.mCalls.empty()) << c.y;
+      continue;
+    }
+    ASSERT_EQ(f.screen.mCalls.size(), 1u) << c.y;
+    EXPECT_NE(f.screen.mCalls[0].find(c.redrawn), std::string::npos) << f.screen.mCalls[0];
+  }
+  two.mHeroine = nullptr;
+  f.room.mHeroine = nullptr;
+}
+
 TEST(LevelEnvironmentTest, PointQuestionsIncludeEdgesPreferSlotsAndFindNothingWhenInactive) {
   RoomFixture f;
   Equipment* wide = f.Machine("Wide");
