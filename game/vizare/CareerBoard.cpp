@@ -692,18 +692,10 @@ void CareerBoard::ApplyTask(const HeroineTask& task) {
       // A one-layer cake on a frosted one becomes its upper tier's base.
       if (held->mLayers.size() != 1 || m->mType != EquipmentType::Froster || !mCatalog)
         break;
-      const ZeriLayer* top = held->mLayers.back();
-      const auto part = mCatalog->FindPart(top->mZeriId, ZERI_BASE, 0);
-      if (!part)
+      ZeriLayer* layer = NewUpperTierBase(*mCatalog, *held->mLayers.back());
+      if (!layer)
         break;
-      auto* layer = new ZeriLayer;
-      layer->SetImage(part->mImageSm);
-      layer->UpdateSize();
-      layer->mHeight = part->mHeightSm;
-      layer->mHeightD = part->mHeightSmD;
-      layer->mZeriId = top->mZeriId;
-      layer->mPrice = top->mPrice;
-      layer->mXDec = float(part->mXDec);
+      layer->mPrice = held->mLayers.back()->mPrice;
       if (!m->mZeri->AddLayer(layer)) {
         delete layer;
         break;

@@ -556,17 +556,9 @@ void TutorialBoard::OnHeroineArrived(HeroineTask task) {
         PlaySound(Res::SOUND_PLACEDOWN);
       } else if (held->mLayers.size() == 1 && machine->mType == EquipmentType::Froster &&
                  mCatalog) {
-        const ZeriLayer* top = held->mLayers.back();
-        auto part = mCatalog->FindPart(top->mZeriId, 0, 0);
-        if (!part)
+        ZeriLayer* layer = NewUpperTierBase(*mCatalog, *held->mLayers.back());
+        if (!layer)
           break;
-        auto* layer = new ZeriLayer;
-        layer->SetImage(part->mImageSm);
-        layer->UpdateSize();
-        layer->mHeight = part->mHeightSm;
-        layer->mHeightD = part->mHeightSmD;
-        layer->mZeriId = top->mZeriId;
-        layer->mXDec = float(part->mXDec);
         if (machine->mZeri->AddLayer(layer)) {
           removeHeld();
           EmptyHands();

@@ -166,3 +166,17 @@ void Zeri::DrawGhost(Lark::Graphics* g, float factor, float alpha) const {
   g->SetColor(Lark::Color(255, 255, 255, 255));
   g->SetTintImages(false);
 }
+
+ZeriLayer* NewUpperTierBase(const ZeriCatalog& catalog, const ZeriLayer& top) {
+  const std::optional<ZeriPart> part = catalog.FindPart(top.mZeriId, ZERI_BASE, 0);
+  if (!part)
+    return nullptr;
+  auto* layer = new ZeriLayer;
+  layer->SetImage(part->mImageSm);
+  layer->UpdateSize();
+  layer->mHeight = part->mHeightSm;
+  layer->mHeightD = part->mHeightSmD;
+  layer->mZeriId = top.mZeriId;
+  layer->mXDec = float(part->mXDec);
+  return layer;
+}

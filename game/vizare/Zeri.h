@@ -12,6 +12,11 @@ namespace Lark {
 class Graphics;
 }
 
+// The small base that puts a one-layer cake on top of a frosted one as its upper tier: the
+// cake's base picture at the upper tier's size. Null when the catalogue has no such base.
+// The price is the caller's to set.
+ZeriLayer* NewUpperTierBase(const ZeriCatalog& catalog, const ZeriLayer& top);
+
 class Zeri {
 public:
   Zeri() = default;
