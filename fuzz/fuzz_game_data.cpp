@@ -2,6 +2,7 @@
 // the cake and customer catalogues, the career list and a level file, a day's arrival
 // tables and seats, an environment file, an upgrades file and a walk graph. Each reader
 // must refuse or skip what it cannot use, report it, and never crash.
+#include "fuzz/FuzzFolder.h"
 #include "game/data/ArrivalLevelReader.h"
 #include "game/data/CareerLevelReader.h"
 #include "game/data/ConfigSource.h"
@@ -18,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 namespace {
 
@@ -28,10 +28,7 @@ const char* const kFileName = "MainConfig/fuzz.xml";
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const DataErrorSink quiet = SetDataErrorSink([](const std::string&) {});
-  static const std::filesystem::path folder =
-      (std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path()) /
-      ("lark_fuzz_config_" + std::to_string(getpid()));
+  static const std::filesystem::path folder = FuzzScratchFolder("config");
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   std::filesystem::create_directories(folder / "MainConfig");
   std::ofstream(folder / kFileName, std::ios::binary | std::ios::trunc) << bytes;

@@ -1,6 +1,7 @@
 // Reads arbitrary bytes as every save file: the players document and its slots, the scores
 // document, and both as plain files and as save packs through the game's loaders (which
 // keep damaged files aside and start new ones).
+#include "fuzz/FuzzFolder.h"
 #include "game/data/DataError.h"
 #include "game/data/HighScores.h"
 #include "game/data/PlayersFile.h"
@@ -12,7 +13,6 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
 
 namespace {
 
@@ -45,11 +45,7 @@ void ReadEverything(const std::string& folder, bool packs) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Reports of damaged files are expected here by the thousand; they stay out of the log.
   static const DataErrorSink quiet = SetDataErrorSink([](const std::string&) {});
-  // A memory file system when there is one: every save is flushed to disk.
-  static const std::filesystem::path folder =
-      (std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                           : std::filesystem::temp_directory_path()) /
-      ("lark_fuzz_saves_" + std::to_string(getpid()));
+  static const std::filesystem::path folder = FuzzScratchFolder("saves");
   const std::string bytes(reinterpret_cast<const char*>(data), size);
 
   PlayersFile::Contents contents;
