@@ -382,7 +382,7 @@ void CareerBoard::Draw(Lark::Graphics* g) {
 }
 
 void CareerBoard::DrawBetweenLayers(int layer, Lark::Graphics* g) {
-  if (mIntroTimer != 0 || mStartPanel)
+  if (mIntroTimer != 0 || mStartPanel || mEnvironment.HeroineInFrontOfForeground())
     return;
   if ((layer == 0 && mHeroine->mY <= 420) || (layer == 1 && mHeroine->mY > 420))
     mHeroine->Draw(g);

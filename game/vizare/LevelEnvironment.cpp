@@ -245,12 +245,16 @@ void LevelEnvironment::DrawForeground(Lark::Graphics* g) {
                   Lark::Rect(0, 0, layer->mImage->GetWidth(), layer->mImage->GetHeight()));
 }
 
+bool LevelEnvironment::HeroineInFrontOfForeground() const {
+  if (!mHeroine || mLayers.empty() || !mLayers.back()->mImage)
+    return false;
+  const int heroineLayer = mHeroine->mY <= 420 ? 0 : 1;
+  return heroineLayer >= int(mLayers.size()) - 1;
+}
+
 void LevelEnvironment::DrawHeroineInFront(Lark::Graphics* g,
                                           const std::vector<Customer*>& customers) {
-  if (!mHeroine || mLayers.empty() || !mLayers.back()->mImage)
-    return;
-  const int heroineLayer = mHeroine->mY <= 420 ? 0 : 1;
-  if (heroineLayer < int(mLayers.size()) - 1)
+  if (!HeroineInFrontOfForeground())
     return;
   mHeroine->Draw(g);
   for (auto it = customers.rbegin(); it != customers.rend(); ++it)

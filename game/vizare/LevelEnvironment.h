@@ -88,6 +88,8 @@ public:
   // it, then again what stands in front of her: the customers further down and the last
   // layer from her feet down. Nothing in rooms with a layer of their own in front.
   void DrawHeroineInFront(Lark::Graphics* g, const std::vector<Customer*>& customers);
+  // Whether DrawHeroineInFront draws her, so the boards leave her out between the layers.
+  bool HeroineInFrontOfForeground() const;
   // Every "daylight" animation runs once over the day (nothing for a length of 0 or less).
   void SetDaylight(float dayLength);
   // Every "door" animation at rest plays once.

@@ -403,6 +403,8 @@ void TutorialBoard::Draw(Lark::Graphics* g) {
 }
 
 void TutorialBoard::DrawBetweenLayers(int layer, Lark::Graphics* g) {
+  if (mEnvironment.HeroineInFrontOfForeground())
+    return;
   if ((layer == 0 && mHeroine.mY <= 420) || (layer == 1 && mHeroine.mY > 420))
     mHeroine.Draw(g);
 }
