@@ -6,6 +6,7 @@
 #include "game/app/UserDataFolder.h"
 #include "game/base/GameHelpers.h"
 #include "game/base/ResourceIds.h"
+#include "game/data/PlayerProfile.h"
 #include "game/screens/GameOverScreen.h"
 #include "game/screens/HighScoresScreen.h"
 #include "game/screens/SlotsDialog.h"
@@ -244,7 +245,12 @@ bool GameApp::LoadDebugStart(const std::string& fileName) {
 
 void GameApp::UpdateFrames() {
   Lark::LarkAppBase::UpdateFrames();
-  const uint32_t now = platform::GetClock().TickCount();
+  // A recorded or replayed run counts its time in updates, so the replay sees the same time
+  // at every update as the recording did, however fast either ran.
+  const bool demo = mRecordingDemo || mPlayingDemo;
+  const uint32_t now = demo ? mDemoClock : platform::GetClock().TickCount();
+  if (demo)
+    mDemoClock += uint32_t(std::max(mUpdateInterval, 1));
   // The clock starts at the first update, so time before it is not counted as paused.
   if (!mActiveClockStarted) {
     mActiveClockStarted = true;
@@ -401,7 +407,6 @@ void GameApp::OnMainMenuChoice(int choice) {
     break;
   }
   case 4:
-    mTutorialsSeen.clear();
     mGameData.mSubLevel = 1;
     mGameData.mLevel = 0;
     [[fallthrough]];
@@ -444,8 +449,8 @@ void GameApp::ContinueCareer() {
 
 void GameApp::ContinueToLevel() {
   const int tutorial = CurrentTutorialIndex();
-  const bool seen =
-      std::find(mTutorialsSeen.begin(), mTutorialsSeen.end(), tutorial) != mTutorialsSeen.end();
+  const std::vector<int>& seenList = mGameData.GetCurrentPlayer().mTutorialsSeen;
+  const bool seen = std::find(seenList.begin(), seenList.end(), tutorial) != seenList.end();
   if (mScreens->HasTutorial(tutorial) && !seen)
     StartTutorialBoard(tutorial);
   else
@@ -456,7 +461,16 @@ void GameApp::OnTutorialDone() {
   // The tutorial board stays until the next tutorial replaces it or the application goes.
   if (mTutorialBoard)
     RemoveScreen(mTutorialBoard);
-  mTutorialsSeen.push_back(CurrentTutorialIndex());
+  PlayerProfile& player = mGameData.GetCurrentPlayer();
+  // The first day of a level is open once its tutorial is done, so a day saved from its end
+  // continues with the next one.
+  if (mGameData.mSubLevel == 1 && mGameData.mLevel >= 0) {
+    while (player.mProgress.size() <= size_t(mGameData.mLevel))
+      player.mProgress.emplace_back();
+    player.mProgress[size_t(mGameData.mLevel)][0] = 0;
+  }
+  // Kept with the player, so it goes into the saved slots with the rest of the career.
+  player.mTutorialsSeen.push_back(CurrentTutorialIndex());
   ShowCareerShop();
 }
 

@@ -139,9 +139,8 @@ public:
   uint32_t mPausedTotal = 0;
   uint32_t mLastActiveTick = 0;
   bool mActiveClockStarted = false;
-  // The tutorials the current player has seen; kept here until profiles are part of the
-  // build.
-  std::vector<int> mTutorialsSeen;
+  // The tick of a recorded or replayed run: one update interval per update.
+  uint32_t mDemoClock = 0;
 
 private:
   // A resource failure during start-up: the message, then the end of the program.

@@ -273,7 +273,8 @@ void LarkAppBase::Start() {
   mInMainLoop = true;
   mLastInputTime = t0;
   mInputClock = t0;
-  mAppClock = t0;
+  // A recorded or replayed run starts its update time at 0, so both see the same times.
+  mAppClock = (mRecordingDemo || mPlayingDemo) ? 0 : t0;
   mLastTimerTick = t0;
   RunLoop();
   ProcessSafeDeleteList();

@@ -61,7 +61,10 @@ void GoodPlayer::Step(float dt) {
 
 void GoodPlayer::Click(float x, float y) {
   ++mClicks;
-  mBoard.DispatchClick(int(x), int(y));
+  if (mClickSink)
+    mClickSink(int(x), int(y));
+  else
+    mBoard.DispatchClick(int(x), int(y));
 }
 
 bool GoodPlayer::MachineFree(const Equipment* m) const {

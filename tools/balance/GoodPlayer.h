@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -25,6 +26,8 @@ public:
   void Step(float dt);
 
   int mClicks = 0;
+  // Where the clicks go; unset, straight into the board's click handling.
+  std::function<void(int x, int y)> mClickSink;
 
 private:
   // A cake in the room: in her hands, on a machine, or still baking in an oven (then only

@@ -295,6 +295,30 @@ TEST_F(GameAppTest, TheActiveTimeClockStandsStillWhileInactiveOrMinimised) {
   EXPECT_FALSE(app->IsWindowActive() && false);
 }
 
+TEST_F(GameAppTest, ARecordedOrReplayedRunCountsItsTimeInUpdates) {
+  for (const bool recording : {true, false}) {
+    app.reset();
+    MakeApp();
+    app->mRecordingDemo = recording;
+    app->mPlayingDemo = !recording;
+    app->mAppClock = 0;
+    app->mUpdateInterval = 10;
+    // However long the updates take on the wall clock, each one is 10 ms of game time.
+    for (int i = 0; i < 5; ++i) {
+      fake.clock.AdvanceMs(i * 37);
+      app->UpdateFrames();
+    }
+    EXPECT_EQ(app->GetUpdateTime(), 40u) << recording;
+    app->mActive = false;
+    app->UpdateFrames();
+    app->UpdateFrames();
+    app->mActive = true;
+    app->UpdateFrames();
+    EXPECT_EQ(app->GetUpdateTime(), 50u) << "inactive updates stand still, then it goes on";
+    app->mRecordingDemo = app->mPlayingDemo = false;
+  }
+}
+
 TEST_F(GameAppTest, DialogsAreBuiltInTheGamesStyleAndTheMessageDialogCloses) {
   MakeApp();
   std::unique_ptr<Lark::Dialog> dialog(app->NewDialog(5, false, "Head", "Lines", "OK", 3));

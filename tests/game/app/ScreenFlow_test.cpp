@@ -180,7 +180,7 @@ TEST_F(ScreenFlowTest, SwitchesFollowTheCareerPosition) {
   for (const Case& c : cases) {
     app->mGameData.mLevel = c.level;
     app->mGameData.mSubLevel = c.subLevel;
-    app->mTutorialsSeen = c.seen;
+    app->mGameData.GetCurrentPlayer().mTutorialsSeen = c.seen;
     mScreens->mTutorials = c.tutorials;
     for (auto& row : mRows)
       row.fill(-1);
@@ -293,7 +293,10 @@ TEST_F(ScreenFlowTest, ReplacedScreensAreDeletedAndLeftOnesOnlyRemoved) {
   app->OnTutorialDone();
   EXPECT_FALSE(Shows(tutorial));
   EXPECT_EQ(app->mTutorialBoard, tutorial) << "removed, deleted with the next one or at exit";
-  EXPECT_EQ(app->mTutorialsSeen, (std::vector<int>{12}));
+  EXPECT_EQ(app->mGameData.GetCurrentPlayer().mTutorialsSeen, (std::vector<int>{12}))
+      << "kept with the player, so saved slots carry it";
+  EXPECT_EQ(app->mGameData.GetCurrentPlayer().mProgress.at(1)[0], 0)
+      << "the level's first day is open after its tutorial";
   EXPECT_EQ(Focused(), "shop");
   EXPECT_EQ(std::count(gDeleted.begin(), gDeleted.end(), "shop"), 1) << "the shop was replaced";
   app.reset();

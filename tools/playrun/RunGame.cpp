@@ -1,0 +1,43 @@
+#include "tools/playrun/RunGame.h"
+
+#include "tools/playrun/RunEnd.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace playrun {
+
+void RunGame::UpdateFrames() {
+  GameApp::UpdateFrames();
+  mFrameDue = true;
+  DrawIfDirty();
+  mFrameDue = false;
+  mTrace.AfterUpdate(*this);
+  if (mDriver)
+    mDriver->AfterUpdate();
+}
+
+bool RunGame::DrawIfDirty() {
+  if (mFrameDue)
+    return GameApp::DrawIfDirty();
+  // The loop's own frame is skipped, as if drawn, so the loop goes on to sleep.
+  mUpdatedSinceDraw = false;
+  return false;
+}
+
+std::string RunGame::EndText() { return DescribeRunEnd(*this) + "screens:\n" + mTrace.mText; }
+
+void UseFreshHome(const std::string& folder) {
+  namespace fs = std::filesystem;
+  const fs::path home(folder);
+  for (const char* sub : {"data", "config", "runtime"})
+    fs::create_directories(home / sub);
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", (home / "runtime").c_str(), 1);
+  setenv("LARK_PLATFORM", "null", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+} // namespace playrun
