@@ -162,6 +162,37 @@ TEST_F(DemoTest, RecordedRunReplaysToTheSameEventsDrawsAndEnd) {
   EXPECT_NE(std::find(recorded.begin(), recorded.end(), "level 1 7"), recorded.end());
 }
 
+TEST_F(DemoTest, APressAndReleaseWhereThePointerStandsMoveItInTheReplayAsTheyDidLive) {
+  // Live, every mouse message moves the pointer first, which finds the widget under it anew
+  // even where it has not moved; the replay must make the same moves.
+  std::vector<std::string> recorded;
+  for (const bool record : {true, false}) {
+    MakeApp(record);
+    auto pointer = std::make_unique<RecordingWidgets>();
+    RecordingWidgets* seen = pointer.get();
+    app->mWidgetManager = std::move(pointer);
+    Start();
+    Run(100000, [&](int update) {
+      if (!record)
+        return;
+      if (update == 5) {
+        Post(platform::WM_MOUSEMOVE, 0, Pos(40, 20));
+        Post(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, Pos(40, 20));
+      } else if (update == 9) {
+        Post(platform::WM_LBUTTONUP, 0, Pos(40, 20));
+      } else if (update == 12) {
+        Post(platform::WM_CLOSE);
+      }
+    });
+    ASSERT_TRUE(app->mShutdown);
+    if (record)
+      recorded = seen->events;
+    else
+      EXPECT_EQ(seen->events, recorded);
+  }
+  EXPECT_EQ(std::count(recorded.begin(), recorded.end(), "move 40,20"), 3);
+}
+
 TEST_F(DemoTest, ReaderRefusesMissingAndForeignFiles) {
   MakeApp(false);
   std::string error;
