@@ -24,7 +24,7 @@ class MemoryImage;
 class ResourceHost;
 class SoundManager;
 class XMLParser;
-struct XMLItem;
+class XMLItem;
 
 // Thrown when a missing or unloaded resource is required; carries the manager's first
 // error text at the moment of the throw.
