@@ -129,8 +129,13 @@ void MemoryImage::BlitStretchedFiltered(Image* sourceImage, const Rect& clippedD
   const int lastColumn = left + columns - 1;
   const int stride = destWidth + 4;
 
+  // The tap lists live from call to call, so a steady stream of stretches allocates nothing.
+  thread_local std::vector<PixelKernels::StretchTap> across;
+  thread_local std::vector<std::pair<int, uint32_t>> downTaps;
+  thread_local std::vector<int> downStart;
+  across.clear();
+
   // Horizontal taps, the same for every row: scratch cell, source column, weight.
-  std::vector<PixelKernels::StretchTap> across;
   if (destWidth > window.mWidth && destWidth > 1) {
     // Widening: linear between neighbouring columns; the last column of the window stands
     // in for its missing right neighbour.
@@ -154,9 +159,11 @@ void MemoryImage::BlitStretchedFiltered(Image* sourceImage, const Rect& clippedD
     }
   }
 
-  // Vertical taps per scratch row: window row and weight; scratch row r + 1 holds
-  // destination row r.
-  std::vector<std::vector<std::pair<int, uint32_t>>> down(size_t(destHeight) + 4);
+  // Vertical taps per scratch row (window row and weight), row r + 1 holding destination
+  // row r: the taps of scratch row c are downTaps[downStart[c] .. downStart[c + 1]).
+  const int scratchRows = destHeight + 4;
+  downStart.assign(size_t(scratchRows) + 1, 0);
+  downTaps.clear();
   if (destHeight > window.mHeight && destHeight > 1) {
     const double step = std::max(0.0, (window.mHeight - 1) / (destHeight - 1));
     const double start = window.mY - int(window.mY);
@@ -164,29 +171,46 @@ void MemoryImage::BlitStretchedFiltered(Image* sourceImage, const Rect& clippedD
       const double p = start + (j - 1) * step;
       const int i = std::clamp(int(p), 0, rows - 1);
       const uint32_t f = uint32_t(std::clamp(int((1 - (p - int(p))) * 256), 0, 256));
-      down[j].emplace_back(i, f);
-      down[j].emplace_back(std::min(i + 1, rows - 1), 256 - f);
+      downStart[size_t(j)] = int(downTaps.size());
+      downTaps.emplace_back(i, f);
+      downTaps.emplace_back(std::min(i + 1, rows - 1), 256 - f);
     }
+    for (int j = destHeight + 1; j <= scratchRows; ++j)
+      downStart[size_t(j)] = int(downTaps.size());
   } else {
+    // Each window row spreads over the scratch rows it covers; the taps are counted per
+    // scratch row first, then placed in window-row order within each.
     const double s = destHeight / window.mHeight;
-    for (int r = 0; r < rows; ++r) {
-      const double a = (top - window.mY) * s + 1 + r * s;
-      Spread(a, a + s, 256.0, destHeight + 4,
-             [&](int cell, uint32_t w) { down[cell].emplace_back(r, w); });
-    }
+    auto spreadRows = [&](auto addTo) {
+      for (int r = 0; r < rows; ++r) {
+        const double a = (top - window.mY) * s + 1 + r * s;
+        Spread(a, a + s, 256.0, scratchRows, [&](int cell, uint32_t w) { addTo(cell, r, w); });
+      }
+    };
+    spreadRows([&](int cell, int, uint32_t) { ++downStart[size_t(cell) + 1]; });
+    for (int c = 0; c < scratchRows; ++c)
+      downStart[size_t(c) + 1] += downStart[size_t(c)];
+    downTaps.resize(size_t(downStart[size_t(scratchRows)]));
+    thread_local std::vector<int> filled;
+    filled.assign(downStart.begin(), downStart.end() - 1);
+    spreadRows([&](int cell, int r, uint32_t w) {
+      downTaps[size_t(filled[size_t(cell)]++)] = {r, w};
+    });
   }
 
   // Horizontal pass over every window row; a fully covered cell holds 257 x the channel.
   // The first tap reaching a cell sets it, and only cells no tap reaches are cleared, so the
   // scratch rows (kept between calls, so a steady stream of stretches does not fault in
   // fresh pages each time) are not cleared as a whole on every call.
-  std::vector<bool> reached(size_t(stride), false);
+  thread_local std::vector<bool> reached;
+  reached.assign(size_t(stride), false);
   for (PixelKernels::StretchTap& tap : across) {
     tap.source -= left;
     tap.first = reached[size_t(tap.cell)] ? 0 : 1;
     reached[size_t(tap.cell)] = true;
   }
-  std::vector<int> unreached;
+  thread_local std::vector<int> unreached;
+  unreached.clear();
   for (int cell = 0; cell < stride; ++cell)
     if (!reached[size_t(cell)])
       unreached.push_back(cell);
@@ -194,7 +218,7 @@ void MemoryImage::BlitStretchedFiltered(Image* sourceImage, const Rect& clippedD
   if (rowSums.size() < size_t(rows) * stride * 4)
     rowSums.resize(size_t(rows) * stride * 4);
   const auto spreadTaps = PixelKernels::Active().spreadTaps;
-  std::vector<uint32_t> expanded;
+  thread_local std::vector<uint32_t> expanded;
   Blend::WithSourceRows(source, [&](auto rowAt) {
     for (int r = 0; r < rows; ++r) {
       const auto src = rowAt(top + r);
@@ -218,13 +242,15 @@ void MemoryImage::BlitStretchedFiltered(Image* sourceImage, const Rect& clippedD
   // channel), composed straight over the destination inside the destination image.
   const Rect area = clippedDest.Intersection(Rect(0, 0, mWidth, mHeight));
   const int firstCell = area.mX - clippedDest.mX + 1;
-  std::vector<const uint16_t*> inputs;
-  std::vector<uint32_t> weights;
+  thread_local std::vector<const uint16_t*> inputs;
+  thread_local std::vector<uint32_t> weights;
   const auto gatherOver = PixelKernels::Active().gatherOver;
   for (int y = area.mY; y < area.mY + area.mHeight; ++y) {
     inputs.clear();
     weights.clear();
-    for (const auto& [windowRow, weight] : down[size_t(y - clippedDest.mY + 1)]) {
+    const size_t row = size_t(y - clippedDest.mY + 1);
+    for (int t = downStart[row]; t < downStart[row + 1]; ++t) {
+      const auto [windowRow, weight] = downTaps[size_t(t)];
       inputs.push_back(&rowSums[(size_t(windowRow) * stride + firstCell) * 4]);
       weights.push_back(weight);
     }
