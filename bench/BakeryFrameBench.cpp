@@ -78,35 +78,17 @@ public:
   }
   void Blit(Lark::Image* source, int x, int y, const Lark::Rect& sourceRect,
             const Lark::Color& color, Lark::DrawMode mode) override {
-    Keep({Call::kBlit,
-          source,
-          sourceRect,
-          {x, y, sourceRect.mWidth, sourceRect.mHeight},
-          {0, 0, kWidth, kHeight},
-          color,
-          mode});
+    KeepBlit(source, sourceRect, x, y, {0, 0, kWidth, kHeight}, color, mode);
     MemoryImage::Blit(source, x, y, sourceRect, color, mode);
   }
   void BlitAtFloat(Lark::Image* source, float x, float y, const Lark::Rect& sourceRect,
                    const Lark::Rect& clip, const Lark::Color& color, Lark::DrawMode mode) override {
-    Keep({Call::kBlit,
-          source,
-          sourceRect,
-          {int(x + 0.5f), int(y + 0.5f), sourceRect.mWidth, sourceRect.mHeight},
-          clip,
-          color,
-          mode});
+    KeepBlit(source, sourceRect, int(x + 0.5f), int(y + 0.5f), clip, color, mode);
     MemoryImage::BlitAtFloat(source, x, y, sourceRect, clip, color, mode);
   }
   void BlitMirrored(Lark::Image* source, int x, int y, const Lark::Rect& sourceRect,
                     const Lark::Color& color, Lark::DrawMode mode) override {
-    Keep({Call::kBlit,
-          source,
-          sourceRect,
-          {x, y, sourceRect.mWidth, sourceRect.mHeight},
-          {0, 0, kWidth, kHeight},
-          color,
-          mode});
+    KeepBlit(source, sourceRect, x, y, {0, 0, kWidth, kHeight}, color, mode);
     MemoryImage::BlitMirrored(source, x, y, sourceRect, color, mode);
   }
   void BlitStretched(Lark::Image* source, const Lark::Rect& destRect, const Lark::Rect& sourceRect,
@@ -150,6 +132,12 @@ private:
   void Keep(const Call& call) {
     if (mRecording)
       mCalls.push_back(call);
+  }
+  // A blit of the source rectangle at its own size to (x, y).
+  void KeepBlit(Lark::Image* source, const Lark::Rect& sourceRect, int x, int y,
+                const Lark::Rect& clip, const Lark::Color& color, Lark::DrawMode mode) {
+    Keep({Call::kBlit, source, sourceRect, {x, y, sourceRect.mWidth, sourceRect.mHeight}, clip,
+          color, mode});
   }
 };
 

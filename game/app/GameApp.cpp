@@ -464,11 +464,8 @@ void GameApp::OnTutorialDone() {
   PlayerProfile& player = mGameData.GetCurrentPlayer();
   // The first day of a level is open once its tutorial is done, so a day saved from its end
   // continues with the next one.
-  if (mGameData.mSubLevel == 1 && mGameData.mLevel >= 0) {
-    while (player.mProgress.size() <= size_t(mGameData.mLevel))
-      player.mProgress.emplace_back();
-    player.mProgress[size_t(mGameData.mLevel)][0] = 0;
-  }
+  if (mGameData.mSubLevel == 1 && mGameData.mLevel >= 0)
+    player.ProgressCell(mGameData.mLevel, 0) = 0;
   // Kept with the player, so it goes into the saved slots with the rest of the career.
   player.mTutorialsSeen.push_back(CurrentTutorialIndex());
   ShowCareerShop();
@@ -526,28 +523,22 @@ void GameApp::OnLevelEnded() {
   const std::vector<OwnedUpgrade> upgradesAtEntry = player.mUpgrades;
   const SubLevel day = mGameData.GetCurrentSubLevel();
   const bool failed = !board || board->mMoney->mCash < day.mBakerGoal;
-  // A row the profile lacks is added, so a cell is never written past the rows.
-  auto cell = [&player](int level, int index) -> int32_t& {
-    while (player.mProgress.size() <= size_t(level))
-      player.mProgress.emplace_back();
-    return player.mProgress[size_t(level)][index];
-  };
   bool won = false;
   if (failed) {
     if (mGameData.mSubLevel >= 1 && mGameData.mSubLevel <= kProgressCells)
-      cell(mGameData.mLevel, mGameData.mSubLevel - 1) = 0;
+      player.ProgressCell(mGameData.mLevel, mGameData.mSubLevel - 1) = 0;
     player.mLives -= 1;
   } else if (mGameData.mLevel == 2 && mGameData.mSubLevel == 12) {
     won = true;
   } else {
     if (mGameData.mSubLevel == 12)
-      cell(mGameData.mLevel, 11) = 1;
+      player.ProgressCell(mGameData.mLevel, 11) = 1;
     mGameData.AdvanceSubLevel();
     const int sub = mGameData.mSubLevel;
     if (sub >= 2 && sub <= kProgressCells)
-      cell(mGameData.mLevel, sub - 2) = 1;
+      player.ProgressCell(mGameData.mLevel, sub - 2) = 1;
     if (sub >= 1 && sub <= kProgressCells)
-      cell(mGameData.mLevel, sub - 1) = 0;
+      player.ProgressCell(mGameData.mLevel, sub - 1) = 0;
   }
   if (mBoard)
     RemoveScreen(mBoard);

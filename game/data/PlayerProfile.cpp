@@ -15,6 +15,12 @@ PlayerProfile PlayerProfile::FromPlayersFile(const std::string& name,
   return profile;
 }
 
+int32_t& PlayerProfile::ProgressCell(int level, int index) {
+  while (mProgress.size() <= size_t(level))
+    mProgress.emplace_back();
+  return mProgress[size_t(level)][index];
+}
+
 int PlayerProfile::CountReachedCells() const {
   int count = 0;
   const size_t rows = std::min<size_t>(mProgress.size(), 4);

@@ -22,6 +22,9 @@ public:
 
   // The number of cells that are 0 or more in the first four rows.
   int CountReachedCells() const;
+  // Cell index (0..11) of the level's progress row; a row the profile lacks is added first,
+  // so a cell is never written past the rows.
+  int32_t& ProgressCell(int level, int index);
 
   std::string mName;
   // Tutorial indexes (level x 12 + sub-level - 1) already seen.

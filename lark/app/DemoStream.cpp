@@ -22,9 +22,10 @@ void DemoStream::BeginRecord(int updateCount, bool shortForm, int command) {
   mBuffer.WriteNumBits(command, shortForm ? 1 : 5);
 }
 
-void DemoStream::WriteMouseMove(int updateCount, int fromX, int fromY, int toX, int toY) {
+void DemoStream::WriteMouseMove(int updateCount, int fromX, int fromY, int toX, int toY,
+                                bool evenUnmoved) {
   const int dx = toX - fromX, dy = toY - fromY;
-  if (dx == 0 && dy == 0)
+  if (dx == 0 && dy == 0 && !evenUnmoved)
     return;
   if (std::abs(dx) < 32 && std::abs(dy) < 32) {
     BeginRecord(updateCount, true, DEMO_SHORT_MOUSE_MOVE);

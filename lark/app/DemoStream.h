@@ -43,10 +43,12 @@ public:
   // Recording: the prefix of a record at this update (idle fillers first when more than 15
   // updates passed), then the form bit and the command; the caller writes the fields.
   void BeginRecord(int updateCount, bool shortForm, int command);
-  // The move record of a mouse message: none without movement, the short form for moves
-  // below 32 in both directions, else the absolute position. Positions are signed 12-bit,
-  // so a drag held outside the window (negative coordinates) replays where it went.
-  void WriteMouseMove(int updateCount, int fromX, int fromY, int toX, int toY);
+  // The move record of a mouse message: none without movement (unless evenUnmoved, then a
+  // short move of 0, 0), the short form for moves below 32 in both directions, else the
+  // absolute position. Positions are signed 12-bit, so a drag held outside the window
+  // (negative coordinates) replays where it went.
+  void WriteMouseMove(int updateCount, int fromX, int fromY, int toX, int toY,
+                      bool evenUnmoved = false);
   void WriteMouseButton(int updateCount, bool down, int clickCode);
 
   // Playback: reads the next prefix when none is pending; whether the pending record is

@@ -204,13 +204,7 @@ void LarkAppBase::DemoRecordMessage(const Message& message) {
   // The live handling moves the pointer for every mouse message, which finds the widget
   // under it anew even where it has not moved (a widget may have come or gone under it, or
   // the pointer may have left the window and come back); the replay is given the same move.
-  if (x == mDemoMouseX && y == mDemoMouseY) {
-    mDemo.BeginRecord(mUpdateCount, true, DEMO_SHORT_MOUSE_MOVE);
-    mDemo.mBuffer.WriteNumBits(0, 6);
-    mDemo.mBuffer.WriteNumBits(0, 6);
-  } else {
-    mDemo.WriteMouseMove(mUpdateCount, mDemoMouseX, mDemoMouseY, x, y);
-  }
+  mDemo.WriteMouseMove(mUpdateCount, mDemoMouseX, mDemoMouseY, x, y, true);
   bool down = false;
   const int code = ClickCode(message.message, &down);
   if (code != 0)

@@ -39,13 +39,15 @@ Lark::Rect WindowRect(const Lark::WidgetContainer* widget) {
   return Lark::Rect(x, y, widget->mWidth, widget->mHeight);
 }
 
-template <class T> T* FindUnder(Lark::WidgetContainer* root) {
+// The first visible widget of type T under the root (depth first) that the test accepts.
+template <class T, class Test = bool (*)(const T&)>
+T* FindUnder(Lark::WidgetContainer* root, Test test = [](const T&) { return true; }) {
   for (Lark::Widget* child : root->GetChildren()) {
     if (!child->mVisible)
       continue;
-    if (T* found = dynamic_cast<T*>(child))
+    if (T* found = dynamic_cast<T*>(child); found && test(*found))
       return found;
-    if (T* found = FindUnder<T>(child))
+    if (T* found = FindUnder<T>(child, test))
       return found;
   }
   return nullptr;
@@ -82,12 +84,16 @@ void RunDriver::Post(int delay, uint32_t message, uint32_t wParam, int32_t lPara
   mQueue.push_back({due, platform::Message{mApp.mWindow->Id(), message, wParam, lParam}});
 }
 
-void RunDriver::ClickAt(int x, int y, const std::string& what) {
-  Note("click " + what + " at " + std::to_string(x) + "," + std::to_string(y));
+void RunDriver::PostClick(int x, int y) {
   const int32_t point = platform::MakeLParam(x, y);
   Post(0, platform::WM_MOUSEMOVE, 0, point);
   Post(1, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, point);
   Post(1 + kPressUpdates, platform::WM_LBUTTONUP, 0, point);
+}
+
+void RunDriver::ClickAt(int x, int y, const std::string& what) {
+  Note("click " + what + " at " + std::to_string(x) + "," + std::to_string(y));
+  PostClick(x, y);
   mNextDecision = mApp.mUpdateCount + kPressUpdates + kLookUpdates;
 }
 
@@ -105,21 +111,11 @@ void RunDriver::Type(const std::string& text) {
   mNextDecision = mApp.mUpdateCount + 4 * int(text.size() + 1) + kLookUpdates;
 }
 
-Lark::ButtonWidget* RunDriver::FindButton(Lark::WidgetContainer* root, const std::string& label) const {
-  std::vector<Lark::WidgetContainer*> open{root};
-  while (!open.empty()) {
-    Lark::WidgetContainer* node = open.back();
-    open.pop_back();
-    for (Lark::Widget* child : node->GetChildren()) {
-      if (!child->mVisible)
-        continue;
-      auto* button = dynamic_cast<Lark::ButtonWidget*>(child);
-      if (button && !button->mDisabled && button->mLabel == label)
-        return button;
-      open.push_back(child);
-    }
-  }
-  return nullptr;
+Lark::ButtonWidget* RunDriver::FindButton(Lark::WidgetContainer* root,
+                                          const std::string& label) const {
+  return FindUnder<Lark::ButtonWidget>(root, [&label](const Lark::ButtonWidget& button) {
+    return !button.mDisabled && button.mLabel == label;
+  });
 }
 
 bool RunDriver::Shown(const Lark::Widget* widget) const {
@@ -136,9 +132,12 @@ void RunDriver::AfterUpdate() {
   while (!mQueue.empty() && mQueue.front().first <= mApp.mUpdateCount) {
     const platform::Message& message = mQueue.front().second;
     // The pointer is where the mouse messages say, as on a desktop.
-    if (message.message >= platform::WM_MOUSEMOVE && message.message <= platform::WM_MBUTTONDBLCLK)
+    if (message.message >= platform::WM_MOUSEMOVE &&
+        message.message <= platform::WM_MBUTTONDBLCLK) {
+      const uint32_t point = uint32_t(message.lParam);
       mWindows.SetCursorPosition(mApp.mWindow->ClientToScreen(
-          {platform::SignedLow(uint32_t(message.lParam)), platform::SignedHigh(uint32_t(message.lParam))}));
+          {platform::SignedLow(point), platform::SignedHigh(point)}));
+    }
     mWindows.Post(message);
     mQueue.pop_front();
   }
@@ -199,13 +198,9 @@ void RunDriver::Decide() {
     DecideTutorial(*tutorial);
     return;
   }
-  if (Shown(mApp.mShopTutorial)) {
-    ClickAt(400, 300, "the shop's page");
-    mNextDecision += 120;
-    return;
-  }
-  if (Shown(mApp.mComicsScreen)) {
-    ClickAt(400, 300, "the comic page");
+  // Pages (the comics, the shop's pages) turn with a click, after a moment to look at them.
+  if (Shown(mApp.mShopTutorial) || Shown(mApp.mComicsScreen)) {
+    ClickAt(400, 300, "the page");
     mNextDecision += 120;
     return;
   }
@@ -243,12 +238,7 @@ void RunDriver::DecideDay(CareerBoard& board) {
     Note("the day starts");
     mPlayerBoard = &board;
     mPlayer = std::make_unique<balance::GoodPlayer>(board, kReactionSeconds);
-    mPlayer->mClickSink = [this](int x, int y) {
-      const int32_t point = platform::MakeLParam(x, y);
-      Post(0, platform::WM_MOUSEMOVE, 0, point);
-      Post(1, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, point);
-      Post(1 + kPressUpdates, platform::WM_LBUTTONUP, 0, point);
-    };
+    mPlayer->mClickSink = [this](int x, int y) { PostClick(x, y); };
   }
 }
 

@@ -5,12 +5,12 @@
 // message queue, so all it does reaches the game, and the recording, as a player's input.
 #pragma once
 
+#include "platform/Messages.h"
+
 #include <deque>
 #include <memory>
 #include <string>
 #include <utility>
-
-#include "platform/Messages.h"
 
 class CareerBoard;
 class GameApp;
@@ -54,6 +54,8 @@ private:
   void DecideDay(CareerBoard& board);
   bool Shown(const Lark::Widget* widget) const;
   // Moves to the point, presses and releases the left button there.
+  void PostClick(int x, int y);
+  // The same as a step of the run: noted, then a look before the next decision.
   void ClickAt(int x, int y, const std::string& what);
   void ClickButton(Lark::ButtonWidget* button, const std::string& what);
   // A visible, enabled button with that label anywhere under the root; null when none.
