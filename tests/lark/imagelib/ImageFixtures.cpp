@@ -201,7 +201,8 @@ std::string EncodePng(int width, int height, int colorType, int bitDepth, bool i
   return out;
 }
 
-std::string EncodeFlatJpeg(int width, int height, const std::vector<uint8_t>& sample) {
+std::string EncodeJpeg(int width, int height, int components, int quality, bool progressive,
+                       const std::function<void(int y, std::vector<uint8_t>& row)>& fillRow) {
   jpeg_compress_struct cinfo;
   jpeg_error_mgr errors;
   cinfo.err = jpeg_std_error(&errors);
@@ -209,19 +210,18 @@ std::string EncodeFlatJpeg(int width, int height, const std::vector<uint8_t>& sa
   unsigned char* buffer = nullptr;
   unsigned long size = 0;
   jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = width;
-  cinfo.image_height = height;
-  cinfo.input_components = static_cast<int>(sample.size());
-  cinfo.in_color_space = sample.size() == 1   ? JCS_GRAYSCALE
-                         : sample.size() == 4 ? JCS_CMYK
-                                              : JCS_RGB;
+  cinfo.image_width = JDIMENSION(width);
+  cinfo.image_height = JDIMENSION(height);
+  cinfo.input_components = components;
+  cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
   jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 95, TRUE);
+  jpeg_set_quality(&cinfo, quality, TRUE);
+  if (progressive)
+    jpeg_simple_progression(&cinfo);
   jpeg_start_compress(&cinfo, TRUE);
-  std::vector<uint8_t> row;
-  for (int x = 0; x < width; ++x)
-    row.insert(row.end(), sample.begin(), sample.end());
+  std::vector<uint8_t> row(size_t(width) * size_t(components));
   for (int y = 0; y < height; ++y) {
+    fillRow(y, row);
     JSAMPROW rows[1] = {row.data()};
     jpeg_write_scanlines(&cinfo, rows, 1);
   }
@@ -230,6 +230,14 @@ std::string EncodeFlatJpeg(int width, int height, const std::vector<uint8_t>& sa
   std::string out(reinterpret_cast<char*>(buffer), size);
   free(buffer);
   return out;
+}
+
+std::string EncodeFlatJpeg(int width, int height, const std::vector<uint8_t>& sample) {
+  const int components = int(sample.size());
+  return EncodeJpeg(width, height, components, 95, false, [&](int, std::vector<uint8_t>& row) {
+    for (size_t i = 0; i < row.size(); ++i)
+      row[i] = sample[i % sample.size()];
+  });
 }
 
 std::string EncodeProgressiveJpeg(int width, int height, int extraScans) {

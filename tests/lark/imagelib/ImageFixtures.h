@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ std::string EncodePng(int width, int height, int colorType, int bitDepth, bool i
                       const std::vector<std::vector<uint8_t>>& rows,
                       const std::vector<uint32_t>& palette = {},
                       const std::vector<uint8_t>& transparency = {});
+// A JPEG in the colour space of its components (1 greyscale, 3 RGB, 4 CMYK), at the quality,
+// baseline or progressive, each row of samples filled by fillRow before it is written.
+std::string EncodeJpeg(int width, int height, int components, int quality, bool progressive,
+                       const std::function<void(int y, std::vector<uint8_t>& row)>& fillRow);
 // A JPEG of one flat colour with the given components (1 greyscale, 3 RGB, 4 CMYK).
 std::string EncodeFlatJpeg(int width, int height, const std::vector<uint8_t>& sample);
 // A progressive RGB JPEG of one colour whose second scan is repeated extraScans more times.

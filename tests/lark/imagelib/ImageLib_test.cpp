@@ -179,36 +179,13 @@ TEST_F(ImageLibTest, GreyscaleAndCmykJpegsBecomeRgb) {
 // from a pack give exactly the pixels libjpeg's own RGB decode of the same bytes gives.
 std::string EncodeNoisyJpeg(int width, int height, int components, bool progressive,
                             uint32_t seed) {
-  jpeg_compress_struct cinfo;
-  jpeg_error_mgr errors;
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = JDIMENSION(width);
-  cinfo.image_height = JDIMENSION(height);
-  cinfo.input_components = components;
-  cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 85, TRUE);
-  if (progressive)
-    jpeg_simple_progression(&cinfo);
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<uint8_t> row(size_t(width) * components);
-  for (int y = 0; y < height; ++y) {
-    for (size_t i = 0; i < row.size(); ++i) {
-      seed = seed * 1103515245 + 12345;
-      row[i] = uint8_t((i * 7 + y * 3) / 2 + (seed >> 20) % 64);
-    }
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::string out(reinterpret_cast<char*>(buffer), size);
-  free(buffer);
-  return out;
+  return imagefixtures::EncodeJpeg(width, height, components, 85, progressive,
+                                   [&](int y, std::vector<uint8_t>& row) {
+                                     for (size_t i = 0; i < row.size(); ++i) {
+                                       seed = seed * 1103515245 + 12345;
+                                       row[i] = uint8_t((i * 7 + y * 3) / 2 + (seed >> 20) % 64);
+                                     }
+                                   });
 }
 
 std::vector<uint32_t> LibjpegRgbPixels(const std::string& bytes) {
