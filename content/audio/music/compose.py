@@ -88,7 +88,7 @@ class Song:
         return [p for p in range(low, high + 1) if p % 12 in classes]
 
     # Output ---------------------------------------------------------------------------
-    def write(self, path, echo=(0.0, 0.0, 0.0), reverb=0.15, level=(-19.0, 0.6)):
+    def write(self, path, echo=(0.0, 0.0, 0.0), reverb=0.15, level=(-20.0, 0.6)):
         length = self.seconds(self.length_beats())
         lines = ["# written by the track's composition script", "length %.6f" % length]
         if echo[2] > 0:

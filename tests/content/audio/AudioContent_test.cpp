@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 using namespace Lark;
@@ -121,6 +122,16 @@ void ExpectSeamless(const std::vector<int16_t>& s, int channels, const std::stri
     int seam = std::abs(at(0) - at(frames - 1));
     EXPECT_LE(seam, largest + 64) << what << " channel " << c << " clicks where it loops";
   }
+}
+
+std::vector<int16_t> DecodeTrack(const std::string& track) {
+  std::ifstream in(kDataDir + "/music/" + track + ".ogg", std::ios::binary);
+  auto bytes = std::make_shared<const std::vector<uint8_t>>(std::istreambuf_iterator<char>(in),
+                                                            std::istreambuf_iterator<char>());
+  std::unique_ptr<platform::StreamDecoder> decoder = platform::OpenOggDecoder(bytes);
+  if (!decoder)
+    return {};
+  return platform::DecodeAll(*decoder, 64u << 20).value_or(std::vector<int16_t>());
 }
 
 class AudioContentTest : public testing::Test {
@@ -239,6 +250,30 @@ TEST_F(AudioContentTest, EveryTrackPlaysFromTheMusicPackAndFromItsFileAndLoopsCl
     EXPECT_GT(rms, -24.0) << "too quiet beside the other tracks";
     EXPECT_LT(rms, -16.0) << "too loud beside the other tracks";
     ExpectSeamless(*pcm, 2, track);
+  }
+}
+
+// In play the effects and the music reach the mixer at the same volume, so the files
+// themselves must set the balance: every effect's loudest 50 ms sits above the loudest
+// loop's RMS (else it drowns under the music) and not far above the quietest's (else it
+// startles).
+TEST_F(AudioContentTest, EveryEffectSitsAboveTheMusicWithinAWindow) {
+  constexpr double kAtLeastAbove = 1.0, kAtMostAbove = 10.0;
+  double quietestTrack = 0.0, loudestTrack = -100.0;
+  for (const std::string& track : ReadTrackList()) {
+    const std::vector<int16_t> pcm = DecodeTrack(track);
+    ASSERT_FALSE(pcm.empty()) << track;
+    quietestTrack = std::min(quietestTrack, RmsDb(pcm));
+    loudestTrack = std::max(loudestTrack, RmsDb(pcm));
+  }
+  DSoundManager manager(&gWindow, false);
+  for (const SoundEntry& e : ReadSoundList()) {
+    ASSERT_TRUE(manager.LoadSound(0, kDataDir + "/sounds/" + e.name)) << e.idText;
+    const double level = LoudestDb(Samples(manager, 0), 1);
+    EXPECT_GE(level, loudestTrack + kAtLeastAbove)
+        << e.idText << " at " << level << " dB is lost under music at " << loudestTrack << " dB";
+    EXPECT_LE(level, quietestTrack + kAtMostAbove)
+        << e.idText << " at " << level << " dB towers over music at " << quietestTrack << " dB";
   }
 }
 
