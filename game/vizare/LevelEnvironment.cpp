@@ -128,8 +128,13 @@ bool LevelEnvironment::Load(const ConfigSource& config, const std::string& fileN
                             bool registerOffers) {
   if (!mFile.Load(fileName, config))
     return false;
-  if (registerOffers)
+  if (registerOffers) {
+    // The room replaces whatever the previous day offered, so no order asks for a layer
+    // that no machine here makes.
+    if (mCatalog)
+      mCatalog->ClearAvailable();
     AddOffers(mCatalog, mFile);
+  }
   Build();
   return true;
 }

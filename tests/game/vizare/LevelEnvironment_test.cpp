@@ -280,6 +280,38 @@ TEST(LevelEnvironmentTest, LevelStartPrunesUnboughtMachinesAndPutsCasesAndTrashF
   EXPECT_EQ(names, std::vector<std::string>({"Case", "B", "Bin", "S"}));
 }
 
+TEST(LevelEnvironmentTest, ARoomLoadedForPlayReplacesTheOffersOfTheRoomBefore) {
+  FakeGameHost host;
+  // The catalogue still offers what a bigger room of an earlier day made: both cake types,
+  // both frosts and both decorations.
+  TestCatalog catalog;
+  datatest::DataFolder folder;
+  folder.Write("small.xml", R"(
+<ZeriOvens><ZeriOven name="Oven" upgr_step="1" time="6" render_after="0"><Form id="0"/></ZeriOven></ZeriOvens>
+<Frosters><Froster name="F" upgr_step="1" time="2" render_after="0"><Form id="1"/></Froster></Frosters>
+)");
+  folder.Write("other.xml", R"(
+<Decorations><Decoration name="D" upgr_step="1" time="2" render_after="0"><Form id="0"/></Decoration></Decorations>
+)");
+  LevelEnvironment room;
+  room.mCatalog = &catalog.catalog;
+  ASSERT_TRUE(room.Load(folder.Config(), "small.xml", true));
+  EXPECT_EQ(catalog.catalog.mOfferedCakes, std::vector<int>({0}));
+  EXPECT_EQ(catalog.catalog.mOfferedFrosts, std::vector<int>({1}));
+  EXPECT_TRUE(catalog.catalog.mOfferedDecorations.empty());
+  EXPECT_EQ(catalog.catalog.CountParts(0, 3), 0) << "no decoration can be ordered";
+  EXPECT_EQ(catalog.catalog.CountParts(1, 0), 0) << "nor the cake type no oven bakes";
+
+  // A room read without registering, and a room that cannot be read, leave the offers alone.
+  LevelEnvironment second;
+  second.mCatalog = &catalog.catalog;
+  EXPECT_TRUE(second.Load(folder.Config(), "other.xml", false));
+  EXPECT_FALSE(second.Load(folder.Config(), "missing.xml", true));
+  EXPECT_EQ(catalog.catalog.mOfferedCakes, std::vector<int>({0}));
+  EXPECT_EQ(catalog.catalog.mOfferedFrosts, std::vector<int>({1}));
+  EXPECT_TRUE(catalog.catalog.mOfferedDecorations.empty());
+}
+
 TEST(LevelEnvironmentTest, UpdateFinishesFreshCookiesAndAnimatesOnlyAnUnshiftedView) {
   RoomFixture f;
   // A cookie oven whose slot has just got a cake without layers.
