@@ -209,13 +209,21 @@ void CareerBoard::DetachFromManager(Lark::WidgetManager* manager) {
 void CareerBoard::Update() {
   Lark::Widget::Update();
   Invalidate();
+  if (mPaused) {
+    // Nobody walks, works or is served while the options dialog is open.
+    mFrameTime = 0;
+    return;
+  }
 
+  // Once the day is settled she does no more work.
+  const bool settled = mEndPanel || mDayClosed;
   // A held button walks her on toward the mouse once she is idle.
-  if (mLeftHeld && HeroineIdle()) {
+  if (mLeftHeld && HeroineIdle() && !settled) {
     FloorWalk(float(mMouseX), float(mMouseY));
     mLeftHeld = false;
   }
-  mHeroine->StepWalk();
+  if (!settled)
+    mHeroine->StepWalk();
 
   if (mIntroTimer == 0 && !mStartPanel)
     mFrameTime = mClock.Tick();
@@ -281,7 +289,7 @@ void CareerBoard::Update() {
   }
 
   // Clicks made during a walk, oldest first, once she is idle.
-  if (!mClickQueue.empty() && HeroineIdle()) {
+  if (!mClickQueue.empty() && HeroineIdle() && !settled) {
     const auto [x, y] = mClickQueue.front();
     DispatchClick(int(x), int(y));
     if (HeroineIdle())
@@ -476,7 +484,8 @@ void CareerBoard::MouseMove(int x, int y) {
 }
 
 void CareerBoard::MouseDown(int x, int y, int clickCode) {
-  if (mIntroTimer != 0 || mStartPanel)
+  // Nothing behind a level panel, nor in a settled day, takes clicks.
+  if (mIntroTimer != 0 || mStartPanel || mEndPanel || mDayClosed)
     return;
   if (clickCode == 3) {
     mMiddleHeld = true;
@@ -540,6 +549,7 @@ bool CareerBoard::OpenOptions(bool fromMenuButton) {
   mClock.mStopped = true;
   mClock.mStartTick = 0;
   mPanelOpen = true;
+  mPaused = true;
   if (Lark::LarkAppBase* app = App())
     app->Mute(true);
   if (fromMenuButton && mMenuButton)
@@ -941,6 +951,9 @@ void CareerBoard::EndOfDay() {
   }
   if (mMenuButton)
     mMenuButton->SetVisible(false);
+  // Clicks made before the settlement are not carried out after it.
+  mClickQueue.clear();
+  mLeftHeld = false;
   const int cash = mMoney->mCash;
   mDayStats.mTotalCash += cash;
   mDayStats.mDayCash = cash;

@@ -133,7 +133,10 @@ public:
 
   // ---- PausableBoard ----
   void RestartClock() override;
-  void SetOptionsOpen(bool open) override { mPanelOpen = open; }
+  void SetOptionsOpen(bool open) override {
+    mPanelOpen = open;
+    mPaused = open;
+  }
   void ShowMenuButton() override;
   void SetQuitToMenu() override { mQuitToMenu = true; }
   void StartLeaving(int startAlpha) override;
@@ -182,6 +185,8 @@ public:
   // customers (only such a day ends early, once they have all come and gone).
   bool mPlayStarted = false;
   bool mScriptedDay = false;
+  // The options dialog is open: the whole board stands still until it closes.
+  bool mPaused = false;
 
 protected:
   // The current player's profile values the board books the day into; null without game

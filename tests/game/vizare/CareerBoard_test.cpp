@@ -378,4 +378,85 @@ TEST(CareerBoardTest, TheDayClockStandsStillWhilePausedAndTheDayEndsOnceTheLastC
   EXPECT_TRUE(f.board.mPanelOpen);
 }
 
+
+TEST(CareerBoardTest, WhilePausedNobodyWalksNoQueuedClickIsCarriedOutAndNothingBakes) {
+  BoardFixture f;
+  Equipment* oven = f.Machine("Oven");
+  Zeri* baked = f.BaseCake();
+  oven->mZeri = baked;
+  Equipment* froster = f.Machine("Froster");
+  froster->mZeri = f.BaseCake();
+  froster->mRemainingTime = 3;
+  f.Click(60, 60);
+  f.Click(420, 20);
+  f.board.Update();
+  ASSERT_FALSE(f.board.HeroineIdle());
+  const float x = f.board.mHeroine->mX;
+  const float y = f.board.mHeroine->mY;
+
+  f.res.mHost.mOptionsDialogAvailable = true;
+  f.board.KeyDown(27);
+  ASSERT_EQ(f.res.mHost.mOptionsBoard, &f.board);
+  for (int step = 0; step < 600; ++step) {
+    f.res.mHost.mTime += 20;
+    f.board.Update();
+  }
+  EXPECT_FLOAT_EQ(f.board.mHeroine->mX, x);
+  EXPECT_FLOAT_EQ(f.board.mHeroine->mY, y);
+  EXPECT_EQ(oven->mZeri, baked) << "she never reached the oven";
+  EXPECT_EQ(f.board.mClickQueue.size(), 1u);
+  EXPECT_FLOAT_EQ(froster->mRemainingTime, 3.0f);
+  EXPECT_FLOAT_EQ(f.board.mClock.mElapsed, 0.0f);
+
+  // Resumed: she goes on where she stood, and the queued click follows.
+  f.board.RestartClock();
+  f.board.SetOptionsOpen(false);
+  EXPECT_EQ(f.Play(), std::vector<std::string>({"Oven", "Bin"}));
+}
+
+TEST(CareerBoardTest, OnceTheDayIsSettledNoClickReachesTheBakeryAndHerWorkStops) {
+  BoardFixture f;
+  Equipment* oven = f.Machine("Oven");
+  Equipment* trash = f.Machine("Bin");
+  Zeri* baked = f.BaseCake();
+  oven->mZeri = baked;
+  // On her way to throw a cake away, with a click on the oven queued, when the day settles.
+  Zeri* held = f.BaseCake();
+  f.board.mHeroine->mTask.mZeri = held;
+  f.Click(420, 20);
+  f.Click(60, 60);
+  f.board.Update();
+  ASSERT_FALSE(f.board.HeroineIdle());
+  f.board.mMoney->mCash = 200;
+  f.board.EndOfDay();
+  ASSERT_NE(f.board.mEndPanel, nullptr);
+  const int cash = f.board.mMoney->mCash;
+  EXPECT_TRUE(f.board.mClickQueue.empty());
+  for (int step = 0; step < 600; ++step)
+    f.board.Update();
+  EXPECT_EQ(trash->mZeri, nullptr);
+  EXPECT_EQ(f.board.mHeroine->mTask.mZeri, held);
+  EXPECT_EQ(oven->mZeri, baked);
+  EXPECT_EQ(f.board.mMoney->mCash, cash) << "nothing is charged after the settlement";
+  EXPECT_EQ(f.board.mDayStats.mWasted, 60);
+
+  // With her idle, a click behind the open panel, and one after the panel has closed, sends
+  // her nowhere.
+  for (bool panelOpen : {true, false}) {
+    BoardFixture g;
+    Equipment* gOven = g.Machine("Oven");
+    Zeri* gBaked = g.BaseCake();
+    gOven->mZeri = gBaked;
+    g.board.mMoney->mCash = 200;
+    g.board.EndOfDay();
+    if (!panelOpen)
+      g.board.ButtonDepress(1);
+    g.Click(60, 60);
+    EXPECT_TRUE(g.board.HeroineIdle()) << panelOpen;
+    EXPECT_EQ(g.board.mHeroine->mTask.mTarget, nullptr) << panelOpen;
+    EXPECT_FALSE(gOven->mClicked) << panelOpen;
+    g.board.Update();
+    EXPECT_EQ(gOven->mZeri, gBaked) << panelOpen;
+  }
+}
 } // namespace
