@@ -13,6 +13,7 @@
 #include "game/vizare/GameConfigSource.h"
 #include "game/vizare/Zeri.h"
 #include "game/vizare/ZeriLayer.h"
+#include "game/vizare/ZeriOven.h"
 #include "lark/app/LarkAppBase.h"
 #include "lark/graphics/Font.h"
 #include "lark/graphics/Graphics.h"
@@ -260,8 +261,13 @@ void TutorialBoard::Update() {
 
   if (mOpenFade.IsExpired()) {
     mClock.mElapsed = 0;
-    if (mStartPending)
+    if (mStartPending) {
       mAdvance = true;
+      // A cake burnt in an oven costs its price here as in the career.
+      for (Equipment* machine : mEnvironment.mObjects)
+        if (machine->mType == EquipmentType::ZeriOven)
+          static_cast<ZeriOven*>(machine)->SetAccounts(&mMoney, nullptr);
+    }
     mStartPending = false;
   }
   if (!mAdvance && !mStartPending) {

@@ -7,6 +7,7 @@
 #include "game/vizare/Froster.h"
 #include "game/vizare/ZeriOven.h"
 #include "game/vizare/Zeri.h"
+#include "game/vizare/ZeriLayer.h"
 #include "lark/graphics/Graphics.h"
 #include "tests/game/data/DataTestSupport.h"
 #include "tests/game/vizare/CustomerFixture.h"
@@ -325,6 +326,38 @@ TEST_F(TutorialFixture, ACustomerWhoLeftUnpaidComesAgainSoTheTutorialCanEnd) {
   // Her click is still the one awaited.
   Click(int(again->mCentreX), int(again->mCentreY));
   EXPECT_TRUE(board->ScriptDone());
+}
+
+TEST_F(TutorialFixture, ACakeBurntInTheOvenIsChargedAsInTheCareer) {
+  mLength = 2;
+  Start(R"(<Event type="WaitForClick" x="10" y="100" w="20" h="20"/>
+<Event type="AddCustomer" id="5" text="0,0,"/>
+)");
+  auto* oven = new ZeriOven;
+  oven->mGlobalRect = oven->mMainRect = Lark::Rect(0, 100, 150, 100);
+  oven->mWalkPoint = 1;
+  oven->mTotalTime = 2;
+  oven->SetupPhases();
+  auto* egg = new Form;
+  egg->mKind = 0;
+  egg->mRect = Lark::Rect(10, 0, 20, 20);
+  oven->mForms.push_back(egg);
+  board->mEnvironment.mObjects.push_back(oven);
+  cakes.mCatalog.mOfferedCakes = {0};
+  // A cake of 40 forgotten in the oven.
+  auto* forgotten = new Zeri;
+  auto* layer = new ZeriLayer;
+  layer->mPrice = 40;
+  forgotten->AddLayer(layer);
+  oven->mZeri = forgotten;
+  board->mMoney.mCash = 100;
+  Open();
+
+  Click(20, 110); // the egg: she starts the oven with the cake still inside
+  ASSERT_TRUE(TickUntil([&] { return oven->mRemainingTime > 0; }));
+  ASSERT_TRUE(TickUntil([&] { return oven->mZeri != forgotten; }));
+  EXPECT_EQ(board->mMoney.mCash, 60);
+  EXPECT_FALSE(board->mMoney.HasNoFloatingTexts()) << "the loss shows over the oven";
 }
 
 TEST_F(TutorialFixture, EscapePausesIntoTheOptionsAndTheDialogResumesTheTutorial) {
