@@ -415,13 +415,15 @@ const CustomerKind* CustomerCatalog::CloneRandom() const {
 const CustomerKind* CustomerCatalog::PickByChance(int r) const {
   if (mChances.empty())
     return nullptr;
+  // The first entry keeps a draw up to its own total; past it, a draw equal to a running
+  // total belongs to the entry that starts there. Above the last total: the last entry.
   size_t chosen = mChances.size() - 1;
-  for (size_t i = 0; i < mChances.size(); ++i) {
-    if (r <= mChances[i].second) {
-      chosen = i;
-      break;
-    }
-  }
+  if (r <= mChances[0].second)
+    chosen = 0;
+  else
+    for (size_t i = 1; i < mChances.size(); ++i)
+      if (mChances[i - 1].second <= r && r <= mChances[i].second)
+        chosen = i;
   return CloneById(mChances[chosen].first);
 }
 

@@ -182,6 +182,17 @@ TEST(CustomerCatalogTest, DrawsKindsByTheirChances) {
   for (int r : {51, 80, 81, 99})
     EXPECT_EQ(catalog.PickByChance(r)->mId, 0) << r;
 
+  // A draw equal to a running total past the first takes the later entry; the first entry
+  // keeps a draw equal to its own total.
+  catalog.SetChances({{2, 30}, {0, 20}, {2, 50}});
+  struct Draw {
+    int r;
+    size_t entry;
+  } draws3[] = {{0, 0}, {30, 0}, {31, 1}, {49, 1}, {50, 2}, {99, 2}};
+  for (const Draw& d : draws3)
+    EXPECT_EQ(catalog.PickByChance(d.r)->mId, catalog.mChances[d.entry].first) << d.r;
+  catalog.SetChances({{2, 50}, {0, 30}});
+
   // Over a seeded run each kind comes with its share (the last one takes r above 80 too).
   std::srand(1234);
   std::map<int, int> counts;
