@@ -8,7 +8,7 @@ DATA_SOURCES: content/data (the configuration XML staged into DATA).
 
 Checked: the manifest declares every id of the list in its group, kind and order, with the
 group layout the game's ids expect; every file the manifest names is present, with the
-glyph pictures of each font; every font has a '.' of non-zero width; every picture has its
+glyph pictures of each font; every font has every printable ASCII character with a width; every picture has its
 recorded size and its manifest cel grid equals the recorded one; every data XML parses,
 every file it names is present, and every value of an attribute whose name holds "img",
 "image" or "sound", and every value spelled like an id, is an id; nothing that
@@ -113,19 +113,27 @@ def font_images(desc_path):
     return re.findall(r"LayerSetImage\s+\w+\s+'([^']+)'", text), text
 
 
-def check_font_dot(rid, text, rep):
+# The game writes only printable ASCII, and a name is typed from the same characters.
+FONT_CHARS = "".join(chr(c) for c in range(0x20, 0x7F))
+
+
+def check_font_chars(rid, text, rep):
+    """Every printable ASCII character is in the font with a width (the space included)."""
     chars = re.search(r"Define Chars \((.*?)\);", text, re.S)
     widths = re.search(r"Define Widths \((.*?)\);", text, re.S)
     if not chars or not widths:
         rep.bad("%s: descriptor has no Chars or Widths list" % rid)
         return
     names = re.findall(r"'(\\.|[^'])'|\"(.)\"", chars.group(1))
-    names = [a or b for a, b in names]
+    names = [(a or b)[-1] for a, b in names]
     values = [int(v) for v in re.findall(r"-?\d+", widths.group(1))]
     if len(names) != len(values):
         rep.bad("%s: %d characters but %d widths" % (rid, len(names), len(values)))
-    elif "." not in names or values[names.index(".")] <= 0:
-        rep.bad("%s: has no '.' of non-zero width" % rid)
+        return
+    width = dict(zip(names, values))
+    lacking = [c for c in FONT_CHARS if width.get(c, 0) <= 0]
+    if lacking:
+        rep.bad("%s: has no character of non-zero width for %s" % (rid, "".join(lacking)))
 
 
 def check_files(data, entries, meta, rep):
@@ -142,7 +150,7 @@ def check_files(data, entries, meta, rep):
             for img in images:
                 if not os.path.isfile(os.path.join(os.path.dirname(path), img)):
                     rep.bad("%s: glyph picture %s is missing" % (rid, img))
-            check_font_dot(rid, text, rep)
+            check_font_chars(rid, text, rep)
         elif kind == "Sound":
             with open(path, "rb") as fh:
                 if fh.read(4) != b"OggS":

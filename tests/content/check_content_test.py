@@ -29,11 +29,14 @@ def png(w, h):
             chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
-FONT = """Define Chars ('a', '.', "'");
-Define Widths (5, %d, 2);
-CreateLayer Face;
-LayerSetImage Face 'x_face.png';
-"""
+def font(dot_width=4, leave_out=""):
+    """A descriptor with every printable ASCII character but those left out; '.' as wide as
+    asked."""
+    chars = [c for c in check_content.FONT_CHARS if c not in leave_out]
+    quoted = ['"%s"' % c if c == "'" else "'%s'" % ("\\\\" if c == "\\" else c) for c in chars]
+    widths = [str(dot_width if c == "." else 5) for c in chars]
+    return ("Define Chars (%s);\nDefine Widths (%s);\nCreateLayer Face;\n"
+            "LayerSetImage Face 'x_face.png';\n" % (", ".join(quoted), ", ".join(widths)))
 
 
 class ContentCheckTest(unittest.TestCase):
@@ -73,7 +76,7 @@ class ContentCheckTest(unittest.TestCase):
         self.write_meta()
         manifest.main([LIST, os.path.join(self.data, "properties", "resources.xml"),
                        "--meta", self.meta_path])
-        self.put("fonts/default.txt", FONT % 4)
+        self.put("fonts/default.txt", font())
         self.put("fonts/x_face.png", png(2, 2))
         self.put("sounds/cash.ogg", b"OggS....")
         self.put("MainConfig/cakes.xml",
@@ -94,8 +97,9 @@ class ContentCheckTest(unittest.TestCase):
         self.put("images/tv_noise.png", png(4, 12))
         self.meta["tv_noise"] = {"w": 4, "h": 12, "cels": 3, "cel_w": 4, "cel_h": 4}  # no rows
         self.put("images/clock.png", png(4, 4))               # no record at all
-        self.put("fonts/default.txt", FONT % 0)               # '.' of width 0
-        self.put("fonts/dialog14.txt", FONT % 3)              # glyph picture missing
+        self.put("fonts/default.txt", font(dot_width=0))       # '.' of width 0
+        self.put("fonts/dialog14.txt", font())                # glyph picture missing
+        self.put("fonts/creampuff.txt", font(leave_out="_~")) # no underscore nor tilde
         self.put("sounds/cash.ogg", b"RIFF....")              # not Ogg
         self.put("images/bgr0.png", b"\x89PNG" + b"\0" * (1024000 + 10))  # too big for a pack
         self.meta["bgr0"] = {"w": 1, "h": 1}
@@ -115,7 +119,8 @@ class ContentCheckTest(unittest.TestCase):
                 "IMAGE_HUD: picture is 8x6, recorded 9x6",
                 "IMAGE_TV_NOISE: manifest grid 1 rows x 1 cols, recorded 3 x 1",
                 "IMAGE_CLOCK: images/clock.png has no recorded size",
-                "FONT_DEFAULT: has no '.' of non-zero width",
+                "FONT_DEFAULT: has no character of non-zero width for .",
+                "FONT_CREAMPUFF: has no character of non-zero width for _~",
                 "FONT_DIALOG14: glyph picture x_face.png is missing",
                 "SOUND_CASH: sounds/cash.ogg is not an Ogg file",
                 "images/bgr0.png: 1024014 bytes, more than a pack entry holds",

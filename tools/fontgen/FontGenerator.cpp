@@ -4,9 +4,11 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -100,13 +102,17 @@ std::string FindFontFile(const std::string& nameOrPath) {
   std::error_code ignored;
   if (fs::is_regular_file(nameOrPath, ignored))
     return nameOrPath;
+  // The stand-ins for the system faces and the display faces the game's fonts are made from.
   for (const char* folder :
        {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/truetype/liberation2",
-        "/usr/share/fonts/truetype/liberation"}) {
-    const std::string path = std::string(folder) + "/" + nameOrPath + ".ttf";
-    if (fs::is_regular_file(path, ignored))
-      return path;
-  }
+        "/usr/share/fonts/truetype/liberation", "/usr/share/fonts/truetype/quicksand",
+        "/usr/share/fonts/truetype/comfortaa", "/usr/share/fonts/truetype/leckerli-one",
+        "/usr/share/fonts/truetype/cabinsketch", "/usr/share/fonts/opentype/lobster"})
+    for (const char* extension : {".ttf", ".otf"}) {
+      const std::string path = std::string(folder) + "/" + nameOrPath + extension;
+      if (fs::is_regular_file(path, ignored))
+        return path;
+    }
   return std::string();
 }
 
@@ -118,8 +124,8 @@ bool GenerateImageFont(const Options& options, const std::string& folder, const 
     return false;
   }
   if (options.pixelSize < 4 || options.pixelSize > 256 || options.outline < 0 ||
-      options.outline > 16) {
-    *error = "size must be 4 to 256 pixels and the outline 0 to 16";
+      options.outline > 16 || options.bold < 0 || options.bold > 20) {
+    *error = "size must be 4 to 256 pixels, the outline 0 to 16 and the emboldening 0 to 20";
     return false;
   }
   FreeTypeLibrary ft;
@@ -128,7 +134,18 @@ bool GenerateImageFont(const Options& options, const std::string& folder, const 
     *error = "FreeType cannot open " + fontFile;
     return false;
   }
-  const int ascent = int((ft.face->size->metrics.ascender + 63) >> 6);
+  // Emboldening widens every stroke by the same amount (26.6 fixed point).
+  const FT_Pos bold = FT_Pos(options.bold * options.pixelSize * 64 / 100);
+  // The ascent is the capital height plus a fifth of the em, as the system faces have it,
+  // so text keeps its place in layouts whatever the face's own line metrics say (display
+  // faces often reserve a tall gap above the capitals).
+  int ascent = int((ft.face->size->metrics.ascender + 63) >> 6);
+  if (FT_Get_Char_Index(ft.face, 'H') != 0 && FT_Load_Char(ft.face, 'H', FT_LOAD_DEFAULT) == 0 &&
+      ft.face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+    FT_BBox box;
+    FT_Outline_Get_CBox(&ft.face->glyph->outline, &box);
+    ascent = int((box.yMax + bold / 2 + 32) >> 6) + (options.pixelSize + 2) / 5;
+  }
   const int pad = options.outline;
 
   std::string chars = options.chars;
@@ -139,11 +156,20 @@ bool GenerateImageFont(const Options& options, const std::string& folder, const 
   int pictureWidth = 0;
   int pictureHeight = 0;
   for (unsigned char ch : chars) {
-    if (FT_Load_Char(ft.face, ch, FT_LOAD_RENDER)) {
-      *error = "FreeType cannot render character " + std::to_string(ch);
+    if (FT_Get_Char_Index(ft.face, ch) == 0 && ch != ' ') {
+      *error = "the face has no character " + std::to_string(ch);
       return false;
     }
     const FT_GlyphSlot slot = ft.face->glyph;
+    if (FT_Load_Char(ft.face, ch, FT_LOAD_DEFAULT) ||
+        (bold > 0 && slot->format == FT_GLYPH_FORMAT_OUTLINE &&
+         FT_Outline_EmboldenXY(&slot->outline, bold, bold)) ||
+        FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL)) {
+      *error = "FreeType cannot render character " + std::to_string(ch);
+      return false;
+    }
+    if (bold > 0)
+      slot->advance.x += bold;
     const FT_Bitmap& bitmap = slot->bitmap;
     Glyph glyph;
     glyph.ch = ch;
@@ -231,17 +257,21 @@ bool GenerateImageFont(const Options& options, const std::string& folder, const 
     list("KernValues", values);
     text << "LayerSetKerningPairs Face KernPairs KernValues;\n";
   }
+  // The outline and shadow layers are the white glyphs multiplied by the ink colour.
+  char ink[40];
+  std::snprintf(ink, sizeof ink, "%.3g, %.3g, %.3g", (options.ink >> 16 & 0xFF) / 255.0,
+                (options.ink >> 8 & 0xFF) / 255.0, (options.ink & 0xFF) / 255.0);
   std::string below = "Face";
   if (pad > 0) {
     text << "CreateLayerFrom Outline Face;\n"
          << "LayerSetImage Outline '" << outlineFile << "';\n"
-         << "LayerSetColorMult Outline (0, 0, 0, 1);\n"
+         << "LayerSetColorMult Outline (" << ink << ", 1);\n"
          << "LayerSetBaseOrder Outline -1;\n";
     below = "Outline";
   }
   if (options.shadowX != 0 || options.shadowY != 0) {
     text << "CreateLayerFrom Shadow " << below << ";\n"
-         << "LayerSetColorMult Shadow (0, 0, 0, 0.5);\n"
+         << "LayerSetColorMult Shadow (" << ink << ", 0.5);\n"
          << "LayerSetOffset Shadow (" << options.shadowX << ", " << options.shadowY << ");\n"
          << "LayerSetBaseOrder Shadow -2;\n";
   }

@@ -3,16 +3,19 @@
 // and kerning, and stacks a shadow and the outline below the face.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace fontgen {
 
 struct Options {
-  std::string fontFile; // a .ttf path, or the name of an installed DejaVu or Liberation face
+  std::string fontFile; // a .ttf or .otf path, or the name of an installed face (FindFontFile)
   int pixelSize = 16;   // the em size in pixels; also the font's point size
   int outline = 0;      // outline width in pixels; 0 for none
   int shadowX = 0;      // shadow offset; (0, 0) for no shadow
   int shadowY = 0;
+  uint32_t ink = 0x000000; // colour (0xRRGGBB) of the outline and the shadow
+  int bold = 0;            // extra stroke width in percent of the em; 0 for the face as drawn
   std::string chars; // the characters to render; empty for printable ASCII
 };
 
@@ -21,8 +24,9 @@ struct Options {
 bool GenerateImageFont(const Options& options, const std::string& folder, const std::string& name,
                        std::string* error);
 
-// The path of a face given by file or by installed name ("DejaVuSans", "LiberationSans-Bold");
-// empty when none is found.
+// The path of a face given by file or by installed name: a DejaVu, Liberation, Quicksand,
+// Comfortaa, Leckerli One, Cabin Sketch or Lobster face ("DejaVuSans", "Quicksand-Bold",
+// "lobster"); empty when none is found.
 std::string FindFontFile(const std::string& nameOrPath);
 
 } // namespace fontgen

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace Lark {
@@ -82,6 +83,94 @@ TEST(FontGeneratorTest, RefusesWhatItCannotRender) {
   EXPECT_FALSE(fontgen::GenerateImageFont(options, folder.Path(), "x", &error));
   EXPECT_EQ(fontgen::FindFontFile("LiberationSans-Regular"),
             "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf");
+}
+
+// Every face the game's fonts are made from is found by name and renders all of printable
+// ASCII, with the capitals starting a fifth of the em below the ascent whatever the face's
+// own line metrics.
+TEST(FontGeneratorTest, DisplayFacesRenderEveryPrintableCharacter) {
+  struct Case {
+    const char* face;
+    const char* file;
+  };
+  const Case cases[] = {
+      {"Quicksand-Bold", "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"},
+      {"Comfortaa-Bold", "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"},
+      {"LeckerliOne-Regular", "/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf"},
+      {"CabinSketch-Bold", "/usr/share/fonts/truetype/cabinsketch/CabinSketch-Bold.ttf"},
+      {"lobster", "/usr/share/fonts/opentype/lobster/lobster.otf"},
+      {"DejaVuSans-Bold", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.face);
+    EXPECT_EQ(fontgen::FindFontFile(c.face), c.file);
+    larktest::TempFolder folder;
+    std::string error;
+    fontgen::Options options;
+    options.fontFile = c.face;
+    options.pixelSize = 20;
+    ASSERT_TRUE(fontgen::GenerateImageFont(options, folder.Path(), "f", &error)) << error;
+    larktest::TestFontHost host;
+    ImageFont font(&host, folder.File("f.txt"));
+    ASSERT_TRUE(font.IsLoaded()) << testing::PrintToString(host.mMessages);
+    for (int ch = 33; ch < 127; ++ch)
+      EXPECT_GT(font.MeasureChar(char(ch)), 0) << "character " << ch;
+    const FontLayer& face = font.GetFontData()->mFontLayerList.front();
+    const int capTop = face.mCharData['H'].mOffset.mY;
+    EXPECT_GE(capTop, 3);
+    EXPECT_LE(capTop, 5);
+  }
+}
+
+// The outline and shadow take the ink colour; emboldening widens strokes and advances.
+TEST(FontGeneratorTest, InkAndEmboldening) {
+  larktest::TempFolder folder;
+  std::string error;
+  fontgen::Options options = Layered();
+  options.ink = 0x3d2b2f;
+  ASSERT_TRUE(fontgen::GenerateImageFont(options, folder.Path(), "ink", &error)) << error;
+  options = Layered();
+  options.fontFile = "Quicksand-Bold";
+  ASSERT_TRUE(fontgen::GenerateImageFont(options, folder.Path(), "plain", &error)) << error;
+  options.bold = 6;
+  ASSERT_TRUE(fontgen::GenerateImageFont(options, folder.Path(), "bold", &error)) << error;
+  options.bold = 21;
+  EXPECT_FALSE(fontgen::GenerateImageFont(options, folder.Path(), "x", &error));
+
+  larktest::TestFontHost host;
+  ImageFont ink(&host, folder.File("ink.txt"));
+  ImageFont plain(&host, folder.File("plain.txt"));
+  ImageFont bold(&host, folder.File("bold.txt"));
+  ASSERT_TRUE(ink.IsLoaded() && plain.IsLoaded() && bold.IsLoaded());
+  EXPECT_GT(bold.MeasureString("Sugarloft"), plain.MeasureString("Sugarloft"));
+
+  // Drawn white, the outline is cocoa ink, not black.
+  MemoryImage picture(nullptr);
+  picture.Create(60, 30);
+  Graphics g(&picture);
+  ink.DrawString(&g, 2, ink.GetAscent(), "HI", Color::White, Rect());
+  int cocoa = 0, black = 0;
+  const uint32_t* bits = picture.GetBits();
+  for (int i = 0; i < 60 * 30; ++i) {
+    if ((bits[i] >> 24) < 240)
+      continue;
+    const int r = int(bits[i] >> 16 & 0xFF), gr = int(bits[i] >> 8 & 0xFF), b = int(bits[i] & 0xFF);
+    cocoa += std::abs(r - 0x3d) < 6 && std::abs(gr - 0x2b) < 6 && std::abs(b - 0x2f) < 6;
+    black += r < 16 && gr < 16 && b < 16;
+  }
+  EXPECT_GT(cocoa, 20);
+  EXPECT_EQ(black, 0);
+
+  // Emboldened glyphs cover more of their pictures.
+  auto ink_of = [](const std::string& path) {
+    ImageLib::Image* image = ImageLib::ReadPNG(path);
+    long sum = 0;
+    for (int i = 0; image && i < image->GetWidth() * image->GetHeight(); ++i)
+      sum += long(image->GetBits()[i] >> 24);
+    delete image;
+    return sum;
+  };
+  EXPECT_GT(ink_of(folder.File("bold_face.png")), ink_of(folder.File("plain_face.png")) * 11 / 10);
 }
 
 // A generated font declared in a manifest draws layered, kerned text on the display; the
