@@ -108,6 +108,9 @@ Voice EPiano(double f, double held) {
             double index = 1.1 * Fall(t / 0.25) + 0.25;
             double tone = 0.8 * s(f * t + index * s(f * t) / (2 * kPi)) +
                           0.2 * s(2 * f * t) * Fall(t / 0.4) + 0.12 * s(f * 1.003 * t + 0.3);
+            // The tine's bright ping at the start of the note.
+            if (7.0 * f < kTopPartial)
+              tone += 0.12 * s(7.0 * f * t) * Fall(t / 0.06);
             return tone * Attack(t, 0.003) * Fall(t / 1.6) * Release(t, held, 0.12);
           }};
 }
@@ -224,6 +227,104 @@ Voice Wood(double f, double) {
           }};
 }
 
+// A glockenspiel: steel bars ring at 1, 2.76 and 5.4 times the note, with a bright tick.
+Voice Glock(double f, double held) {
+  return {std::min(held + 1.2, 2.0), [f, held](double t, Noise& noise) {
+            const SineTable& s = Sin();
+            double tone = s(f * t) * Fall(t / 0.7);
+            if (2.76 * f < kTopPartial)
+              tone += 0.35 * s(2.76 * f * t + 0.2) * Fall(t / 0.25);
+            if (5.4 * f < kTopPartial)
+              tone += 0.18 * s(5.4 * f * t + 0.5) * Fall(t / 0.08);
+            tone += 0.25 * noise.Next() * Fall(t / 0.002);
+            return tone * Attack(t, 0.0008) * Release(t, held + 0.6, 0.2);
+          }};
+}
+
+// Bowed strings: three slightly detuned sawtooth voices, their top softened, swelling in
+// and singing with a vibrato that grows as the note is held.
+Voice Strings(double f, double held) {
+  int top = 1;
+  while (top < 14 && (top + 1) * f * 1.01 < 12000.0)
+    ++top;
+  return {held + 0.5, [f, held, top](double t, Noise&) {
+            const SineTable& s = Sin();
+            double vib = 1.0 + 0.004 * std::clamp((t - 0.25) / 0.4, 0.0, 1.0) * s(5.3 * t);
+            double sum = 0.0;
+            for (int k = 1; k <= top; ++k) {
+              double a = 1.0 / std::pow(double(k), 1.25);
+              double kf = k * f * vib;
+              sum += a * (s(kf * t) + s(kf * 1.006 * t + 0.31 * k) + s(kf * 0.995 * t + 0.67 * k));
+            }
+            return 0.33 * sum * Attack(t, 0.12) * Release(t, held, 0.3);
+          }};
+}
+
+// A reed (clarinet-like): odd harmonics strong, even ones faint, a breathy onset.
+const std::array<double, 10> kReedLevels = {0.0, 1.0, 0.08, 0.55, 0.06, 0.32, 0.05, 0.18, 0.04, 0.1};
+
+Voice Reed(double f, double held) {
+  auto phase = std::make_shared<double>(0.0);
+  return {held + 0.3, [f, held, phase](double t, Noise& noise) {
+            const SineTable& s = Sin();
+            double depth = std::clamp((t - 0.2) / 0.3, 0.0, 1.0) * 0.005;
+            *phase += f * (1.0 + depth * s(5.0 * t)) * kDt;
+            double sum = 0.0;
+            for (int k = 1; k <= 9 && k * f < kTopPartial; ++k)
+              sum += kReedLevels[size_t(k)] * s(k * *phase);
+            sum += 0.08 * noise.Next() * Fall(t / 0.05);
+            return sum * Attack(t, 0.025) * Release(t, held, 0.08);
+          }};
+}
+
+// A tambourine: its jingles ring high, over a rattle of very bright noise.
+Voice Tambourine(double, double) {
+  auto last = std::make_shared<double>(0.0);
+  auto last2 = std::make_shared<double>(0.0);
+  return {0.35, [last, last2](double t, Noise& noise) {
+            const SineTable& s = Sin();
+            double n = noise.Next();
+            double high = n - 2.0 * *last + *last2;
+            *last2 = *last;
+            *last = n;
+            double jingles = s(5300.0 * t) + 0.8 * s(7150.0 * t + 0.3) + 0.6 * s(9400.0 * t + 0.7) +
+                             0.4 * s(11800.0 * t + 0.1);
+            return (0.3 * high + 0.25 * jingles * (0.6 + 0.4 * n)) * Fall(t / 0.07) *
+                   Attack(t, 0.001);
+          }};
+}
+
+// A hand clap: three quick bursts of mid noise and a short tail.
+Voice Clap(double, double) {
+  auto low = std::make_shared<double>(0.0);
+  return {0.3, [low](double t, Noise& noise) {
+            double n = noise.Next();
+            *low += (n - *low) * 0.3;
+            double band = n - *low;
+            double bursts = 0.0;
+            for (double at : {0.0, 0.011, 0.022})
+              if (t >= at)
+                bursts = std::max(bursts, Fall((t - at) / 0.006));
+            return band * (0.8 * bursts + 0.35 * Fall(t / 0.08)) * Attack(t, 0.0005);
+          }};
+}
+
+// A ride cymbal struck softly: a bright hiss with a short cluster of inharmonic partials.
+Voice Ride(double, double) {
+  auto last = std::make_shared<double>(0.0);
+  return {1.4, [last](double t, Noise& noise) {
+            const SineTable& s = Sin();
+            double n = noise.Next();
+            double high = n - *last;
+            *last = n;
+            double ring = 0.0;
+            for (double f : {3140.0, 4410.0, 5870.0, 7230.0, 8960.0, 10400.0})
+              ring += s(f * t + f * 0.0001);
+            // The ring dies quickly: held, its fixed partials would hum through the music.
+            return (0.35 * high * Fall(t / 0.3) + 0.05 * ring * Fall(t / 0.12)) * Attack(t, 0.0008);
+          }};
+}
+
 struct Instrument {
   Maker make;
   double gain;
@@ -234,8 +335,10 @@ const std::map<std::string, Instrument>& Instruments() {
       {"epiano", {EPiano, 0.5}},   {"bell", {Bell, 0.35}},       {"pluck", {Pluck, 0.45}},
       {"marimba", {Marimba, 0.6}}, {"bass", {Bass, 0.42}},       {"flute", {Flute, 0.45}},
       {"pad", {Pad, 0.14}},        {"kick", {Kick, 0.6}},        {"snare", {Snare, 0.4}},
-      {"hat", {Hat, 0.25}},        {"openhat", {OpenHat, 0.15}}, {"shaker", {Shaker, 0.22}},
-      {"wood", {Wood, 0.3}},
+      {"hat", {Hat, 0.4}},        {"openhat", {OpenHat, 0.25}}, {"shaker", {Shaker, 0.36}},
+      {"wood", {Wood, 0.3}},       {"glock", {Glock, 0.3}},      {"strings", {Strings, 0.1}},
+      {"reed", {Reed, 0.35}},      {"tambourine", {Tambourine, 0.32}}, {"clap", {Clap, 0.3}},
+      {"ride", {Ride, 0.2}},
   };
   return table;
 }
@@ -309,6 +412,109 @@ private:
   std::vector<Delay> mPasses;
 };
 
+// A high shelf (the audio cookbook's biquad, slope 1): gain dB above freq, 0 dB below.
+class HighShelf {
+public:
+  HighShelf(double freq, double db) {
+    const double a = std::pow(10.0, db / 40.0), w = 2.0 * kPi * freq / kRate;
+    const double cw = std::cos(w), alpha = std::sin(w) / 2.0 * std::sqrt(2.0);
+    const double root = 2.0 * std::sqrt(a) * alpha;
+    const double a0 = (a + 1) - (a - 1) * cw + root;
+    mB0 = a * ((a + 1) + (a - 1) * cw + root) / a0;
+    mB1 = -2 * a * ((a - 1) + (a + 1) * cw) / a0;
+    mB2 = a * ((a + 1) + (a - 1) * cw - root) / a0;
+    mA1 = 2 * ((a - 1) - (a + 1) * cw) / a0;
+    mA2 = ((a + 1) - (a - 1) * cw - root) / a0;
+  }
+  double Step(double x) {
+    double y = mB0 * x + mZ1;
+    mZ1 = mB1 * x - mA1 * y + mZ2;
+    mZ2 = mB2 * x - mA2 * y;
+    return y;
+  }
+
+private:
+  double mB0, mB1, mB2, mA1, mA2, mZ1 = 0.0, mZ2 = 0.0;
+};
+
+// The mean of v over the `width` frames centred on each frame, reading round the loop.
+std::vector<double> CircularAverage(const std::vector<double>& v, size_t width) {
+  const size_t n = v.size();
+  width = std::clamp<size_t>(width, 1, n);
+  std::vector<double> sum(n + 1, 0.0);
+  for (size_t i = 0; i < n; ++i)
+    sum[i + 1] = sum[i] + v[i];
+  std::vector<double> out(n);
+  const size_t half = width / 2;
+  for (size_t i = 0; i < n; ++i) {
+    // Frames i - half .. i - half + width - 1, wrapped.
+    size_t from = (i + n - half) % n, to = from + width;
+    double total = to <= n ? sum[to] - sum[from] : (sum[n] - sum[from]) + sum[to - n];
+    out[i] = total / double(width);
+  }
+  return out;
+}
+
+// Brings each stretch of the loop part of the way to the loop's average loudness: the
+// gain follows the power over one second, raised to -strength/2, and is itself smoothed.
+void Even(std::vector<double>& stereo, double strength) {
+  const size_t n = stereo.size() / 2;
+  if (n == 0 || strength <= 0.0)
+    return;
+  std::vector<double> power(n);
+  double mean = 0.0;
+  for (size_t i = 0; i < n; ++i) {
+    power[i] = 0.5 * (stereo[2 * i] * stereo[2 * i] + stereo[2 * i + 1] * stereo[2 * i + 1]);
+    mean += power[i];
+  }
+  mean /= double(n);
+  if (mean <= 0.0)
+    return;
+  std::vector<double> local = CircularAverage(power, size_t(kRate));
+  for (double& g : local)
+    g = std::clamp(std::pow(mean / std::max(g, mean * 1e-4), 0.5 * strength), 0.5, 2.0);
+  std::vector<double> gain = CircularAverage(CircularAverage(local, kRate / 4), kRate / 4);
+  for (size_t i = 0; i < n; ++i) {
+    stereo[2 * i] *= gain[i];
+    stereo[2 * i + 1] *= gain[i];
+  }
+}
+
+// The seconds either side of the seam are what a listener compares when the loop comes
+// round: a gain ride over the two seconds either side (a half sine, zero at the seam and
+// two seconds away) lifts the quieter side and lowers the louder one until both match.
+void MatchSeam(std::vector<double>& stereo) {
+  const size_t n = stereo.size() / 2, second = size_t(kRate);
+  if (n < 4 * second)
+    return;
+  auto power = [&](size_t from) {
+    double sum = 0.0;
+    for (size_t i = from; i < from + second; ++i)
+      sum += stereo[2 * i] * stereo[2 * i] + stereo[2 * i + 1] * stereo[2 * i + 1];
+    return sum;
+  };
+  for (int round = 0; round < 4; ++round) {
+    const double first = power(0), last = power(n - second);
+    if (first <= 0.0 || last <= 0.0)
+      return;
+    const double db = 10.0 * std::log10(first / last); // > 0: the start is louder
+    if (std::fabs(db) < 0.02)
+      return;
+    // The mean of sin over a quarter period is 2/pi: the peak that moves each side db/2.
+    const double peak = db / 2.0 / (2.0 / kPi);
+    for (size_t i = 0; i < 2 * second; ++i) {
+      const double x = double(i) / double(second); // 0 at the seam, 2 two seconds away
+      const double ride = peak * std::sin(kPi * x / 2.0);
+      const double down = std::pow(10.0, -ride / 20.0), up = std::pow(10.0, ride / 20.0);
+      stereo[2 * i] *= down;
+      stereo[2 * i + 1] *= down;
+      const size_t j = n - 1 - i;
+      stereo[2 * j] *= up;
+      stereo[2 * j + 1] *= up;
+    }
+  }
+}
+
 bool ParseNumbers(std::istringstream& in, std::initializer_list<double*> out) {
   for (double* v : out)
     if (!(in >> *v) || !std::isfinite(*v))
@@ -347,6 +553,10 @@ bool LoopRenderer::Parse(const std::string& text, Song* song, std::string* error
       ok = ParseNumbers(in, {&song->reverbMix}) && song->reverbMix >= 0.0;
     } else if (word == "level") {
       ok = ParseNumbers(in, {&song->rmsDb, &song->peak}) && song->peak > 0.0 && song->peak < 1.0;
+    } else if (word == "bright") {
+      ok = ParseNumbers(in, {&song->bright}) && song->bright >= 0.0 && song->bright <= 12.0;
+    } else if (word == "even") {
+      ok = ParseNumbers(in, {&song->even}) && song->even >= 0.0 && song->even <= 1.0;
     } else if (word == "note") {
       Note note;
       ok = bool(in >> note.start) && ParseNumbers(in, {&note.duration}) &&
@@ -428,7 +638,6 @@ std::vector<int16_t> LoopRenderer::Render(const Song& song) {
     });
   }
 
-  double sum = 0.0, peak = 0.0;
   std::vector<double> mix(frames * 2);
   for (size_t i = 0; i < frames; ++i) {
     double l = left[i], r = right[i];
@@ -442,8 +651,30 @@ std::vector<int16_t> LoopRenderer::Render(const Song& song) {
     }
     mix[2 * i] = l;
     mix[2 * i + 1] = r;
-    sum += l * l + r * r;
-    peak = std::max({peak, std::fabs(l), std::fabs(r)});
+  }
+  if (song.bright > 0.0) {
+    std::vector<float> dryL(frames), dryR(frames), wetL2, wetR2;
+    for (size_t i = 0; i < frames; ++i) {
+      dryL[i] = float(mix[2 * i]);
+      dryR[i] = float(mix[2 * i + 1]);
+    }
+    HighShelf sl(3500.0, song.bright), sr(3500.0, song.bright);
+    Circular(dryL, dryR, wetL2, wetR2, [&](double l, double r, double* ol, double* orr) {
+      *ol = sl.Step(l);
+      *orr = sr.Step(r);
+    });
+    for (size_t i = 0; i < frames; ++i) {
+      mix[2 * i] = wetL2[i];
+      mix[2 * i + 1] = wetR2[i];
+    }
+  }
+  Even(mix, song.even);
+  if (song.even > 0.0)
+    MatchSeam(mix);
+  double sum = 0.0, peak = 0.0;
+  for (double v : mix) {
+    sum += v * v;
+    peak = std::max(peak, std::fabs(v));
   }
   std::vector<int16_t> out(frames * 2, 0);
   if (peak <= 0.0)

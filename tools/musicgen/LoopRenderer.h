@@ -28,13 +28,20 @@ struct Song {
   double reverbMix = 0.0;
   double rmsDb = -19.0; // loudness the loop is scaled to
   double peak = 0.6;    // highest sample allowed after scaling (full scale 1)
+  // How far the loop's loudness is evened out over time, 0 (not at all) to 1 (every
+  // second as loud as the loop's average): a slow leveller that runs round the loop, so
+  // the sections sit at one level; with it on, the seconds either side of the seam are
+  // matched, so the level does not jump where the loop comes round.
+  double even = 0.0;
+  // dB added above about 3.5 kHz (a high shelf over the whole mix): the air on top.
+  double bright = 0.0;
   std::vector<Note> notes;
 };
 
 class LoopRenderer {
 public:
-  // Reads the text note list ("length", "echo", "reverb", "level" and "note" lines; '#'
-  // starts a comment). False with a message naming the line when it is malformed.
+  // Reads the text note list ("length", "echo", "reverb", "level", "even", "bright" and "note"
+  // lines; '#' starts a comment). False with a message naming the line when it is malformed.
   static bool Parse(const std::string& text, Song* song, std::string* error);
   // The instruments a note may name.
   static bool KnownInstrument(const std::string& name);

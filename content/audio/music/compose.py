@@ -88,16 +88,21 @@ class Song:
         return [p for p in range(low, high + 1) if p % 12 in classes]
 
     # Output ---------------------------------------------------------------------------
-    def write(self, path, echo=(0.0, 0.0, 0.0), reverb=0.15, level=(-20.0, 0.6)):
+    def write(self, path, echo=(0.0, 0.0, 0.0), reverb=0.15, level=(-20.0, 0.6), even=0.7,
+              bright=6.0):
         length = self.seconds(self.length_beats())
         lines = ["# written by the track's composition script", "length %.6f" % length]
         if echo[2] > 0:
             lines.append("echo %.6f %.3f %.3f" % echo)
         lines.append("reverb %.3f" % reverb)
         lines.append("level %.2f %.3f" % level)
+        lines.append("even %.2f" % even)
+        lines.append("bright %.1f" % bright)
+        # Every note comes 10 ms late, so the loop's first sample is not a drum's attack:
+        # the seam falls in the hush just before the first beat.
         for start, dur, instrument, pitch, velocity, pan in sorted(self.notes):
             lines.append("note %.6f %.6f %s %d %.3f %.2f"
-                         % (start % length, dur, instrument, pitch, velocity, pan))
+                         % ((start + 0.01) % length, dur, instrument, pitch, velocity, pan))
         with open(path, "w", encoding="ascii") as out:
             out.write("\n".join(lines) + "\n")
 
@@ -175,26 +180,32 @@ def pad(song, bars, instrument="pad", low=52, high=72, velocity=0.6, pan=0.0):
 
 def melody(song, bars, instrument="flute", low=67, high=86, velocity=0.8,
            pan=0.0, seed=0, rests=0.0, end_long=True):
-    """Phrases of two bars in the shape A A' B A'': a motif, the motif over the next
-    chords, a contrasting phrase, and the motif again closing on the key's tonic."""
+    """Phrases of two bars. The first eight bars go A A' B A'': a motif, the motif over the
+    next chords, a contrasting phrase, the motif again; the next eight develop it: the
+    motif turned upside down twice, a third phrase, and the motif closing on the key's
+    tonic. Returns the notes played, (beat, beats, pitch, velocity), for doubling."""
     rng = random.Random(seed)
     bpb = song.beats_per_bar
     span = 2 * bpb
     scale = song.scale_pitches(low, high)
-    rhythm_a = rng.choice(RHYTHMS)
-    rhythm_b = rng.choice(RHYTHMS)
+    rhythms = rng.sample(RHYTHMS, 3)
     if bpb != 4:
-        rhythm_a = [(s * bpb / 4, d * bpb / 4) for s, d in rhythm_a]
-        rhythm_b = [(s * bpb / 4, d * bpb / 4) for s, d in rhythm_b]
+        rhythms = [[(s * bpb / 4, d * bpb / 4) for s, d in r] for r in rhythms]
+    rhythm_a, rhythm_b, rhythm_c = rhythms
     steps_a = [rng.choice([-2, -1, -1, 1, 1, 2, 0]) for _ in rhythm_a]
     steps_b = [rng.choice([-3, -1, 1, 2, 3]) for _ in rhythm_b]
+    steps_c = [rng.choice([-2, -1, 1, 2, 4]) for _ in rhythm_c]
+    parts = {"A": (rhythm_a, steps_a), "I": (rhythm_a, [-v for v in steps_a]),
+             "B": (rhythm_b, steps_b), "C": (rhythm_c, steps_c)}
+    plan = ("A", "A", "B", "A", "I", "I", "C", "A")
+    played = []
     pitch = scale[len(scale) // 2]
     phrases = len(bars) // 2
     for k in range(phrases):
         b0 = (bars.start + 2 * k) * bpb
-        kind = ("A", "A", "B", "A")[k % 4]
-        rhythm, steps = (rhythm_a, steps_a) if kind == "A" else (rhythm_b, steps_b)
-        if kind == "A" and k % 4 == 0:
+        kind = plan[k % len(plan)]
+        rhythm, steps = parts[kind]
+        if k % 4 == 0:
             pitch = scale[len(scale) // 2 + rng.choice([-2, 0, 2])]
         last_phrase = k == phrases - 1
         for i, ((start, length), step) in enumerate(zip(rhythm, steps)):
@@ -216,6 +227,51 @@ def melody(song, bars, instrument="flute", low=67, high=86, velocity=0.8,
             pitch = candidate
             accent = 1.0 if start % 2 == 0 else 0.85
             song.note(beat, length * 0.95, instrument, pitch, velocity * accent, pan)
+            played.append((beat, length * 0.95, pitch, velocity * accent))
+    return played
+
+
+def double(song, played, instrument, transpose=12, velocity=0.5, pan=0.0, every=1):
+    """Plays notes of a melody again on another instrument (e.g. a glockenspiel an
+    octave up, the bright top of the arrangement); every=2 keeps every other note."""
+    for i, (beat, beats, pitch, vel) in enumerate(played):
+        if i % every == 0:
+            song.note(beat, beats, instrument, pitch + transpose, velocity * vel, pan)
+
+
+def counter(song, bars, instrument="reed", low=55, high=72, velocity=0.6, pan=-0.2,
+            seed=0, motion="halves"):
+    """A counter-melody under the tune: long chord tones moving by the smallest step to
+    the next chord (thirds and sevenths preferred), with a passing note now and then."""
+    rng = random.Random(seed)
+    bpb = song.beats_per_bar
+    pitch = None
+    for bar in bars:
+        b0 = bar * bpb
+        if motion == "halves" and bpb == 4:
+            slots = [(0, 2), (2, 2)]
+        elif motion == "dotted" and bpb == 4:
+            slots = [(0, 1.5), (1.5, 2.5)]
+        else:
+            slots = [(0, bpb)]
+        for start, length in slots:
+            root, intervals = song.chord_at(b0 + start)
+            tones = song.chord_pitches(b0 + start, low, high)
+            colour = [p for p in tones if (p - root) % 12 in (intervals[1] % 12, 10, 11)]
+            if pitch is None:
+                pitch = tones[len(tones) // 2]
+            pool = colour if colour and rng.random() < 0.7 else tones
+            near = sorted(pool, key=lambda p: (abs(p - pitch), p))
+            choice = near[0] if near[0] != pitch or len(near) == 1 else near[1]
+            if abs(choice - pitch) > 4 and rng.random() < 0.5 and length >= 2:
+                # A passing note on the way.
+                mid = song.scale_pitches(min(choice, pitch), max(choice, pitch))
+                if len(mid) > 2:
+                    song.note(b0 + start + length - 0.5, 0.45, instrument, mid[len(mid) // 2],
+                              velocity * 0.8, pan)
+                    length -= 0.5
+            pitch = choice
+            song.note(b0 + start, length * 0.96, instrument, pitch, velocity, pan)
 
 
 def sprinkle(song, bars, instrument="bell", low=79, high=91, velocity=0.5,
@@ -269,6 +325,42 @@ def drums(song, bars, style="light", velocity=1.0):
                 song.note(b0 + beat, 0.5, "snare", 38, 0.5 * velocity)
             for e in range(8):
                 song.note(b0 + e * 0.5, 0.2, "hat", 70, (0.5 if e % 2 else 0.35) * velocity, 0.3)
+
+
+def groove(song, bars, kick=(0, 2), backbeat="snare", hats="hat", eighths=True,
+           tambourine=False, ride=False, velocity=1.0, fills=8):
+    """A fuller drum part: kick, backbeat (snare or clap on 2 and 4), eighth-note hats or
+    shakers, a tambourine on the off-beats of 2 and 4, a ride on the beats; every `fills`
+    bars the last bar ends with a short fill so the sections are heard to turn."""
+    bpb = song.beats_per_bar
+    for n, bar in enumerate(bars):
+        b0 = bar * bpb
+        fill = fills and (n + 1) % fills == 0
+        for beat in kick:
+            song.note(b0 + beat, 0.5, "kick", 36, 0.75 * velocity)
+        if backbeat:
+            for beat in range(1, bpb, 2):
+                if not (fill and beat == bpb - 1):
+                    song.note(b0 + beat, 0.5, backbeat, 38, 0.5 * velocity, 0.1)
+        if hats:
+            steps = bpb * 2 if eighths else bpb
+            for e in range(steps):
+                at = e * (0.5 if eighths else 1.0)
+                song.note(b0 + at, 0.2, hats, 70, (0.55 if e % 2 else 0.4) * velocity, 0.35)
+        if tambourine:
+            for beat in range(1, bpb, 2):
+                song.note(b0 + beat + 0.5, 0.2, "tambourine", 80, 0.45 * velocity, -0.4)
+            song.note(b0 + bpb - 0.25, 0.2, "tambourine", 80, 0.3 * velocity, -0.4)
+        if ride:
+            for beat in range(bpb):
+                song.note(b0 + beat, 0.5, "ride", 80, (0.5 if beat % 2 else 0.4) * velocity, 0.45)
+        if fill:
+            # Snare and wood blocks climbing through the last two beats.
+            for i, at in enumerate((bpb - 2, bpb - 1.5, bpb - 1, bpb - 0.75, bpb - 0.5,
+                                    bpb - 0.25)):
+                kind = "snare" if i % 2 == 0 else "wood"
+                song.note(b0 + at, 0.3, kind, 72 + 3 * i, (0.4 + 0.06 * i) * velocity,
+                          -0.3 + 0.12 * i)
 
 
 def main_args():

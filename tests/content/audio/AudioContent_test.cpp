@@ -250,6 +250,13 @@ TEST_F(AudioContentTest, EveryTrackPlaysFromTheMusicPackAndFromItsFileAndLoopsCl
     EXPECT_GT(rms, -24.0) << "too quiet beside the other tracks";
     EXPECT_LT(rms, -16.0) << "too loud beside the other tracks";
     ExpectSeamless(*pcm, 2, track);
+    // What a listener compares when the loop comes round: its last second against its
+    // first. A loop that fades or thins out at its end jumps in level there.
+    const size_t second = 2 * 44100;
+    ASSERT_GT(pcm->size(), 2 * second);
+    const double first = RmsDb(std::vector<int16_t>(pcm->begin(), pcm->begin() + second));
+    const double last = RmsDb(std::vector<int16_t>(pcm->end() - second, pcm->end()));
+    EXPECT_NEAR(first, last, 1.0) << "the level jumps where the loop comes round";
   }
 }
 

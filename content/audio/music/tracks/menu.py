@@ -1,4 +1,5 @@
-"""Main menu: a warm, unhurried waltz in F on electric piano, flute, marimba and bells."""
+"""Main menu: a warm, unhurried waltz in F. Flute over electric piano and strings, a
+glockenspiel echoing it; then marimba with a reed counter-melody and a soft ride."""
 import os
 import sys
 
@@ -13,7 +14,12 @@ for bars in (a, b):
     c.bass(song, bars, "waltz")
     c.comp(song, bars, "waltz", "epiano", 57, 72, 0.5, -0.15)
     c.drums(song, bars, "waltz", 0.8)
-c.melody(song, a, "flute", 65, 84, 0.75, 0.1, seed=4)
-c.melody(song, b, "marimba", 65, 84, 0.7, 0.1, seed=9)
+c.pad(song, a, "strings", 53, 69, 0.35)
+c.groove(song, b, kick=(), backbeat=None, hats=None, ride=True, velocity=0.6, fills=8)
+tune = c.melody(song, a, "flute", 65, 84, 0.75, 0.1, seed=4)
+c.double(song, tune[len(tune) // 2:], "glock", 12, 0.4, 0.35)
+tune = c.melody(song, b, "marimba", 65, 84, 0.7, 0.1, seed=9)
+c.double(song, tune, "glock", 12, 0.3, -0.3, every=2)
+c.counter(song, b, "reed", 53, 70, 0.45, -0.25, seed=10)
 c.sprinkle(song, range(a.start, b.stop), "bell", 77, 89, 0.35, every=4, seed=2)
 song.write(c.main_args(), echo=(0.34, 0.3, 0.18), reverb=0.18)
