@@ -73,15 +73,16 @@ GameApp::~GameApp() {
   Lark::WidgetManager* tree = GetWidgetTree();
   Lark::Widget* title = mTitleScreen;
   mTitleScreen = nullptr;
-  for (Lark::Widget** member :
-       {&mBoard, &mTutorialBoard, &title, &mMainMenu, &mCareerShop, &mHelpScreen, &mCreditsScreen,
-        &mHighScoresScreen, &mGameOverScreen, &mComicsScreen, &mShopTutorial}) {
+  std::vector<Lark::Widget**> held = {&title};
+  for (Lark::Widget** member : HeldScreens())
+    held.push_back(member);
+  for (Lark::Widget** member : held) {
     if (!*member)
       continue;
     if (tree)
       tree->RemoveWidget(*member);
-    // A main menu that was left has queued its own deletion and is no longer held here;
-    // one still held is the menu on the screen, which nothing else deletes.
+    // A screen queued for deletion is no longer held here (SafeDeleteWidget lets go of
+    // it); one still held, such as the menu on the screen, is deleted by nothing else.
     delete *member;
     *member = nullptr;
   }
@@ -92,6 +93,11 @@ GameApp::~GameApp() {
   mConfigPack.reset();
   if (GetGameHost() == this)
     SetGameHost(nullptr);
+}
+
+std::array<Lark::Widget**, 10> GameApp::HeldScreens() {
+  return {&mBoard,        &mTutorialBoard,    &mMainMenu,       &mCareerShop,   &mHelpScreen,
+          &mCreditsScreen, &mHighScoresScreen, &mGameOverScreen, &mComicsScreen, &mShopTutorial};
 }
 
 bool GameApp::InstallKeyPresent() { return true; }
@@ -331,8 +337,16 @@ bool GameApp::OpenSavedSlots(bool store) {
 }
 
 void GameApp::SafeDeleteWidget(Lark::Widget* widget) {
-  if (widget)
-    SafeDelete(new DeferredWidget(widget));
+  if (!widget)
+    return;
+  // A screen handed over for deletion is no longer held: nothing may reach it, or delete it
+  // a second time, through the application's own pointers afterwards.
+  if (widget == mTitleScreen)
+    mTitleScreen = nullptr;
+  for (Lark::Widget** member : HeldScreens())
+    if (*member == widget)
+      *member = nullptr;
+  SafeDelete(new DeferredWidget(widget));
 }
 
 void GameApp::ShowScreen(Lark::Widget* screen) {
@@ -517,7 +531,13 @@ void GameApp::StartCareerLevel() {
 void GameApp::OnLevelEnded() {
   if (mGameData.mMode != 0)
     return;
-  auto* board = dynamic_cast<CareerBoard*>(mBoard);
+  // The ended board is the caller and is still running its update: it leaves the screen
+  // now and is deleted at the end of this step. It is no longer held, so a day started by
+  // the flow below (a lost first day plays again at once) does not delete it under its own
+  // feet, and the new day's board is not the one queued for deletion.
+  Lark::Widget* ended = mBoard;
+  mBoard = nullptr;
+  auto* board = dynamic_cast<CareerBoard*>(ended);
   const int levelAtEntry = mGameData.mLevel;
   PlayerProfile& player = mGameData.GetCurrentPlayer();
   const std::vector<OwnedUpgrade> upgradesAtEntry = player.mUpgrades;
@@ -540,8 +560,8 @@ void GameApp::OnLevelEnded() {
     if (sub >= 1 && sub <= kProgressCells)
       player.ProgressCell(mGameData.mLevel, sub - 1) = 0;
   }
-  if (mBoard)
-    RemoveScreen(mBoard);
+  if (ended)
+    RemoveScreen(ended);
   mGameData.StoreCurrentLevel();
   if (player.mLives <= 0 || won) {
     LoadMainMenuGroup();
@@ -551,9 +571,7 @@ void GameApp::OnLevelEnded() {
     if (mGameData.mLevel != levelAtEntry)
       player.mUpgrades = upgradesAtEntry;
   }
-  // The board is still running its update: it goes at the end of this step.
-  SafeDeleteWidget(mBoard);
-  mBoard = nullptr;
+  SafeDeleteWidget(ended);
 }
 
 void GameApp::ShowGameOverScreen(int page) {

@@ -7,6 +7,7 @@
 #include "game/data/GameData.h"
 #include "lark/app/LarkAppBase.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,4 +153,6 @@ private:
   void OpenCareerShop();
   // The sub-level of the first open cell of the current level's row, when there is one.
   void MoveToOpenSubLevel();
+  // The screen members other than the loading screen.
+  std::array<Lark::Widget**, 10> HeldScreens();
 };

@@ -98,6 +98,32 @@ protected:
     return std::find(children.begin(), children.end(), widget) != children.end();
   }
 
+  // Three levels of twelve days, each with a baker goal of 100; the career position follows
+  // the current player's own rows.
+  void AddCareer() {
+    for (int level = 0; level < 3; ++level) {
+      CareerLevel career;
+      career.mId = level;
+      for (int day = 1; day <= 12; ++day) {
+        SubLevel sub;
+        sub.mId = day;
+        sub.mEndTime = 60;
+        sub.mBakerGoal = 100;
+        career.mSubLevels.push_back(sub);
+      }
+      app->mGameData.mCareerLevels.push_back(career);
+    }
+    GameData& data = app->mGameData;
+    data.mProgressCells = [&data](int level) {
+      GameData::ProgressCells cells;
+      cells.fill(-1);
+      const PlayerProfile& player = data.GetCurrentPlayer();
+      if (size_t(level) < player.mProgress.size())
+        cells = player.mProgress[size_t(level)].mCells;
+      return cells;
+    };
+  }
+
   TrackedScreens* mScreens = nullptr;
   std::array<GameData::ProgressCells, 3> mRows{};
 };
@@ -193,29 +219,8 @@ TEST_F(ScreenFlowTest, SwitchesFollowTheCareerPosition) {
 }
 
 TEST_F(ScreenFlowTest, AnEndedDayMovesTheCareerOnOrCostsALifeOrEndsTheGame) {
-  // Three levels of twelve days, each with a baker goal of 100.
-  for (int level = 0; level < 3; ++level) {
-    CareerLevel career;
-    career.mId = level;
-    for (int day = 1; day <= 12; ++day) {
-      SubLevel sub;
-      sub.mId = day;
-      sub.mEndTime = 60;
-      sub.mBakerGoal = 100;
-      career.mSubLevels.push_back(sub);
-    }
-    app->mGameData.mCareerLevels.push_back(career);
-  }
-  // The career position follows the current player's own rows here.
+  AddCareer();
   GameData& data = app->mGameData;
-  data.mProgressCells = [&data](int level) {
-    GameData::ProgressCells cells;
-    cells.fill(-1);
-    const PlayerProfile& player = data.GetCurrentPlayer();
-    if (size_t(level) < player.mProgress.size())
-      cells = player.mProgress[size_t(level)].mCells;
-    return cells;
-  };
   struct Case {
     const char* what;
     int level, subLevel, doneCells, lives, cash;
@@ -255,6 +260,39 @@ TEST_F(ScreenFlowTest, AnEndedDayMovesTheCareerOnOrCostsALifeOrEndsTheGame) {
           << c.what << " cell " << cell;
     EXPECT_EQ(Focused(), c.screen) << c.what;
   }
+}
+
+TEST_F(ScreenFlowTest, ALostDayThatPlaysAgainAtOnceGetsANewBoardFromTheEndedOnesUpdate) {
+  // Day 1 has no shop before it, so trying it again starts its new board from inside the
+  // ended board's own update, as the end panel's button does.
+  AddCareer();
+  PlayerProfile& player = app->mGameData.GetCurrentPlayer();
+  player.mProgress.assign(4, ProgressRow());
+  player.mProgress[0][0] = 0;
+  player.mLives = 3;
+  app->mGameData.mLevel = 0;
+  app->mGameData.mSubLevel = 1;
+  app->StartCareerLevel();
+  auto* ended = dynamic_cast<CareerBoard*>(app->mBoard);
+  ASSERT_NE(ended, nullptr);
+  ended->mMoney->mCash = 20;
+  ended->mCloseFade.mElapsed = ended->mCloseFade.mDuration + 1.0f;
+  Lark::WidgetManager* tree = app->GetWidgetTree();
+  tree->UpdateFrame();
+  EXPECT_EQ(player.mLives, 2);
+  ASSERT_NE(app->mBoard, nullptr) << "the day is played again";
+  EXPECT_NE(app->mBoard, ended);
+  EXPECT_TRUE(Shows(app->mBoard));
+  EXPECT_EQ(Focused(), "career board");
+  EXPECT_FALSE(InTree(ended));
+  // The end of the step deletes the ended board only; the new one plays on.
+  app->ProcessSafeDeleteList();
+  Lark::Widget* again = app->mBoard;
+  EXPECT_TRUE(Shows(again));
+  tree->UpdateFrame();
+  tree->UpdateFrame();
+  EXPECT_EQ(app->mBoard, again);
+  EXPECT_EQ(player.mLives, 2);
 }
 
 TEST_F(ScreenFlowTest, TheShopIsBuiltForTheFirstOpenDayOfTheLevel) {
@@ -310,10 +348,11 @@ TEST_F(ScreenFlowTest, TheMainMenuHandsItsNameOverAndIsNotHeldAfterAChoice) {
   EXPECT_EQ(mScreens->mCurrentName, "Bob");
   Lark::Widget* menu = app->mMainMenu;
   EXPECT_EQ(Focused(), "menu");
-  // The menu leaves the manager and queues its own deletion before it reports the choice.
+  // The menu leaves the manager, reports the choice (the application still reads its name)
+  // and then queues its own deletion.
   app->GetWidgetTree()->RemoveWidget(menu);
-  app->SafeDeleteWidget(menu);
   app->OnMainMenuChoice(1);
+  app->SafeDeleteWidget(menu);
   EXPECT_EQ(app->mMainMenu, nullptr);
   EXPECT_EQ(app->mGameData.mCurrentPlayerName, "Ann");
   app->ProcessSafeDeleteList();
@@ -322,6 +361,21 @@ TEST_F(ScreenFlowTest, TheMainMenuHandsItsNameOverAndIsNotHeldAfterAChoice) {
   app.reset();
   EXPECT_EQ(std::count(gDeleted.begin(), gDeleted.end(), "menu"), 2)
       << "the menu on the screen at exit is deleted too";
+}
+
+TEST_F(ScreenFlowTest, QuittingFromTheMenuDeletesItOnce) {
+  app->ShowMainMenu();
+  Lark::Widget* menu = app->mMainMenu;
+  // "Yes, quit": the menu leaves the manager, queues its own deletion and shuts down; the
+  // main loop's last step empties the deletion list before the application goes.
+  app->GetWidgetTree()->RemoveWidget(menu);
+  app->SafeDeleteWidget(menu);
+  app->Shutdown();
+  EXPECT_EQ(app->mMainMenu, nullptr) << "a queued screen is no longer held";
+  app->ProcessSafeDeleteList();
+  EXPECT_EQ(std::count(gDeleted.begin(), gDeleted.end(), "menu"), 1);
+  app.reset();
+  EXPECT_EQ(std::count(gDeleted.begin(), gDeleted.end(), "menu"), 1);
 }
 
 TEST_F(ScreenFlowTest, AGameThatEndsShowsTheGameOverPageOfItsOutcome) {
