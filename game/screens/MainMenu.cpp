@@ -603,12 +603,16 @@ void MainMenu::OnMainLayerButton(int id) {
 void MainMenu::OnPlayLayerButton(int id) {
   switch (id) {
   case 0: {
-    // A new game: the current player starts again with a fresh profile.
+    // A new game: the current player starts again with a fresh profile. The saved slots
+    // stay with the player: the players file is written from them, and a new career must
+    // not erase the saved games.
     if (GameData* data = mApp ? mApp->GetGameData() : nullptr) {
       data->mMode = 0;
       const std::string name = data->GetCurrentPlayer().mName;
+      std::vector<std::string> slots = std::move(data->GetCurrentPlayer().mSlotXml);
       data->RemovePlayer(name);
       data->AddPlayer(name);
+      data->GetCurrentPlayer().mSlotXml = std::move(slots);
     }
     mPendingChoice = kChoiceNewGame;
     break;

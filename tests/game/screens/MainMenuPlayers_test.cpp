@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 namespace gametest {
 namespace {
 
@@ -19,6 +22,10 @@ const char* kDefinition = R"(<?xml version="1.0"?>
   <Layer id="0" count="1" img_normal="IMAGE_BUTTON_MMENU_NORMAL" img_over="IMAGE_BUTTON_MMENU_OVER">
     <Button id="0" text="Play"/>
     <Button id="1000" text="Change Player" edit="1"/>
+  </Layer>
+  <Layer id="1" count="2" img_normal="IMAGE_BUTTON_MMENU_NORMAL" img_over="IMAGE_BUTTON_MMENU_OVER">
+    <Button id="0" text="New Game"/>
+    <Button id="1" text="Continue"/>
   </Layer>
   <Layer id="999" count="7" img_normal="IMAGE_BUTTON_MMENU_NORMAL" img_over="IMAGE_BUTTON_MMENU_OVER">
     <Image id="0" img_normal="IMAGE_BUTTON_MMENU_LAYER0"/>
@@ -155,6 +162,69 @@ TEST_F(MainMenuPlayersTest, TypedNameBecomesANamedSlotAndIsKeptOnPick) {
   EXPECT_EQ(data.mCurrentPlayerName, "Dan");
   EXPECT_TRUE(shown->mEditedNames.empty());
   EXPECT_EQ(Saved(), std::make_pair(Names{"Ann", "Dan"}, std::string("Dan")));
+}
+
+TEST_F(MainMenuPlayersTest, ANewGameThenAnyChoiceOnThePlayersPageKeepsEverySavedGame) {
+  // Every player's saved slots as the players file holds them.
+  const auto savedSlots = [this] {
+    GameData reread;
+    reread.SetSaves(std::make_unique<SaveStore>(saves.Path() + "/", false, saves.Path()));
+    EXPECT_TRUE(reread.LoadSavedProfiles());
+    std::map<std::string, std::vector<std::string>> slots;
+    for (const auto& player : reread.mPlayers)
+      slots[player->mName] = player->mSlotXml;
+    return slots;
+  };
+  const struct {
+    const char* what;
+    std::function<void(MainMenu*)> choose;
+  } cases[] = {
+      {"the same player picked", [](MainMenu* m) { m->ButtonDepress(0); }},
+      {"another player picked", [](MainMenu* m) { m->ButtonDepress(1); }},
+      {"applied", [](MainMenu* m) { m->ButtonDepress(MainMenu::kApplyButton); }},
+      {"a new player picked",
+       [this](MainMenu* m) {
+         Type(2, "Dan")->mZoneClicked = true;
+         UpdateOnce();
+         UpdateOnce();
+         m->ButtonDepress(2);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    data.mPlayers.clear();
+    data.AddPlayer("Ann");
+    data.AddPlayer("Bob");
+    data.mPlayers[0]->mSlotXml = {
+        R"(<Slot id="0" name="Day 3" cash="40" lives="3" career_level="3" points="90" tutorial="0," upgrades="" />)",
+        R"(<Slot id="4" name="Day 7" cash="10" lives="2" career_level="7" points="300" tutorial="0,1," upgrades="oven,1;" />)"};
+    data.mPlayers[1]->mSlotXml = {
+        R"(<Slot id="1" name="Day 2" cash="5" lives="4" career_level="2" points="20" tutorial="" upgrades="" />)"};
+    data.mCurrentPlayerName = "Ann";
+    data.SaveProfiles(PlayersFile::kEntryName, data.ChoosePlayersPack());
+    const auto before = savedSlots();
+    ASSERT_EQ(before.at("Ann").size(), 2u);
+    ASSERT_EQ(before.at("Bob").size(), 1u);
+
+    // New Game on the play page starts Ann's career again...
+    MainMenu* first = Open({}, "Ann");
+    first->CloseLayer();
+    first->ShowLayer(MainMenu::kPlayLayer);
+    first->ButtonDepress(0);
+    EXPECT_EQ(first->mPendingChoice, MainMenu::kChoiceNewGame);
+    EXPECT_EQ(data.GetCurrentPlayer().mPoints, 0);
+    app->GetWidgetTree()->RemoveWidget(first);
+    menu.reset();
+    // ...and back in the menu, the players page writes the players file.
+    c.choose(Open({}, "Ann"));
+    EXPECT_EQ(menu->mCurrentLayerId, MainMenu::kMainLayer);
+    auto after = savedSlots();
+    EXPECT_EQ(after["Ann"], before.at("Ann"));
+    EXPECT_EQ(after["Bob"], before.at("Bob"));
+    app->GetWidgetTree()->RemoveWidget(menu.get());
+    menu.reset();
+    app->ProcessSafeDeleteList();
+  }
 }
 
 TEST_F(MainMenuPlayersTest, OkOnAnEmptyFieldCancelsTheEditing) {
