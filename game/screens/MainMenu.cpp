@@ -6,6 +6,7 @@
 #include "game/data/ConfigSource.h"
 #include "game/data/DataError.h"
 #include "game/data/GameData.h"
+#include "game/screens/OptionsDialog.h"
 #include "lark/app/LarkAppBase.h"
 #include "lark/graphics/Font.h"
 #include "lark/graphics/Graphics.h"
@@ -381,6 +382,10 @@ void MainMenu::Update() {
   Lark::Widget::Update();
   if (mCurrentLayerId == kPlayersLayer)
     UpdatePlayersLayer();
+  if (mCurrentLayerId == kOptionsLayer)
+    for (Lark::Checkbox* box : mLayerChecks)
+      if (box->mId == 2)
+        FollowWindowMode(box, App());
   if (mPendingChoice != kNoChoice && mFadeOut.IsExpired() && !mHandedOver) {
     mHandedOver = true;
     if (mManager)

@@ -119,6 +119,17 @@ void OptionsDialog::AttachToManager(Lark::WidgetManager* manager) {
   manager->AddWidget(mFullScreenCheckbox.get());
 }
 
+void FollowWindowMode(Lark::Checkbox* fullScreenBox, const Lark::LarkAppBase* app) {
+  if (fullScreenBox && app && fullScreenBox->mChecked == app->mWindowed)
+    fullScreenBox->SetChecked(!app->mWindowed, false);
+}
+
+void OptionsDialog::Update() {
+  Lark::Dialog::Update();
+  // "Resume" applies the box's mode, so a stale box would also undo the switch.
+  FollowWindowMode(mFullScreenCheckbox.get(), App());
+}
+
 void OptionsDialog::DetachFromManager(Lark::WidgetManager* manager) {
   Lark::Dialog::DetachFromManager(manager);
   manager->RemoveWidget(mMusicSlider.get());

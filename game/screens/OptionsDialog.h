@@ -44,6 +44,8 @@ public:
   void AttachToManager(Lark::WidgetManager* manager) override;
   void DetachFromManager(Lark::WidgetManager* manager) override;
   void Draw(Lark::Graphics* g) override;
+  // Keeps the full-screen box on the window mode the application has.
+  void Update() override;
   // Keys do nothing while the dialog is open (Escape does not close it).
   void KeyDown(int) override {}
   void ButtonMouseEnter(int id) override;
@@ -67,3 +69,7 @@ private:
   void FocusBoard();
   void ShowMessage(const std::string& header, const std::string& text);
 };
+
+// Sets a full-screen box to the window mode the application has, without telling its
+// listener: the mode also changes outside the box (Alt+Enter, a switch the display refuses).
+void FollowWindowMode(Lark::Checkbox* fullScreenBox, const Lark::LarkAppBase* app);

@@ -321,6 +321,12 @@ TEST_F(MainMenuTest, OptionsApplyVolumesAndScreenModesAndShowTheModeTheAppHas) {
     EXPECT_EQ(menu->mLayerChecks[0]->mChecked, c.fullScreenBox) << c.id << c.checked;
     EXPECT_FALSE(menu->mLayerChecks[1]->mChecked);
   }
+  // A mode switched outside the page (Alt+Enter) shows in the box at the next update.
+  for (bool windowed : {false, true}) {
+    app->SwitchScreenModeWindowed(windowed);
+    Step(10);
+    EXPECT_EQ(menu->mLayerChecks[0]->mChecked, !windowed);
+  }
   // Outside the options page the controls do nothing.
   menu->ButtonDepress(4);
   app->mModeSwitches.clear();

@@ -183,5 +183,27 @@ TEST_F(OptionsDialogTest, CheckBoxesSwitchTheDisplayOrSpringBackWithAMessage) {
   }
 }
 
+TEST_F(OptionsDialogTest, TheFullScreenBoxFollowsAModeSwitchedWhileItIsOpen) {
+  // Alt+Enter switches the window mode while the dialog is open, both ways.
+  for (bool windowedBefore : {true, false}) {
+    SCOPED_TRACE(windowedBefore ? "to full screen" : "to a window");
+    app->mWindowed = windowedBefore;
+    OptionsDialog* dialog = Pause();
+    EXPECT_EQ(dialog->mFullScreenCheckbox->IsChecked(), !windowedBefore);
+    app->SwitchScreenModeWindowed(!windowedBefore);
+    app->GetWidgetTree()->UpdateFrame();
+    EXPECT_EQ(dialog->mFullScreenCheckbox->IsChecked(), windowedBefore)
+        << "the box shows the new mode";
+    EXPECT_EQ(Open(), dialog) << "the same dialog stays open";
+    // "Resume" keeps the mode the player switched to.
+    app->mModeSwitches.clear();
+    dialog->ButtonDepress(1000);
+    EXPECT_EQ(app->mModeSwitches,
+              std::vector<std::string>{windowedBefore ? "full" : "windowed"});
+    EXPECT_EQ(app->mWindowed, !windowedBefore);
+    app->ProcessSafeDeleteList();
+  }
+}
+
 } // namespace
 } // namespace gametest
