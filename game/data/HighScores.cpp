@@ -159,8 +159,12 @@ std::string HighScores::ScoresText(bool indented) const {
 bool HighScores::LoadScores(const std::string& entryName) {
   if (!mStore)
     return false;
+  // Given the pack's path, or without packs the plain file's own name.
   const auto create = [this](const std::string& path) {
-    mStore->WriteDocument(path, "highscores.xml", "saved/", ScoresText(!mStore->PacksPresent()));
+    if (mStore->PacksPresent())
+      mStore->WriteDocument(path, "highscores.xml", "saved/", ScoresText(false));
+    else
+      SaveScores(path);
   };
   const auto accept = [](const std::string& text) { return ParseScores(text, nullptr); };
   std::string text;

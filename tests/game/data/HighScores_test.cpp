@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -204,6 +205,44 @@ TEST(HighScores, FirstSubmissionCreatesTheFileThenAddsTheEntry) {
   read.SetStore(&store);
   ASSERT_TRUE(read.LoadScores(HighScores::kEntryName));
   EXPECT_EQ(Names(read.mEntries), std::vector<std::string>{"Ann"});
+}
+
+TEST(HighScores, AFreshInstallationGetsItsListWhereItIsReadInBothForms) {
+  // Every file below the folder, by its path relative to it.
+  const auto files = [](const larktest::TempFolder& folder) {
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path()))
+      if (entry.is_regular_file())
+        found.insert(std::filesystem::relative(entry.path(), folder.Path()).generic_string());
+    return found;
+  };
+  const struct {
+    bool packs;
+    std::set<std::string> created, afterSubmission;
+  } cases[] = {
+      {true, {"scores.sav"}, {"scores.sav", "scores.sav.bak"}},
+      {false,
+       {"saved/highscores.xml"},
+       {"saved/highscores.xml", "saved/highscores.xml.bak"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.packs ? "pack" : "plain");
+    larktest::TempFolder folder;
+    SaveTestStore store(folder.Path(), c.packs);
+    HighScores first;
+    first.SetStore(&store);
+    EXPECT_TRUE(first.LoadScores(HighScores::kEntryName)) << "the list made is read back";
+    EXPECT_TRUE(first.mEntries.empty());
+    EXPECT_EQ(files(folder), c.created);
+    first.SetClock([] { return UtcDate{12, 12, 2026}; });
+    first.SubmitScore("Ann", 40);
+    EXPECT_EQ(files(folder), c.afterSubmission);
+    HighScores later;
+    later.SetStore(&store);
+    later.FetchScores(HighScores::kLocal);
+    EXPECT_EQ(Names(later.mEntries), std::vector<std::string>{"Ann"});
+    EXPECT_TRUE(store.GetMessages().empty());
+  }
 }
 
 TEST(HighScores, LimitedFileWhenTheSharedOneCannotBeUpdated) {
