@@ -1,24 +1,37 @@
 // The bakery's costs on the real staged content, in one run:
 // - one full frame of a busy career day (the room's layers, the heroine, 8 seated customers
-//   with their order bubbles, the working machines, the HUD text) drawn by the framework's
-//   Graphics into an 800x600 memory image, against memcpy of the frame's bytes and against
-//   SDL2's software blitter drawing the same sprites (the frame's blits, recorded) onto an
+//   with their order bubbles, the working machines, the HUD text) drawn as the game draws
+//   it: by the framework's Graphics onto the screen image of an 800x600 display, with 3D on
+//   (the game's default: the software 3D device) and with 3D off (the surface road); also
+//   into an 800x600 memory image; against memcpy of the frame's bytes and against SDL2's
+//   software blitter drawing the same sprites (the frame's blits, recorded) onto an
 //   ARGB8888 surface;
+// - one frame of the idle main menu (its kitchen, the animated decorations, the panel of
+//   buttons) drawn by its widget manager onto the same screen, 3D on and off;
 // - loading the board's resources (the "Init" and "Game" groups) against the bare decode of
 //   the same files.
 //   bench_bakery_frame [--data DIR] [--frame-png FILE] [benchmark options]
 // --frame-png writes the frame as it stands before the runs, to look at.
 #include "bench/BenchSdl.h"
+#include "game/base/ResourceIds.h"
 #include "game/data/GameData.h"
+#include "game/screens/MainMenu.h"
 #include "game/vizare/CareerBoard.h"
 #include "game/vizare/Customer.h"
 #include "game/vizare/Equipment.h"
 #include "game/vizare/Heroine.h"
+#include "lark/graphics/D3DInterface.h"
+#include "lark/graphics/DDImage.h"
+#include "lark/graphics/DDInterface.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/MemoryImage.h"
 #include "lark/imagelib/ImageLib.h"
 #include "lark/resources/ResourceManager.h"
 #include "lark/sound/DSoundManager.h"
+#include "lark/widgets/WidgetHost.h"
+#include "lark/widgets/WidgetManager.h"
+#include "platform/display/DisplaySettings.h"
+#include "platform/display/HeadlessDisplayWindow.h"
 #include "tools/balance/GoodPlayer.h"
 #include "tools/headless/HeadlessGame.h"
 
@@ -141,11 +154,91 @@ private:
   }
 };
 
+// The game's display, headless: 800x600 in 32 bits with the Direct3D path set up, so a frame
+// can be drawn with 3D on or off. The pictures are its surface images, as the application
+// makes them; their textures go when they are deleted.
+class BenchDisplayHost : public Lark::DisplayHost {
+public:
+  int GetScreenWidth() const override { return kWidth; }
+  int GetScreenHeight() const override { return kHeight; }
+  int GetScreenBitCount() const override { return 32; }
+};
+
+class BenchImageHost : public Lark::ImageHost {
+public:
+  void AddMemoryImage(Lark::MemoryImage*) override {}
+  void RemoveMemoryImage(Lark::MemoryImage* image) override { Remove3DData(image); }
+  void Remove3DData(Lark::MemoryImage* image) override {
+    if (mDisplay)
+      mDisplay->RemoveImageTexture(image);
+  }
+  bool Is3DAccelerated() override { return mDisplay && mDisplay->mIs3D; }
+  Lark::NativeDisplay* GetNativeDisplay() override { return mDisplay; }
+  Lark::DDInterface* mDisplay = nullptr;
+};
+
+struct Display {
+  BenchDisplayHost mDisplayHost;
+  BenchImageHost mImageHost;
+  platform::HeadlessDisplayWindow mWindow{{0, 0, kWidth, kHeight}};
+  std::unique_ptr<Lark::DDInterface> mDisplay;
+
+  bool SetUp(std::string& error) {
+    platform::ResetDisplaySettings();
+    mDisplay = std::make_unique<Lark::DDInterface>(&mDisplayHost,
+                                                   std::make_unique<Lark::D3DInterface>());
+    mDisplay->mIs3D = true;
+    if (mDisplay->Init(&mWindow, true) != Lark::DDInterface::RESULT_OK) {
+      error = "the display did not start in 3D: " + mDisplay->mLastError;
+      return false;
+    }
+    mImageHost.mDisplay = mDisplay.get();
+    return true;
+  }
+
+  // Draws as the widget manager draws a frame: the software drawing under one lock of the
+  // screen's surface, stretches unfiltered unless 3D is on; then the scene is closed as the
+  // display's present does.
+  template <typename DrawFn> void Frame(bool threeD, DrawFn draw) {
+    mDisplay->mIs3D = threeD;
+    Lark::DDImage* screen = mDisplay->GetScreenImage();
+    Lark::Graphics g(screen);
+    g.SetUnfilteredStretch(!threeD);
+    g.SetHardwareHint(threeD);
+    const bool locked = screen->LockSurface();
+    draw(g);
+    if (locked)
+      screen->UnlockSurface();
+    mDisplay->mD3D->EndScene();
+  }
+
+  // The draw surface's pixels (32-bit) as 0xAARRGGBB, opaque.
+  std::vector<uint32_t> Pixels() {
+    std::vector<uint32_t> pixels(static_cast<size_t>(kScreenPixels));
+    platform::SurfaceDesc locked;
+    platform::DirectDrawSurface& surface = *mDisplay->mDrawSurface;
+    if (platform::DDFailed(surface.Lock(locked, platform::DDLOCK_WAIT)))
+      return pixels;
+    for (int y = 0; y < std::min(kHeight, locked.height); ++y)
+      for (int x = 0; x < std::min(kWidth, locked.width); ++x) {
+        uint32_t value;
+        std::memcpy(&value, static_cast<const uint8_t*>(locked.surface) + size_t(y) * locked.pitch +
+                                size_t(x) * 4,
+                    4);
+        pixels[size_t(y) * kWidth + x] = value | 0xFF000000;
+      }
+    surface.Unlock();
+    return pixels;
+  }
+};
+
 // A busy day on the real content: the board of a late career day set up as the game sets it
 // up, the scripted player working the machines for a while, then 8 customers seated with
 // their orders taken and their bubbles showing. The customers are made patient so that they
 // stay for every frame the benchmark draws.
 struct Bakery {
+  // Before the game: the pictures are the display's and go before it.
+  Display mScreen;
   headless::Game mGame;
   std::unique_ptr<CareerBoard> mBoard;
   RecordingImage mFrame;
@@ -153,6 +246,10 @@ struct Bakery {
   bool mReady = false;
 
   bool SetUp() {
+    if (!mScreen.SetUp(mError))
+      return false;
+    mGame.mDisplay = mScreen.mDisplay.get();
+    mGame.mImageHost = &mScreen.mImageHost;
     if (!mGame.Load(gDataDir, "Bench", mError))
       return false;
     GameData& data = mGame.mData;
@@ -280,9 +377,75 @@ struct Bakery {
     Lark::Graphics g(&mFrame);
     mBoard->Draw(&g);
   }
+
+  // The frame on the display's screen, the road the game draws on.
+  void DrawScreenFrame(bool threeD) {
+    mScreen.Frame(threeD, [this](Lark::Graphics& g) { mBoard->Draw(&g); });
+  }
 };
 
 Bakery* gBakery = nullptr;
+
+// The application as the main menu's widget manager sees it: active, 3D as the display is.
+class MenuHost : public Lark::WidgetHost {
+public:
+  bool Is3DAccelerated() override { return mDisplay && mDisplay->mIs3D; }
+  Lark::DDInterface* mDisplay = nullptr;
+};
+
+// The idle main menu on the bakery's display, its group loaded beside the board's, drawn by
+// a widget manager of its own onto the display's screen.
+struct Menu {
+  MenuHost mHost;
+  std::unique_ptr<Lark::WidgetManager> mManager;
+  std::unique_ptr<MainMenu> mMenu;
+  std::string mError;
+
+  bool SetUp(Bakery& bakery) {
+    Lark::ResourceManager& resources = *bakery.mGame.mManager;
+    if (!resources.LoadGroup("MainMenu") || !FetchMainMenuGroup(&resources)) {
+      mError = "main menu group: " + resources.GetErrorMessage();
+      return false;
+    }
+    mHost.mDisplay = bakery.mScreen.mDisplay.get();
+    mManager = std::make_unique<Lark::WidgetManager>(&mHost);
+    mManager->Resize(kWidth, kHeight);
+    mManager->SetScreenImage(bakery.mScreen.mDisplay->GetScreenImage());
+    mMenu = std::make_unique<MainMenu>(&bakery.mGame.mHost);
+    mMenu->SetBounds(0, 0, kWidth, kHeight);
+    mMenu->Setup(bakery.mGame.mData.GetPlayerNames());
+    mManager->AddWidget(mMenu.get());
+    // Past the fade-in, which runs as the menu is drawn: the menu as it idles.
+    for (int i = 0; i < 300; ++i) {
+      Step(bakery);
+      DrawFrame(bakery, true);
+    }
+    return true;
+  }
+
+  void Step(Bakery& bakery) {
+    bakery.mGame.mHost.mTime += kStepMs;
+    mManager->UpdateFrame();
+  }
+
+  // The whole screen, as after the window was uncovered: every widget redrawn.
+  void DrawFrame(Bakery& bakery, bool threeD) {
+    bakery.mScreen.mDisplay->mIs3D = threeD;
+    mMenu->MarkAllDirty();
+    mManager->DrawScreen();
+    bakery.mScreen.mDisplay->mD3D->EndScene();
+  }
+
+  void TearDown(Bakery& bakery) {
+    if (mMenu)
+      mManager->RemoveWidget(mMenu.get());
+    mMenu.reset();
+    mManager.reset();
+    bakery.mGame.mManager->UnloadGroup("MainMenu");
+  }
+};
+
+Menu* gMenu = nullptr;
 
 // The time of the named run; the runs with a fixed iteration count or minimum time carry it
 // in their names ("Frame/lark/iterations:1000").
@@ -334,6 +497,36 @@ void Frame_lark(benchmark::State& state) {
     state.PauseTiming();
     gBakery->Step();
     gBakery->StartMachines();
+    state.ResumeTiming();
+  }
+  SetPixelRate(state, kScreenPixels);
+}
+
+// The same onto the game's screen, with 3D on (the software device) or off.
+void FrameScreen_lark(benchmark::State& state, bool threeD) {
+  if (!Ready(state))
+    return;
+  for (auto _ : state) {
+    gBakery->DrawScreenFrame(threeD);
+    state.PauseTiming();
+    gBakery->Step();
+    gBakery->StartMachines();
+    state.ResumeTiming();
+  }
+  SetPixelRate(state, kScreenPixels);
+}
+
+// The idle main menu's frame on the game's screen, 3D on or off; between frames, untimed,
+// the menu runs on by 10 ms.
+void MenuFrame_lark(benchmark::State& state, bool threeD) {
+  if (!gMenu || !gMenu->mMenu) {
+    state.SkipWithError(gMenu ? gMenu->mError.c_str() : "no main menu");
+    return;
+  }
+  for (auto _ : state) {
+    gMenu->DrawFrame(*gBakery, threeD);
+    state.PauseTiming();
+    gMenu->Step(*gBakery);
     state.ResumeTiming();
   }
   SetPixelRate(state, kScreenPixels);
@@ -600,6 +793,22 @@ void Loading_decode(benchmark::State& state) {
 
 // The frames and updates move the day on by 10 ms each: a fixed count keeps the whole run
 // well inside the day.
+BENCHMARK_CAPTURE(FrameScreen_lark, 3d, true)
+    ->Name("Frame/lark3d")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1000);
+BENCHMARK_CAPTURE(FrameScreen_lark, 2d, false)
+    ->Name("Frame/lark2d")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1000);
+BENCHMARK_CAPTURE(MenuFrame_lark, 3d, true)
+    ->Name("MenuFrame/lark3d")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(500);
+BENCHMARK_CAPTURE(MenuFrame_lark, 2d, false)
+    ->Name("MenuFrame/lark2d")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(500);
 BENCHMARK(Frame_lark)->Name("Frame/lark")->Unit(benchmark::kMicrosecond)->Iterations(1000);
 BENCHMARK(Frame_sdl)->Name("Frame/sdl")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Frame_memcpy)->Name("Frame/memcpy")->Unit(benchmark::kMicrosecond);
@@ -642,12 +851,36 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_bakery_frame: %s\n", bakery->mError.c_str());
   else
     gFiles = ListFiles(*bakery->mGame.mManager);
+  auto menu = std::make_unique<Menu>();
+  if (bakery->mReady) {
+    gMenu = menu.get();
+    if (!menu->SetUp(*bakery))
+      std::fprintf(stderr, "bench_bakery_frame: %s\n", menu->mError.c_str());
+  }
+  if (bakery->mReady && menu->mMenu && !gFramePng.empty()) {
+    const std::string stem = gFramePng.substr(0, gFramePng.rfind('.'));
+    for (bool threeD : {true, false}) {
+      menu->DrawFrame(*bakery, threeD);
+      ImageLib::Image picture(kWidth, kHeight);
+      std::memcpy(picture.GetBits(), bakery->mScreen.Pixels().data(), size_t(kScreenPixels) * 4);
+      ImageLib::WritePNG(stem + (threeD ? "-menu3d.png" : "-menu2d.png"), picture);
+    }
+  }
   if (bakery->mReady && !gFramePng.empty()) {
+    // The memory image's frame, and beside it (FILE-3d.png, FILE-2d.png) the screen's.
+    auto write = [](const std::string& path, const uint32_t* pixels) {
+      ImageLib::Image picture(kWidth, kHeight);
+      std::memcpy(picture.GetBits(), pixels, size_t(kScreenPixels) * 4);
+      if (!ImageLib::WritePNG(path, picture))
+        std::fprintf(stderr, "bench_bakery_frame: could not write %s\n", path.c_str());
+    };
     bakery->DrawFrame();
-    ImageLib::Image picture(kWidth, kHeight);
-    std::memcpy(picture.GetBits(), bakery->mFrame.GetBits(), size_t(kScreenPixels) * 4);
-    if (!ImageLib::WritePNG(gFramePng, picture))
-      std::fprintf(stderr, "bench_bakery_frame: could not write %s\n", gFramePng.c_str());
+    write(gFramePng, bakery->mFrame.GetBits());
+    const std::string stem = gFramePng.substr(0, gFramePng.rfind('.'));
+    for (bool threeD : {true, false}) {
+      bakery->DrawScreenFrame(threeD);
+      write(stem + (threeD ? "-3d.png" : "-2d.png"), bakery->mScreen.Pixels().data());
+    }
   }
   if (bakery->mReady)
     std::printf("frame: %zu customers, %d with order bubbles, %d machines running; day clock "
@@ -661,16 +894,36 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   const double lark = Seconds(reporter, "Frame/lark");
+  const double lark3d = Seconds(reporter, "Frame/lark3d");
+  const double lark2d = Seconds(reporter, "Frame/lark2d");
   const double sdl = Seconds(reporter, "Frame/sdl");
   const double copy = Seconds(reporter, "Frame/memcpy");
   const double update = Seconds(reporter, "FrameUpdate/lark");
   const double load = Seconds(reporter, "Loading/lark");
   const double decode = Seconds(reporter, "Loading/decode");
   const double packLoad = Seconds(reporter, "Loading/larkpack");
-  if (lark > 0 && sdl > 0 && copy > 0)
-    std::printf("\nframe: %.3f ms drawn (goal under 1 ms), update %.1f us; sdl %.3f ms, "
-                "memcpy %.3f ms; lark/sdl %.2fx, lark/memcpy %.2fx (above 1: lark faster)\n",
-                lark * 1e3, update * 1e6, sdl * 1e3, copy * 1e3, sdl / lark, copy / lark);
+  if (sdl > 0 && copy > 0) {
+    std::printf("\nframe (goal under 1 ms; ratios above 1: lark faster), sdl %.3f ms, memcpy "
+                "%.3f ms, update %.1f us:\n",
+                sdl * 1e3, copy * 1e3, update * 1e6);
+    const struct {
+      const char* name;
+      double seconds;
+    } roads[] = {{"game's screen, 3D on (software device)", lark3d},
+                 {"game's screen, 3D off (surface road)", lark2d},
+                 {"memory image", lark}};
+    for (const auto& road : roads)
+      if (road.seconds > 0)
+        std::printf("  %-40s %.3f ms; vs sdl %.2fx, vs memcpy %.2fx\n", road.name,
+                    road.seconds * 1e3, sdl / road.seconds, copy / road.seconds);
+  }
+  const double menu3d = Seconds(reporter, "MenuFrame/lark3d");
+  const double menu2d = Seconds(reporter, "MenuFrame/lark2d");
+  if (copy > 0 && menu3d > 0 && menu2d > 0)
+    std::printf("main menu frame: 3D on %.3f ms, 3D off %.3f ms (at 100 frames a second %.1f%% "
+                "and %.1f%% of a core); vs memcpy %.2fx and %.2fx\n",
+                menu3d * 1e3, menu2d * 1e3, menu3d * 1e4, menu2d * 1e4, copy / menu3d,
+                copy / menu2d);
   if (load > 0 && decode > 0)
     std::printf("loading: %.1f ms, bare decode %.1f ms (%zu pictures, %zu sounds); "
                 "loading/decode %.2fx (goal within 1.30x)\n",
@@ -689,6 +942,9 @@ int main(int argc, char** argv) {
                 "%.3f ms\n",
                 blits * 1e3, stretches * 1e3, fills * 1e3);
   std::printf("(processor time per run)\n");
+  if (gMenu)
+    menu->TearDown(*bakery);
+  gMenu = nullptr;
   if (bakery->mBoard)
     gBakery->mGame.mHost.mBoard = nullptr;
   bakery.reset();

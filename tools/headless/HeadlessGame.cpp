@@ -25,13 +25,13 @@ Lark::MemoryImage* Resources::LoadImage(const std::string& fileName) {
   std::unique_ptr<ImageLib::Image> picture(ImageLib::LoadImageWithPack(nullptr, fileName, true));
   if (!picture)
     return nullptr;
-  auto* image = new Lark::DDImage(nullptr, nullptr);
+  auto* image = new Lark::DDImage(mDisplay, mImageHost);
   image->SetBits(picture->GetBits(), picture->GetWidth(), picture->GetHeight());
   return image;
 }
 
 Lark::MemoryImage* Resources::CopyImage(Lark::MemoryImage* image) {
-  auto* copy = new Lark::DDImage(nullptr, nullptr);
+  auto* copy = new Lark::DDImage(mDisplay, mImageHost);
   copy->SetBits(image->GetBits(), image->GetWidth(), image->GetHeight());
   copy->CopyAttributes(*image);
   return copy;
@@ -72,6 +72,8 @@ bool Game::LoadResources(const std::string& dataDir, std::string& error) {
     mOldDir = fs::current_path().string();
   fs::current_path(dataDir);
   mResources = std::make_unique<Resources>();
+  mResources->mDisplay = mDisplay;
+  mResources->mImageHost = mImageHost;
   mManager = std::make_unique<Lark::ResourceManager>(mResources.get());
   if (!mManager->ReadManifestFile("properties/resources.xml")) {
     error = "resource manifest: " + mManager->GetErrorMessage();

@@ -34,6 +34,10 @@ public:
 
   Lark::DSoundManager mSounds;
   std::string mMessages;
+  // The display and image host the pictures are made for, as the application makes them;
+  // none: pictures of no display.
+  Lark::DDInterface* mDisplay = nullptr;
+  Lark::ImageHost* mImageHost = nullptr;
 };
 
 // The application as a board sees it: a clock the caller advances, no sound, no music, no
@@ -98,6 +102,9 @@ public:
 
   Host mHost;
   GameData mData;
+  // Handed to the resources of the next load (see Resources); must outlive the pictures.
+  Lark::DDInterface* mDisplay = nullptr;
+  Lark::ImageHost* mImageHost = nullptr;
   std::unique_ptr<Resources> mResources;
   std::unique_ptr<Lark::ResourceManager> mManager;
 
