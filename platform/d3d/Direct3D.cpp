@@ -347,6 +347,11 @@ DDResult Direct3DDevice7::DrawPrimitive(uint32_t type, uint32_t vertexFormat,
   }
 
   const TLVertex* v = vertices;
+  // The common quad (a blit, a stretch, a fill) goes row by row instead of as two triangles.
+  if ((type == D3DPT_TRIANGLESTRIP || type == D3DPT_TRIANGLEFAN) && count == 4 &&
+      RasterQuad(s, v, type == D3DPT_TRIANGLEFAN)) {
+    return DD_OK;
+  }
   switch (type) {
   case D3DPT_POINTLIST:
     for (uint32_t i = 0; i < count; ++i) {

@@ -219,20 +219,42 @@ void ShadePixel(const RasterState& s, int x, int y, const float diffuse[4], floa
   WriteArgb(s.target, x, y, Pack(out));
 }
 
-// The common textured draw in one pass per span: point sampling of a 32-bit texture,
-// opaque white diffuse colour on every vertex with a stage that hands the texel on, a
-// 32-bit target, no device fault, and no blend, the usual blend or the additive one. The
-// pixels are those ShadePixel gives; only the per-pixel decisions are taken once.
+// How the texture stage makes a channel group (colour or alpha) of a texel and a uniform
+// diffuse value: the texel's own, the texel times the diffuse value, or something else.
+enum class StageKind { Texel, Modulate, Other };
+
+StageKind StageKindOf(uint32_t op, uint32_t arg1, uint32_t arg2) {
+  const bool t1 = (arg1 & 0xF) == D3DTA_TEXTURE, t2 = (arg2 & 0xF) == D3DTA_TEXTURE;
+  switch (op) {
+  case D3DTOP_MODULATE:
+    return t1 != t2 ? StageKind::Modulate : StageKind::Other;
+  case D3DTOP_SELECTARG1:
+    return t1 ? StageKind::Texel : StageKind::Other;
+  case D3DTOP_SELECTARG2:
+    return t2 ? StageKind::Texel : StageKind::Other;
+  default:
+    return StageKind::Other;
+  }
+}
+
+// The common textured draw in one pass per span: point or bilinear sampling of a 32-bit or
+// R5G6B5 texture, one diffuse colour on every vertex with a stage that hands the texel on or
+// multiplies it by that colour, a 32-bit target, no device fault, and no blend, the usual
+// blend or the additive one. The pixels are those ShadePixel gives; only the per-pixel
+// decisions are taken once, and the stage and the blend run over the whole span.
 enum class SpanBlend { None, Over, Additive };
 
 struct FastSpan {
   bool usable = false;
+  bool linear = false;
+  bool modulate = false;
+  uint32_t factor = 0xFFFFFFFFu; // the colour the texels are multiplied by
   SpanBlend blend = SpanBlend::None;
 };
 
 FastSpan FastSpanOf(const RasterState& s, const TLVertex* const v[3], bool linear) {
   FastSpan fast;
-  if (!s.texture || linear || s.fault != DeviceFault::None) {
+  if (!s.texture || s.fault != DeviceFault::None || s.perPixel) {
     return fast;
   }
   auto wide = [](const RasterSurface& surface) {
@@ -241,15 +263,20 @@ FastSpan FastSpanOf(const RasterState& s, const TLVertex* const v[3], bool linea
   if (!(wide(*s.texture) || s.texture->layout == RasterSurface::RGB565) || !wide(s.target)) {
     return fast;
   }
-  for (int i = 0; i < 3; ++i) {
-    if (v[i]->color != 0xFFFFFFFFu) {
-      return fast;
-    }
-  }
-  if (!GivesTexel(s.colorOp, s.colorArg1, s.colorArg2) ||
-      !GivesTexel(s.alphaOp, s.alphaArg1, s.alphaArg2)) {
+  const uint32_t diffuse = v[0]->color;
+  if (v[1]->color != diffuse || v[2]->color != diffuse) {
     return fast;
   }
+  const StageKind colorKind = StageKindOf(s.colorOp, s.colorArg1, s.colorArg2);
+  const StageKind alphaKind = StageKindOf(s.alphaOp, s.alphaArg1, s.alphaArg2);
+  if (colorKind == StageKind::Other || alphaKind == StageKind::Other) {
+    return fast;
+  }
+  // A channel of 255 keeps the texel's: modulating by opaque white changes nothing.
+  fast.factor = (colorKind == StageKind::Modulate ? diffuse & 0x00FFFFFFu : 0x00FFFFFFu) |
+                (alphaKind == StageKind::Modulate ? diffuse & 0xFF000000u : 0xFF000000u);
+  fast.modulate = fast.factor != 0xFFFFFFFFu;
+  fast.linear = linear;
   if (!s.blend) {
     fast.blend = SpanBlend::None;
   } else if (s.srcBlend == D3DBLEND_SRCALPHA && s.destBlend == D3DBLEND_INVSRCALPHA) {
@@ -579,6 +606,40 @@ void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, 
       const bool clampV = s.addressV == D3DTADDRESS_CLAMP;
       auto gather = [&](auto read) {
         double u = attr[4], tv = attr[5];
+        if (fast.linear) {
+          // Bilinear as Sample takes it: the coordinate narrowed to a float, scaled, moved
+          // half a texel back; the four texels around and the weights in 1/256.
+          for (int k = 0; k < count; ++k) {
+            const float fu = float(u) * float(t.width) - 0.5f;
+            const float fv = float(tv) * float(t.height) - 0.5f;
+            const int x0 = FastFloor(fu), y0 = FastFloor(fv);
+            const int wx = static_cast<int>((fu - float(x0)) * 256.0f + 0.5f);
+            const int wy = static_cast<int>((fv - float(y0)) * 256.0f + 0.5f);
+            const int xa = clampU ? std::clamp(x0, 0, t.width - 1) : Address(x0, t.width, s.addressU);
+            const int xb =
+                clampU ? std::clamp(x0 + 1, 0, t.width - 1) : Address(x0 + 1, t.width, s.addressU);
+            const int ya =
+                clampV ? std::clamp(y0, 0, t.height - 1) : Address(y0, t.height, s.addressV);
+            const int yb = clampV ? std::clamp(y0 + 1, 0, t.height - 1)
+                                  : Address(y0 + 1, t.height, s.addressV);
+            const uint8_t* lineA = t.pixels + size_t(ya) * t.pitch;
+            const uint8_t* lineB = t.pixels + size_t(yb) * t.pitch;
+            const uint32_t c00 = read(lineA, xa), c10 = read(lineA, xb);
+            const uint32_t c01 = read(lineB, xa), c11 = read(lineB, xb);
+            uint32_t mixed = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+              const int top =
+                  int((c00 >> shift) & 0xFF) * (256 - wx) + int((c10 >> shift) & 0xFF) * wx;
+              const int bottom =
+                  int((c01 >> shift) & 0xFF) * (256 - wx) + int((c11 >> shift) & 0xFF) * wx;
+              mixed |= uint32_t((top * (256 - wy) + bottom * wy + 32768) >> 16) << shift;
+            }
+            texels[size_t(k)] = mixed;
+            u += stepX[4];
+            tv += stepX[5];
+          }
+          return;
+        }
         if (clampU && clampV) {
           // The coordinates stepped one after the other (each sum rounds), then the texel
           // places of the whole span at once.
@@ -655,6 +716,9 @@ void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, 
           return v | fill;
         });
       }
+      if (fast.modulate) {
+        span::Active().modulate(texels.data(), count, fast.factor);
+      }
       auto* row =
           reinterpret_cast<uint32_t*>(s.target.pixels + size_t(py) * s.target.pitch) + start;
       WriteSpan(s.target, row, texels.data(), count, fast.blend);
@@ -668,6 +732,285 @@ void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, 
       }
     }
   }
+}
+
+namespace {
+
+// One texel of a surface row as 0xAARRGGBB.
+template <RasterSurface::Layout L>
+inline uint32_t TexelAt(const RasterSurface& t, const uint8_t* line, int x, int y) {
+  if constexpr (L == RasterSurface::ARGB8888) {
+    uint32_t v;
+    std::memcpy(&v, line + size_t(x) * 4, 4);
+    return v;
+  } else if constexpr (L == RasterSurface::XRGB8888) {
+    uint32_t v;
+    std::memcpy(&v, line + size_t(x) * 4, 4);
+    return v | 0xFF000000u;
+  } else if constexpr (L == RasterSurface::RGB565) {
+    uint16_t v;
+    std::memcpy(&v, line + size_t(x) * 2, 2);
+    const uint32_t r = v >> 11, g = (v >> 5) & 63, b = v & 31;
+    return 0xFF000000u | ((r << 3) | (r >> 2)) << 16 | ((g << 2) | (g >> 4)) << 8 |
+           ((b << 3) | (b >> 2));
+  } else {
+    return ReadArgb(t, x, y);
+  }
+}
+
+// Where one pixel column (or row) samples the texture: the texel for point sampling, the
+// two texels and the weight of the second for bilinear sampling.
+struct Tap {
+  int32_t first;
+  int32_t second;
+  int32_t weight;
+};
+
+// The taps of n pixels whose coordinate starts at `start` and grows by `step` per pixel,
+// taken as Sample takes them.
+void TapsOf(std::vector<Tap>& taps, int n, double start, double step, int size, uint32_t address,
+            bool linear) {
+  taps.resize(size_t(n));
+  if (!linear && n > 1 && std::fabs(step * size - 1.0) < 1e-9) {
+    // One texel per pixel: when the span starts well inside a texel and stays inside the
+    // texture, no rounding can move a texel edge across a pixel, so the texels follow on.
+    const double first = start * size;
+    const double fraction = first - std::floor(first);
+    const int i0 = int(std::floor(first));
+    if (fraction > 0.01 && fraction < 0.99 && i0 >= 0 && i0 + n <= size) {
+      for (int k = 0; k < n; ++k) {
+        taps[size_t(k)] = {i0 + k, i0 + k, 0};
+      }
+      return;
+    }
+  }
+  for (int k = 0; k < n; ++k) {
+    const float c = float(start + step * k);
+    if (!linear) {
+      const int i = Address(FastFloor(c * float(size)), size, address);
+      taps[size_t(k)] = {i, i, 0};
+      continue;
+    }
+    const float f = c * float(size) - 0.5f;
+    const int i0 = FastFloor(f);
+    const int w = static_cast<int>((f - float(i0)) * 256.0f + 0.5f);
+    taps[size_t(k)] = {Address(i0, size, address), Address(i0 + 1, size, address), w};
+  }
+}
+
+// Bilinear texels of one row: the two texture rows and their weight, the column taps.
+template <RasterSurface::Layout L>
+void BilinearRow(const RasterSurface& t, const Tap& row, const Tap* columns, int n,
+                 uint32_t* out) {
+  const uint8_t* lineA = t.pixels + size_t(row.first) * t.pitch;
+  const uint8_t* lineB = t.pixels + size_t(row.second) * t.pitch;
+  const int wy = row.weight;
+  for (int k = 0; k < n; ++k) {
+    const Tap& c = columns[k];
+    const uint32_t c00 = TexelAt<L>(t, lineA, c.first, row.first);
+    const uint32_t c10 = TexelAt<L>(t, lineA, c.second, row.first);
+    const uint32_t c01 = TexelAt<L>(t, lineB, c.first, row.second);
+    const uint32_t c11 = TexelAt<L>(t, lineB, c.second, row.second);
+    const int wx = c.weight;
+    uint32_t mixed = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const int top = int((c00 >> shift) & 0xFF) * (256 - wx) + int((c10 >> shift) & 0xFF) * wx;
+      const int bottom =
+          int((c01 >> shift) & 0xFF) * (256 - wx) + int((c11 >> shift) & 0xFF) * wx;
+      mixed |= uint32_t((top * (256 - wy) + bottom * wy + 32768) >> 16) << shift;
+    }
+    out[k] = mixed;
+  }
+}
+
+template <RasterSurface::Layout L>
+void PointRow(const RasterSurface& t, const Tap& row, const Tap* columns, int n, uint32_t* out) {
+  const uint8_t* line = t.pixels + size_t(row.first) * t.pitch;
+  for (int k = 0; k < n; ++k) {
+    out[k] = TexelAt<L>(t, line, columns[k].first, row.first);
+  }
+}
+
+using RowFetch = void (*)(const RasterSurface&, const Tap&, const Tap*, int, uint32_t*);
+
+template <RasterSurface::Layout L> RowFetch FetchFor(bool linear) {
+  return linear ? BilinearRow<L> : PointRow<L>;
+}
+
+} // namespace
+
+bool RasterQuad(const RasterState& s, const TLVertex* v, bool fan) {
+  if (s.fault != DeviceFault::None) {
+    return false;
+  }
+  if (s.target.layout != RasterSurface::ARGB8888 && s.target.layout != RasterSurface::XRGB8888) {
+    return false;
+  }
+  SpanBlend blend = SpanBlend::None;
+  if (s.blend) {
+    if (s.srcBlend == D3DBLEND_SRCALPHA && s.destBlend == D3DBLEND_INVSRCALPHA) {
+      blend = SpanBlend::Over;
+    } else if (s.srcBlend == D3DBLEND_SRCALPHA && s.destBlend == D3DBLEND_ONE) {
+      blend = SpanBlend::Additive;
+    } else {
+      return false;
+    }
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (!IsFinite(v[i]) || !InGuardBand(v[i]) || v[i].color != v[0].color) {
+      return false;
+    }
+  }
+  // a and c are opposite corners, b and d the other two; the triangles (a, b, c') of the
+  // strip or fan then cover the rectangle between a and c exactly once.
+  const TLVertex& a = v[0];
+  const TLVertex& c = fan ? v[2] : v[3];
+  const TLVertex& b = v[1];
+  const TLVertex& d = fan ? v[3] : v[2];
+  const float off = CentreOffset(s);
+  auto snap = [off](float f) { return std::llround((double(f) + off) * 16.0); };
+  const int64_t ax = snap(a.sx), ay = snap(a.sy), cx = snap(c.sx), cy = snap(c.sy);
+  const int64_t bx = snap(b.sx), by = snap(b.sy), dx = snap(d.sx), dy = snap(d.sy);
+  if (ax == cx || ay == cy) {
+    return false;
+  }
+  // b shares its column with a and its row with c (d the other way round), or the reverse;
+  // texture u follows the columns and v the rows.
+  const bool bUnderA = bx == ax && by == cy && dx == cx && dy == ay;
+  const bool bBesideA = bx == cx && by == ay && dx == ax && dy == cy;
+  if (!bUnderA && !bBesideA) {
+    return false;
+  }
+  const TLVertex& sameColumnAsA = bUnderA ? b : d;
+  const TLVertex& sameColumnAsC = bUnderA ? d : b;
+  if (sameColumnAsA.tu != a.tu || sameColumnAsC.tu != c.tu || sameColumnAsA.tv != c.tv ||
+      sameColumnAsC.tv != a.tv) {
+    return false;
+  }
+  // Culling by the winding of the first triangle (the second has the same).
+  const int64_t area = (bx - ax) * (fan ? cy - ay : dy - ay) - (by - ay) * (fan ? cx - ax : dx - ax);
+  if ((s.cullMode == D3DCULL_CW && area > 0) || (s.cullMode == D3DCULL_CCW && area < 0)) {
+    return true;
+  }
+
+  // Pixel centres on the left and top edges are inside, on the right and bottom ones not.
+  const int64_t left = std::min(ax, cx), right = std::max(ax, cx);
+  const int64_t top = std::min(ay, cy), bottom = std::max(ay, cy);
+  const int x0 = int(std::max<int64_t>(s.clip.left, CeilDiv(left, 16)));
+  const int x1 = int(std::min<int64_t>(s.clip.right - 1, FloorDiv(right - 1, 16)));
+  const int y0 = int(std::max<int64_t>(s.clip.top, CeilDiv(top, 16)));
+  const int y1 = int(std::min<int64_t>(s.clip.bottom - 1, FloorDiv(bottom - 1, 16)));
+  if (x0 > x1 || y0 > y1) {
+    return true;
+  }
+  const int count = x1 - x0 + 1;
+
+  thread_local std::vector<uint32_t> texels;
+  thread_local std::vector<Tap> columns;
+  thread_local std::vector<Tap> rowTaps;
+  texels.resize(size_t(count));
+  const bool keepAlpha = s.target.layout == RasterSurface::ARGB8888;
+  const uint32_t readAlpha = keepAlpha ? 0 : 0xFF000000u;
+  const uint32_t writeMask = keepAlpha ? 0xFFFFFFFFu : 0x00FFFFFFu;
+  const span::Blends& kernels = span::Active();
+  auto write = [&](int py, const uint32_t* src) {
+    auto* row = reinterpret_cast<uint32_t*>(s.target.pixels + size_t(py) * s.target.pitch) + x0;
+    if (blend == SpanBlend::Over) {
+      kernels.over(row, src, count, readAlpha, writeMask);
+    } else if (blend == SpanBlend::Additive) {
+      kernels.add(row, src, count, readAlpha, writeMask);
+    } else {
+      for (int k = 0; k < count; ++k) {
+        row[k] = src[k] & writeMask;
+      }
+    }
+  };
+
+  const uint32_t diffuse = a.color;
+  if (!s.texture) {
+    // Without a texture the stage passes the diffuse colour on.
+    std::fill(texels.begin(), texels.end(), diffuse);
+    for (int py = y0; py <= y1; ++py) {
+      write(py, texels.data());
+    }
+    return true;
+  }
+  const RasterSurface& t = *s.texture;
+  const StageKind colorKind = StageKindOf(s.colorOp, s.colorArg1, s.colorArg2);
+  const StageKind alphaKind = StageKindOf(s.alphaOp, s.alphaArg1, s.alphaArg2);
+  if (colorKind == StageKind::Other || alphaKind == StageKind::Other) {
+    return false;
+  }
+  // Opaque white, or a stage selecting the texel, leaves texels as they are; otherwise each
+  // channel group is multiplied by the diffuse one (a channel of 255 keeps the texel's).
+  const bool white = diffuse == 0xFFFFFFFFu;
+  const uint32_t factor = (colorKind == StageKind::Modulate ? diffuse & 0x00FFFFFFu : 0x00FFFFFFu) |
+                          (alphaKind == StageKind::Modulate ? diffuse & 0xFF000000u : 0xFF000000u);
+  const bool modulate = !white && factor != 0xFFFFFFFFu;
+
+  // Texture coordinates along the axes, from the snapped corners as the triangles take them.
+  const int64_t spanX = cx - ax, spanY = cy - ay;
+  const double dudx = double(c.tu - a.tu) * 16.0 / double(spanX);
+  const double dvdy = double(c.tv - a.tv) * 16.0 / double(spanY);
+  const double u0 = a.tu + (double(x0) * 16.0 - double(ax)) * dudx / 16.0;
+  const double v0 = a.tv + (double(y0) * 16.0 - double(ay)) * dvdy / 16.0;
+  const double w = t.width, h = t.height;
+  const double rx = dudx * dudx * w * w, ry = dvdy * dvdy * h * h;
+  const bool linear = std::max(rx, ry) > 1.0 ? s.linearMin : s.linearMag;
+  TapsOf(columns, count, u0, dudx, t.width, s.addressU, linear);
+  TapsOf(rowTaps, y1 - y0 + 1, v0, dvdy, t.height, s.addressV, linear);
+
+  RowFetch fetch = nullptr;
+  switch (t.layout) {
+  case RasterSurface::ARGB8888:
+    fetch = FetchFor<RasterSurface::ARGB8888>(linear);
+    break;
+  case RasterSurface::XRGB8888:
+    fetch = FetchFor<RasterSurface::XRGB8888>(linear);
+    break;
+  case RasterSurface::RGB565:
+    fetch = FetchFor<RasterSurface::RGB565>(linear);
+    break;
+  default:
+    fetch = FetchFor<RasterSurface::GENERIC>(linear);
+    break;
+  }
+  // A point-sampled texture drawn one texel per pixel: a 32-bit one's rows serve as they
+  // are, and opaque texels under the usual blend (or none) replace the target's pixels.
+  bool oneToOne = !linear && !modulate;
+  for (int k = 1; oneToOne && k < count; ++k) {
+    oneToOne = columns[size_t(k)].first == columns[size_t(k) - 1].first + 1;
+  }
+  const bool direct = oneToOne && t.layout == RasterSurface::ARGB8888;
+  const bool opaque = oneToOne && blend != SpanBlend::Additive &&
+                      (t.layout == RasterSurface::RGB565 || t.layout == RasterSurface::XRGB8888);
+  for (int py = y0; py <= y1; ++py) {
+    const Tap& row = rowTaps[size_t(py - y0)];
+    const uint8_t* line = t.pixels + size_t(row.first) * t.pitch;
+    if (direct) {
+      write(py, reinterpret_cast<const uint32_t*>(line) + columns[0].first);
+      continue;
+    }
+    if (opaque) {
+      auto* out = reinterpret_cast<uint32_t*>(s.target.pixels + size_t(py) * s.target.pitch) + x0;
+      if (t.layout == RasterSurface::RGB565) {
+        kernels.widen565(out, reinterpret_cast<const uint16_t*>(line) + columns[0].first, count,
+                         writeMask);
+      } else {
+        const auto* in = reinterpret_cast<const uint32_t*>(line) + columns[0].first;
+        for (int k = 0; k < count; ++k) {
+          out[k] = (in[k] | 0xFF000000u) & writeMask;
+        }
+      }
+      continue;
+    }
+    fetch(t, row, columns.data(), count, texels.data());
+    if (modulate) {
+      kernels.modulate(texels.data(), count, factor);
+    }
+    write(py, texels.data());
+  }
+  return true;
 }
 
 void RasterLine(const RasterState& s, const TLVertex& a, const TLVertex& b) {

@@ -50,6 +50,9 @@ struct RasterState {
   bool linearMin = false;
   uint32_t cullMode = D3DCULL_CCW;
   DeviceFault fault = DeviceFault::None;
+  // Every pixel through the per-pixel shader, the reference the span road is checked
+  // against; the device never sets it.
+  bool perPixel = false;
 };
 
 // Draws a triangle, a line segment or a point. Triangles are culled by their winding on the
@@ -58,6 +61,13 @@ struct RasterState {
 void RasterTriangle(const RasterState& state, const TLVertex& a, const TLVertex& b,
                     const TLVertex& c);
 void RasterLine(const RasterState& state, const TLVertex& a, const TLVertex& b);
+// Four vertices of a triangle strip (fan: false) or fan (true) that make an axis-aligned
+// rectangle, whose texture coordinates follow the axes (u by column, v by row) and whose
+// vertices share one colour: drawn row by row as a 2D blit over the texture's pixels, with
+// the pixels the two triangles would give. False, drawing nothing, for any other quad or a
+// state this road does not take (a device fault, a target that is not 32-bit, a blend other
+// than none, the usual one or the additive one); the caller then draws the triangles.
+bool RasterQuad(const RasterState& state, const TLVertex* vertices, bool fan);
 void RasterPoint(const RasterState& state, const TLVertex& v);
 
 // Reads and writes one pixel of a surface as 0xAARRGGBB (alpha 255 without an alpha mask).

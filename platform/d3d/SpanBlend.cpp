@@ -47,6 +47,28 @@ void AddScalar(uint32_t* row, const uint32_t* texels, int n, uint32_t readAlpha,
   }
 }
 
+void ModulateScalar(uint32_t* texels, int n, uint32_t colour) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t t = texels[i];
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const uint32_t tc = (t >> shift) & 0xFF, kc = (colour >> shift) & 0xFF;
+      out |= ((tc * kc + 127) / 255) << shift;
+    }
+    texels[i] = out;
+  }
+}
+
+void Widen565Scalar(uint32_t* out, const uint16_t* texels, int n, uint32_t writeMask) {
+  for (int i = 0; i < n; ++i) {
+    const uint32_t v = texels[i];
+    const uint32_t r = v >> 11, g = (v >> 5) & 63, b = v & 31;
+    out[i] = (0xFF000000u | ((r << 3) | (r >> 2)) << 16 | ((g << 2) | (g >> 4)) << 8 |
+              ((b << 3) | (b >> 2))) &
+             writeMask;
+  }
+}
+
 // floor() as the rasterizer takes it: the argument clamped to +-1e9 first.
 int FloorOf(float f) {
   f = std::clamp(f, -1.0e9f, 1.0e9f);
@@ -62,7 +84,8 @@ void ClampedTexelsScalar(const double* u, const double* v, int n, int width, int
   }
 }
 
-constexpr Blends kScalar = {OverScalar, AddScalar, ClampedTexelsScalar};
+constexpr Blends kScalar = {OverScalar, AddScalar, ClampedTexelsScalar, ModulateScalar,
+                            Widen565Scalar};
 
 #ifdef LARK_SPAN_X86
 
@@ -95,6 +118,8 @@ bool HasAvx2() {
         STORE(row + i, AND(s, mask)); /* opaque texels come out as they are */                     \
         continue;                                                                                  \
       }                                                                                            \
+      if (ALLSET(CMPEQ32(AND(s, alpha), zero))) /* clear ones leave the row */                     \
+        continue;                                                                                  \
       const T stored = LOAD(row + i);                                                              \
       const T d = OR(stored, fill);                                                                \
       const T out = PACKUS(OverHalf(UNPACKLO(s, zero), UNPACKLO(d, zero)),                         \
@@ -115,6 +140,17 @@ bool HasAvx2() {
       STORE(row + i, AND(ADDSAT8(OR(LOAD(row + i), fill), amount), mask));                         \
     }                                                                                              \
     AddScalar(row + i, texels + i, n - i, readAlpha, writeMask);                                   \
+  }                                                                                                \
+  LARK_SPAN_TARGET void Modulate(uint32_t* texels, int n, uint32_t colour) {                       \
+    const T zero = ZERO();                                                                         \
+    const T k = UNPACKLO(SET32(colour), zero), half = SET16(127);                                  \
+    int i = 0;                                                                                     \
+    for (; i + kPixels <= n; i += kPixels) {                                                       \
+      const T t = LOAD(texels + i);                                                                \
+      STORE(texels + i, PACKUS(Div255(ADD16(MULLO(UNPACKLO(t, zero), k), half)),                   \
+                               Div255(ADD16(MULLO(UNPACKHI(t, zero), k), half))));                 \
+    }                                                                                              \
+    ModulateScalar(texels + i, n - i, colour);                                                     \
   }
 
 // Four coordinates of one axis: the doubles narrowed to floats, scaled, clamped to +-1e9,
@@ -168,6 +204,51 @@ __attribute__((target("avx2"))) void ClampedTexelsAvx2(const double* u, const do
   ClampedTexelsSse2(u + i, v + i, n - i, width, height, columns + i, rows + i);
 }
 
+// Four R5G6B5 texels held in 32-bit lanes widened to 0xFFRRGGBB.
+inline __m128i Sse2Widen565(__m128i v) {
+  const __m128i r = _mm_srli_epi32(v, 11), g = _mm_and_si128(_mm_srli_epi32(v, 5), _mm_set1_epi32(63));
+  const __m128i b = _mm_and_si128(v, _mm_set1_epi32(31));
+  const __m128i r8 = _mm_or_si128(_mm_slli_epi32(r, 3), _mm_srli_epi32(r, 2));
+  const __m128i g8 = _mm_or_si128(_mm_slli_epi32(g, 2), _mm_srli_epi32(g, 4));
+  const __m128i b8 = _mm_or_si128(_mm_slli_epi32(b, 3), _mm_srli_epi32(b, 2));
+  return _mm_or_si128(_mm_or_si128(_mm_set1_epi32(int(0xFF000000u)), _mm_slli_epi32(r8, 16)),
+                      _mm_or_si128(_mm_slli_epi32(g8, 8), b8));
+}
+
+void Widen565Sse2(uint32_t* out, const uint16_t* texels, int n, uint32_t writeMask) {
+  const __m128i mask = _mm_set1_epi32(int(writeMask)), zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
+                     _mm_and_si128(Sse2Widen565(_mm_unpacklo_epi16(v, zero)), mask));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4),
+                     _mm_and_si128(Sse2Widen565(_mm_unpackhi_epi16(v, zero)), mask));
+  }
+  Widen565Scalar(out + i, texels + i, n - i, writeMask);
+}
+
+__attribute__((target("avx2"))) void Widen565Avx2(uint32_t* out, const uint16_t* texels, int n,
+                                                  uint32_t writeMask) {
+  const __m256i mask = _mm256_set1_epi32(int(writeMask));
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i v =
+        _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i)));
+    const __m256i r = _mm256_srli_epi32(v, 11);
+    const __m256i g = _mm256_and_si256(_mm256_srli_epi32(v, 5), _mm256_set1_epi32(63));
+    const __m256i b = _mm256_and_si256(v, _mm256_set1_epi32(31));
+    const __m256i r8 = _mm256_or_si256(_mm256_slli_epi32(r, 3), _mm256_srli_epi32(r, 2));
+    const __m256i g8 = _mm256_or_si256(_mm256_slli_epi32(g, 2), _mm256_srli_epi32(g, 4));
+    const __m256i b8 = _mm256_or_si256(_mm256_slli_epi32(b, 3), _mm256_srli_epi32(b, 2));
+    const __m256i argb = _mm256_or_si256(
+        _mm256_or_si256(_mm256_set1_epi32(int(0xFF000000u)), _mm256_slli_epi32(r8, 16)),
+        _mm256_or_si256(_mm256_slli_epi32(g8, 8), b8));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_and_si256(argb, mask));
+  }
+  Widen565Scalar(out + i, texels + i, n - i, writeMask);
+}
+
 namespace sse2 {
 using T = __m128i;
 constexpr int kPixels = 4;
@@ -194,7 +275,7 @@ constexpr int kPixels = 4;
 #define ADDSAT8(a, b) _mm_adds_epu8(a, b)
 #define ALLSET(a) (_mm_movemask_epi8(a) == 0xFFFF)
 LARK_SPAN_BODY
-constexpr Blends kBlends = {Over, Add, ClampedTexelsSse2};
+constexpr Blends kBlends = {Over, Add, ClampedTexelsSse2, Modulate, Widen565Sse2};
 } // namespace sse2
 
 #undef LARK_SPAN_FN
@@ -246,7 +327,7 @@ constexpr int kPixels = 8;
 #define ADDSAT8(a, b) _mm256_adds_epu8(a, b)
 #define ALLSET(a) (_mm256_movemask_epi8(a) == -1)
 LARK_SPAN_BODY
-constexpr Blends kBlends = {Over, Add, ClampedTexelsAvx2};
+constexpr Blends kBlends = {Over, Add, ClampedTexelsAvx2, Modulate, Widen565Avx2};
 } // namespace avx2
 
 #endif

@@ -27,6 +27,12 @@ struct Blends {
   // floor first clamps its argument to +-1e9 (as the rasterizer's FastFloor does).
   void (*clampedTexels)(const double* u, const double* v, int n, int width, int height,
                         int32_t* columns, int32_t* rows);
+  // The texture stage's modulation in place: per channel (alpha too) (t x k + 127) / 255,
+  // k the channel of colour (0xAARRGGBB). A channel of k = 255 passes the texel's on.
+  void (*modulate)(uint32_t* texels, int n, uint32_t colour);
+  // R5G6B5 texels widened to opaque 0xFFRRGGBB (each channel's top bits repeated below
+  // it, as the device reads them), then masked with writeMask.
+  void (*widen565)(uint32_t* out, const uint16_t* texels, int n, uint32_t writeMask);
 };
 
 // The blends of one set (the scalar ones for a set that is not available), and those of the

@@ -55,6 +55,38 @@ TEST_P(SpanBlendTest, MatchesScalarReference) {
   }
 }
 
+// The stage's modulation and the R5G6B5 widening, over every tail length.
+TEST_P(SpanBlendTest, ModulateAndWidenMatchScalarReference) {
+  if (!Available(GetParam()))
+    GTEST_SKIP();
+  const Blends& scalar = For(InstructionSet::Scalar);
+  const Blends& blends = For(GetParam());
+  std::mt19937 random(4242);
+  for (int round = 0; round < 400; ++round) {
+    const int n = round % 41;
+    std::vector<uint32_t> texels(size_t(n) + 1);
+    for (uint32_t& t : texels)
+      t = RandomPixel(random);
+    const uint32_t colour = RandomPixel(random);
+    std::vector<uint32_t> expected = texels, actual = texels;
+    scalar.modulate(expected.data(), n, colour);
+    blends.modulate(actual.data(), n, colour);
+    ASSERT_EQ(expected, actual) << "modulate round " << round;
+    // Exact against the stage's (t x k + 127) / 255 on one channel.
+    if (n > 0)
+      ASSERT_EQ(expected[0] & 0xFF, ((texels[0] & 0xFF) * (colour & 0xFF) + 127) / 255);
+
+    std::vector<uint16_t> wide(size_t(n) + 1);
+    for (uint16_t& w : wide)
+      w = uint16_t(random());
+    const uint32_t writeMask = round % 2 ? 0xFFFFFFFFu : 0x00FFFFFFu;
+    std::vector<uint32_t> want(size_t(n) + 1, 0x12345678), got(size_t(n) + 1, 0x12345678);
+    scalar.widen565(want.data(), wide.data(), n, writeMask);
+    blends.widen565(got.data(), wide.data(), n, writeMask);
+    ASSERT_EQ(want, got) << "widen565 round " << round;
+  }
+}
+
 // Texel places from random coordinates: ordinary ones, exact texel edges, far outside, huge.
 TEST_P(SpanBlendTest, ClampedTexelsMatchScalarReference) {
   if (!Available(GetParam()))
@@ -110,7 +142,16 @@ PixelFormat Format(int bits, uint32_t alphaMask) {
   return f;
 }
 
-TEST(SpanBlendReferenceTest, SpanPathDrawsWhatThePerPixelPathDraws) {
+// The rounds of random quads drawn both ways. colourOf gives each round's one vertex
+// colour; linear filters every other round; flagged asks for the per-pixel path with the
+// reference flag instead of a fault that changes nothing.
+struct Rounds {
+  uint32_t (*colourOf)(std::mt19937&);
+  bool linear;
+  bool flagged;
+};
+
+void DrawBothWays(const Rounds& rounds) {
   std::mt19937 random(8);
   const PixelFormat textureFormats[] = {Format(32, 0xFF000000), Format(32, 0), Format(16, 0)};
   const PixelFormat targetFormats[] = {Format(32, 0xFF000000), Format(32, 0)};
@@ -163,8 +204,9 @@ TEST(SpanBlendReferenceTest, SpanPathDrawsWhatThePerPixelPathDraws) {
       v.sy = coordinate();
       v.tu = texcoord();
       v.tv = texcoord();
-      v.color = 0xFFFFFFFF;
     }
+    const uint32_t colour = rounds.colourOf(random);
+    state.linearMag = state.linearMin = rounds.linear && round % 2 == 1;
     if (round % 3 == 0) {
       // Upright, as sprites are drawn: texture rows run along the screen rows.
       // A left edge on pixel centres: every row starts with the same u.
@@ -179,12 +221,16 @@ TEST(SpanBlendReferenceTest, SpanPathDrawsWhatThePerPixelPathDraws) {
         quad[i].sy = ys[i];
         quad[i].tu = us[i];
         quad[i].tv = vs[i];
-        quad[i].color = 0xFFFFFFFF;
       }
     }
+    for (TLVertex& v : quad)
+      v.color = colour;
     std::vector<uint8_t> expected = target, actual = target;
     RasterState perPixel = state;
-    perPixel.fault = DeviceFault::IgnoreDiffuseAlpha;
+    if (rounds.flagged)
+      perPixel.perPixel = true;
+    else
+      perPixel.fault = DeviceFault::IgnoreDiffuseAlpha;
     perPixel.target.pixels = expected.data();
     state.target.pixels = actual.data();
     // The same quad again with its right edge reaching further into the texture: rows that
@@ -200,6 +246,22 @@ TEST(SpanBlendReferenceTest, SpanPathDrawsWhatThePerPixelPathDraws) {
     }
     ASSERT_EQ(expected, actual) << "round " << round;
   }
+}
+
+TEST(SpanBlendReferenceTest, SpanPathDrawsWhatThePerPixelPathDraws) {
+  DrawBothWays({[](std::mt19937&) { return 0xFFFFFFFFu; }, false, false});
+}
+
+// Tinted colours (alpha, colour or both below full) and bilinear filtering take the span
+// path too, with the stage's modulation done over the whole span.
+TEST(SpanBlendReferenceTest, TintedAndBilinearSpansDrawWhatThePerPixelPathDraws) {
+  DrawBothWays({[](std::mt19937& random) {
+                  const uint32_t pick = random() % 4;
+                  return pick == 0   ? 0xFFFFFFFFu
+                         : pick == 1 ? 0x80FFFFFFu | uint32_t(random() & 0x7F) << 24
+                                     : uint32_t(random()) | 0x01000000u;
+                },
+                true, true});
 }
 
 } // namespace
