@@ -2,6 +2,8 @@
 
 #include "lark/graphics/Font.h"
 #include "lark/graphics/Image.h"
+#include "lark/graphics/MemoryImage.h"
+#include "lark/graphics/ScaledImageCache.h"
 
 namespace Lark {
 
@@ -87,6 +89,15 @@ void Graphics::DrawImage(Image* image, int x, int y, int width, int height) {
 void Graphics::DrawImage(Image* image, const Rect& destRect, const Rect& sourceRect) {
   if (!image)
     return;
+  if ((destRect.mWidth != sourceRect.mWidth || destRect.mHeight != sourceRect.mHeight) &&
+      destRect.mWidth > 0 && destRect.mHeight > 0)
+    if (auto* picture = dynamic_cast<MemoryImage*>(image))
+      if (MemoryImage* scaled = ScaledImageCache::Shared().Find(
+              picture, sourceRect, destRect.mWidth, destRect.mHeight, mUnfilteredStretch)) {
+        // A stretch drawn before: its copy at this size, blitted.
+        DrawImage(scaled, destRect.mX, destRect.mY);
+        return;
+      }
   const Rect dest(TranslateX(destRect.mX), TranslateY(destRect.mY), destRect.mWidth,
                   destRect.mHeight);
   mDestImage->BlitStretched(image, dest, sourceRect, mClipRect, ImageColor(), mDrawMode,

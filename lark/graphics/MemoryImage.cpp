@@ -2,6 +2,7 @@
 
 #include "lark/graphics/ImageHost.h"
 #include "lark/graphics/NativeDisplay.h"
+#include "lark/graphics/ScaledImageCache.h"
 
 #include <algorithm>
 #include <utility>
@@ -92,6 +93,7 @@ MemoryImage::MemoryImage(const MemoryImage& other)
 }
 
 MemoryImage::~MemoryImage() {
+  ScaledImageCache::Shared().Forget(this);
   if (mHost)
     mHost->RemoveMemoryImage(this);
 }
