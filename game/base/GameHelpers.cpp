@@ -2,6 +2,7 @@
 
 #include "game/base/GameHost.h"
 #include "lark/graphics/Graphics.h"
+#include "lark/graphics/MemoryImage.h"
 #include "lark/graphics/Image.h"
 
 #include <climits>
@@ -97,6 +98,15 @@ void DrawImageFitted(Lark::Graphics* g, Lark::Image* image, const Lark::Rect& de
     g->DrawImage(image, dest.mX, dest.mY, source);
   else
     g->DrawImage(image, dest, source);
+}
+
+bool CoversOpaquely(Lark::Image* image, int x, int y, int width, int height) {
+  auto* picture = dynamic_cast<Lark::MemoryImage*>(image);
+  if (!picture || x > 0 || y > 0 || x + picture->GetWidth() < width ||
+      y + picture->GetHeight() < height)
+    return false;
+  picture->UpdateOpacityFlags();
+  return !picture->mHasTransparency && !picture->mHasPartialAlpha;
 }
 
 void DrawImageCellFitted(Lark::Graphics* g, Lark::Image* image, const Lark::Rect& dest, int cel) {

@@ -17,6 +17,10 @@ struct Rect;
 // their own size every frame).
 void DrawImageFitted(Lark::Graphics* g, Lark::Image* image, const Lark::Rect& dest,
                      const Lark::Rect& source);
+// True when the image drawn untinted at its own size with its corner at (x, y) hides the
+// whole width x height area from (0, 0): an opaque memory image reaching over all of it.
+// A screen drawn from such a picture needs no fill beneath it.
+bool CoversOpaquely(Lark::Image* image, int x, int y, int width, int height);
 // The cel (counted along the rows of the image's cel grid) into the rectangle, as
 // Graphics::DrawImageCell does, by way of DrawImageFitted. Nothing for a cel outside the grid.
 void DrawImageCellFitted(Lark::Graphics* g, Lark::Image* image, const Lark::Rect& dest, int cel);

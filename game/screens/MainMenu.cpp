@@ -447,8 +447,11 @@ void MainMenu::Update() {
 }
 
 void MainMenu::Draw(Lark::Graphics* g) {
-  g->SetColor(Lark::Color(0, 0, 0, 255));
-  g->FillRect(0, 0, mWidth, mHeight);
+  // Black under a kitchen that leaves anything of the screen showing.
+  if (!CoversOpaquely(Res::IMAGE_BGR0, 0, 0, mWidth, mHeight)) {
+    g->SetColor(Lark::Color(0, 0, 0, 255));
+    g->FillRect(0, 0, mWidth, mHeight);
+  }
   g->SetColor(Lark::Color(255, 255, 255, 255));
   if (Res::IMAGE_BGR0)
     g->DrawImage(Res::IMAGE_BGR0, 0, 0);

@@ -349,8 +349,11 @@ void CareerBoard::Update() {
 }
 
 void CareerBoard::Draw(Lark::Graphics* g) {
-  g->SetColor(Lark::Color(0, 0, 0, 255));
-  g->FillRect(0, 0, mWidth, mHeight);
+  // Black under a room that leaves anything of the board showing.
+  if (!mEnvironment.CoversBoard(mWidth, mHeight)) {
+    g->SetColor(Lark::Color(0, 0, 0, 255));
+    g->FillRect(0, 0, mWidth, mHeight);
+  }
   g->SetColor(kOpaqueWhite);
 
   mEnvironment.Draw(g, [this](int layer, Lark::Graphics* gr) { DrawBetweenLayers(layer, gr); });

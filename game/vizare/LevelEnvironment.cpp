@@ -191,6 +191,18 @@ void LevelEnvironment::Update(float dt, std::vector<Zeri*>& cakesInPlay) {
         animation->Update(dt);
 }
 
+bool LevelEnvironment::CoversBoard(int width, int height) const {
+  if (mLayers.empty() || !mLayers[0]->mImage || mLayers[0]->mFlash)
+    return false;
+  const BackgroundImage* layer = mLayers[0];
+  const int x = int(std::floor(float(layer->mX) * mScaleX + float(mOffsetX) + 0.5f));
+  const int y = int(std::floor(float(layer->mY) * mScaleY + float(mOffsetY) + 0.5f));
+  const int w = int(std::floor(float(layer->mImage->GetWidth()) * mScaleX + 0.5f));
+  const int h = int(std::floor(float(layer->mImage->GetHeight()) * mScaleY + 0.5f));
+  return w == layer->mImage->GetWidth() && h == layer->mImage->GetHeight() &&
+         CoversOpaquely(layer->mImage, x, y, width, height);
+}
+
 void LevelEnvironment::Draw(Lark::Graphics* g, const LayerCallback& perLayer) {
   CareerBoard* board = CurrentBoard();
   const bool shifted = IsShifted();

@@ -80,6 +80,9 @@ public:
   void Update(float dt, std::vector<Zeri*>& cakesInPlay);
   // Draws the layers in order, each with its animations and machines, then calls perLayer.
   void Draw(Lark::Graphics* g, const LayerCallback& perLayer);
+  // Whether the first layer, as Draw draws it, hides the whole width x height board (an
+  // opaque picture at its own size over all of it), so nothing needs drawing beneath.
+  bool CoversBoard(int width, int height) const;
   // The last layer's picture again, over the heroine and the customers.
   void DrawForeground(Lark::Graphics* g);
   // The foreground is the last layer drawn again over the heroine and the customers. When

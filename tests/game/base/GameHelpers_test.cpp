@@ -201,4 +201,32 @@ TEST(DrawImageFittedTest, CelsCountAlongTheRowsAndOutsideTheGridDrawNothing) {
   }
 }
 
+// A screen needs no fill under a picture only when the picture is opaque and reaches over
+// every pixel of it.
+TEST(CoversOpaquelyTest, OnlyAnOpaquePictureOverTheWholeAreaCovers) {
+  auto opaque = CelPicture(); // 12 x 8, every pixel opaque
+  auto seeThrough = CelPicture();
+  seeThrough->GetBits()[5] = 0x80FFFFFF; // one pixel of partial alpha
+  seeThrough->MarkBitsChanged();
+  auto holed = CelPicture();
+  holed->GetBits()[90] = 0x00000000; // one clear pixel
+  holed->MarkBitsChanged();
+  struct Case {
+    const char* name;
+    Lark::Image* image;
+    int x, y, width, height;
+    bool covers;
+  } cases[] = {
+      {"exactly over", opaque.get(), 0, 0, 12, 8, true},
+      {"larger and moved up-left", opaque.get(), -2, -1, 10, 7, true},
+      {"a column left bare on the right", opaque.get(), 0, 0, 13, 8, false},
+      {"a row left bare on top", opaque.get(), 0, 1, 12, 8, false},
+      {"partial alpha", seeThrough.get(), 0, 0, 12, 8, false},
+      {"a clear pixel", holed.get(), 0, 0, 12, 8, false},
+      {"no picture", nullptr, 0, 0, 12, 8, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CoversOpaquely(c.image, c.x, c.y, c.width, c.height), c.covers) << c.name;
+}
+
 } // namespace
