@@ -13,7 +13,9 @@ recorded size and its manifest cel grid equals the recorded one; every data XML 
 every file it names is present, and every value of an attribute whose name holds "img",
 "image" or "sound", and every value spelled like an id, is an id; nothing that
 goes into a pack is larger than a pack entry may be; and the rules the game's loaders and
-play rely on (data_rules.py).  Resources whose files are not made
+play rely on (data_rules.py); and, for the families of EDGE_RULES, no picture whose cels
+must stay clear of their frame has an opaque pixel on a cel edge (python3-pil reads them).
+Resources whose files are not made
 yet are listed as missing; they fail the check only with --strict.
 """
 import json
@@ -36,6 +38,17 @@ MAX_ENTRY = 1024000 - 1     # a pack entry and its terminating zero byte fit 1,0
 FILE_EXTENSIONS = (".xml", ".png", ".jpg", ".ogg", ".txt", ".htm", ".html", ".wav", ".mp3",
                    ".xm", ".it", ".s3m", ".mod", ".mo3")
 ID_RE = re.compile(r"^(IMAGE|SOUND|FONT)_[A-Z0-9_]+$")
+
+# Families whose pictures keep every cel's opaque pixels off the cel's edges (a pixel there
+# is a clipped outline or a strip cut by its frame).  A picture that is meant to fill its
+# frame says so in its record ("opaque": a full background; "edges_ok": true for a piece
+# drawn against other art, such as a door in its doorway, or the list of the sides a part
+# comes in from, such as ["top"] for a tool lowered from above).
+EDGE_RULES = {
+    "cake": "clear", "customer": "clear", "gnomes": "clear", "heroine": "clear",
+    "items": "clear", "machines": "clear", "room": "clear",
+}
+OPAQUE_ALPHA = 48           # alpha from which a pixel counts as drawn
 
 
 class Report:
@@ -189,6 +202,47 @@ def check_unused(entries, meta, rep):
                 (name, meta[name].get("family", "?")))
 
 
+def check_edges(data, meta, rep):
+    """Pictures of the EDGE_RULES families whose opaque pixels touch a cel edge."""
+    names = [n for n, m in sorted(meta.items())
+             if EDGE_RULES.get(m.get("family")) == "clear" and not m.get("opaque")
+             and m.get("edges_ok") is not True]
+    if not names:
+        return
+    try:
+        from PIL import Image
+    except ImportError:
+        rep.bad("the edge check needs python3-pil (scripts/install-deps installs it)")
+        return
+    for name in names:
+        m = meta[name]
+        path = os.path.join(data, "images", name + ".png")
+        if not os.path.isfile(path):
+            continue            # listed as missing by the file check
+        with Image.open(path) as im:
+            alpha = im.convert("RGBA").getchannel("A")
+        w, h = alpha.size
+        cw, ch = m.get("cel_w", w), m.get("cel_h", h)
+        free = set(m.get("edges_ok") or ())
+        if cw <= 0 or ch <= 0 or w % cw or h % ch:
+            continue            # reported by the grid check
+        cut = []
+        for cy in range(0, h, ch):
+            for cx in range(0, w, cw):
+                sides = {"top": (cx, cy, cx + cw, cy + 1),
+                         "bottom": (cx, cy + ch - 1, cx + cw, cy + ch),
+                         "left": (cx, cy, cx + 1, cy + ch),
+                         "right": (cx + cw - 1, cy, cx + cw, cy + ch)}
+                hit = [s for s, box in sides.items()
+                       if s not in free and alpha.crop(box).getextrema()[1] >= OPAQUE_ALPHA]
+                if hit:
+                    cut.append("row %d col %d %s" % (cy // ch, cx // cw, "/".join(hit)))
+        if cut:
+            rep.bad("picture %s (family %s): opaque pixels on the frame edge in %d of %d cels (from the top left): %s"
+                    % (name, m.get("family"), len(cut), (w // cw) * (h // ch),
+                       ", ".join(cut[:4]) + (", ..." if len(cut) > 4 else "")))
+
+
 def parse_data_xml(path):
     """Parses a data file; paths and environment files hold several top-level elements, so
     the elements are read under a wrapper of our own."""
@@ -270,6 +324,7 @@ def main(argv):
     entries = check_manifest(data, list_path, rep)
     check_files(data, entries, meta, rep)
     check_unused(entries, meta, rep)
+    check_edges(data, meta, rep)
     ids = {rid for _, _, rid, _ in entries}
     xml_count = check_data_xml(data, sources, ids, rep) if os.path.isdir(sources) else 0
     if os.path.isdir(sources):

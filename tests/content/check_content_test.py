@@ -39,6 +39,28 @@ def font(dot_width=4, leave_out=""):
             "LayerSetImage Face 'x_face.png';\n" % (", ".join(quoted), ", ".join(widths)))
 
 
+def png_framed(w, h, cel_h, touch):
+    """Transparent cels of w x cel_h, each with an opaque block inside a 2 px margin; in
+    the cels listed in touch (cel number -> side) the block reaches that side."""
+    rows = []
+    for y in range(h):
+        cel, cy = divmod(y, cel_h)
+        side = touch.get(cel)
+        y0 = 0 if side == "top" else 2
+        y1 = cel_h if side == "bottom" else cel_h - 2
+        x0 = 0 if side == "left" else 2
+        x1 = w if side == "right" else w - 2
+        row = b"".join(b"\x80\x40\x20\xff" if y0 <= cy < y1 and x0 <= x < x1 else b"\0\0\0\0"
+                       for x in range(w))
+        rows.append(b"\0" + row)
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(b"".join(rows))) + chunk(b"IEND", b""))
+
+
 class ContentCheckTest(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
@@ -136,6 +158,31 @@ class ContentCheckTest(unittest.TestCase):
             self.assertIn(expected, out)
         self.assertNotIn("SOUND_CASH is no resource id", out)
         self.assertNotIn("pathes_1.xml: does not parse", out)
+
+    def test_pictures_cut_by_their_frame_are_reported_for_the_families_that_forbid_it(self):
+        cases = [  # name, family, record extras, cels, touched cel -> side, expected in report
+            ("sound", "machines", {}, 3, {}, None),
+            ("flame", "machines", {}, 3, {1: "bottom"}, "1 of 3 cels (from the top left): row 1 col 0 bottom"),
+            ("single", "customer", {}, 1, {0: "right"}, "1 of 1 cels (from the top left): row 0 col 0 right"),
+            ("lowered", "machines", {"edges_ok": ["top"]}, 2, {0: "top"}, None),
+            ("lowered_cut", "machines", {"edges_ok": ["top"]}, 2, {0: "left"}, "row 0 col 0 left"),
+            ("doorway", "room", {"edges_ok": True}, 1, {0: "left"}, None),
+            ("backdrop", "room", {"opaque": True}, 1, {0: "top"}, None),
+            ("not_ruled", "no_such_family", {}, 1, {0: "top"}, None),
+        ]
+        meta = {}
+        for name, family, extra, cels, touch, _ in cases:
+            self.put("images/%s.png" % name, png_framed(8, 6 * cels, 6, touch))
+            meta[name] = dict(w=8, h=6 * cels, cel_w=8, cel_h=6, cels=cels, family=family, **extra)
+        rep = check_content.Report()
+        check_content.check_edges(self.data, meta, rep)
+        for name, family, _, _, _, expected in cases:
+            found = [p for p in rep.problems if p.startswith("picture %s (family %s)" % (name, family))]
+            if expected is None:
+                self.assertEqual(found, [], name)
+            else:
+                self.assertEqual(len(found), 1, (name, rep.problems))
+                self.assertIn(expected, found[0])
 
     def test_manifest_out_of_step_with_the_list_is_reported(self):
         path = os.path.join(self.data, "properties", "resources.xml")

@@ -16,7 +16,7 @@ import sys, os
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tools"))
 sys.path.insert(0, os.path.dirname(__file__))
 from artlib import (PAL, INK, Svg, Figure, path, ellipse_d, smooth_d, poly_d, rrect_d, shade,
-                    light, mix, contact_shadow, strip, f)
+                    light, mix, contact_shadow, strip, f, line_of)
 import _grid
 import _cake
 
@@ -76,9 +76,19 @@ def oven_body(level):
     fig.part(front, L["body"], shadow=poly_d([(122, 0), (150, 0), (150, 130), (122, 130)]),
              hi=poly_d([(0, 0), (17, 0), (17, 130), (0, 130)]))
     fig.part(rrect_d(8, 104, 134, 10, 5), shade(L["body"]), sil=False)
-    # control strip: the slot buttons are laid over it by the level data
-    fig.part(rrect_d(16, 20, 118, 17, 6), L["trim"], sil=False,
-             shadow=poly_d([(110, 18), (140, 18), (140, 40), (110, 40)]), shadow_col=shade(L["trim"], 0.8))
+    # control panel: the slot buttons are laid over its sockets by the level data (22 px
+    # slots every 24 px from x 4, y 6); a lamp under each socket, a dial at the right end
+    fig.part(rrect_d(5, 4, 140, 35, 9), L["trim"],
+             shadow=poly_d([(128, 0), (150, 0), (150, 42), (128, 42)]), shadow_col=shade(L["trim"], 0.8),
+             hi=rrect_d(9, 6, 132, 3, 1.5))
+    for k in range(6):
+        cx = 15 + 24 * k
+        fig.part(ellipse_d(cx, 17.5, 9.5, 9.5), mix(L["trim"], INK, 0.05), sil=False, sw=1.2,
+                 stroke=line_of(L["trim"]), shadow=poly_d([(cx - 12, 9), (cx + 12, 9), (cx + 12, 15), (cx - 12, 15)]),
+                 shadow_col=mix(L["trim"], INK, 0.12))
+        lamp = PAL["berry"] if k % 2 else PAL["lemon"]
+        fig.part(ellipse_d(cx, 33.5, 2.6, 2.2), lamp, sil=False, sw=1.1,
+                 hi=ellipse_d(cx - 0.8, 32.8, 1, 0.8))
     # the cavity behind the door (seen when the door is folded down)
     cav = rrect_d(21, 39, 108, 64, 7)
     cid = svg.clip(cav)
@@ -141,58 +151,75 @@ def oven_trash(level):
 
 
 def oven_tray():
-    """9 cels (cel 0 at the top), 107x46: 0 no tray; 1-4 the tray sliding out under the
-    door; 5 fully out; 6-8 going back in."""
+    """9 cels (cel 0 at the top), 107x46: 0 no tray; 1-4 the baking sheet sliding out under
+    the door; 5 fully out; 6-8 going back in.  A rimmed, perforated sheet with wire handles."""
     out_amount = [0, 0.25, 0.5, 0.75, 1.0, 1.0, 0.75, 0.5, 0.25]
     cels = []
     for a in out_amount:
         def draw(svg, a=a):
             if a <= 0:
                 return
-            w = 60 + 44 * a
-            y = 30 - 10 * a
+            w = 54 + 34 * a
+            y = 16 - 8 * a
+            d = 15                           # depth of the sheet's top face
             x0 = 53.5 - w / 2
-            svg.add(path(rrect_d(x0 + 2, y + 6, w, 8, 3), INK, extra='opacity="0.2"'))
-            svg.add(path(rrect_d(x0, y + 3, w, 8, 3), shade(METAL), INK, 2))
-            svg.add(path(rrect_d(x0, y, w, 8, 3), METAL, INK, 2))
-            svg.add(path("M%s,%s H%s" % (f(x0 + 4), f(y + 3)), "none", light(METAL), 2) if False else
-                    path("M%s,%s H%s" % (f(x0 + 4), f(y + 3), f(x0 + w - 4)), "none", light(METAL), 2))
+            svg.add(path(rrect_d(x0 + 3, y + d + 4, w, 6, 3), INK, extra='opacity="0.2"'))
+            fig = Figure(outer=2.4, inner=1.6)
+            for sgn in (-1, 1):             # wire handles at both ends
+                ex = x0 if sgn < 0 else x0 + w
+                fig.part("M%s,%s c%s,0 %s,4 %s,9 c0,4 %s,8 %s,8" % (
+                    f(ex), f(y + 3), f(sgn * 5), f(sgn * 7), f(sgn * 7), f(-sgn * 2), f(-sgn * 7)),
+                    "none", sil=False, sw=2.4, stroke=mix(METAL, INK, 0.45))
+            fig.part(rrect_d(x0, y + d - 2, w, 8, 3), shade(METAL), hi=rrect_d(x0 + 3, y + d - 1, w - 6, 2, 1))
+            fig.part(rrect_d(x0, y, w, d, 4), light(METAL, 0.3),
+                     shadow=poly_d([(x0 + w - 9, y), (x0 + w + 2, y), (x0 + w + 2, y + d + 1), (x0 + w - 9, y + d + 1)]))
+            fig.part(rrect_d(x0 + 5, y + 3, w - 10, d - 6, 2.5), METAL, sil=False, sw=1.3)
+            holes = " ".join(path(ellipse_d(x0 + 12 + k * 8 + (r % 2) * 4, y + 5.5 + r * 4, 1.3, 0.9),
+                                  shade(METAL, 0.6))
+                             for r in range(2) for k in range(int((w - 24) // 8) + 1))
+            fig.raw(holes)
+            fig.render(svg)
         cels.append(draw)
-    return _grid.column_top(107, 46, cels, "cake oven tray"), _grid.info_column(107, 46, 9, edges_ok=True)
+    return _grid.column_top(107, 46, cels, "cake oven tray"), _grid.info_column(107, 46, 9)
 
 
 def oven_flame():
     """19 cels (cel 0 at the top), 59x85: a burst of flame that grows, roars and dies into
-    smoke."""
+    smoke; every cel keeps a margin inside its frame."""
     cels = []
     for i in range(19):
         t = i / 18.0
 
         def draw(svg, t=t, i=i):
             size = math.sin(math.pi * min(1, t * 1.15)) if t < 0.87 else 0.15
-            base_y = 80
+            base_y = 76
             if size > 0.12:
-                h = 20 + 58 * size
-                w = 12 + 16 * size
-                wob = 3 * math.sin(i * 1.9)
+                h = 18 + 50 * size
+                w = 10 + 12 * size
+                wob = 2.5 * math.sin(i * 1.9)
                 outer = smooth_d([(29.5 - w, base_y), (29.5 - w * 0.8, base_y - h * 0.45),
                                   (29.5 - w * 0.3 + wob, base_y - h * 0.8), (29.5 + wob * 0.5, base_y - h),
                                   (29.5 + w * 0.45 + wob, base_y - h * 0.7), (29.5 + w * 0.9, base_y - h * 0.35),
                                   (29.5 + w, base_y)])
                 svg.add(path(outer, "#ff7a3c", INK, 2.5))
-                inner = smooth_d([(29.5 - w * 0.55, base_y - 2), (29.5 - w * 0.35, base_y - h * 0.45),
-                                  (29.5 + wob * 0.4, base_y - h * 0.72), (29.5 + w * 0.4, base_y - h * 0.4),
-                                  (29.5 + w * 0.55, base_y - 2)])
+                mid = smooth_d([(29.5 - w * 0.75, base_y - 1), (29.5 - w * 0.55, base_y - h * 0.45),
+                                (29.5 + wob * 0.6, base_y - h * 0.85), (29.5 + w * 0.6, base_y - h * 0.45),
+                                (29.5 + w * 0.75, base_y - 1)])
+                svg.add(path(mid, "#ffb347"))
+                inner = smooth_d([(29.5 - w * 0.45, base_y - 2), (29.5 - w * 0.3, base_y - h * 0.35),
+                                  (29.5 + wob * 0.4, base_y - h * 0.6), (29.5 + w * 0.3, base_y - h * 0.35),
+                                  (29.5 + w * 0.45, base_y - 2)])
                 svg.add(path(inner, PAL["lemon"]))
+                svg.add(path(ellipse_d(29.5, base_y - h * 0.18, w * 0.22, h * 0.1), "#fffbe0"))
             if t > 0.55:
                 k = (t - 0.55) / 0.45
-                for j, (dx, dy) in enumerate(((-8, -20), (6, -34), (-3, -50))):
-                    r = 6 + 5 * k + j
-                    svg.add(path(ellipse_d(29.5 + dx * (0.5 + k), 70 + dy * (0.4 + k) - 4, r, r * 0.85),
+                for j, (dx, dy) in enumerate(((-7, -16), (5, -28), (-3, -40))):
+                    r = 5 + 4 * k + j
+                    svg.add(path(ellipse_d(29.5 + dx * (0.5 + 0.6 * k), 66 + dy * (0.4 + 0.6 * k), r, r * 0.85),
                                  mix(PAL["steel"], INK, 0.3), mix(INK, PAL["steel"], 0.4), 1.8,
                                  extra='opacity="%s"' % f(0.85 - 0.5 * k)))
         cels.append(draw)
-    return _grid.column_top(59, 85, cels, "burning cake flame"), _grid.info_column(59, 85, 19, edges_ok=True)
+    return _grid.column_top(59, 85, cels, "burning cake flame"), _grid.info_column(59, 85, 19)
 
 
 SHAPE_BUTTONS = [("egg", "egg"), ("heart", "heart"), ("square", "rect"), ("pumpkin", "pumpkin"),
@@ -236,16 +263,31 @@ def worktable(level, kind):
     svg.add(contact_shadow(85, 135, 74, 3.5))
     fig = Figure()
     body = L["body"] if kind == "froster" else mix(L["body"], PAL["teal"], 0.35)
-    # gantry at the back
-    for x in (14, 148):
-        fig.part(rrect_d(x, 6, 8, 70, 3), METAL, hi=rrect_d(x + 1, 8, 2, 60, 1))
-    fig.part(rrect_d(10, 4, 150, 14, 6), light(body, 0.3), hi=rrect_d(14, 6, 140, 3, 1.5),
-             shadow=poly_d([(140, 0), (170, 0), (170, 20), (140, 20)]))
     if kind == "froster":
+        # a square gantry at the back carrying the icing tubs
+        for x in (14, 148):
+            fig.part(rrect_d(x, 6, 8, 70, 3), METAL, hi=rrect_d(x + 1, 8, 2, 60, 1))
+        fig.part(rrect_d(10, 4, 150, 14, 6), light(body, 0.3), hi=rrect_d(14, 6, 140, 3, 1.5),
+                 shadow=poly_d([(140, 0), (170, 0), (170, 20), (140, 20)]))
         for i in range(4):
             fig.part(rrect_d(26 + i * 32, 8, 22, 6, 3), FROST_COLS[i], sil=False, sw=1.2)
     else:
-        fig.part(rrect_d(40, 8, 90, 6, 3), L["acc"], sil=False, sw=1.2)
+        # one tall column at the right whose swan neck ends in a domed head over the plate,
+        # and a rack of topping jars at the left: an outline unlike the froster's gantry
+        fig.part(rrect_d(136, 22, 18, 58, 6), light(body, 0.2),
+                 shadow=poly_d([(147, 20), (160, 20), (160, 82), (147, 82)]), hi=rrect_d(139, 26, 3, 46, 1.5))
+        neck = "M145,30 C145,4 120,2 100,8 L96,20 C112,15 130,14 130,32 Z"
+        fig.part(neck, light(body, 0.2), hi="M140,18 C136,9 124,8 112,10 L112,12 C124,11 134,12 138,20 Z")
+        fig.part(smooth_d([(70, 26, "c"), (100, 26, "c"), (104, 20), (96, 6), (74, 6), (66, 20)]),
+                 L["acc"], shadow=poly_d([(92, 0), (110, 0), (110, 30), (92, 30)]),
+                 hi=ellipse_d(78, 12, 5, 3))
+        fig.part(rrect_d(72, 24, 26, 5, 2), shade(L["acc"], 0.7), sil=False, sw=1.2)
+        fig.part(ellipse_d(145, 44, 5, 5), PAL["berry"], sil=False, sw=1.3, hi=ellipse_d(143.5, 42.5, 1.6, 1.2))
+        for i, (jx, top) in enumerate(((20, 46), (36, 52), (52, 48))):
+            jar = rrect_d(jx - 7, top, 14, 78 - top, 4)
+            fig.part(jar, mix(PAL["sky"], "#ffffff", 0.5), hi=rrect_d(jx - 5, top + 4, 2.5, 78 - top - 10, 1))
+            fig.part(rrect_d(jx - 6, 66, 12, 12, 3), (PAL["rose"], PAL["lemon"], PAL["mint"])[i], sil=False, sw=1)
+            fig.part(rrect_d(jx - 8, top - 4, 16, 6, 2.5), (PAL["berry"], PAL["crust"], PAL["teal"])[i])
     # counter top and front
     fig.part(smooth_d([(8, 78, "c"), (162, 78, "c"), (158, 94, "c"), (12, 94, "c")]), light(body, 0.55))
     front = rrect_d(12, 88, 146, 42, 8)
@@ -303,28 +345,29 @@ def form_bag(i, hl=False):
 
 def froster_anim(i):
     """32 columns of 70x90, frame = column: 0-11 the bag comes down over the cake, 12-17
-    it squeezes (frosting falls), 18-31 it rises back; column 31 is the bag at rest."""
+    it squeezes (frosting falls), 18-31 it rises back; column 31 is the bag at rest, whole
+    inside its cel."""
     cels = []
     col = FROST_COLS[i]
     for fr in range(32):
         def draw(svg, fr=fr):
             if fr < 12:
                 t = fr / 11.0
-                y, tilt, sq = 30 + 44 * t, -20 * (1 - t), 0
+                y, tilt, sq = 44 + 26 * t, -12 * (1 - t), 0
             elif fr < 18:
-                y, tilt, sq = 74 + (fr % 2), 0, 1.0 if fr % 2 == 0 else 0.5
+                y, tilt, sq = 70 + (fr % 2), 0, 1.0 if fr % 2 == 0 else 0.5
             else:
                 t = (fr - 18) / 13.0
-                y, tilt, sq = 74 - 44 * t, 15 * t, 0
+                y, tilt, sq = 70 - 26 * t, 10 * t, 0
             fig = Figure()
             if 12 <= fr < 18:
                 for j in range(3):
-                    dy = 4 + ((fr - 12) * 3 + j * 5) % 12
+                    dy = 3 + ((fr - 12) * 3 + j * 5) % 7
                     fig.part(ellipse_d(35 + (j - 1) * 1.5, y + dy, 2.6, 3.4), col, sw=1.2)
             piping_bag(fig, 35, y, col, tilt, sq)
             fig.render(svg)
         cels.append(draw)
-    return _grid.row(70, 90, cels, "froster work %d" % i), _grid.info_row(70, 90, 32, edges_ok=True)
+    return _grid.row(70, 90, cels, "froster work %d" % i), _grid.info_row(70, 90, 32)
 
 
 DECO_BUTTONS = ["rings", "candle", "rose", "strawberry", "granny", "ship", "slyder", "snail"]
@@ -361,21 +404,22 @@ def deco_sticker(n, hl=False):
 
 
 def deco_anim(kind):
-    """24 columns of 60x90, frame = column: 0 the claw up and empty; 1-10 it comes down
+    """24 columns of 60x90, frame = column: 0 the claw up under the machine's domed head
+    (the cel's top is 8 px above the machine) and empty; 1-10 it comes down
     holding the decoration; 11-14 it lets go on the cake; 15-22 it rises; 23 at rest."""
     cels = []
     for fr in range(24):
         def draw(svg, fr=fr):
             if fr == 0 or fr == 23:
-                y, holding = 18, False
+                y, holding = 40, False
             elif fr <= 10:
-                y, holding = 18 + 5 * fr, True
+                y, holding = 40 + 2 * fr, True
             elif fr <= 14:
-                y, holding = 68, fr < 13
+                y, holding = 60, fr < 13
             else:
-                y, holding = 68 - 6.25 * (fr - 14), False
+                y, holding = 60 - 2.5 * (fr - 14), False
             fig = Figure(outer=2.2, inner=1.6)
-            fig.limb([(30, 0), (30, y - 10)], 4, METAL)
+            fig.limb([(30, 28), (30, y - 10)], 4, METAL)
             fig.part(rrect_d(22, y - 12, 16, 8, 3), PAL["berry"], hi=rrect_d(24, y - 11, 12, 2, 1))
             spread = 4 if holding else 9
             for sgn in (-1, 1):
@@ -384,10 +428,10 @@ def deco_anim(kind):
             if holding:
                 dict(_cake.DECORATIONS)[kind](fig, 30, y + 24, 0.5)
             elif 11 <= fr <= 14:
-                dict(_cake.DECORATIONS)[kind](fig, 30, 86, 0.5)
+                dict(_cake.DECORATIONS)[kind](fig, 30, 82, 0.5)
             fig.render(svg)
         cels.append(draw)
-    return _grid.row(60, 90, cels, "decorator work %s" % kind), _grid.info_row(60, 90, 24, edges_ok=True)
+    return _grid.row(60, 90, cels, "decorator work %s" % kind), _grid.info_row(60, 90, 24)
 
 
 # ------------------------------------------------------------------ cookie oven
@@ -455,13 +499,16 @@ def display_case(front):
             fig.part(ellipse_d(x, 97, 3, 3), PAL["lemon"], sil=False, sw=1)
     else:
         # the glass front, drawn 40 px higher, over the cakes
+        # see-through glass: a light tint, glints and a brighter top edge, no underlay
         glass = rrect_d(6, 36, 188, 44, 6)
-        fig.part(glass, PAL["sky"], alpha=0.28, sw=0)
-        fig.raw(path(poly_d([(30, 38), (52, 38), (36, 78), (14, 78)]), "#ffffff", extra='opacity="0.45"') +
-                path(poly_d([(60, 38), (68, 38), (52, 78), (44, 78)]), "#ffffff", extra='opacity="0.3"'))
+        fig.raw(path(glass, PAL["sky"], extra='opacity="0.22"') +
+                path(poly_d([(30, 38), (52, 38), (36, 78), (14, 78)]), "#ffffff", extra='opacity="0.5"') +
+                path(poly_d([(60, 38), (68, 38), (52, 78), (44, 78)]), "#ffffff", extra='opacity="0.35"') +
+                path(poly_d([(150, 38), (156, 38), (144, 78), (138, 78)]), "#ffffff", extra='opacity="0.3"') +
+                path("M10,40 H190", "none", "#ffffff", 2, extra='opacity="0.7"'))
         fig.part(rrect_d(4, 30, 192, 9, 4), wood, hi=rrect_d(8, 31, 184, 2.5, 1))
         fig.part(rrect_d(4, 78, 192, 8, 3), shade(wood, 0.5))
-        fig.raw(path(glass, "none", INK, 2.5))
+        fig.raw(path(glass, "none", mix(INK, PAL["sky"], 0.35), 2))
         for x in (8, 188):
             fig.part(rrect_d(x - 3, 36, 6, 44, 2), wood, sil=False, sw=1.4)
     fig.render(svg)
@@ -619,20 +666,20 @@ def pictures():
     out["cakeoven_flame"] = oven_flame()
     for name, shape in SHAPE_BUTTONS:
         out["button_" + name] = (shape_button(shape), dict())
-        out["button_%s_hl" % name] = (shape_button(shape, True), dict(edges_ok=True))
+        out["button_%s_hl" % name] = (shape_button(shape, True), dict())
     for lv in range(4):
         out["froster_level%d" % lv] = (worktable(lv, "froster"), dict(anchor=(85, 137), cake_point=(85, 83)))
         out["decoration_level%d" % lv] = (worktable(lv, "decorator"), dict(anchor=(85, 137), cake_point=(85, 83)))
     for i in range(4):
         out["form_%d" % i] = (form_bag(i), dict())
-        out["form_hl_%d" % i] = (form_bag(i, True), dict(edges_ok=True))
+        out["form_hl_%d" % i] = (form_bag(i, True), dict())
         out["froster_anim_%d" % i] = froster_anim(i)
     for kind in DECO_BUTTONS:
         out["decoration_button_" + kind] = (deco_button(kind), dict())
         out["dec_" + kind] = deco_anim(kind)
     for n in range(1, 9):
         out["dec_%d" % n] = (deco_sticker(n), dict(decoration=DECO_ORDER[n - 1]))
-        out["dec_%d_hl" % n] = (deco_sticker(n, True), dict(edges_ok=True))
+        out["dec_%d_hl" % n] = (deco_sticker(n, True), dict())
     for lv, base in enumerate(["cookieoven", "cookieoven1", "cookieoven2"]):
         out[base] = (cookie_oven(lv, "idle"), dict(anchor=(60, 100)))
         out[base + "_work"] = (cookie_oven(lv, "work"), dict(anchor=(60, 100)))

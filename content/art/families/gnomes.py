@@ -1,11 +1,13 @@
 """Gnomes: a small cake thief in a tall red hat, with a white beard, a big nose, a sly grin
 and a green tunic.  The game draws a cel stretched into a rectangle of one cel's size at the
-gnome's place on the machine it raids, so the cel is the whole picture; the gnome stands with
-his boots on y 92 and the cake he steals sits at his right, where the machine holds it.
+gnome's place on the machine it raids, so the cel is the whole picture and every pose stays
+inside it; the gnome stands with his boots on y 90 and the cake he steals sits at his right,
+where the machine holds it.
 
 Strips, single columns, frame 0 the bottom cel:
-  gnome_raid     12 cels  tiptoes in from the left (0-3), leans and reaches (4-5), grabs the
-                          cake (6, the steal frame), runs off to the left with it (7-11)
+  gnome_raid     12 cels  tiptoes in from the left edge of the cel (0-3), leans and reaches
+                          (4-5), grabs the cake (6, the steal frame), turns and runs with it
+                          (7-9), dashes off in a puff of dust (10-11)
   gnome_smacked   6 cels  knocked flat: hat askew, eyes spinning, stars circling his head
 """
 import math
@@ -15,7 +17,7 @@ from artlib import (PAL, INK, Figure, path, ellipse_d, smooth_d, poly_d, rrect_d
                     mix, contact_shadow, strip, f)
 
 CW, CH = 64, 96
-FEET = 92
+FEET = 90
 HAT = PAL["berry"]
 TUNIC = PAL["leaf"]
 BEARD = PAL["cream"]
@@ -111,9 +113,18 @@ def _legs(fig, cx, hip, phase):
                            (foot_x + 8, FEET - 2 - lift), (foot_x + 7, FEET - lift)]), BOOTS)
 
 
-def _arm(fig, shoulder, hand):
-    fig.limb([shoulder, hand], 5, TUNIC)
-    fig.part(ellipse_d(hand[0], hand[1], 3.4, 3.4), PAL["skin"])
+def _arm(fig, shoulder, hand, bend=1):
+    """A sleeve bent at the elbow, a cuff and a mitten hand with its thumb up; bend -1/1 the
+    side the elbow points to."""
+    (sx, sy), (hx, hy) = shoulder, hand
+    dx, dy = hx - sx, hy - sy
+    n = max(1e-6, math.hypot(dx, dy))
+    ex, ey = sx + dx * 0.5 - dy / n * 3.5 * bend, sy + dy * 0.5 + dx / n * 3.5 * bend
+    fig.limb([(sx, sy), (ex, ey), (hx - dx / n * 3, hy - dy / n * 3)], 6, TUNIC, smooth=True)
+    cx, cy = hx - dx / n * 3.5, hy - dy / n * 3.5
+    fig.part(ellipse_d(cx, cy, 3.6, 3.6), shade(TUNIC, 0.6), sw=1.4)
+    fig.part(ellipse_d(hx, hy, 4, 3.6), PAL["skin"], hi=ellipse_d(hx - 1.2, hy - 1.2, 1.3, 1))
+    fig.part(ellipse_d(hx - dy / n * 3, hy - 3 + dx / n * 1.5, 1.7, 2.2), PAL["skin"], sil=False, sw=1.2)
 
 
 def _gnome(svg, dx=0.0, bob=0.0, lean=0.0, legs=0.0, arms="sneak", face="sly", look=1,
@@ -145,9 +156,9 @@ def _gnome(svg, dx=0.0, bob=0.0, lean=0.0, legs=0.0, arms="sneak", face="sly", l
         _arm(fig, front, (hx + 22, hip - 20))
         _arm(fig, back, (hx + 18, hip - 14))
     elif arms == "grab":
-        _cake(fig, hx + 24, hip - 8)
-        _arm(fig, front, (hx + 16, hip - 14))
-        _arm(fig, back, (hx + 31, hip - 14))
+        _cake(fig, hx + 18, hip - 8)
+        _arm(fig, front, (hx + 8, hip - 12), bend=-1)
+        _arm(fig, back, (hx + 27, hip - 13), bend=-1)
     elif arms == "run":
         if cake:
             # hugging the cake to his chest as he runs
@@ -174,10 +185,23 @@ def _stars(svg, cx, cy, t):
         svg.add(path(poly_d(pts), PAL["lemon"], INK, 1.5))
 
 
+def _dust(svg, cx, t):
+    """The puff of dust a gnome leaves as he dashes off; t 0..1 grows and thins it."""
+    for i, (dx, dy, r) in enumerate(((-6, -8, 9), (5, -12, 8), (-1, -20, 7), (10, -4, 6), (-12, -3, 6))):
+        rr = r * (0.8 + 0.5 * t)
+        svg.add(path(ellipse_d(cx + dx * (1 + 0.4 * t), FEET + dy * (1 + 0.3 * t) - 2, rr, rr * 0.85),
+                     PAL["cream"], mix(INK, PAL["peach"], 0.3), 2,
+                     extra='opacity="%s"' % f(1.0 - 0.4 * t)))
+    for k in range(3):          # speed lines where he went
+        y = FEET - 10 - k * 9
+        svg.add(path("M%s,%s h%s" % (f(cx - 12 - 3 * t), f(y), f(-8 + 2 * k)), "none",
+                     mix(INK, PAL["peach"], 0.3), 2, extra='opacity="%s"' % f(1.0 - 0.5 * t)))
+
+
 def raid_strip():
     cels = []
-    # tiptoeing in from the left, finger to the lips
-    for i, (dx, legs, bob) in enumerate([(-36, 0.8, 1), (-26, -0.8, 2), (-16, 0.8, 1), (-4, -0.5, 2)]):
+    # tiptoeing in from the left side of the cel, finger to the lips
+    for i, (dx, legs, bob) in enumerate([(-3, 0.8, 1), (-2, -0.8, 2), (-1, 0.8, 1), (0, -0.5, 2)]):
         cels.append(lambda s, dx=dx, legs=legs, bob=bob: _gnome(s, dx=dx, legs=legs, bob=bob,
                                                                arms="sneak", face="sly"))
     # leaning in, hands out towards the cake, eyes wide
@@ -185,11 +209,19 @@ def raid_strip():
     cels.append(lambda s: _gnome(s, dx=2, lean=5, arms="reach", face="greedy", bob=-1))
     # got it
     cels.append(lambda s: _gnome(s, dx=0, lean=2, arms="grab", face="glee"))
-    # off he runs to the left hugging the cake
-    for i, (dx, legs, bob) in enumerate([(-4, 0.9, 2), (-14, -0.9, 0), (-26, 0.9, 2),
-                                         (-40, -0.9, 0), (-56, 0.9, 2)]):
+    # he turns and runs hugging the cake, then dashes off in a puff of dust
+    for i, (dx, legs, bob) in enumerate([(11, 0.9, 2), (9, -0.9, 0), (7, 0.9, 2)]):
         cels.append(lambda s, dx=dx, legs=legs, bob=bob: _gnome(
             s, dx=dx, legs=legs, bob=bob, lean=-3, arms="run", face="glee", look=-1, cake=True))
+
+    def dash(s, t):
+        _dust(s, 30, t)
+        if t < 0.5:          # his hat tip still shows as he goes
+            fig = Figure()
+            _hat(fig, 24, 36, tilt=-30)
+            fig.render(s)
+    cels.append(lambda s: dash(s, 0.0))
+    cels.append(lambda s: dash(s, 1.0))
     return strip(CW, CH, cels, "gnome raid")
 
 
@@ -208,8 +240,7 @@ def smacked_strip():
 
 
 def pictures():
-    info = dict(anchor=(CW // 2, CH), cels=12, rows=12, cols=1, cel_w=CW, cel_h=CH, cel_order="bottom",
-                edges_ok=True)
+    info = dict(anchor=(CW // 2, CH), cels=12, rows=12, cols=1, cel_w=CW, cel_h=CH, cel_order="bottom")
     return {
         "gnome_raid": (raid_strip(), info),
         "gnome_smacked": (smacked_strip(), dict(info, cels=6, rows=6)),

@@ -26,8 +26,10 @@ for name, m in sorted(meta.items()):
         w, h = cel.size
         edges = {"top": cel.crop((0, 0, w, 1)), "bottom": cel.crop((0, h - 1, w, h)),
                  "left": cel.crop((0, 0, 1, h)), "right": cel.crop((w - 1, 0, w, h))}
-        hit = [e for e, px in edges.items() if px.getextrema()[1] > 8]
-        if hit and not m.get("edges_ok"):
+        free = m.get("edges_ok") or ()
+        hit = [e for e, px in edges.items() if px.getextrema()[1] > 8
+               and free is not True and e not in free]
+        if hit:
             print("%s cel %d touches the %s edge" % (name, (im.height // ch) - 1 - k,
                                                      "/".join(hit)))
             bad += 1
