@@ -11,7 +11,10 @@
 
 namespace {
 constexpr int kBoxColumns = 21;
-}
+// While a layer of the wanted cake is still to appear, the bubble and the layers shown
+// so far are drawn faint, so that an order being built never reads as a finished one.
+constexpr int kBuildingAlpha = 140;
+} // namespace
 
 OrderBubble::OrderBubble()
     : mImage(Res::IMAGE_CIRCLE), mHighlightImage(Res::IMAGE_CIRCLE_HL),
@@ -26,7 +29,9 @@ OrderBubble::OrderBubble()
 void OrderBubble::Draw(Lark::Graphics* g) {
   g->SetTintImages(true);
   bool red = mRefuseTimer > 0 && mBlinkCounter <= 30;
-  g->SetColor(red ? Lark::Color(255, 100, 100, 255) : Lark::Color(255, 255, 255, 255));
+  const bool building = mZeri && !mWrapping && int(mAssembleTimer) > 0;
+  const int alpha = building ? kBuildingAlpha : 255;
+  g->SetColor(red ? Lark::Color(255, 100, 100, alpha) : Lark::Color(255, 255, 255, alpha));
   float s = mScale * 2.3f;
   if (mDisplayOrder && !mWrapping)
     s *= 1.2f;
@@ -56,8 +61,17 @@ void OrderBubble::Draw(Lark::Graphics* g) {
     mZeri->mX = float(x + w / 2) + 12 * s;
     mZeri->mY = mZeri->mLayers.size() < 4 ? float(y + (h + cakeHeight) / 2)
                                           : float(y + int((0.8f * cakeHeight + h) / 2));
-    if (mBoxFrame < 7)
+    if (mBoxFrame < 7) {
+      if (building) {
+        g->SetTintImages(true);
+        g->SetColor(Lark::Color(255, 255, 255, kBuildingAlpha));
+      }
       mZeri->Draw(g, int(mAssembleTimer));
+      if (building) {
+        g->SetColor(Lark::Color(0, 0, 0, 255));
+        g->SetTintImages(false);
+      }
+    }
   }
   if (mWrapping && mBoxTopImage) {
     bool faint = mBoxFrame < 5 || mBoxFrame > 15;

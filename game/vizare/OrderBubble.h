@@ -14,8 +14,8 @@ public:
   // cut into 21 columns that play over 2 seconds.
   OrderBubble();
 
-  // The bubble, the wanted cake in it and, while wrapping, the box. Plays the wrapping sound
-  // once when the box closes.
+  // The bubble, the wanted cake in it and, while wrapping, the box; both faint while the
+  // cake is still assembling. Plays the wrapping sound once when the box closes.
   void Draw(Lark::Graphics* g);
   // True when (x, y) is nearer to the bubble's centre than the picture's width x mScale.
   bool HitTest(float x, float y) const;

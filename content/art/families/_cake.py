@@ -19,6 +19,19 @@ TIERS = {
 FROSTINGS = {"pink": PAL["rose"], "chocolate": "#8a5238", "mint": PAL["mint"],
              "lemon": PAL["lemon"]}
 SPONGE_TOP, SPONGE_SIDE = "#e9a95f", PAL["sponge"]
+# Every shape bakes its own sponge (side colour, top colour), so a cake kind reads by its
+# colour as well as by its outline: on the oven's buttons, in the order bubbles and in
+# the heroine's hands, where the frosting leaves the sides showing.
+SHAPE_SPONGE = {
+    "egg": (SPONGE_SIDE, SPONGE_TOP),                               # vanilla
+    "tree": ("#a8d27a", "#86b85a"),                                  # pistachio
+    "circle": ("#f7a8bd", "#ea88a2"),                                # strawberry
+    "rect": ("#9a6044", "#7e4a32"),                                  # chocolate
+    "star": ("#8fcbec", "#6cb2da"),                                  # blueberry ice
+    "pumpkin": ("#f4a259", "#e0843a"),                               # pumpkin spice
+    "triangle": ("#b79bd9", "#9a7cc4"),                              # lavender
+    "heart": ("#d9535f", "#bd3b49"),                                 # red velvet
+}
 
 
 # ------------------------------------------------------------------ footprints
@@ -177,7 +190,7 @@ def base(shape="egg", tier="large"):
     sid = _defs_shape(svg, T)
     side_clip = _side_clip(svg, sid, T.H)
     top_clip = svg.clip('%s' % T.d)
-    side_col, top_col = SPONGE_SIDE, SPONGE_TOP
+    side_col, top_col = SHAPE_SPONGE[shape]
     # outline of the whole sweep, then the side fill over it
     svg.add(*_stamps(sid, 0, T.H, 'fill="%s" stroke="%s" stroke-width="%s" stroke-linejoin="round"'
                      % (INK, INK, f(2 * p["out"]))))

@@ -227,10 +227,12 @@ SHAPE_BUTTONS = [("egg", "egg"), ("heart", "heart"), ("square", "rect"), ("pumpk
 
 
 def shape_button(shape, hl=False):
-    """Cake-kind buttons of the oven: the shape's footprint on a round candy button."""
+    """Cake-kind buttons of the oven: the shape's footprint, in its own sponge colour, large
+    on a round candy button, so kinds differ by colour as well as by outline."""
     S = 36 if hl else 28
     svg = Svg(S, S, "cake kind button %s%s" % (shape, " highlight" if hl else ""))
     c = S / 2.0
+    side, top = _cake.SHAPE_SPONGE[shape]
     if hl:
         svg.add(path(ellipse_d(c, c, c - 1.5, c - 1.5), PAL["lemon"], extra='opacity="0.55"'))
         svg.add(path(ellipse_d(c, c, c - 4, c - 4), light(PAL["lemon"], 0.4), mix(INK, PAL["lemon"], 0.3), 2))
@@ -238,10 +240,13 @@ def shape_button(shape, hl=False):
         svg.add(path(ellipse_d(c, c + 0.5, 11, 11), shade(PAL["cream"]), INK, 2))
         svg.add(path(ellipse_d(c, c - 0.5, 11, 11), PAL["cream"], INK, 2))
     unit = _cake.unit_shape(shape)
-    k = 7.5 if not hl else 9.5
+    k = 9.0 if not hl else 11.0
     pts = [(c + x * k, c + y * k * 0.95) for x, y in unit]
-    svg.add(path(poly_d(_simplify(pts)), PAL["sponge"], INK, 1.6))
-    svg.add(path(poly_d(_simplify([(x - 0.6, y - 1.2) for x, y in pts])), "none", light(PAL["sponge"]), 1))
+    low = [(x, y + 2.2) for x, y in pts]
+    svg.add(path(poly_d(_simplify(low)), shade(side), INK, 1.8))
+    svg.add(path(poly_d(_simplify(pts)), side, INK, 1.8))
+    svg.add(path(poly_d(_simplify([(c + (x - c) * 0.6 - 0.8, c + (y - c) * 0.6 - 1.2) for x, y in pts])),
+                 light(side, 0.5)))
     return svg
 
 

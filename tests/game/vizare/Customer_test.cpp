@@ -188,14 +188,25 @@ TEST(CustomerTest, TakingTheOrderShowsTheMenuThenTheBubbleAssemblesTheCake) {
   EXPECT_NEAR(customer->mBubble.mAssembleTimer, 1.4f, 1e-4);
   res.mPictures.mScreen.mCalls.clear();
   customer->Draw(&g);
-  EXPECT_EQ(DrawsOf(res.mPictures.mScreen, "circle").size(), 1u);
-  EXPECT_EQ(DrawsOf(res.mPictures.mScreen, "c0base").size(), 1u);
+  ASSERT_EQ(DrawsOf(res.mPictures.mScreen, "circle").size(), 1u);
+  ASSERT_EQ(DrawsOf(res.mPictures.mScreen, "c0base").size(), 1u);
   EXPECT_EQ(DrawsOf(res.mPictures.mScreen, "c0frost1").size(), 1u);
   EXPECT_TRUE(DrawsOf(res.mPictures.mScreen, "c0deco1").empty());
+  // An order still being built looks unfinished: bubble and cake faint.
+  const std::string faint = "c=255,255,255,140";
+  EXPECT_NE(DrawsOf(res.mPictures.mScreen, "circle")[0].find(faint), std::string::npos)
+      << DrawsOf(res.mPictures.mScreen, "circle")[0];
+  EXPECT_NE(DrawsOf(res.mPictures.mScreen, "c0base")[0].find(faint), std::string::npos)
+      << DrawsOf(res.mPictures.mScreen, "c0base")[0];
   customer->Update(0.5f);
   res.mPictures.mScreen.mCalls.clear();
   customer->Draw(&g);
-  EXPECT_EQ(DrawsOf(res.mPictures.mScreen, "c0deco1").size(), 1u);
+  ASSERT_EQ(DrawsOf(res.mPictures.mScreen, "c0deco1").size(), 1u);
+  // Complete: drawn in full.
+  EXPECT_NE(DrawsOf(res.mPictures.mScreen, "circle")[0].find("c=255,255,255,255"), std::string::npos)
+      << DrawsOf(res.mPictures.mScreen, "circle")[0];
+  EXPECT_EQ(DrawsOf(res.mPictures.mScreen, "c0deco1")[0].find(faint), std::string::npos)
+      << DrawsOf(res.mPictures.mScreen, "c0deco1")[0];
 }
 
 TEST(CustomerTest, TheHeartsRowStandsOverItsOwnCustomerAtEverySeat) {
