@@ -8,7 +8,7 @@ States, frame 0 the bottom cel:
   menu    4 cels  reading the menu card
   happy   4 cels  cheering, arms up and down
   bored   4 cels  chin on hand, eyes rolling, foot tap
-  eat     6 cels  cookie to the mouth, chewing
+  eat     6 cels  a slice of cake on a plate, eaten forkful by forkful
 """
 import math
 import sys, os
@@ -23,7 +23,19 @@ GREY_HAIR = mix(PAL["cream"], PAL["steel"], 0.45)
 BASE = dict(skin=PAL["skin"], hair=PAL["cocoa"], top=PAL["lilac"], inner=PAL["cream"],
             lap=PAL["plum"], legs=PAL["skin"], shoes=PAL["cocoa"], scale=1.0, hair_style="short",
             hat=None, glasses=False, beard=None, extra=None, tie=None, cheeks=True,
-            buttons=True, brow=None)
+            buttons=True, brow=None, wx=1.0, stretch=1.0, belly=0.0, pads=False)
+
+# Every kind has its own build, which shows above the counter: shoulders (width wx, square
+# pads), a belly that bulges the sides, a longer or shorter body (stretch).
+BUILDS = {
+    "little_boy": dict(wx=0.95), "cupid": dict(belly=0.6),
+    "businessman": dict(wx=1.1, pads=True), "businessman_level2": dict(wx=1.06, pads=True, belly=0.4),
+    "granny": dict(wx=1.04, belly=0.7, stretch=0.94), "granny_level2": dict(wx=1.0, belly=0.5, stretch=0.94),
+    "woman": dict(wx=0.84, stretch=1.05), "woman_level2": dict(wx=0.86),
+    "deliveryman": dict(wx=1.2, stretch=0.97, belly=0.3), "critic": dict(wx=0.82),
+    "sam": dict(wx=0.92, pads=True), "santa": dict(wx=1.18, belly=1.0),
+    "dracula": dict(wx=0.9, pads=True, stretch=1.04), "rabbit": dict(wx=0.96, belly=0.8, scale=0.9),
+}
 
 KINDS = {
     "little_boy": dict(scale=0.8, hair=PAL["crust"], hair_style="spiky", top=PAL["sky"],
@@ -84,7 +96,7 @@ def _star(cx, cy, r):
 
 
 def seated(c, bob=0.0, tilt=0.0, blink=False, look=0.0, arms="lap", mouth="smile",
-           eyes="open", tap=0.0, prop_y=0.0, chew=0):
+           eyes="open", tap=0.0, prop_y=0.0, chew=0, eaten=0):
     fig = Figure()
     b = bob
     hy = 44 + b            # eye line
@@ -129,11 +141,20 @@ def seated(c, bob=0.0, tilt=0.0, blink=False, look=0.0, arms="lap", mouth="smile
                        (20, 108)], 0, b * 0.5))
     fig.part(lap, c["lap"], shadow=poly_d([(52, 90), (80, 90), (80, 125), (56, 125)]),
              hi=smooth_d(mv([(21, 106), (27, 101), (30, 103), (24, 109)], 0, b * 0.5)))
-    # -------- torso
-    torso = smooth_d(mv([(30, 62), (45, 59), (60, 62), (65, 70), (64, 86), (66, 100),
-                         (45, 103), (24, 100), (26, 86), (25, 70)], 0, b))
+    # -------- torso, shaped by the kind's build
+    wx = c["wx"]
+    W = lambda x: 45 + (x - 45) * wx
+    if c["belly"]:
+        k = c["belly"]
+        fig.part(ellipse_d(45, 90 + b, 21 * wx + 6 * k, 11 + 3 * k), c["top"],
+                 shadow=poly_d(mv([(52, 70), (80, 70), (80, 110), (54, 110)], 0, b)))
+    if c["pads"]:
+        for sgn in (-1, 1):
+            fig.part(rrect_d(45 + sgn * 17 * wx - 9, 60 + b, 18, 10, 4), c["top"])
+    torso = smooth_d(mv([(W(30), 62), (45, 59), (W(60), 62), (W(65), 70), (W(64), 86), (W(66), 100),
+                         (45, 103), (W(24), 100), (W(26), 86), (W(25), 70)], 0, b))
     fig.part(torso, c["top"], shadow=poly_d(mv([(51, 55), (80, 55), (80, 110), (54, 110)], 0, b)),
-             hi=smooth_d(mv([(24, 70), (31, 63), (33, 80), (25, 90)], 0, b)))
+             hi=smooth_d(mv([(W(24), 70), (W(31), 63), (W(33), 80), (W(25), 90)], 0, b)))
     fig.part(poly_d(mv([(37, 61), (53, 61), (45, 82)], 0, b)), c["inner"], sil=False,
              shadow=poly_d(mv([(45, 60), (60, 60), (45, 85)], 0, b)),
              shadow_col=shade(c["inner"], 0.8))
@@ -159,7 +180,7 @@ def seated(c, bob=0.0, tilt=0.0, blink=False, look=0.0, arms="lap", mouth="smile
     if arms == "lap":
         _lap_prop(fig, c, b)
     # -------- arms
-    _arms(fig, c, arms, b, prop_y, chew)
+    _arms(fig, c, arms, b, prop_y, chew, eaten)
     # -------- head
     face = smooth_d(mv([(27, 42), (30, 29), (45, 24), (60, 29), (63, 42), (59, 54), (45, 60),
                         (31, 54)], 0, b))
@@ -172,15 +193,14 @@ def seated(c, bob=0.0, tilt=0.0, blink=False, look=0.0, arms="lap", mouth="smile
     _hair(fig, c, b, head_tf)
     _hat(fig, c, b, head_tf)
     if arms == "cookie":
-        # the cookie held up to the mouth, over the face; a bite out of it once chewing
+        # a forkful of cake lifted to the mouth, over the face (the plate is on the lap)
         hx, hy = 56, 66 + b + prop_y
-        cx, cy = 49, 58 + b + prop_y
-        fig.part(ellipse_d(cx, cy, 8, 7.5), "#dba262", shadow=ellipse_d(cx + 4, cy + 3, 6, 6))
-        fig.raw("".join(path(ellipse_d(cx + dx, cy + dy, 1.5, 1.2), PAL["cocoa"])
-                        for dx, dy in ((-3, -2), (2, 1), (-1, 3), (3, -3))))
-        if chew:
-            fig.raw(path(ellipse_d(cx - 6, cy - 5, 4, 4), c["skin"]) if False else
-                    path("M%s,%s a4,4 0 0,0 6,-5" % (f(cx - 7.5), f(cy - 1)), "#f8cdae00", INK, 1.4))
+        tx, ty = 48, 57 + b + prop_y
+        fig.limb([(hx + 1, hy + 2), (tx + 2, ty + 2)], 2.2, PAL["steel"])
+        if not chew or chew % 2 == 0:
+            fig.part(rrect_d(tx - 4.5, ty - 4, 9, 7, 2), PAL["sponge"],
+                     shadow=rrect_d(tx - 4.5, ty, 9, 3, 1))
+            fig.part(rrect_d(tx - 5, ty - 5.5, 10, 3.5, 1.5), PAL["rose"], sil=False, sw=1.2)
         fig.part(ellipse_d(hx, hy, 4.6, 4.2), c["skin"], shadow=ellipse_d(hx + 2, hy + 2, 4, 4))
     if arms == "chin":
         # the resting hand over the chin, in front of the face
@@ -232,11 +252,12 @@ def _lap_prop(fig, c, b):
         fig.part(poly_d(mv([(60, 90), (66, 94), (60, 97)], 0, yb)), PAL["berry"], sil=False, sw=1.2)
 
 
-def _arms(fig, c, arms, b, prop_y, chew):
+def _arms(fig, c, arms, b, prop_y, chew, eaten=0):
     col = c["top"]
     skin = c["skin"]
+    wx = c["wx"]
     for sgn in (-1, 1):
-        sx, sy = 45 + sgn * 17, 67 + b
+        sx, sy = 45 + sgn * 17 * wx, 67 + b
         if arms == "lap":
             ex, ey = 45 + sgn * 20, 84 + b
             hx, hy = 45 + sgn * 10.5, 100 + b * 0.5
@@ -259,13 +280,40 @@ def _arms(fig, c, arms, b, prop_y, chew):
                 ex, ey = 45 + 23, 82 + b
                 hx, hy = 56, 66 + b + prop_y
             else:
-                ex, ey = 45 - 20, 84 + b
-                hx, hy = 45 - 10.5, 100 + b * 0.5
+                ex, ey = 45 - 21, 86 + b
+                hx, hy = 50, 92 + b
+        ex = 45 + (ex - 45) * wx
         fig.limb([(sx, sy), (ex, ey), (hx, hy + (0 if arms != "lap" else -1))], 8.5, col,
                  smooth=True)
         if (arms == "chin" or arms == "cookie") and sgn > 0:
             continue                      # this hand is drawn over the face later
+        if arms == "cookie":
+            continue                      # this hand holds the plate, drawn with it
         fig.part(ellipse_d(hx, hy + 1, 4.6, 4.2), skin, shadow=ellipse_d(hx + 2, hy + 3, 4, 4))
+    if arms == "cookie":
+        # the plate in the other hand, held up over the lap: a slice of cake that grows
+        # smaller bite by bite
+        px, py = 38, 88 + b
+        left = max(0.0, 1.0 - 0.2 * eaten)
+        fig.part(ellipse_d(px, py + 3, 15, 4.5), "#ffffff", shadow=ellipse_d(px + 6, py + 5, 9, 3),
+                 shadow_col=mix("#ffffff", PAL["steel"], 0.45))
+        if left > 0:
+            w = 20 * left
+            x0 = px - 10
+            fig.part(poly_d([(x0, py + 2), (x0 + w, py + 2), (x0 + w, py - 7), (x0, py - 3)]), PAL["sponge"],
+                     shadow=poly_d([(x0 + w - 4, py - 9), (x0 + w + 1, py - 9), (x0 + w + 1, py + 3),
+                                    (x0 + w - 4, py + 3)]))
+            fig.part("M%s,%s H%s" % (f(x0 + 1), f(py - 1.5), f(x0 + w - 1)), "none", sil=False, sw=1.6,
+                     stroke=PAL["cream"])
+            fig.part(poly_d([(x0 - 1, py - 3), (x0 + w + 1, py - 8), (x0 + w + 1, py - 5), (x0 - 1, py - 1)]),
+                     PAL["rose"], sil=False, sw=1.3)
+            if left > 0.5:
+                fig.part(ellipse_d(x0 + w - 3, py - 10, 2.8, 2.8), PAL["berry"], sw=1.2,
+                         hi=ellipse_d(x0 + w - 4, py - 11, 1, 0.8))
+        else:
+            fig.raw("".join(path(ellipse_d(px + dx, py + dy, 1.3, 1), PAL["sponge"], INK, 0.8)
+                            for dx, dy in ((-5, 0), (2, 1), (6, -1))))
+        fig.part(ellipse_d(px + 12, py + 4, 4.4, 4), c["skin"])
     if arms == "menu":
         y = 66 + b + prop_y
         card = rrect_d(27, y, 36, 22, 2)
@@ -478,23 +526,24 @@ STATES = {
                dict(arms="chin", mouth="flat", tilt=7, blink=True),
                dict(arms="chin", mouth="frown", tilt=6, look=1, tap=3)],
     "_eat": [dict(arms="cookie", mouth="o", prop_y=10), dict(arms="cookie", mouth="o", prop_y=4),
-             dict(arms="cookie", mouth="chew", chew=1, prop_y=12, eyes="happy"),
-             dict(arms="cookie", mouth="chew", chew=2, prop_y=13, eyes="happy", bob=0.5),
-             dict(arms="cookie", mouth="chew", chew=3, prop_y=12, eyes="happy"),
-             dict(arms="cookie", mouth="smile", chew=1, prop_y=13, eyes="happy", bob=0.5)],
+             dict(arms="cookie", mouth="chew", chew=1, prop_y=12, eyes="happy", eaten=1),
+             dict(arms="cookie", mouth="chew", chew=2, prop_y=13, eyes="happy", bob=0.5, eaten=2),
+             dict(arms="cookie", mouth="chew", chew=3, prop_y=12, eyes="happy", eaten=3),
+             dict(arms="cookie", mouth="smile", chew=1, prop_y=13, eyes="happy", bob=0.5, eaten=4)],
 }
 STATE_FILES = {"": "", "_menu": "_menu", "_happy": "_happy", "_bored": "_bored", "_eat": "_eat"}
 
 
 def _cel(c, kw):
     k = c["scale"]
+    ky = k * c["stretch"]
 
     def draw(svg):
-        svg.add(contact_shadow(ANCHOR[0], 135, 20 * k, 3.0, 0.18))
+        svg.add(contact_shadow(ANCHOR[0], 135, 20 * k * c["wx"], 3.0, 0.18))
         fig = seated(c, **kw)
-        if k != 1.0:
-            svg.add('<g transform="translate(%s %s) scale(%s) translate(%s %s)">' % (
-                f(45), f(136), f(k), f(-45), f(-136)))
+        if k != 1.0 or ky != 1.0:
+            svg.add('<g transform="translate(%s %s) scale(%s %s) translate(%s %s)">' % (
+                f(45), f(136), f(k), f(ky), f(-45), f(-136)))
             fig.render(svg)
             svg.add("</g>")
         else:
@@ -514,6 +563,7 @@ def pictures():
     out = {}
     for kind, over in KINDS.items():
         c = dict(BASE, **over)
+        c.update(BUILDS.get(kind, {}))
         for state, poses in STATES.items():
             cels = [_cel(c, kw) for kw in poses]
             name = _kind_file(kind, state)
