@@ -22,36 +22,37 @@ import sys
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
 OUT = os.path.join(DATA, "MainConfig")
 
-# The room (800x600): wall above y 232, table tops at x 170,400,630 and y 352,500, door at
-# (668,62). A customer stands behind a table (feet just above its top); the order bubble and
-# the payment sit above the table beside her.
-TABLES = [(170, 352), (400, 352), (630, 352), (170, 500), (400, 500), (630, 500)]
-SEATS = [(x, y - 8, x + 62, y - 118) for x, y in TABLES]
+# The room (800x600): wall above y 232, the machines in a row at its foot, the street door at
+# (668,62); the HUD covers y 550 and below. The customers sit in one row along the serving
+# counter (its top from y 466, its front down to y 548), the first arrival at the left end:
+# seats are handed out by order of arrival, so when a customer leaves the later ones move
+# up one stool towards the left. Each order bubble and payment hangs above its customer.
+SEAT_XS = [172, 276, 380, 484, 588, 692]
+SEAT_Y = 505
+SEATS = [(x, SEAT_Y, x, 325) for x in SEAT_XS]
 
-# Floor nodes of the heroine: node 0 her start in the middle of the floor before the wall.
-# Row A runs along the machines at the wall, row B is the aisle between the table rows and
-# row C the aisle in front of the lower tables; the rows meet through the gaps between the
-# tables (x 285 and 515). Each seat has the aisle node at its table's x in front of it.
-# The middle aisle lies below y 420, where the boards draw the heroine in front of the
-# upper tables she serves from it.
-# The floor beside the tables (x below 110 and above 690) holds the cookie oven, the
-# display case and the trash, each with a node in front of it.
+# Floor nodes of the heroine. She works beside what she uses, never in front of it: the
+# machine row has gaps at x 162-216 (the oven's side) and 386-474 (between the froster and
+# the decorator), a stand right of every stool (the nearest node to its customer) lies
+# behind the counter, and a walkway row at y 345 joins the stands to the machines. The band
+# under the order bubbles stays free; the bin, the cookie oven and the display case stand at
+# the left end of the room, beside a node at their right. Node 0 is her start, in the
+# middle gap.
+STAND_XS = [x + 50 for x in SEAT_XS]
 NODES = [
-    (400, 275),                                                   # 0 start, before the TV
-    (95, 275), (265, 275), (575, 275), (700, 275),                # 1-4 wall row
-    (170, 428), (285, 428), (400, 428), (515, 428), (630, 428),   # 5-9 middle aisle
-    (170, 575), (285, 575), (400, 575), (515, 575), (630, 575),   # 10-14 front aisle
-    (55, 392), (60, 530), (752, 420),                             # 15-17 beside the tables
+    (430, 300),                                                   # 0 start, in the middle gap
+    (189, 285), (408, 285), (452, 285), (136, 436),               # 1-4 oven, froster, decorator, cookies
+] + [(x, 345) for x in STAND_XS] + [(x, SEAT_Y - 8) for x in STAND_XS] + [  # 5-10 walkway, 11-16 stands
+    (150, 345),                                                   # 17 beside the bin
 ]
-EDGES = [(1, 2), (0, 2), (0, 3), (3, 4),
-         (5, 6), (6, 7), (7, 8), (8, 9),
-         (10, 11), (11, 12), (12, 13), (13, 14),
-         (2, 6), (3, 8), (6, 11), (8, 13),
-         (1, 15), (5, 15), (15, 16), (10, 16), (9, 17), (4, 17)]
+EDGES = [(1, 2), (0, 2), (0, 3),
+         (1, 17), (1, 5), (2, 6), (2, 7), (0, 7), (3, 7), (3, 8), (3, 9), (3, 10), (4, 17),
+         (17, 5), (5, 6), (6, 7), (7, 8), (8, 9), (9, 10),
+         (5, 11), (6, 12), (7, 13), (8, 14), (9, 15), (10, 16)]
 
-# The machines' walk points: the node in front of each.
-OVEN_NODE, FROSTER_NODE, DECOR_NODE, TV_NODE = 1, 2, 3, 0
-COOKIE_NODE, CASE_NODE, TRASH_NODE = 15, 16, 17
+# The machines' walk points: the node beside each. The TV hangs over the oven.
+OVEN_NODE, FROSTER_NODE, DECOR_NODE, TV_NODE = 1, 2, 3, 1
+COOKIE_NODE, CASE_NODE, TRASH_NODE = 4, 4, 17
 
 LEVELS = [
     # name, music of days 1-6 and 7-12, day seconds of the first days
@@ -132,7 +133,7 @@ def level_file(li):
 
 
 def pathes_file(li):
-    out = ['<?xml version="1.0"?>', "<!-- Seats: one Point per table, where the customer stands;",
+    out = ['<?xml version="1.0"?>', "<!-- Seats: the stools along the counter, first arrival at the left;",
            "     x_money,y_money the order bubble and the payment. -->", "<CustomerPath>"]
     for x, y, mx, my in SEATS:
         out.append('  <Point x="%d" y="%d" x_money="%d" y_money="%d"/>' % (x, y, mx, my))
@@ -221,13 +222,13 @@ PROGRAMMES = [("cartoon", "SOUND_TV_CARTOON"), ("news", "SOUND_TV_NEWS"),
 
 # Where the machines stand (global rectangles; feet on the wall's foot line y 250, or on the
 # floor beside the tables), sized from their pictures.
-OVEN_RECT = (20, 122, 150, 130)
-FROSTER_RECT = (180, 113, 170, 140)
-TV_RECT = (355, 140, 130, 110)
-DECOR_RECT = (490, 113, 170, 140)
-COOKIE_RECT = (4, 290, 100, 83)
-CASE_RECT = (2, 440, 110, 66)
-TRASH_RECT = (712, 300, 80, 103)
+OVEN_RECT = (12, 122, 150, 130)
+FROSTER_RECT = (216, 113, 170, 140)
+TV_RECT = (24, 4, 130, 110)
+DECOR_RECT = (474, 113, 170, 140)
+COOKIE_RECT = (8, 364, 100, 83)
+CASE_RECT = (6, 480, 110, 66)
+TRASH_RECT = (20, 258, 80, 103)
 
 
 def rect_attrs(r, suffix="_global"):
@@ -238,8 +239,8 @@ def rect_attrs(r, suffix="_global"):
 def oven_forms(cakes):
     # Buttons in a row on the oven's top panel.
     return ['<Form name="%s" id="%d" image="IMAGE_BUTTON_%s" image_hl="IMAGE_BUTTON_%s_HL" '
-            'x="%d" y="6" width="22" height="22"/>' % (SHAPES[c][0], c, SHAPES[c][1],
-                                                       SHAPES[c][1], 4 + 24 * i)
+            'x="%d" y="5" width="24" height="24"/>' % (SHAPES[c][0], c, SHAPES[c][1],
+                                                       SHAPES[c][1], 3 + 24 * i)
             for i, c in enumerate(cakes)]
 
 
@@ -280,6 +281,59 @@ def cookie_places(first, count):
     return shelf_forms(first, count, 6, 30, 28, 32, 31)
 
 
+# The room's layers. Layer 0 is the room and everything on it the heroine walks in front of:
+# its picture and the parts drawn over it (the window and the doorway's view through the
+# day, the door, the rug). The serving counter follows, in front of everything else.
+WINDOW_POS = (300, 0)
+DOOR_POS = (668, 62)
+COUNTER_POS = (112, 460)
+RUG_POS = (250, 294)
+ROOMS = {
+    # look: layer 0 picture and its place, the parts over it
+    "honey": (("IMAGE_LEVEL1_BG1", 0, 0), [("daylight", "IMAGE_WINDOW_MDE", WINDOW_POS, 3),
+                                           ("daylight", "IMAGE_DOOR_MDE", DOOR_POS, 3),
+                                           ("door", "IMAGE_DOOR_SIMPLE_ANIM", DOOR_POS, 5),
+                                           ("still", "IMAGE_LEVEL1_RUG", RUG_POS, 1)]),
+    "market": (("IMAGE_LEVEL1_FLOOR", 0, 232), [("still", "IMAGE_LEVEL1_WALL_1", (0, 0), 1),
+                                                ("still", "IMAGE_LEVEL1_WINDOW_2", WINDOW_POS, 1),
+                                                ("daylight", "IMAGE_DOOR_MDE", DOOR_POS, 3),
+                                                ("door", "IMAGE_DOOR_UPGRADED_ANIM", DOOR_POS, 5)]),
+    "harbour": (("IMAGE_LEVEL1_BG3", 0, 0), [("still", "IMAGE_LEVEL1_WINDOW_1", WINDOW_POS, 1),
+                                             ("daylight", "IMAGE_DOOR_MDE", DOOR_POS, 3),
+                                             ("door", "IMAGE_DOOR_UPGRADED_ANIM", DOOR_POS, 5),
+                                             ("still", "IMAGE_LEVEL1_RUG", RUG_POS, 1)]),
+    "tutorial": (("IMAGE_LEVEL1_BG6", 0, 0), [("daylight", "IMAGE_WINDOW_MDE", WINDOW_POS, 3),
+                                              ("daylight", "IMAGE_DOOR_MDE", DOOR_POS, 3),
+                                              ("door", "IMAGE_DOOR_SIMPLE_ANIM", DOOR_POS, 5),
+                                              ("still", "IMAGE_LEVEL1_RUG", RUG_POS, 1)]),
+}
+LEVEL_ROOMS = [("honey", "IMAGE_LEVEL1_TABLES_1"), ("market", "IMAGE_LEVEL1_TABLES_2"),
+               ("harbour", "IMAGE_LEVEL1_TABLES_1")]
+
+
+def room_layers(look, counter):
+    (img, x, y), parts = ROOMS[look]
+    out = ['  <Image img="%s" x="%d" y="%d">' % (img, x, y)]
+    for kind, part, (px, py), cels in parts:
+        if kind == "door":
+            out.append('    <ImageAnimation img="%s" timing="0.1" count="%d" time="1" curve="%d,%d;" '
+                       'type="door"/>' % (part, cels, px, py))
+        elif kind == "daylight":
+            # runs over the day once play starts; until then slowly from the morning cel
+            out.append('    <ImageAnimation img="%s" timing="100" count="%d" time="200" curve="%d,%d;" '
+                       'type="daylight"/>' % (part, cels, px, py))
+        else:
+            # a still part: a path of two equal points draws its one cel in place
+            out.append('    <ImageAnimation img="%s" timing="1" count="1" time="1" curve="%d,%d;%d,%d;" '
+                       'type="curved"/>' % (part, px, py, px, py))
+    out.append("  </Image>")
+    # The counter twice: layer 1 covers the heroine behind it at the back of the floor, the
+    # last layer the heroine at the stools and, drawn once more, the customers.
+    for _ in range(2):
+        out.append('  <Image img="%s" x="%d" y="%d"/>' % ((counter,) + COUNTER_POS))
+    return out
+
+
 def room(bg, tables, look, cakes, frosts, decors, times, node_file, shop):
     """An environment file: the render layers, then the machines. look selects the machine
     pictures (0 the tutorial's, 1 a career room's first step); shop adds the machines the
@@ -289,12 +343,7 @@ def room(bg, tables, look, cakes, frosts, decors, times, node_file, shop):
     out = ['<?xml version="1.0"?>',
            "<!-- Render layers first, then the machines; walk points (associate_point) are",
            "     nodes of %s. -->" % node_file,
-           "<RenderBackground>",
-           '  <Image img="%s" x="0" y="0">' % bg,
-           '    <ImageAnimation img="IMAGE_DOOR_SIMPLE_ANIM" timing="0.1" count="5" time="1" '
-           'curve="668,62;" type="door"/>',
-           "  </Image>",
-           '  <Image img="%s" x="0" y="0"/>' % tables,
+           "<RenderBackground>"] + room_layers(bg, tables) + [
            "</RenderBackground>",
            "<ZeriOvens>",
            '  <ZeriOven name="Cake oven" guid="cakeoven" upgr_step="1" time="%g" render_after="0" '
@@ -356,7 +405,7 @@ def env_file(li, st):
     d = (st - 1) * 4 + 1
     cakes, frosts, decors = offered(li, d)
     times = (6 - li, 4 - li * 0.5, 3 - li * 0.5)
-    text = room("IMAGE_LEVEL1_BG%d" % [1, 2, 3][li], "IMAGE_LEVEL1_TABLES_%d" % (1 + li % 2),
+    text = room(LEVEL_ROOMS[li][0], LEVEL_ROOMS[li][1],
                 1, cakes, frosts, decors, times, "MainConfig/pathes_%d.xml" % (li + 1), True)
     write("env_%d_%d.xml" % (li + 1, st), text)
 
@@ -364,7 +413,7 @@ def env_file(li, st):
 def tutorial_env():
     """The tutorial's room: the first day's machines in their tutorial looks. The tutorial
     walks on the first level's floor."""
-    text = room("IMAGE_LEVEL1_BG6", "IMAGE_LEVEL1_TABLES_1", 0, [0, 1], [0], [0], (5, 3, 3),
+    text = room("tutorial", "IMAGE_LEVEL1_TABLES_1", 0, [0, 1], [0], [0], (5, 3, 3),
                 "MainConfig/pathes_1.xml", False)
     path = os.path.join(DATA, "TutorialScreen", "level_env.xml")
     with open(path, "w", newline="\n") as f:
@@ -385,8 +434,8 @@ def form_rect(machine, form):
     return (machine[0] + form[0], machine[1] + form[1], form[2], form[3])
 
 
-EGG_BUTTON = form_rect(OVEN_RECT, (4, 6, 22, 22))
-TREE_BUTTON = form_rect(OVEN_RECT, (28, 6, 22, 22))
+EGG_BUTTON = form_rect(OVEN_RECT, (3, 5, 24, 24))
+TREE_BUTTON = form_rect(OVEN_RECT, (27, 5, 24, 24))
 ICING_BAG = form_rect(FROSTER_RECT, (7, 86, 38, 50))
 ROSE_BUTTON = form_rect(DECOR_RECT, (6, 94, 30, 30))
 # Where to click to take a cake out: below the oven's panel, above the froster's and the
@@ -430,7 +479,7 @@ class Script:
         self.say("When her order shows, click her again to serve the cake Bexa carries.")
         self.wait(5)
         self.ev("WaitForCustomerClick", id=customer)
-        self.say("She eats, then leaves her coins on the table. Click the coins to collect them.")
+        self.say("She eats, then leaves her coins on the counter. Click the coins to collect them.")
         for _ in range(8):
             self.ev("WaitForClick", x=WHOLE_BOARD[0], y=WHOLE_BOARD[1], w=WHOLE_BOARD[2],
                     h=WHOLE_BOARD[3])
