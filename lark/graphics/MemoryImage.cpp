@@ -46,6 +46,11 @@ bool QuantizeToPalette(const uint32_t* pixels, int width, int height, uint8_t* i
   indices[0] = 0;
   for (int i = 1; i < count; ++i) {
     const uint32_t color = pixels[i];
+    // Runs of one colour are the rule in the pictures that fit a palette.
+    if (color == pixels[i - 1]) {
+      indices[i] = indices[i - 1];
+      continue;
+    }
     auto it =
         std::lower_bound(seen.begin(), seen.end(), color,
                          [](const auto& entry, uint32_t value) { return entry.first < value; });
@@ -179,16 +184,33 @@ void MemoryImage::SetBits(const uint32_t* bits, int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
   // Copied before the old bits go: the caller may hand this image's own pixels.
-  std::vector<uint32_t> fresh(size_t(width) * size_t(height) + 1, 0u);
-  if (bits)
-    std::copy(bits, bits + size_t(width) * size_t(height), fresh.begin());
-  fresh.back() = GUARD_WORD;
+  // The pixels are copied in (not zeroed first), and their opacity noted from the copy.
+  const size_t count = size_t(width) * size_t(height);
+  std::vector<uint32_t> fresh;
+  fresh.reserve(count + 1);
+  bool clear = false, partial = false;
+  if (bits) {
+    fresh.assign(bits, bits + count);
+    for (const uint32_t pixel : fresh) {
+      const uint32_t alpha = pixel >> 24;
+      clear |= alpha == 0;
+      partial |= alpha - 1 < 254u;
+    }
+  } else {
+    fresh.assign(count, 0u);
+    clear = count > 0;
+  }
+  fresh.push_back(GUARD_WORD);
   FreePaletteForm();
   mWidth = width;
   mHeight = height;
   mBits = std::move(fresh);
   MarkBitsChanged();
-  UpdateOpacityFlags();
+  if (!mOpacityForced) {
+    mHasTransparency = clear;
+    mHasPartialAlpha = partial;
+    mOpacityStale = false;
+  }
 }
 
 void MemoryImage::Create(int width, int height) {

@@ -956,9 +956,26 @@ bool RasterQuad(const RasterState& s, const TLVertex* v, bool fan) {
   const double v0 = a.tv + (double(y0) * 16.0 - double(ay)) * dvdy / 16.0;
   const double w = t.width, h = t.height;
   const double rx = dudx * dudx * w * w, ry = dvdy * dvdy * h * h;
-  const bool linear = std::max(rx, ry) > 1.0 ? s.linearMin : s.linearMag;
+  bool linear = std::max(rx, ry) > 1.0 ? s.linearMin : s.linearMag;
   TapsOf(columns, count, u0, dudx, t.width, s.addressU, linear);
   TapsOf(rowTaps, y1 - y0 + 1, v0, dvdy, t.height, s.addressV, linear);
+  if (linear) {
+    // Bilinear taps that land on texel centres (a weight of 0 or 256) give one texel
+    // exactly: a draw whose taps all do is point sampling.
+    bool centred = true;
+    for (std::vector<Tap>* taps : {&columns, &rowTaps}) {
+      for (Tap& tap : *taps) {
+        if (tap.weight == 256) {
+          tap = {tap.second, tap.second, 0};
+        } else if (tap.weight == 0) {
+          tap.second = tap.first;
+        } else {
+          centred = false;
+        }
+      }
+    }
+    linear = !centred;
+  }
 
   RowFetch fetch = nullptr;
   switch (t.layout) {
