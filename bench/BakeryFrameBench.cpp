@@ -12,6 +12,7 @@
 //   the same files.
 //   bench_bakery_frame [--data DIR] [--frame-png FILE] [benchmark options]
 // --frame-png writes the frame as it stands before the runs, to look at.
+#include "bench/BenchDisplay.h"
 #include "bench/BenchSdl.h"
 #include "game/base/ResourceIds.h"
 #include "game/data/GameData.h"
@@ -53,8 +54,8 @@ namespace {
 using namespace bench;
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kWidth = kScreenWidth;
+constexpr int kHeight = kScreenHeight;
 constexpr int kCustomers = 8;
 constexpr uint32_t kStepMs = 10;
 constexpr float kStepSeconds = 0.01f;
@@ -157,26 +158,6 @@ private:
 // The game's display, headless: 800x600 in 32 bits with the Direct3D path set up, so a frame
 // can be drawn with 3D on or off. The pictures are its surface images, as the application
 // makes them; their textures go when they are deleted.
-class BenchDisplayHost : public Lark::DisplayHost {
-public:
-  int GetScreenWidth() const override { return kWidth; }
-  int GetScreenHeight() const override { return kHeight; }
-  int GetScreenBitCount() const override { return 32; }
-};
-
-class BenchImageHost : public Lark::ImageHost {
-public:
-  void AddMemoryImage(Lark::MemoryImage*) override {}
-  void RemoveMemoryImage(Lark::MemoryImage* image) override { Remove3DData(image); }
-  void Remove3DData(Lark::MemoryImage* image) override {
-    if (mDisplay)
-      mDisplay->RemoveImageTexture(image);
-  }
-  bool Is3DAccelerated() override { return mDisplay && mDisplay->mIs3D; }
-  Lark::NativeDisplay* GetNativeDisplay() override { return mDisplay; }
-  Lark::DDInterface* mDisplay = nullptr;
-};
-
 struct Display {
   BenchDisplayHost mDisplayHost;
   BenchImageHost mImageHost;

@@ -4,6 +4,7 @@
 // memory road draws the same workload into an 800x600 memory image. Prints megapixels per
 // second and the ratio.
 #include "bench/BenchCommon.h"
+#include "bench/BenchDisplay.h"
 #include "lark/graphics/D3DInterface.h"
 #include "lark/graphics/DDImage.h"
 #include "lark/graphics/DDInterface.h"
@@ -20,30 +21,10 @@ namespace {
 
 using namespace bench;
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kWidth = kScreenWidth;
+constexpr int kHeight = kScreenHeight;
 constexpr int kSprites = 200;
 constexpr int64_t kPixels = int64_t(kWidth) * kHeight + 2LL * kSprites * kSpriteSize * kSpriteSize;
-
-class BenchHost : public Lark::ImageHost {
-public:
-  void AddMemoryImage(Lark::MemoryImage*) override {}
-  void RemoveMemoryImage(Lark::MemoryImage* image) override { Remove3DData(image); }
-  void Remove3DData(Lark::MemoryImage* image) override {
-    if (mDisplay)
-      mDisplay->RemoveImageTexture(image);
-  }
-  bool Is3DAccelerated() override { return mDisplay && mDisplay->mIs3D; }
-  Lark::NativeDisplay* GetNativeDisplay() override { return mDisplay; }
-  Lark::DDInterface* mDisplay = nullptr;
-};
-
-class BenchDisplayHost : public Lark::DisplayHost {
-public:
-  int GetScreenWidth() const override { return kWidth; }
-  int GetScreenHeight() const override { return kHeight; }
-  int GetScreenBitCount() const override { return 32; }
-};
 
 // The background, then the sprites at the shared places: the first half blended normally,
 // the second additively.
@@ -59,7 +40,7 @@ void DrawWorkload(Lark::Image& target, Lark::Image* background, Lark::Image* spr
 void BM_Device(benchmark::State& state) {
   platform::ResetDisplaySettings();
   BenchDisplayHost displayHost;
-  BenchHost host;
+  BenchImageHost host;
   platform::HeadlessDisplayWindow window({0, 0, kWidth, kHeight});
   auto display =
       std::make_unique<Lark::DDInterface>(&displayHost, std::make_unique<Lark::D3DInterface>());

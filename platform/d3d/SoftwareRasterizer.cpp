@@ -219,6 +219,41 @@ void ShadePixel(const RasterState& s, int x, int y, const float diffuse[4], floa
   WriteArgb(s.target, x, y, Pack(out));
 }
 
+// One texel of a surface row as 0xAARRGGBB.
+template <RasterSurface::Layout L>
+inline uint32_t TexelAt(const RasterSurface& t, const uint8_t* line, int x, int y) {
+  if constexpr (L == RasterSurface::ARGB8888) {
+    uint32_t v;
+    std::memcpy(&v, line + size_t(x) * 4, 4);
+    return v;
+  } else if constexpr (L == RasterSurface::XRGB8888) {
+    uint32_t v;
+    std::memcpy(&v, line + size_t(x) * 4, 4);
+    return v | 0xFF000000u;
+  } else if constexpr (L == RasterSurface::RGB565) {
+    uint16_t v;
+    std::memcpy(&v, line + size_t(x) * 2, 2);
+    const uint32_t r = v >> 11, g = (v >> 5) & 63, b = v & 31;
+    return 0xFF000000u | ((r << 3) | (r >> 2)) << 16 | ((g << 2) | (g >> 4)) << 8 |
+           ((b << 3) | (b >> 2));
+  } else {
+    return ReadArgb(t, x, y);
+  }
+}
+
+// The bilinear mix of four texels (0xAARRGGBB) with the weights of the right column and
+// the lower row in 1/256, as Sample gives it.
+inline uint32_t MixBilinear(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, int wx,
+                            int wy) {
+  uint32_t mixed = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const int top = int((c00 >> shift) & 0xFF) * (256 - wx) + int((c10 >> shift) & 0xFF) * wx;
+    const int bottom = int((c01 >> shift) & 0xFF) * (256 - wx) + int((c11 >> shift) & 0xFF) * wx;
+    mixed |= uint32_t((top * (256 - wy) + bottom * wy + 32768) >> 16) << shift;
+  }
+  return mixed;
+}
+
 // How the texture stage makes a channel group (colour or alpha) of a texel and a uniform
 // diffuse value: the texel's own, the texel times the diffuse value, or something else.
 enum class StageKind { Texel, Modulate, Other };
@@ -624,17 +659,8 @@ void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, 
                                   : Address(y0 + 1, t.height, s.addressV);
             const uint8_t* lineA = t.pixels + size_t(ya) * t.pitch;
             const uint8_t* lineB = t.pixels + size_t(yb) * t.pitch;
-            const uint32_t c00 = read(lineA, xa), c10 = read(lineA, xb);
-            const uint32_t c01 = read(lineB, xa), c11 = read(lineB, xb);
-            uint32_t mixed = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-              const int top =
-                  int((c00 >> shift) & 0xFF) * (256 - wx) + int((c10 >> shift) & 0xFF) * wx;
-              const int bottom =
-                  int((c01 >> shift) & 0xFF) * (256 - wx) + int((c11 >> shift) & 0xFF) * wx;
-              mixed |= uint32_t((top * (256 - wy) + bottom * wy + 32768) >> 16) << shift;
-            }
-            texels[size_t(k)] = mixed;
+            texels[size_t(k)] = MixBilinear(read(lineA, xa), read(lineA, xb), read(lineB, xa),
+                                            read(lineB, xb), wx, wy);
             u += stepX[4];
             tv += stepX[5];
           }
@@ -701,19 +727,16 @@ void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, 
         }
       };
       if (t.layout == RasterSurface::RGB565) {
-        gather([](const uint8_t* line, int x) {
-          uint16_t v;
-          std::memcpy(&v, line + size_t(x) * 2, 2);
-          const uint32_t r = v >> 11, g = (v >> 5) & 63, b = v & 31;
-          return 0xFF000000u | ((r << 3) | (r >> 2)) << 16 | ((g << 2) | (g >> 4)) << 8 |
-                 ((b << 3) | (b >> 2));
+        gather([&t](const uint8_t* line, int x) {
+          return TexelAt<RasterSurface::RGB565>(t, line, x, 0);
+        });
+      } else if (t.layout == RasterSurface::XRGB8888) {
+        gather([&t](const uint8_t* line, int x) {
+          return TexelAt<RasterSurface::XRGB8888>(t, line, x, 0);
         });
       } else {
-        const uint32_t fill = t.layout == RasterSurface::XRGB8888 ? 0xFF000000u : 0;
-        gather([fill](const uint8_t* line, int x) {
-          uint32_t v;
-          std::memcpy(&v, line + size_t(x) * 4, 4);
-          return v | fill;
+        gather([&t](const uint8_t* line, int x) {
+          return TexelAt<RasterSurface::ARGB8888>(t, line, x, 0);
         });
       }
       if (fast.modulate) {
@@ -735,28 +758,6 @@ void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, 
 }
 
 namespace {
-
-// One texel of a surface row as 0xAARRGGBB.
-template <RasterSurface::Layout L>
-inline uint32_t TexelAt(const RasterSurface& t, const uint8_t* line, int x, int y) {
-  if constexpr (L == RasterSurface::ARGB8888) {
-    uint32_t v;
-    std::memcpy(&v, line + size_t(x) * 4, 4);
-    return v;
-  } else if constexpr (L == RasterSurface::XRGB8888) {
-    uint32_t v;
-    std::memcpy(&v, line + size_t(x) * 4, 4);
-    return v | 0xFF000000u;
-  } else if constexpr (L == RasterSurface::RGB565) {
-    uint16_t v;
-    std::memcpy(&v, line + size_t(x) * 2, 2);
-    const uint32_t r = v >> 11, g = (v >> 5) & 63, b = v & 31;
-    return 0xFF000000u | ((r << 3) | (r >> 2)) << 16 | ((g << 2) | (g >> 4)) << 8 |
-           ((b << 3) | (b >> 2));
-  } else {
-    return ReadArgb(t, x, y);
-  }
-}
 
 // Where one pixel column (or row) samples the texture: the texel for point sampling, the
 // two texels and the weight of the second for bilinear sampling.
@@ -811,15 +812,7 @@ void BilinearRow(const RasterSurface& t, const Tap& row, const Tap* columns, int
     const uint32_t c10 = TexelAt<L>(t, lineA, c.second, row.first);
     const uint32_t c01 = TexelAt<L>(t, lineB, c.first, row.second);
     const uint32_t c11 = TexelAt<L>(t, lineB, c.second, row.second);
-    const int wx = c.weight;
-    uint32_t mixed = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-      const int top = int((c00 >> shift) & 0xFF) * (256 - wx) + int((c10 >> shift) & 0xFF) * wx;
-      const int bottom =
-          int((c01 >> shift) & 0xFF) * (256 - wx) + int((c11 >> shift) & 0xFF) * wx;
-      mixed |= uint32_t((top * (256 - wy) + bottom * wy + 32768) >> 16) << shift;
-    }
-    out[k] = mixed;
+    out[k] = MixBilinear(c00, c10, c01, c11, c.weight, wy);
   }
 }
 
