@@ -341,6 +341,10 @@ Form* LevelEnvironment::FormAt(float x, float y) {
   return nullptr;
 }
 
+Form* LevelEnvironment::SlotAt(const Equipment* machine, float x, float y) {
+  return machine ? FormUnder(machine, x, y) : nullptr;
+}
+
 Equipment* LevelEnvironment::GnomeOwnerAt(float x, float y) {
   for (Gnome* gnome : mGnomes)
     if (gnome->HitTest(x, y) && !gnome->IsSmacked())

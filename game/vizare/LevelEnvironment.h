@@ -107,6 +107,8 @@ public:
   // The slot under the point of a machine holding a cake, or of a cookie oven or display
   // case.
   Form* FormAt(float x, float y);
+  // The slot of the machine under the point, whatever the machine holds; null for none.
+  static Form* SlotAt(const Equipment* machine, float x, float y);
   // The machine of the first gnome under the point that has not been smacked.
   Equipment* GnomeOwnerAt(float x, float y);
   // Starts the machine holding a cake whose slot is under the point, for that slot's kind.

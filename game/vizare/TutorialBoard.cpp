@@ -420,8 +420,7 @@ void TutorialBoard::MouseMove(int x, int y) {
   mMouseY = y;
   const float px = float(x), py = float(y);
   bool hand = false;
-  if (PointInRect(mClickRect.mX, mClickRect.mY, mClickRect.mWidth, mClickRect.mHeight, px, py) ||
-      ScriptDone()) {
+  if (InAwaitedArea(px, py) || ScriptDone()) {
     hand = mEnvironment.ObjectAt(px, py) != nullptr;
     mEnvironment.UpdateHover(px, py);
   } else {
@@ -446,7 +445,7 @@ void TutorialBoard::MouseDown(int x, int y, int clickCode) {
   mLeftHeld = true;
   const float px = float(x), py = float(y);
   bool counted = false;
-  if (PointInRect(mClickRect.mX, mClickRect.mY, mClickRect.mWidth, mClickRect.mHeight, px, py)) {
+  if (InAwaitedArea(px, py)) {
     mClickRect = Lark::Rect(-1, -1, 1, 1);
     mAdvance = true;
     counted = true;
@@ -462,6 +461,24 @@ void TutorialBoard::MouseDown(int x, int y, int clickCode) {
     counted = GetGameHost() == nullptr || GetGameHost()->IsWindowActive();
   if (counted)
     CountClick(x, y);
+}
+
+bool TutorialBoard::InAwaitedArea(float x, float y) {
+  const Lark::Rect& r = mClickRect;
+  if (PointInRect(r.mX, r.mY, r.mWidth, r.mHeight, x, y))
+    return true;
+  // The area stands for what lies at its centre: a click on the same machine and the same
+  // slot (or on no slot of it) is what the player was asked for, such as the cake on a
+  // machine's plate reaching out of an area drawn over the machine's frame. The spent and
+  // the initial areas stand for nothing.
+  const GameHost* host = GetGameHost();
+  if (r.mWidth <= 1 || r.mHeight <= 1 || (host && !host->IsWindowActive()))
+    return false;
+  const float cx = float(r.mX) + float(r.mWidth) * 0.5f;
+  const float cy = float(r.mY) + float(r.mHeight) * 0.5f;
+  Equipment* machine = mEnvironment.ObjectAt(cx, cy);
+  return machine && mEnvironment.ObjectAt(x, y) == machine &&
+         LevelEnvironment::SlotAt(machine, x, y) == LevelEnvironment::SlotAt(machine, cx, cy);
 }
 
 void TutorialBoard::CountClick(int x, int y) {

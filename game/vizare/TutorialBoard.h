@@ -176,6 +176,8 @@ private:
   // Target, click point and action of the task, then the walk to the machine's point.
   void SendTo(Equipment* machine, float x, float y, int action);
   void CountClick(int x, int y);
+  // Whether a click there is the one the script waits for.
+  bool InAwaitedArea(float x, float y);
   void OpenOptions();
   void UpdateOverlays();
   void UpdatePulse();

@@ -328,6 +328,39 @@ TEST_F(TutorialFixture, ACustomerWhoLeftUnpaidComesAgainSoTheTutorialCanEnd) {
   EXPECT_TRUE(board->ScriptDone());
 }
 
+TEST_F(TutorialFixture, AnAreaOverAMachineAlsoTakesAClickOnTheCakeItHoldsButNotOnItsSlots) {
+  mLength = 2;
+  // The area covers the froster's upper part; its cake sits lower, beside the frosting slot.
+  Start(R"(<Event type="WaitForClick" x="180" y="100" w="100" h="40"/>
+<Event type="AddCustomer" id="5" text="0,0,"/>
+)");
+  auto* frosting = new Form;
+  frosting->mRect = Lark::Rect(0, 80, 20, 20);
+  froster->mForms.push_back(frosting);
+  auto* cake = new Zeri;
+  cake->AddLayer(new ZeriLayer);
+  froster->mZeri = cake;
+  Open();
+
+  struct Case {
+    int x, y;
+    bool counted;
+  } clicks[] = {
+      {190, 190, false}, // the froster's frosting slot
+      {300, 170, false}, // beside the froster
+      {250, 170, true},  // the cake on the froster
+  };
+  for (const Case& c : clicks) {
+    board->MouseMove(c.x, c.y);
+    Click(c.x, c.y);
+    EXPECT_EQ(board->mAdvance, c.counted) << c.x << "," << c.y;
+    EXPECT_EQ(board->mHeroine.mTask.mTarget, c.counted ? froster : nullptr) << c.x << "," << c.y;
+  }
+  EXPECT_EQ(board->mHeroine.mTask.mAction, ACTION_TAKE);
+  ASSERT_TRUE(TickUntil([&] { return board->mHeroine.mTask.mZeri == cake; }));
+  EXPECT_EQ(froster->mZeri, nullptr);
+}
+
 TEST_F(TutorialFixture, ACakeBurntInTheOvenIsChargedAsInTheCareer) {
   mLength = 2;
   Start(R"(<Event type="WaitForClick" x="10" y="100" w="20" h="20"/>
