@@ -656,7 +656,7 @@ def texts_files():
         out = ['<?xml version="1.0"?>',
                "<!-- Start and end panels of the days of %s; SubLevel ids count from 0. -->" % name,
                "<Levels>",
-               '  <Level id="%d" x_play="280" y_play="455" x_save="150" y_save="455" '
+               '  <Level id="%d" x_play="410" y_play="455" x_save="150" y_save="455" '
                'x_continue="410" y_continue="455">' % li]
         for d in range(12):
             day = DAYS[d]

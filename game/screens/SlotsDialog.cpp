@@ -132,12 +132,15 @@ void SlotsDialog::ButtonDepress(int id) {
   Close();
 }
 
-std::string SlotsDialog::StoreLabel(const GameData& data, const PlayerProfile& player) {
+std::string SlotsDialog::StoreLabel(const GameData& data, const PlayerProfile& player,
+                                    bool beforeTheDay) {
   std::string levelName;
   std::string dayName;
   int level = 0;
   int dayIndex = 0;
-  if (SavedSlots::LabelPosition(data.mLevel, data.mSubLevel, level, dayIndex) && level >= 0 &&
+  // The label names the day a restore plays: after a day the next one, before it that day.
+  const int subLevel = beforeTheDay ? data.mSubLevel - 1 : data.mSubLevel;
+  if (SavedSlots::LabelPosition(data.mLevel, subLevel, level, dayIndex) && level >= 0 &&
       size_t(level) < data.mCareerLevels.size()) {
     const CareerLevel& career = data.mCareerLevels[size_t(level)];
     if (dayIndex >= 0 && size_t(dayIndex) < career.mSubLevels.size()) {
@@ -151,13 +154,16 @@ std::string SlotsDialog::StoreLabel(const GameData& data, const PlayerProfile& p
 void SlotsDialog::Store(int id) {
   GameData* data = mHost->GetGameData();
   const PlayerProfile& player = data->GetCurrentPlayer();
-  mSlots.StoreSlot(id, player, StoreLabel(*data, player));
+  CareerBoard* board = mHost->GetCurrentBoard();
+  const bool beforeTheDay = board && board->mStartPanel;
+  mSlots.StoreSlot(id, player, StoreLabel(*data, player, beforeTheDay));
   mSlotButtons[size_t(id)]->mLabel = mSlots.GetLabel(id);
   if (mSlots.SaveSlots(data->GetSaves(), PlayersFile::kEntryName, player.mName,
                        data->GetPlayerNames()))
     data->ReloadCurrentPlayerSlots(PlayersFile::kEntryName);
   Close();
-  // The day is saved: its end panel closes as its own button would.
-  if (CareerBoard* board = mHost->GetCurrentBoard())
+  // The day is saved: its end panel closes as its own button would. Saved before the day,
+  // the start panel stays for it.
+  if (board && board->mEndPanel)
     board->CloseEndPanel(125);
 }

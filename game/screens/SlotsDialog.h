@@ -48,8 +48,10 @@ public:
   // Store mode: a slot click saves the current player's career into it.
   bool mStore = false;
 
-  // The label a stored slot gets: the day a restore continues with, lives and cash.
-  static std::string StoreLabel(const GameData& data, const PlayerProfile& player);
+  // The label a stored slot gets: the day a restore continues with, lives and cash. Stored
+  // before the current day is played, that day; after it, the next.
+  static std::string StoreLabel(const GameData& data, const PlayerProfile& player,
+                                bool beforeTheDay = false);
 
 private:
   void Close();

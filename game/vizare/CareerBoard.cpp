@@ -536,8 +536,9 @@ void CareerBoard::ButtonDepress(int id) {
       mStartPanel->mState = 2;
     else if (mEndPanel)
       CloseEndPanel(0);
-  } else if (id == 2 && mEndPanel) {
-    // The saved-slots dialog stores the career and then closes the end panel.
+  } else if (id == 2 && (mEndPanel || (mStartPanel && mStartPanel->mState == 1))) {
+    // The saved-slots dialog stores the career, and then closes an end panel; a start panel
+    // stays open for the day.
     if (GameHost* host = Host())
       host->OpenSavedSlots(true);
   } else if (id == 0 && !mPanelOpen) {
@@ -927,6 +928,8 @@ void CareerBoard::StartPlay() {
     delete mStartPanel;
     mStartPanel = nullptr;
   }
+  if (mPanelButton2)
+    mPanelButton2->SetVisible(false);
   ShowMenuButton();
   mClock.mHandFrozen = false;
   mClock.mElapsed = 0;

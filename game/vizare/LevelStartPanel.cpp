@@ -16,7 +16,9 @@ constexpr int kPanelDimAlpha = 125;
 
 } // namespace
 
-LevelStartPanel::LevelStartPanel() : mPlayX(PanelButtonDefaultX()) { mDimIn.mMusic = false; }
+LevelStartPanel::LevelStartPanel() : mPlayX(PanelButtonDefaultX()), mSaveX(PanelButtonDefaultX()) {
+  mDimIn.mMusic = false;
+}
 
 LevelStartPanel::~LevelStartPanel() {
   mDimIn.Reset();
@@ -50,6 +52,8 @@ bool LevelStartPanel::LoadDefinition(const std::string& fileName, const ConfigSo
   std::string saveLabel = mSaveLabel;
   float playX = mPlayX;
   float playY = mPlayY;
+  float saveX = mSaveX;
+  float saveY = mSaveY;
   bool levelMatches = false;
   bool subLevelMatches = false;
   int spacing = 0;
@@ -70,6 +74,10 @@ bool LevelStartPanel::LoadDefinition(const std::string& fileName, const ConfigSo
           playX = static_cast<float>(number("x_play"));
         if (attributes.count("y_play") != 0)
           playY = static_cast<float>(number("y_play"));
+        if (attributes.count("x_save") != 0)
+          saveX = static_cast<float>(number("x_save"));
+        if (attributes.count("y_save") != 0)
+          saveY = static_cast<float>(number("y_save"));
       }
     } else if (item.section == "Levels/Level" && item.value == "SubLevel") {
       subLevelMatches = levelMatches && number("id") == mSubLevelIndex;
@@ -104,6 +112,8 @@ bool LevelStartPanel::LoadDefinition(const std::string& fileName, const ConfigSo
   mSaveLabel = saveLabel;
   mPlayX = playX;
   mPlayY = playY;
+  mSaveX = saveX;
+  mSaveY = saveY;
   return true;
 }
 
@@ -114,8 +124,8 @@ void LevelStartPanel::CreateButtons() {
   // The board deletes the buttons these replace when it keeps the new ones.
   mPlayButton = CreatePanelButton(1, listener, mPlayLabel, static_cast<int>(mPlayX),
                                   static_cast<int>(mPlayY));
-  mSaveButton =
-      CreatePanelButton(2, listener, mSaveLabel, static_cast<int>(PanelButtonDefaultX()), 480);
+  mSaveButton = CreatePanelButton(2, listener, mSaveLabel, static_cast<int>(mSaveX),
+                                  static_cast<int>(mSaveY));
   if (mBoard != nullptr) {
     mBoard->KeepPanelButton(1, mPlayButton);
     mBoard->KeepPanelButton(2, mSaveButton);
@@ -144,10 +154,14 @@ void LevelStartPanel::Draw(Lark::Graphics* g, Lark::Widget* host) {
       DrawPanelText(g, host, text, ShownText(text));
     if (mPlayButton != nullptr)
       mPlayButton->SetVisible(true);
+    // The career can be saved before the day, into a slot that starts it again.
+    if (mSaveButton != nullptr)
+      mSaveButton->SetVisible(true);
     break;
   case 2:
-    if (mPlayButton != nullptr)
-      mPlayButton->SetVisible(false);
+    for (Lark::ButtonWidget* button : {mPlayButton, mSaveButton})
+      if (button != nullptr)
+        button->SetVisible(false);
     mDimOut.Draw(g);
     // The board deletes the panel as the day starts: nothing may follow this call.
     if (mDimOut.IsExpired() && mDimIn.mApp != nullptr && mBoard != nullptr)

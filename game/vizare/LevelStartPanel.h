@@ -37,8 +37,8 @@ public:
   bool LoadDefinition(const std::string& fileName, const ConfigSource& config, int mode);
 
   // Creates the play button (id 1, replacing the one the board kept) at the play position
-  // and the hidden save button (id 2) under it, and gives both to the board. Nothing while
-  // the dim-in has no owner.
+  // and the save button (id 2) at the save position, both hidden until the panel shows, and
+  // gives both to the board. Nothing while the dim-in has no owner.
   void CreateButtons();
   // One frame: dimming in (then the buttons), showing, or dimming out (then the day starts).
   // The host widget draws the text lines.
@@ -61,6 +61,9 @@ public:
   int mState = 0;
   float mPlayX;
   float mPlayY = 530.0f;
+  // Where the save button stands: the level's "x_save" and "y_save", as on the end panel.
+  float mSaveX;
+  float mSaveY = 480.0f;
   int mMasterGoal = 0;
   int mBakerGoal = 0;
   // The level index, and the sub-level counted from 0, whose screen is shown.

@@ -95,6 +95,11 @@ public:
     mFlow.push_back(std::string("ShowGameOver ") + (toMainMenu ? "1" : "0"));
   }
   void ShowHighScoresAfterGame() override { mFlow.push_back("ShowHighScoresAfterGame"); }
+  // Records each opening of the saved slots with its store flag.
+  bool OpenSavedSlots(bool store) override {
+    mSlotsOpened.push_back(store);
+    return true;
+  }
   // Records the board; opens a dialog only when mOptionsDialogAvailable is set.
   bool OpenOptionsDialog(int, int, int, int, PausableBoard* board) override {
     mOptionsBoard = board;
@@ -120,6 +125,7 @@ public:
   Lark::LarkAppBase* mApp = nullptr;
   Lark::Widget* mMainMenu = nullptr;
   std::vector<std::string> mFlow;
+  std::vector<bool> mSlotsOpened;
   bool mOptionsDialogAvailable = true;
   PausableBoard* mOptionsBoard = nullptr;
 };

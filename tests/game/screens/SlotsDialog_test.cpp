@@ -1,6 +1,8 @@
 #include "game/screens/SlotsDialog.h"
 
 #include "game/screens/MainMenu.h"
+#include "game/vizare/CareerBoard.h"
+#include "game/vizare/LevelStartPanel.h"
 #include "lark/widgets/DialogButton.h"
 #include "tests/game/screens/ScreenTestApp.h"
 
@@ -129,6 +131,44 @@ TEST_F(SlotsDialogTest, StoringWritesTheCareerIntoTheSlotAndKeepsEveryOtherSlot)
   EXPECT_EQ(stored->mCareerLevel, 5); // four days done and the fifth open
   ASSERT_NE(reread.FindSlot("Bob", 2), nullptr) << "another player's slot survives the store";
   EXPECT_EQ(reread.FindSlot("Bob", 2)->mCash, 999);
+}
+
+TEST_F(SlotsDialogTest, StoringBeforeTheDayNamesThatDayAndLeavesTheStartPanelOpen) {
+  CareerLevel lane;
+  lane.mName = "Lane";
+  for (int day = 0; day < 12; ++day) {
+    SubLevel sub;
+    sub.mName = "Day " + std::to_string(day + 1);
+    lane.mSubLevels.push_back(sub);
+  }
+  data.mCareerLevels.push_back(lane);
+  data.mLevel = 0;
+  data.mSubLevel = 4; // the fourth day is about to start
+  PlayerProfile& ann = data.GetCurrentPlayer();
+  ann.mProgress.assign(4, ProgressRow());
+  for (int cell = 0; cell < 3; ++cell)
+    ann.mProgress[0][cell] = 1;
+  ann.mProgress[0][3] = 0;
+  ann.mLives = 2;
+  ann.mCash = 50;
+  CareerBoard board;
+  board.mStartPanel = new LevelStartPanel;
+  host.mBoard = &board;
+  dialog->mStore = true;
+
+  dialog->ButtonDepress(3);
+  EXPECT_FALSE(Open());
+  EXPECT_NE(board.mStartPanel, nullptr);
+  EXPECT_FALSE(board.mDayClosed) << "the day is still to be played";
+  SavedSlots reread;
+  ASSERT_TRUE(reread.LoadSlots(data.GetSaves(), "saved/playerslots.xml", "Ann"));
+  EXPECT_EQ(reread.GetLabel(3), "Lane, Day 4, 2 Lives, $50");
+  // Restored, the slot plays that day again.
+  int level = -1;
+  int subLevel = -1;
+  ASSERT_TRUE(SavedSlots::RestoredPosition(ann, level, subLevel));
+  EXPECT_EQ(subLevel + 1, 4);
+  host.mBoard = nullptr;
 }
 
 } // namespace

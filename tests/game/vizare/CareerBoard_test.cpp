@@ -4,6 +4,7 @@
 #include "game/vizare/Customer.h"
 #include "game/vizare/Equipment.h"
 #include "game/vizare/LevelEndPanel.h"
+#include "game/vizare/LevelStartPanel.h"
 #include "game/vizare/Zeri.h"
 #include "game/vizare/ZeriLayer.h"
 #include "lark/graphics/Graphics.h"
@@ -459,4 +460,19 @@ TEST(CareerBoardTest, OnceTheDayIsSettledNoClickReachesTheBakeryAndHerWorkStops)
     EXPECT_EQ(gOven->mZeri, gBaked) << panelOpen;
   }
 }
+TEST(CareerBoardTest, TheSaveButtonOfAShownStartPanelOpensTheSlotsToStoreTheCareer) {
+  BoardFixture f;
+  f.board.mStartPanel = new LevelStartPanel;
+  // Only while it shows its buttons: not while it dims in or out.
+  for (int state : {0, 2, 1}) {
+    f.board.mStartPanel->mState = state;
+    f.res.mHost.mSlotsOpened.clear();
+    f.board.ButtonDepress(2);
+    EXPECT_EQ(f.res.mHost.mSlotsOpened.size(), state == 1 ? 1u : 0u) << state;
+  }
+  EXPECT_EQ(f.res.mHost.mSlotsOpened, std::vector<bool>({true})) << "in store mode";
+  EXPECT_FALSE(f.board.mDayClosed);
+  EXPECT_EQ(f.board.mStartPanel->mState, 1) << "the start panel waits for the day";
+}
+
 } // namespace

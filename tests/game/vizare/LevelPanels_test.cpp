@@ -293,10 +293,11 @@ TEST(LevelStartPanelTest, DimsInShowsThePlayButtonAndStartsTheDayAfterTheDimOut)
   EXPECT_EQ(play->mLabel, "Play");
   EXPECT_EQ(play->mX, static_cast<int>(PanelButtonDefaultX()));
   EXPECT_EQ(play->mY, 530);
+  EXPECT_EQ(board.mButtons[2]->mX, static_cast<int>(PanelButtonDefaultX()));
   EXPECT_EQ(board.mButtons[2]->mY, 480);
-  EXPECT_FALSE(board.mButtons[2]->mVisible);
   DrawFor(panel, host, 50);
   EXPECT_TRUE(play->mVisible);
+  EXPECT_TRUE(board.mButtons[2]->mVisible) << "the save button shows with it";
 
   // Button 1 pressed: hidden at once, the day starts only after the 0.7 s dim-out.
   panel.mState = 2;
@@ -306,6 +307,36 @@ TEST(LevelStartPanelTest, DimsInShowsThePlayButtonAndStartsTheDayAfterTheDimOut)
   EXPECT_EQ(board.mStarts, 0);
   DrawFor(panel, host, 400);
   EXPECT_GE(board.mStarts, 1);
+}
+
+TEST(LevelStartPanelTest, TheSaveButtonShowsWithThePlayButtonWhereTheLevelPutsIt) {
+  PanelFiles files;
+  files.Write("index.xml", kIndex);
+  files.Write("panels/second.xml", kSecondLevel);
+  gametest::FakeGameHost host;
+  BoardStub board;
+  LevelStartPanel panel;
+  panel.mBoard = &board;
+  panel.mDimIn.mApp = &host;
+  panel.mLevel = 1;
+  panel.mSubLevelIndex = 0;
+  panel.LoadDefinition("index.xml", files.mConfig, 0);
+  DrawFor(panel, host, 1500);
+  ASSERT_EQ(panel.mState, 1);
+  Lark::ButtonWidget* save = board.mButtons[2];
+  ASSERT_NE(save, nullptr);
+  EXPECT_EQ(save, panel.mSaveButton);
+  EXPECT_EQ(save->mLabel, "Save");
+  EXPECT_EQ(save->mX, 100);
+  EXPECT_EQ(save->mY, 500);
+  EXPECT_TRUE(save->mVisible);
+  EXPECT_TRUE(panel.mPlayButton->mVisible);
+
+  // Play pressed: both go at once.
+  panel.mState = 2;
+  DrawFor(panel, host, 50);
+  EXPECT_FALSE(save->mVisible);
+  EXPECT_FALSE(panel.mPlayButton->mVisible);
 }
 
 TEST(LevelEndPanelTest, TheOutcomeFollowsTheBakerGoal) {
