@@ -51,9 +51,7 @@ const char* StartPlatform() {
   const bool wantSdl = forced && std::strcmp(forced, "sdl") == 0;
   // SDL's screenless drivers: the null backend does the same in memory, predictably, and
   // without starting SDL at all.
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  const bool screenless =
-      driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+  const bool screenless = sdl::ScreenlessDriverAsked();
   if (!wantNull && !(screenless && !wantSdl)) {
     std::string why;
     bool headless = false;
@@ -87,6 +85,11 @@ void StopPlatform() {
 }
 
 bool IsNullPlatform() { return std::strcmp(StartPlatform(), "null") == 0; }
+
+bool HeadlessAskedFor() {
+  const char* forced = std::getenv("LARK_PLATFORM");
+  return (forced && std::strcmp(forced, "null") == 0) || sdl::ScreenlessDriverAsked();
+}
 
 #define LARK_SERVICE(Type, Getter, Setter, field)                                                  \
   Type& Getter() {                                                                                 \

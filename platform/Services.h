@@ -17,6 +17,10 @@ const char* StartPlatform();
 // Releases the backend's services (windows must be gone first).
 void StopPlatform();
 bool IsNullPlatform();
+// Whether running without a screen was asked for: LARK_PLATFORM=null, or a screenless video
+// driver (SDL_VIDEODRIVER=dummy or offscreen). The null backend started without this means
+// no screen could be opened.
+bool HeadlessAskedFor();
 
 // The services of the backend (StartPlatform runs on first use). A test may install its
 // own (not owned; nullptr goes back to the backend's).

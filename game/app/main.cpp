@@ -6,26 +6,13 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
-
-namespace {
-
-// Running without a screen is asked for by LARK_PLATFORM=null or SDL's screenless drivers.
-bool HeadlessAskedFor() {
-  const char* platformName = std::getenv("LARK_PLATFORM");
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  return (platformName && std::strcmp(platformName, "null") == 0) ||
-         (driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0));
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
   // Faults and uncaught exceptions from here on end in the crash report.
   Lark::InstallAppCrashCatcher();
   Lark::InstallAppHTTPDemoLink();
-  if (platform::IsNullPlatform() && !HeadlessAskedFor()) {
+  if (platform::IsNullPlatform() && !platform::HeadlessAskedFor()) {
     // A game nobody can see would run on unnoticed.
     const char* display = std::getenv("DISPLAY");
     std::fprintf(stderr,

@@ -18,6 +18,9 @@ struct BackendServices {
   std::unique_ptr<Clipboard> clipboard;
 };
 
+// Whether SDL_VIDEODRIVER names one of SDL's screenless drivers (dummy, offscreen).
+bool ScreenlessDriverAsked();
+
 // Starts SDL's video; false (with SDL's reason) when it cannot. *headless is set when the
 // video driver has no screen (dummy, offscreen).
 bool StartSdlBackend(BackendServices* services, std::string* why, bool* headless);

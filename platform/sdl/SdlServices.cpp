@@ -5,6 +5,7 @@
 #include "platform/sdl/SdlPtrs.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -172,6 +173,16 @@ bool ShowSdlMessageBox(const std::string& title, const std::string& text, BoxBut
   return true;
 }
 
+namespace {
+
+bool IsScreenlessDriver(const char* driver) {
+  return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+} // namespace
+
+bool ScreenlessDriverAsked() { return IsScreenlessDriver(std::getenv("SDL_VIDEODRIVER")); }
+
 bool StartSdlBackend(BackendServices* services, std::string* why, bool* headless) {
   // Termination signals are ours (Termination.h); SDL's own handlers stay out.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -179,9 +190,7 @@ bool StartSdlBackend(BackendServices* services, std::string* why, bool* headless
     *why = SDL_GetError();
     return false;
   }
-  const char* driver = SDL_GetCurrentVideoDriver();
-  *headless =
-      driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+  *headless = IsScreenlessDriver(SDL_GetCurrentVideoDriver());
   services->windows = MakeSdlWindowSystem();
   services->cursors = std::make_unique<SdlCursors>();
   services->boxes = std::make_unique<SdlMessageBoxes>();

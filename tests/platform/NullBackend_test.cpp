@@ -1,7 +1,10 @@
 #include "platform/null/FakeClock.h"
 #include "platform/null/NullBackend.h"
+#include "platform/Services.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace platform;
 
@@ -112,4 +115,38 @@ TEST(NullCursorsTest, CustomCursorsNeedWellFormedMasks) {
   cursors.DestroyCursor(id);
   EXPECT_EQ(cursors.CurrentCustom(), 0u);
   EXPECT_EQ(cursors.Current(), SystemCursor::Arrow);
+}
+
+// A screenless run is asked for by LARK_PLATFORM=null or one of SDL's screenless video
+// drivers; anything else that ends on the null backend means no screen could be opened.
+TEST(HeadlessAskedForTest, ReadsThePlatformAndTheVideoDriver) {
+  struct Case {
+    const char* platformName; // nullptr: unset
+    const char* driver;       // nullptr: unset
+    bool asked;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, false}, {"null", nullptr, true},     {"sdl", nullptr, false},
+      {nullptr, "dummy", true},  {nullptr, "offscreen", true}, {nullptr, "x11", false},
+      {"sdl", "dummy", true},    {"", "", false},
+  };
+  auto restore = [](const char* name, const char* old) {
+    if (old)
+      setenv(name, old, 1);
+    else
+      unsetenv(name);
+  };
+  const char* oldPlatform = std::getenv("LARK_PLATFORM");
+  const char* oldDriver = std::getenv("SDL_VIDEODRIVER");
+  const std::string savedPlatform = oldPlatform ? oldPlatform : "";
+  const std::string savedDriver = oldDriver ? oldDriver : "";
+  for (const Case& c : cases) {
+    restore("LARK_PLATFORM", c.platformName);
+    restore("SDL_VIDEODRIVER", c.driver);
+    EXPECT_EQ(HeadlessAskedFor(), c.asked)
+        << "LARK_PLATFORM=" << (c.platformName ? c.platformName : "(unset)")
+        << " SDL_VIDEODRIVER=" << (c.driver ? c.driver : "(unset)");
+  }
+  restore("LARK_PLATFORM", oldPlatform ? savedPlatform.c_str() : nullptr);
+  restore("SDL_VIDEODRIVER", oldDriver ? savedDriver.c_str() : nullptr);
 }

@@ -1,4 +1,4 @@
-// Stands in for GDI text: fonts made from a logical description, measured and drawn on pixels.
+// The SDL2_ttf backend of the GDI text stand-in (platform/text/TextFont.h).
 #include "platform/text/TextFont.h"
 
 #include <SDL.h>
