@@ -130,9 +130,12 @@ FSOUND_SAMPLE* FModMusicInterface::LoadSampleCached(const std::string& name) {
 }
 
 void FModMusicInterface::AddTrack(int songId, const MusicTrack& track) {
-  // Whatever was under the id is released first.
-  UnloadMusic(songId);
-  mMusicMap[songId] = track;
+  // An id already in use keeps its track (it may be playing); the new one is released so
+  // that it is not lost.
+  if (!mMusicMap.emplace(songId, track).second) {
+    MusicTrack unused = track;
+    FreeTrack(unused);
+  }
 }
 
 bool FModMusicInterface::LoadMusic(int songId, const std::string& fileName) {

@@ -26,7 +26,8 @@ TEST(CrashCatcherTest, NamesKnownExceptionCodesOnly) {
 }
 
 // An invalid write the compiler cannot see through: a plain fault, not a trap instruction.
-void WriteToBadAddress() {
+// Kept out of line so that its frame is in the report in optimised builds too.
+[[gnu::noinline, gnu::noclone]] void WriteToBadAddress() {
   volatile uintptr_t address = 16;
   *reinterpret_cast<volatile int*>(uintptr_t(address)) = 1;
 }
@@ -55,7 +56,8 @@ TEST_F(CrashCatcherDeathTest, AccessViolationWritesCrashFileAndShowsTheReport) {
   EXPECT_THAT(report, HasSubstr("\r\nModule: "));
   EXPECT_THAT(report, HasSubstr("\r\nLogical Address: "));
   EXPECT_THAT(report, HasSubstr("RIP:"));
-  // The frames name the functions, with the source lines of this debug build.
+  // The frames name the functions, with the source lines (this file is always built with
+  // line information).
   EXPECT_THAT(report, HasSubstr("WriteToBadAddress"));
   EXPECT_THAT(report, HasSubstr("CrashCatcher_test.cpp line "));
   EXPECT_THAT(report, HasSubstr("Windows Ver: "));

@@ -312,6 +312,26 @@ TEST_F(MusicTest, JoinedSamplePlaysItsIntroductionOnceThenLoopsTheSecondPart) {
   EXPECT_FALSE(music.IsPlaying(1));
 }
 
+// As with BASS: a second load under an id in use, of any kind, keeps the first track.
+TEST_F(MusicTest, FModLoadUnderAUsedIdKeepsTheFirstTrack) {
+  WriteBinary("tiny.mod", TinyModule());
+  WriteBinary("music/cached_intro.wav", MonoWav({100, 200}, 44100));
+  WriteBinary("music/cached_loop.wav", MonoWav({300, 400, 500}, 44100));
+  FModMusicInterface music(&gWindow);
+  ASSERT_TRUE(music.LoadMusic(1, "tiny.mod"));
+  const uintptr_t first = music.GetTrack(1)->mHStream;
+  music.PlayMusic(1);
+  EXPECT_TRUE(music.LoadMusic(1, "tiny.mod"));
+  EXPECT_TRUE(music.LoadSample(1, "music\\loop", true));
+  EXPECT_TRUE(music.LoadJoinedSample(1, "music\\intro", "music\\loop", true));
+  EXPECT_FALSE(music.LoadMusic(1, "missing.mod"));
+  ASSERT_NE(music.GetTrack(1), nullptr);
+  EXPECT_EQ(music.GetTrack(1)->mHStream, first);
+  EXPECT_EQ(music.GetTrack(1)->mHMusic, 0u);
+  EXPECT_TRUE(music.IsPlaying(1));
+  EXPECT_GT(Peak(larktest::RenderLeft(4410)), 1000);
+}
+
 TEST_F(MusicTest, SampleCopyIsWrittenOnceAndMadeAgainWhenStale) {
   WriteBinary("music/theme.ogg", ReadFixture("tone.ogg"));
   FModMusicInterface music(&gWindow);
