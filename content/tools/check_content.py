@@ -7,8 +7,9 @@ DATA: the staged data folder; LIST: content/resources.list; META: the art build'
 DATA_SOURCES: content/data (the configuration XML staged into DATA).
 
 Checked: the manifest declares every id of the list in its group, kind and order, with the
-group layout the game's ids expect; every file the manifest names is present, with the
-glyph pictures of each font; every font has every printable ASCII character with a width; every picture has its
+group layout the game's ids expect, followed only by pictures of "Game" drawn by name;
+every file the manifest names is present, with the glyph pictures of each font; every font
+has every printable ASCII character with a width; every picture has its
 recorded size and its manifest cel grid equals the recorded one; every data XML parses,
 every file it names is present, and every value of an attribute whose name holds "img",
 "image" or "sound", and every value spelled like an id, is an id; nothing that
@@ -33,7 +34,11 @@ import manifest as manifest_tool  # noqa: E402
 # The game's ids come in this group and kind layout (first id of each run, group, kind, count).
 LAYOUT = [("Init", "Font", 9), ("Init", "Image", 5), ("TitleScreen", "Image", 6),
           ("TitleScreen", "Sound", 1), ("MainMenu", "Image", 27), ("Game", "Sound", 45),
-          ("Game", "Image", 541)]
+          ("Game", "Image", 538)]
+ID_COUNT = sum(count for _, _, count in LAYOUT)
+# After the ids the manifest may hold pictures of this group and kind that have no id: the
+# data files name them and the game draws them by name.
+NAMED = ("Game", "Image")
 MAX_ENTRY = 1024000 - 1     # a pack entry and its terminating zero byte fit 1,024,000 bytes
 FILE_EXTENSIONS = (".xml", ".png", ".jpg", ".ogg", ".txt", ".htm", ".html", ".wav", ".mp3",
                    ".xm", ".it", ".s3m", ".mod", ".mo3")
@@ -104,8 +109,15 @@ def check_manifest(data, list_path, rep):
     listed = manifest_tool.read_list(list_path)
     if [(g, i) for g, i, _ in listed] != [(g, i) for g, _, i, _ in entries]:
         rep.bad("properties/resources.xml: its ids differ from resources.list (regenerate it)")
-    if runs(entries) != LAYOUT:
-        rep.bad("properties/resources.xml: groups and kinds %s, expected %s" % (runs(entries), LAYOUT))
+    # The list's entries past the ids are pictures drawn by name; they extend the last run.
+    named = listed[ID_COUNT:]
+    for group, rid, _ in named:
+        if (group, manifest_tool.kind_of(rid)[1][0]) != NAMED:
+            rep.bad("%s: after the ids only pictures of %s drawn by name may follow"
+                    % (rid, NAMED[0]))
+    expected = LAYOUT[:-1] + [LAYOUT[-1][:2] + (LAYOUT[-1][2] + len(named),)]
+    if runs(entries) != expected:
+        rep.bad("properties/resources.xml: groups and kinds %s, expected %s" % (runs(entries), expected))
     seen = set()
     for group, kind, rid, attrs in entries:
         prefix, k = manifest_tool.kind_of(rid or "")

@@ -89,6 +89,7 @@ GameApp::~GameApp() {
   ProcessSafeDeleteList();
   for (const char* group : {"Init", "TitleScreen", "MainMenu", "Game"})
     mResourceManager->UnloadGroup(group);
+  ForgetNamedPictures();
   mMusicPack.reset();
   mConfigPack.reset();
   if (GetGameHost() == this)

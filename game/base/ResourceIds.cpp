@@ -7,6 +7,7 @@
 #include "lark/graphics/Font.h"
 #include "lark/resources/ResourceManager.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -644,9 +645,6 @@ Lark::Image* IMAGE_DOOR_UPGRADED_ANIM = nullptr;
 Lark::Image* IMAGE_WINDOW_MDE = nullptr;
 Lark::Image* IMAGE_DOOR_MDE = nullptr;
 Lark::Image* IMAGE_SHOP_TUTORIAL_BG = nullptr;
-Lark::Image* IMAGE_GNOME_RAID = nullptr;
-Lark::Image* IMAGE_GNOME_SMACKED = nullptr;
-Lark::Image* IMAGE_SHOPSCREEN_SIGN = nullptr;
 } // namespace Res
 
 void* const gResourceTable[RESOURCE_ID_MAX] = {
@@ -1281,9 +1279,6 @@ void* const gResourceTable[RESOURCE_ID_MAX] = {
     &Res::IMAGE_WINDOW_MDE,
     &Res::IMAGE_DOOR_MDE,
     &Res::IMAGE_SHOP_TUTORIAL_BG,
-    &Res::IMAGE_GNOME_RAID,
-    &Res::IMAGE_GNOME_SMACKED,
-    &Res::IMAGE_SHOPSCREEN_SIGN,
 };
 
 namespace {
@@ -1920,9 +1915,6 @@ const char* const kResourceNames[RESOURCE_ID_MAX] = {
     "IMAGE_WINDOW_MDE",
     "IMAGE_DOOR_MDE",
     "IMAGE_SHOP_TUTORIAL_BG",
-    "IMAGE_GNOME_RAID",
-    "IMAGE_GNOME_SMACKED",
-    "IMAGE_SHOPSCREEN_SIGN",
 };
 
 bool IsResourceId(int id) { return unsigned(id) < unsigned(RESOURCE_ID_MAX); }
@@ -1978,19 +1970,59 @@ ResourceId ResourceNameToId(const char* name) {
   return ResourceNameToId(std::string(name ? name : ""));
 }
 
-bool FindResourceId(const std::string& name, ResourceId& id) {
-  const ResourceId found = ResourceNameToId(name);
-  if (found != RESOURCE_ID_MAX) {
-    id = found;
-    return true;
-  }
+namespace {
+
+// Writes a name no resource answers to into the error log, once per name per run.
+void ReportUnknownName(const std::string& name) {
   static std::mutex lock;
   static std::set<std::string> reported;
   std::lock_guard guard(lock);
   if (reported.insert(name).second)
     Lark::GetErrorLog().Write("Unknown resource id in data file: " + name);
-  id = RESOURCE_ID_MAX;
+}
+
+// The pictures of the group "Game" beyond the ids, by name; filled by FetchGameGroup. Like the
+// globals they only borrow what the manager owns.
+std::map<std::string, Lark::Image*> gNamedPictures;
+bool gNamedPicturesFetched = false;
+
+bool SpelledAsPictureName(const std::string& name) {
+  return name.size() > 6 && name.rfind("IMAGE_", 0) == 0 &&
+         std::all_of(name.begin(), name.end(), [](char c) {
+           return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+         });
+}
+
+} // namespace
+
+bool FindResourceId(const std::string& name, ResourceId& id) {
+  id = ResourceNameToId(name);
+  if (id != RESOURCE_ID_MAX)
+    return true;
+  ReportUnknownName(name);
   return false;
+}
+
+Lark::Image* ImageByName(const std::string& name) {
+  const ResourceId id = ResourceNameToId(name);
+  if (id != RESOURCE_ID_MAX)
+    return ResourceImage(id);
+  const auto found = gNamedPictures.find(name);
+  return found == gNamedPictures.end() ? nullptr : found->second;
+}
+
+bool IsPictureName(const std::string& name) {
+  const ResourceId id = ResourceNameToId(name);
+  bool known;
+  if (id != RESOURCE_ID_MAX)
+    known = ResourceKindOf(id) == ResourceKind::Image;
+  else if (gNamedPicturesFetched)
+    known = gNamedPictures.count(name) != 0;
+  else
+    known = SpelledAsPictureName(name);
+  if (!known)
+    ReportUnknownName(name);
+  return known;
 }
 
 Lark::Image* ResourceImage(int id) {
@@ -2075,7 +2107,7 @@ bool FetchMainMenuGroup(Lark::ResourceManager* manager) {
 }
 
 bool FetchGameGroup(Lark::ResourceManager* manager) {
-  return FetchGroup([manager] {
+  const bool fetched = FetchGroup([manager] {
     Res::IMAGE_ARROW = manager->RequireImage("IMAGE_ARROW");
     Res::IMAGE_BAKERGOAL = manager->RequireImage("IMAGE_BAKERGOAL");
     Res::IMAGE_BEGINSCREEN = manager->RequireImage("IMAGE_BEGINSCREEN");
@@ -2312,8 +2344,6 @@ bool FetchGameGroup(Lark::ResourceManager* manager) {
     Res::IMAGE_FROSTER_UPGR1 = manager->RequireImage("IMAGE_FROSTER_UPGR1");
     Res::IMAGE_FROSTER_UPGR2 = manager->RequireImage("IMAGE_FROSTER_UPGR2");
     Res::IMAGE_FROSTER_UPGR3 = manager->RequireImage("IMAGE_FROSTER_UPGR3");
-    Res::IMAGE_GNOME_RAID = manager->RequireImage("IMAGE_GNOME_RAID");
-    Res::IMAGE_GNOME_SMACKED = manager->RequireImage("IMAGE_GNOME_SMACKED");
     Res::IMAGE_GRANNY = manager->RequireImage("IMAGE_GRANNY");
     Res::IMAGE_GRANNY_BORED = manager->RequireImage("IMAGE_GRANNY_BORED");
     Res::IMAGE_GRANNY_BORED_LEVEL2 = manager->RequireImage("IMAGE_GRANNY_BORED_LEVEL2");
@@ -2381,7 +2411,6 @@ bool FetchGameGroup(Lark::ResourceManager* manager) {
     Res::IMAGE_SHOPSCREEN_BUTTON_BUY_OVER =
         manager->RequireImage("IMAGE_SHOPSCREEN_BUTTON_BUY_OVER");
     Res::IMAGE_SHOPSCREEN_DIALOG = manager->RequireImage("IMAGE_SHOPSCREEN_DIALOG");
-    Res::IMAGE_SHOPSCREEN_SIGN = manager->RequireImage("IMAGE_SHOPSCREEN_SIGN");
     Res::IMAGE_SHOPSCREEN_SUN1 = manager->RequireImage("IMAGE_SHOPSCREEN_SUN1");
     Res::IMAGE_SHOPSCREEN_SUN2 = manager->RequireImage("IMAGE_SHOPSCREEN_SUN2");
     Res::IMAGE_SHOPSCREEN_SUN_BEXA = manager->RequireImage("IMAGE_SHOPSCREEN_SUN_BEXA");
@@ -2665,4 +2694,18 @@ bool FetchGameGroup(Lark::ResourceManager* manager) {
     Res::SOUND_WRAP = manager->RequireSound("SOUND_WRAP");
     Res::SOUND_WRONG_ZERI = manager->RequireSound("SOUND_WRONG_ZERI");
   });
+  if (!fetched)
+    return false;
+  // The group's pictures beyond the ids, by name.
+  gNamedPictures.clear();
+  for (const auto& [name, record] : manager->GetImageMap())
+    if (record->mGroup == "Game" && record->mImage && ResourceNameToId(name) == RESOURCE_ID_MAX)
+      gNamedPictures[name] = record->mImage;
+  gNamedPicturesFetched = true;
+  return true;
+}
+
+void ForgetNamedPictures() {
+  gNamedPictures.clear();
+  gNamedPicturesFetched = false;
 }

@@ -1,8 +1,9 @@
 // The game's fixed resources. Every image, font and sound of the manifest
-// "properties/resources.xml" has one id here, named by its id string, and one global in
-// namespace Res holding the loaded object (a font or image pointer, or the int id under
-// which the sound manager plays a sound). The globals only borrow what the framework's
-// resource manager owns; each group's fetch routine fills them once the group is loaded.
+// "properties/resources.xml", but the pictures drawn by name (below), has one id here, named
+// by its id string, and one global in namespace Res holding the loaded object (a font or
+// image pointer, or the int id under which the sound manager plays a sound). The globals
+// only borrow what the framework's resource manager owns; each group's fetch routine fills
+// them once the group is loaded.
 #pragma once
 
 #include <string>
@@ -14,7 +15,7 @@ class ResourceManager;
 } // namespace Lark
 
 // The ids of one group are contiguous: "Init" 0-13, "TitleScreen" 14-20, "MainMenu" 21-47,
-// "Game" 48-633.
+// "Game" 48-630.
 enum ResourceId : int {
   FONT_DEFAULT, // 0
   FONT_TREBUCHET16,
@@ -647,9 +648,6 @@ enum ResourceId : int {
   IMAGE_WINDOW_MDE,
   IMAGE_DOOR_MDE,
   IMAGE_SHOP_TUTORIAL_BG,
-  IMAGE_GNOME_RAID,
-  IMAGE_GNOME_SMACKED,
-  IMAGE_SHOPSCREEN_SIGN,
   RESOURCE_ID_MAX // the count; also the answer for a name that is no id
 };
 
@@ -1288,9 +1286,6 @@ extern Lark::Image* IMAGE_DOOR_UPGRADED_ANIM;
 extern Lark::Image* IMAGE_WINDOW_MDE;
 extern Lark::Image* IMAGE_DOOR_MDE;
 extern Lark::Image* IMAGE_SHOP_TUTORIAL_BG;
-extern Lark::Image* IMAGE_GNOME_RAID;
-extern Lark::Image* IMAGE_GNOME_SMACKED;
-extern Lark::Image* IMAGE_SHOPSCREEN_SIGN;
 } // namespace Res
 
 // Entry i is the address of id i's global.
@@ -1316,6 +1311,22 @@ ResourceId ResourceNameToId(const std::string& name);
 // otherwise false with id = RESOURCE_ID_MAX, and the name is written to the error log (once
 // per name per run); the caller treats it as a missing resource.
 bool FindResourceId(const std::string& name, ResourceId& id);
+
+// Pictures the manifest holds beyond the ids (a gnome's strips, the shop's sign) have no id:
+// the data files name them and the game draws them by those names. FetchGameGroup takes them
+// from the manager with the rest of the group "Game"; like the globals, they only borrow it.
+//
+// The picture a data file names: an image id's global, else the fetched picture of that name;
+// null when there is neither, or before its group is fetched.
+Lark::Image* ImageByName(const std::string& name);
+// The lookup for picture names read from data files: true for an image id and for a fetched
+// picture of that name; before the group "Game" is fetched (tests and tools that read data
+// files on their own), for any name spelled as an image id. Otherwise false, and the name is
+// written to the error log as FindResourceId does.
+bool IsPictureName(const std::string& name);
+// Forgets the pictures drawn by name, as when their group is unloaded; FetchGameGroup takes
+// them anew.
+void ForgetNamedPictures();
 
 // Typed reads of an id's global: null (or -1 for a sound) when the id is out of range or of
 // another kind.

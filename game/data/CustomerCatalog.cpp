@@ -20,6 +20,7 @@ namespace {
 struct Strip {
   Lark::Image* image = nullptr;
   int imageId = -1;
+  std::string name;
   int cols = 1;
   int rows = 1;
   std::pair<float, float> offset{0, 0};
@@ -50,11 +51,15 @@ int StateIndex(const std::string& word, const char* const* names, int count) {
 // are all required. Reports through reader or a child's reader; false when refused.
 bool ReadStrip(const std::string& file, const TiXmlElement& element, Strip& strip) {
   AttributeReader reader(file, element);
-  ResourceId id;
-  reader.RequiredText("img");
-  if (reader.Ok() && ReadResource(reader, "img", id)) {
-    strip.imageId = int(id);
-    strip.image = ResourceImage(id);
+  const std::string picture = reader.RequiredText("img");
+  // A picture beyond the ids is drawn by its name; it has no id.
+  if (reader.Ok() && !IsPictureName(picture))
+    reader.Fail("\"img\" names no picture: \"" + picture + "\"");
+  if (reader.Ok()) {
+    const ResourceId id = ResourceNameToId(picture);
+    strip.imageId = id == RESOURCE_ID_MAX ? -1 : int(id);
+    strip.image = ImageByName(picture);
+    strip.name = picture;
   }
   strip.cols = reader.RequiredInt("cols", 1);
   strip.rows = reader.RequiredInt("rows", 1);
@@ -287,6 +292,7 @@ std::unique_ptr<GnomeKind> ReadGnome(const std::string& file, const TiXmlElement
   for (size_t s = 0; s < strips.size(); ++s) {
     gnome->mImage[s] = strips[s].image;
     gnome->mImageIds[s] = strips[s].imageId;
+    gnome->mImageNames[s] = strips[s].name;
     gnome->mCols[s] = strips[s].cols;
     gnome->mRows[s] = strips[s].rows;
     gnome->mOffset[s] = strips[s].offset;

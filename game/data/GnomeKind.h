@@ -11,7 +11,9 @@
 struct GnomeKind {
   static constexpr int kStates = 2; // 0 raiding ("ID_LINE"), 1 smacked ("ID_SMACK")
   std::array<Lark::Image*, kStates> mImage{};
+  // The id of each state's strip, or -1 for a picture drawn by its name.
   std::array<int, kStates> mImageIds{};
+  std::array<std::string, kStates> mImageNames;
   // Cel grid of each state's strip (also written into the image).
   std::array<int, kStates> mCols{};
   std::array<int, kStates> mRows{};

@@ -40,9 +40,6 @@ int IntAttribute(Lark::XMLItem& item, const char* name) {
 float FloatAttribute(Lark::XMLItem& item, const char* name) {
   return static_cast<float>(std::atof(item.attributes[name].c_str()));
 }
-Lark::Image* NamedImage(const std::string& name) {
-  return ResourceImage(ResourceNameToId(name));
-}
 
 void DeleteHeroine(Heroine*& heroine) {
   if (!heroine)
@@ -127,19 +124,19 @@ bool ShopCareerScreen::LoadDefinition(const std::string& fileName) {
       if (name.empty())
         continue;
       if (guid == "background") {
-        mBackground = NamedImage(name);
+        mBackground = ImageByName(name);
         mBackgroundX = IntAttribute(item, "x");
         mBackgroundY = IntAttribute(item, "y");
       }
       if (guid == "sign") {
-        mSign = NamedImage(name);
+        mSign = ImageByName(name);
         if (mSign) {
           mSign->mNumCols = IntAttribute(item, "wc");
           mSign->mNumRows = IntAttribute(item, "hc");
         }
       }
       if (guid == "background_upgr") {
-        mUpgradeBackground = NamedImage(name);
+        mUpgradeBackground = ImageByName(name);
         mUpgradeBackgroundX = IntAttribute(item, "x");
         mUpgradeBackgroundY = IntAttribute(item, "y");
       }
@@ -178,13 +175,13 @@ void ShopCareerScreen::LoadButton(int index, Lark::XMLItem& item) {
   button->SetColor(2, Lark::Color(77, 72, 174));
   button->mTextShadow = true;
   if (!Attribute(item, "img_over").empty()) {
-    button->mOverImage = NamedImage(Attribute(item, "img_over"));
+    button->mOverImage = ImageByName(Attribute(item, "img_over"));
     button->mDownImage = button->mOverImage;
   }
   if (!Attribute(item, "img_dis").empty())
-    button->mDisabledImage = NamedImage(Attribute(item, "img_dis"));
+    button->mDisabledImage = ImageByName(Attribute(item, "img_dis"));
   if (!Attribute(item, "img").empty())
-    button->mButtonImage = NamedImage(Attribute(item, "img"));
+    button->mButtonImage = ImageByName(Attribute(item, "img"));
   button->mWantsHandCursor = true;
   button->SetBounds(IntAttribute(item, "x"), IntAttribute(item, "y"), IntAttribute(item, "w"),
                     IntAttribute(item, "h"));

@@ -150,14 +150,20 @@ protected:
   std::vector<std::string> mMissing;
 };
 
-// The game names resources by number: the manifest must declare exactly its ids, in id order.
+// The game names resources by number: the manifest must declare exactly its ids, in id order;
+// after them only pictures of "Game" that the game draws by name.
 TEST_F(ContentTest, ManifestDeclaresTheGameIdsInIdOrder) {
-  ASSERT_EQ(mResources.size(), size_t(RESOURCE_ID_MAX));
+  ASSERT_GE(mResources.size(), size_t(RESOURCE_ID_MAX));
   std::string wrong;
   for (int i = 0; i < RESOURCE_ID_MAX; ++i)
     if (mResources[size_t(i)].id != ResourceIdToName(i))
       wrong += std::to_string(i) + ": manifest " + mResources[size_t(i)].id + ", game " +
                ResourceIdToName(i) + "\n";
+  for (size_t i = size_t(RESOURCE_ID_MAX); i < mResources.size(); ++i) {
+    const Resource& r = mResources[i];
+    if (r.group != "Game" || r.kind != "Image" || ResourceNameToId(r.id) != RESOURCE_ID_MAX)
+      wrong += r.id + ": after the ids, a " + r.kind + " of " + r.group + "\n";
+  }
   EXPECT_EQ(wrong, "");
 }
 

@@ -54,6 +54,7 @@ void Game::UnloadResources() {
       mManager->UnloadGroup(group);
   mManager.reset();
   mResources.reset();
+  ForgetNamedPictures();
 }
 
 bool Game::Load(const std::string& dataDir, const std::string& playerName, std::string& error) {

@@ -48,8 +48,11 @@ TEST_F(GnomeContentTest, OneGnomeForEachRaidedMachineWithATimeToSaveTheCake) {
     targets[gnome->mGuid] = gnome->mTargetType;
     const int rows = gnome->mRows[0];
     ASSERT_GT(rows, 0);
-    EXPECT_EQ(gnome->mImageIds[0], IMAGE_GNOME_RAID);
-    EXPECT_EQ(gnome->mImageIds[1], IMAGE_GNOME_SMACKED);
+    // Pictures without an id, drawn by their names.
+    EXPECT_EQ(gnome->mImageNames[0], "IMAGE_GNOME_RAID");
+    EXPECT_EQ(gnome->mImageNames[1], "IMAGE_GNOME_SMACKED");
+    EXPECT_EQ(gnome->mImageIds[0], -1);
+    EXPECT_EQ(gnome->mImageIds[1], -1);
     // The steal frame comes inside the raid, after the sneaking in.
     EXPECT_GT(gnome->mStealFrame, 0);
     EXPECT_LT(gnome->mStealFrame, rows);

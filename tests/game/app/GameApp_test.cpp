@@ -4,6 +4,8 @@
 #include "game/app/TitleScreen.h"
 #include "game/app/UserDataFolder.h"
 #include "game/base/ResourceIds.h"
+#include "game/data/CustomerCatalog.h"
+#include "game/data/DataError.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/resources/ResourceManager.h"
 #include "lark/base/SFOperator.h"
@@ -35,6 +37,7 @@ public:
 };
 
 void ClearGlobals() {
+  ForgetNamedPictures();
   for (int id = 0; id < RESOURCE_ID_MAX; ++id) {
     if (ResourceKindOf(id) == ResourceKind::Sound)
       *static_cast<int*>(gResourceTable[id]) = 0;
@@ -129,6 +132,63 @@ TEST_F(GameAppTest, WithPacksTheResourcesAndConfigurationComeFromThem) {
   EXPECT_NE(Res::IMAGE_SHOP_TUTORIAL_BG, nullptr);
   EXPECT_FALSE(app->LoadDebugStart("MainConfig/debug_level.xml"))
       << "no debug start while a configuration pack is open";
+}
+
+TEST_F(GameAppTest, PicturesBeyondTheIdsAreDrawnByTheirManifestNames) {
+  WriteDataFolder(data);
+  std::string manifest = larktest::ReadFileText(data.File("properties/resources.xml"));
+  manifest.insert(manifest.rfind("</Resources>"),
+                  "  <Image id=\"IMAGE_STALL_SIGN\" path=\"images/bar.png\"/>\n");
+  data.Write("properties/resources.xml", manifest);
+  // A gnome whose strips are that picture (no id) and an id's picture, beside a customer.
+  std::string customer = "<Customer name=\"Sam\" id=\"0\">\n";
+  for (const char* state : {"ID_NORMAL", "ID_MENU", "ID_HAPPY", "ID_BORED", "ID_EATING"})
+    customer += std::string("<Image id=\"") + state +
+                "\" img=\"IMAGE_SAM\" cols=\"1\" rows=\"1\" xdec=\"0\" ydec=\"0\" "
+                "scale=\"1\"/>\n";
+  customer += "<Message xtime=\"7\"/></Customer>\n";
+  const std::string customers =
+      "<Customers>" + customer + "<Gnome name=\"Nib\" id=\"4\" steal_frame=\"1\" avatar_smack=\"1\" "
+      "guid=\"froster\">\n"
+      "<Image id=\"ID_LINE\" img=\"IMAGE_STALL_SIGN\" cols=\"1\" rows=\"2\" xdec=\"0\" "
+      "ydec=\"0\" scale=\"1\"/>\n"
+      "<Image id=\"ID_SMACK\" img=\"IMAGE_HUD\" cols=\"1\" rows=\"1\" xdec=\"0\" ydec=\"0\" "
+      "scale=\"1\"/></Gnome></Customers>";
+  data.Write("MainConfig/customers.xml", customers);
+  MakeApp();
+  app->Init();
+  // Before "Game" is loaded a name spelled as a picture is taken; it has nothing to draw yet.
+  EXPECT_TRUE(IsPictureName("IMAGE_STALL_SIGN"));
+  EXPECT_EQ(ImageByName("IMAGE_STALL_SIGN"), nullptr);
+  LoadGame();
+  Lark::Image* sign = ImageByName("IMAGE_STALL_SIGN");
+  ASSERT_NE(sign, nullptr);
+  EXPECT_EQ(sign->GetWidth(), 400);
+  EXPECT_EQ(ImageByName("IMAGE_HUD"), Res::IMAGE_HUD);
+  EXPECT_EQ(ResourceNameToId("IMAGE_STALL_SIGN"), RESOURCE_ID_MAX);
+  // Once it is loaded, only the manifest's pictures are pictures.
+  EXPECT_TRUE(IsPictureName("IMAGE_STALL_SIGN"));
+  EXPECT_TRUE(IsPictureName("IMAGE_HUD"));
+  EXPECT_FALSE(IsPictureName("IMAGE_NOBODY"));
+  EXPECT_FALSE(IsPictureName("SOUND_CASH"));
+  EXPECT_EQ(ImageByName("IMAGE_NOBODY"), nullptr);
+
+  std::vector<std::string> reports;
+  const DataErrorSink previous =
+      SetDataErrorSink([&reports](const std::string& text) { reports.push_back(text); });
+  const bool loaded = app->mGameData.LoadCustomers("MainConfig/customers.xml");
+  SetDataErrorSink(previous);
+  ASSERT_TRUE(loaded) << (reports.empty() ? "" : reports.front());
+  ASSERT_EQ(app->mGameData.mCustomerCatalog.mGnomeTypes.size(), 1u);
+  const GnomeKind& gnome = *app->mGameData.mCustomerCatalog.mGnomeTypes[0];
+  EXPECT_EQ(gnome.mImage[0], sign);
+  EXPECT_EQ(gnome.mImageIds[0], -1);
+  EXPECT_EQ(gnome.mImage[1], Res::IMAGE_HUD);
+  EXPECT_EQ(gnome.mImageIds[1], IMAGE_HUD);
+
+  // Unloaded with the application: nothing of it is drawn any more.
+  app.reset();
+  EXPECT_EQ(ImageByName("IMAGE_STALL_SIGN"), nullptr);
 }
 
 TEST_F(GameAppTest, AMissingResourceOfAnEarlyGroupEndsTheProgramWithItsMessage) {

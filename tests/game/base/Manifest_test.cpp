@@ -1,5 +1,6 @@
 // The game's resource manifest, as the build stages it beside the executable, declares
-// exactly the resource ids, each in its group with the kind of its name.
+// the resource ids, each in its group with the kind of its name, and besides them only
+// pictures of "Game" that the game draws by name.
 #include "game/base/ResourceIds.h"
 
 #include "lark/resources/ResourceManager.h"
@@ -41,9 +42,17 @@ TEST(ManifestTest, TheStagedManifestDeclaresExactlyTheResourceIds) {
     ASSERT_NE(res, nullptr) << name << " is not declared as its kind";
     EXPECT_EQ(res->mGroup, GroupOf(id)) << name;
   }
+  // Beyond the ids only pictures of "Game", which the game draws by their names.
+  size_t named = 0;
+  for (const auto& [name, res] : manager.GetImageMap())
+    if (ResourceNameToId(name) == RESOURCE_ID_MAX) {
+      ++named;
+      EXPECT_EQ(res->mGroup, "Game") << name;
+    }
   const size_t declared =
       manager.GetFontMap().size() + manager.GetImageMap().size() + manager.GetSoundMap().size();
-  EXPECT_EQ(declared, size_t(RESOURCE_ID_MAX)) << "the manifest declares resources with no id";
+  EXPECT_EQ(declared, size_t(RESOURCE_ID_MAX) + named)
+      << "the manifest declares fonts or sounds with no id";
 }
 
 } // namespace

@@ -223,10 +223,10 @@ TEST(CustomerCatalogTest, BrokenCustomerFilesAreRefusedWhole) {
       {"an unknown state",
        customer("", States() + "<Image id=\"ID_SLEEPY\"/>"),
        {"Image", "\"ID_SLEEPY\", not one of ID_NORMAL"}},
-      {"a picture no resource is named",
-       "<Customers><Customer id=\"1\">\n<Image id=\"ID_NORMAL\" img=\"IMAGE_NOBODY\" cols=\"1\" "
+      {"a picture that names a sound",
+       "<Customers><Customer id=\"1\">\n<Image id=\"ID_NORMAL\" img=\"SOUND_CASH\" cols=\"1\" "
        "rows=\"1\" xdec=\"0\" ydec=\"0\" scale=\"1\"/></Customer></Customers>",
-       {"line 2", "Image", "\"img\" names no resource: \"IMAGE_NOBODY\""}},
+       {"line 2", "Image", "\"img\" names no picture: \"SOUND_CASH\""}},
       {"zero rows",
        customer("", States("").replace(States("").find("rows=\"4\""), 8, "rows=\"0\"")),
        {"Image", "\"rows\" is 0"}},
