@@ -4,6 +4,7 @@
 #include "game/data/ConfigSource.h"
 #include "game/data/CustomerCatalog.h"
 #include "game/data/DataError.h"
+#include "game/data/SavePack.h"
 
 #include <tinyxml.h>
 
@@ -19,12 +20,7 @@ bool ParseFile(const ConfigSource& config, const std::string& fileName, TiXmlDoc
     ReportDataError(DataErrorText(fileName, 0, "", "the file is missing"));
     return false;
   }
-  document.Parse(text.c_str());
-  if (document.Error()) {
-    ReportDataError(DataErrorText(fileName, document.ErrorRow(), "", document.ErrorDesc()));
-    return false;
-  }
-  return true;
+  return ParseDataDocument(fileName, text, document);
 }
 
 bool IsGnomeTarget(const std::string& guid) {

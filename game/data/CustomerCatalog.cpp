@@ -4,6 +4,7 @@
 #include "game/data/AttributeReader.h"
 #include "game/data/ConfigSource.h"
 #include "game/data/DataError.h"
+#include "game/data/SavePack.h"
 #include "lark/base/Common.h"
 #include "lark/graphics/Image.h"
 
@@ -334,11 +335,8 @@ bool CustomerCatalog::Load(const ConfigSource& config, const std::string& fileNa
     return false;
   }
   TiXmlDocument document;
-  document.Parse(text.c_str());
-  if (document.Error()) {
-    ReportDataError(DataErrorText(fileName, document.ErrorRow(), "", document.ErrorDesc()));
+  if (!ParseDataDocument(fileName, text, document))
     return false;
-  }
   const TiXmlElement* root = document.RootElement();
   if (!root || std::string(root->Value()) != "Customers") {
     ReportDataError(DataErrorText(fileName, root ? root->Row() : 0, root ? root->Value() : "",

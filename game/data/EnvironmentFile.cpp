@@ -178,6 +178,8 @@ void EnvironmentFile::LoadText(const std::string& text, const std::string& fileN
                                                       : LoadFormShelf(item.attributes));
     }
   }
+  if (parser.failed)
+    Report(fileName, parser.line, "", parser.GetErrorMessage() + "; the rest of the file was not read");
 
   // Leave out the machines that cannot be used, keeping the layers' lists in step.
   std::vector<int> newIndex(mObjects.size());

@@ -1,39 +1,10 @@
 #include "game/data/SavePack.h"
 
+#include "game/data/DataError.h"
 #include "lark/base/SFOperator.h"
+#include "lark/base/XmlDepth.h"
 
 #include <tinyxml.h>
-
-namespace {
-
-// The game's documents are a few levels deep; anything much deeper is not one of ours.
-constexpr int kMaxSaveDepth = 32;
-
-// The deepest element nesting of the text, counted from its tags alone.
-int TagDepth(const std::string& text) {
-  int depth = 0;
-  int deepest = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '<' || i + 1 >= text.size())
-      continue;
-    const char next = text[i + 1];
-    if (next == '/') {
-      --depth;
-    } else if (next != '!' && next != '?') {
-      ++depth;
-      deepest = std::max(deepest, depth);
-      const size_t close = text.find('>', i);
-      if (close == std::string::npos)
-        break;
-      if (close > i && text[close - 1] == '/')
-        --depth;
-      i = close;
-    }
-  }
-  return deepest;
-}
-
-} // namespace
 
 bool WriteSavePack(const std::string& packPath, const std::string& entryName,
                    const std::string& entryPath, const std::string& text) {
@@ -60,10 +31,26 @@ std::string EmptySaveDocument(const std::string& rootName) {
 
 bool ParseXmlDocument(const std::string& text, TiXmlDocument& document) {
   document.Clear();
-  if (TagDepth(text) > kMaxSaveDepth)
+  if (!Lark::XmlDepthProblem(text).empty())
     return false;
   document.Parse(text.c_str());
   return !document.Error();
+}
+
+bool ParseDataDocument(const std::string& fileName, const std::string& text,
+                       TiXmlDocument& document) {
+  document.Clear();
+  std::string problem = Lark::XmlDepthProblem(text);
+  if (!problem.empty()) {
+    ReportDataError(DataErrorText(fileName, 0, "", problem));
+    return false;
+  }
+  document.Parse(text.c_str());
+  if (document.Error()) {
+    ReportDataError(DataErrorText(fileName, document.ErrorRow(), "", document.ErrorDesc()));
+    return false;
+  }
+  return true;
 }
 
 bool ParseSaveDocument(const std::string& text, const std::string& rootName,

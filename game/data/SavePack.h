@@ -18,6 +18,10 @@ std::string EmptySaveDocument(const std::string& rootName);
 // Parses XML text; false for text that is not well-formed or nests deeper than any of the
 // game's files do (a recursive parser must not see such text).
 bool ParseXmlDocument(const std::string& text, TiXmlDocument& document);
+// Parses a data file's text, reporting what is wrong with it (nesting, syntax) as a data
+// error that names the file and the line. False when the text was refused.
+bool ParseDataDocument(const std::string& fileName, const std::string& text,
+                       TiXmlDocument& document);
 // Parses a save document whose root element is rootName. False for text that is not
 // well-formed XML, nests deeper than any save file does, or has another root: such text is
 // damaged or hostile and is refused before a recursive parser sees it.

@@ -66,7 +66,7 @@ bool UpgradesFile::LoadText(const std::string& text, const std::string& fileName
   mFileName = fileName;
   mEntries.clear();
   TiXmlDocument document;
-  if (!ParseXmlDocument(text, document))
+  if (!ParseDataDocument(fileName, text, document))
     return false;
   const TiXmlElement* root = document.FirstChildElement("LevelAddEnv");
   if (!root)

@@ -117,8 +117,10 @@ void MainMenu::Setup(const std::vector<std::string>& playerNames) {
 
 bool MainMenu::LoadDefinition(const std::string& path) {
   std::string text;
-  if (!ReadDefinition(mApp, path, text))
+  if (!ReadDefinition(mApp, path, text)) {
+    ReportDataError(DataErrorText(path, 0, "", "the main menu definition is missing"));
     return false;
+  }
   Lark::XMLParser parser;
   parser.OpenString(text);
   Lark::XMLItem item;
@@ -192,6 +194,10 @@ bool MainMenu::LoadDefinition(const std::string& path) {
         (item.value == "Slider" ? layer.sliders : layer.checks).push_back(std::move(control));
       }
     }
+  }
+  if (parser.failed) {
+    ReportDataError(DataErrorText(path, parser.line, "", parser.GetErrorMessage()));
+    return false;
   }
   if (!mLayers.empty())
     mTooltip = mLayers.front().tip;

@@ -6,6 +6,7 @@
 #include "game/data/ConfigSource.h"
 #include "game/data/DataError.h"
 #include "game/data/GameData.h"
+#include "game/data/SavePack.h"
 #include "lark/app/LarkAppBase.h"
 #include "lark/graphics/Font.h"
 #include "lark/graphics/Graphics.h"
@@ -51,10 +52,8 @@ PageDefinition::PageDefinition(GameHost* app, const std::string& path)
     ReportDataError(DataErrorText(path, 0, "", "the screen definition is missing"));
     return;
   }
-  mDocument->Parse(text.c_str());
-  if (mDocument->Error()) {
-    ReportDataError(DataErrorText(path, mDocument->ErrorRow(), "",
-                                  std::string(mDocument->ErrorDesc()) + "; the screen is empty"));
+  if (!ParseDataDocument(path, text, *mDocument)) {
+    ReportDataError(DataErrorText(path, 0, "", "the screen is empty"));
     return;
   }
   mScreens = mDocument->FirstChildElement("Screens");

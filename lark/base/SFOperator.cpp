@@ -1,6 +1,7 @@
 #include "lark/base/SFOperator.h"
 
 #include "lark/base/SysInfo.h"
+#include "lark/base/XmlDepth.h"
 #include "platform/Files.h"
 #include "platform/crypto/Crypto.h"
 
@@ -262,6 +263,13 @@ bool SFOperator::LoadIndex(const std::string& szName) {
     if (!ReadBlock(text, storedLength, realLength))
       return false;
     MallocBuffer owner(reinterpret_cast<uint8_t*>(text));
+    // A damaged or hostile index must not reach the recursive parser.
+    std::string problem = Lark::XmlDepthProblem(text);
+    if (!problem.empty()) {
+      mLastError = "The index of " + szName + " is damaged: " + problem;
+      CloseRead();
+      return false;
+    }
     TiXmlDocument document;
     document.Parse(text);
     const TiXmlElement* root = document.FirstChildElement("root");

@@ -1,6 +1,7 @@
 #include "lark/resources/XMLParser.h"
 
 #include "lark/base/Common.h"
+#include "lark/base/XmlDepth.h"
 #include "lark/imagelib/CxMemFile.h"
 #include "platform/Files.h"
 
@@ -26,6 +27,7 @@ void XMLParser::StartInput(const std::string& name, bool setName) {
   if (setName)
     fileName = name;
   sectionPath.clear();
+  depth = 0;
   line = 1;
   failed = false;
   errorText.clear();
@@ -237,6 +239,10 @@ bool XMLParser::ReadElement(XMLItem* item) {
             pushBack.insert(pushBack.end(), closing.rbegin(), closing.rend());
             attrName.clear();
           }
+          // No file of ours nests this deep; deeper text is damaged or hostile.
+          if (++depth > kMaxXmlDepth)
+            return Fail("Elements nested deeper than " + std::to_string(kMaxXmlDepth) +
+                        " levels");
           if (!sectionPath.empty())
             sectionPath += '/';
           sectionPath += value;
@@ -252,6 +258,7 @@ bool XMLParser::ReadElement(XMLItem* item) {
           if (component != value)
             return Fail("End '" + value + "' Doesn't Match Start '" + component + "'");
           sectionPath.erase(slash == std::string::npos ? 0 : slash);
+          --depth;
           complete = true;
           continue;
         }

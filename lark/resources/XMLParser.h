@@ -67,6 +67,8 @@ private:
   // Bytes to read before the input, taken from the back.
   std::vector<char> pushBack;
   std::string sectionPath;
+  // Elements open at the current point.
+  int depth = 0;
   std::unique_ptr<CxMemFile> memoryStream;
 };
 

@@ -112,6 +112,23 @@ TEST(SFOperatorTest, IndexWithoutRootOrFileElementsGivesNoEntries) {
   }
 }
 
+TEST(SFOperatorTest, DeeplyNestedIndexIsRefusedNamingThePack) {
+  larktest::TempFolder folder;
+  SFOperator::PackContents contents;
+  // Numbers that vary keep the index below the pack's compression-ratio bound.
+  std::mt19937 random(7);
+  contents.index = "<root>";
+  for (int i = 0; i < 4000; ++i)
+    contents.index += "<file n=\"" + std::to_string(random()) + "\">";
+  contents.fileName = folder.File("images.dat");
+  ASSERT_TRUE(SFOperator().WritePack(contents));
+  SFOperator op;
+  EXPECT_FALSE(op.LoadIndex(contents.fileName));
+  EXPECT_TRUE(op.GetEntries().empty());
+  EXPECT_NE(op.GetLastError().find("images.dat"), std::string::npos) << op.GetLastError();
+  EXPECT_NE(op.GetLastError().find("nested deeper"), std::string::npos) << op.GetLastError();
+}
+
 TEST(SFOperatorTest, BlocksPastTheSizeOrRatioLimitCannotBeRead) {
   larktest::TempFolder folder;
   std::mt19937 random(1);
