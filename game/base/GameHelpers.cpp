@@ -6,6 +6,7 @@
 #include "lark/graphics/Image.h"
 
 #include <climits>
+#include <cstdint>
 #include <cmath>
 
 bool PointInRect(int x, int y, int width, int height, float px, float py) {
@@ -13,7 +14,9 @@ bool PointInRect(int x, int y, int width, int height, float px, float py) {
   const GameHost* host = GetGameHost();
   if (host && !host->IsWindowActive())
     return false;
-  return float(x) <= px && px <= float(x + width) && float(y) <= py && py <= float(y + height);
+  // Summed wide: a rectangle read from a file may reach the edge of the int range.
+  return float(x) <= px && px <= float(int64_t(x) + width) && float(y) <= py &&
+         py <= float(int64_t(y) + height);
 }
 
 float LerpRounded(float x0, float x1, float y0, float y1, float x) {

@@ -23,6 +23,9 @@ bool ParseFile(const ConfigSource& config, const std::string& fileName, TiXmlDoc
   return ParseDataDocument(fileName, text, document);
 }
 
+// Times are seconds of one day; no day lasts this long.
+constexpr int kMaxSeconds = 86400;
+
 bool IsGnomeTarget(const std::string& guid) {
   return guid == "froster" || guid == "decorator" || guid == "cakeoven";
 }
@@ -75,9 +78,9 @@ bool ArrivalLevelReader::ReadLevels(const std::string& fileName,
     AttributeReader reader(fileName, *element);
     ArrivalLevel level;
     level.mId = reader.RequiredInt("id");
-    level.mStartTime = reader.RequiredInt("time", 0);
-    level.mMinDelay = reader.RequiredFloat("min_time_toarrive", 0);
-    level.mMaxDelay = reader.RequiredFloat("max_time_toarrive", 0);
+    level.mStartTime = reader.RequiredInt("time", 0, kMaxSeconds);
+    level.mMinDelay = reader.RequiredFloat("min_time_toarrive", 0, kMaxSeconds);
+    level.mMaxDelay = reader.RequiredFloat("max_time_toarrive", 0, kMaxSeconds);
     level.mMaxOnLevel = reader.RequiredInt("max_on_level", 1);
     if (reader.Ok() && level.mMaxDelay < level.mMinDelay)
       reader.Fail("\"max_time_toarrive\" is below \"min_time_toarrive\"");
@@ -89,7 +92,7 @@ bool ArrivalLevelReader::ReadLevels(const std::string& fileName,
     }
     // Seconds since the previous gnome visit (or the level's start), counted over every
     // entry in between.
-    int loadTime = 0;
+    long long loadTime = 0;
     int percentSum = 0;
     for (const TiXmlElement* child = element->FirstChildElement(); child;
          child = child->NextSiblingElement()) {
@@ -124,7 +127,7 @@ bool ArrivalLevelReader::ReadLevels(const std::string& fileName,
             spec.mMaxLayers = kind->mMaxLayers;
         }
         level.mOrderSpecs.push_back(spec);
-        int time = entry.Int("time", 0, 0);
+        int time = entry.Int("time", 0, 0, kMaxSeconds);
         if (entry.Has("time"))
           level.mScripted.emplace_back(id, time);
         loadTime += time;
@@ -134,8 +137,11 @@ bool ArrivalLevelReader::ReadLevels(const std::string& fileName,
         if (entry.Ok() && !IsGnomeTarget(visit.mGuid))
           entry.Fail("\"guid\" is \"" + visit.mGuid +
                      "\", not one of froster, decorator, cakeoven");
-        loadTime += entry.Int("time", 0, 0);
-        visit.mTime = loadTime;
+        loadTime += entry.Int("time", 0, 0, kMaxSeconds);
+        if (entry.Ok() && loadTime > kMaxSeconds)
+          entry.Fail("the gnome comes " + std::to_string(loadTime) +
+                     " seconds after the one before, more than a day");
+        visit.mTime = static_cast<int>(std::min<long long>(loadTime, kMaxSeconds));
         loadTime = 0;
         visit.mNum = entry.RequiredInt("num", 1);
         level.mGnomeVisits.push_back(visit);

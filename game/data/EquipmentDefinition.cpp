@@ -2,6 +2,7 @@
 
 #include "game/data/SaveFormats.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -15,10 +16,16 @@ const std::string& Text(const ElementAttributes& item, const char* name) {
 
 bool Given(const ElementAttributes& item, const char* name) { return !Text(item, name).empty(); }
 
-int Int(const ElementAttributes& item, const char* name) { return ReadSaveInt(Text(item, name)); }
+int Int(const ElementAttributes& item, const char* name) {
+  return ClampMachineNumber(ReadSaveInt(Text(item, name)));
+}
 
+// Not a number reads as 0.
 float Float(const ElementAttributes& item, const char* name) {
-  return static_cast<float>(std::strtod(Text(item, name).c_str(), nullptr));
+  const double value = std::strtod(Text(item, name).c_str(), nullptr);
+  if (std::isnan(value))
+    return 0.0f;
+  return static_cast<float>(std::clamp<double>(value, -kMaxMachineNumber, kMaxMachineNumber));
 }
 
 // Setters that change their field only when the attribute is given.
@@ -129,7 +136,8 @@ Lark::FPoint ParseEnvPoint(const std::string& text) {
       number += c;
     }
   }
-  return {static_cast<float>(x), static_cast<float>(ReadSaveInt(number))};
+  return {static_cast<float>(ClampMachineNumber(x)),
+          static_cast<float>(ClampMachineNumber(ReadSaveInt(number)))};
 }
 
 FormDefinition LoadForm(const ElementAttributes& item) {

@@ -108,6 +108,15 @@ bool EquipmentTypeOfElement(const std::string& elementName, EquipmentType& type)
 // x is the number between the last two.
 Lark::FPoint ParseEnvPoint(const std::string& text);
 
+// The numbers of machines and rooms are places, sizes, prices and kinds of an 800 x 600
+// screen. A value beyond this bound is damaged; it is kept at the bound, so that sums and
+// scalings of such numbers stay far inside the int range.
+constexpr int kMaxMachineNumber = 1000000;
+inline int ClampMachineNumber(int value) {
+  return value < -kMaxMachineNumber ? -kMaxMachineNumber
+                                    : value > kMaxMachineNumber ? kMaxMachineNumber : value;
+}
+
 FormDefinition LoadForm(const ElementAttributes& item);
 FormDefinition LoadFormShelf(const ElementAttributes& item);
 

@@ -6,6 +6,7 @@
 #include "lark/resources/XMLParser.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -40,7 +41,15 @@ std::string FindLevelSequence(const ConfigSource& config, const std::string& ind
   return found;
 }
 
-TutorialEvent ParseTutorialEvent(const Lark::XMLItem& item) {
+// Places and sizes lie on or near the 800 x 600 screen, and times are seconds of a day.
+constexpr int kMaxCoordinate = 100000;
+constexpr float kMaxValue = 86400.0f;
+
+TutorialEvent ParseTutorialEvent(const Lark::XMLItem& item, std::string* problem) {
+  auto outOfRange = [&](const char* name) {
+    if (problem && problem->empty())
+      *problem = std::string("\"") + name + "\" is out of range";
+  };
   TutorialEvent event;
   const std::string type = Attribute(item, "type");
   for (int code = 0; code < int(std::size(kEventNames)); ++code)
@@ -49,12 +58,23 @@ TutorialEvent ParseTutorialEvent(const Lark::XMLItem& item) {
   for (auto [name, field] : {std::pair{"x", &event.mX}, {"y", &event.mY}, {"w", &event.mW},
                              {"h", &event.mH}, {"id", &event.mId}}) {
     const std::string value = Attribute(item, name);
-    if (!value.empty())
-      *field = ParseDecimal(value);
+    if (value.empty())
+      continue;
+    *field = ParseDecimal(value);
+    if (field != &event.mId && (*field < -kMaxCoordinate || *field > kMaxCoordinate)) {
+      outOfRange(name);
+      *field = std::clamp(*field, -kMaxCoordinate, kMaxCoordinate);
+    }
   }
   const std::string value = Attribute(item, "float");
-  if (!value.empty())
+  if (!value.empty()) {
     event.mValue = std::strtof(value.c_str(), nullptr);
+    if (!(event.mValue >= -kMaxValue && event.mValue <= kMaxValue)) {
+      outOfRange("float");
+      event.mValue = std::isnan(event.mValue) ? 0.0f
+                                              : std::clamp(event.mValue, -kMaxValue, kMaxValue);
+    }
+  }
   event.mText = Attribute(item, "text");
   return event;
 }
@@ -83,7 +103,10 @@ bool ReadTutorialScript(const ConfigSource& config, const std::string& indexFile
     if (item.value == "Sequence") {
       script.mMusic = Attribute(item, "music");
     } else if (item.section == "Sequence" && item.value == "Event") {
-      TutorialEvent event = ParseTutorialEvent(item);
+      std::string numberProblem;
+      TutorialEvent event = ParseTutorialEvent(item, &numberProblem);
+      if (problem.empty() && !numberProblem.empty())
+        problem = numberProblem;
       if (problem.empty() && event.mType == TUTORIAL_ADD_CUSTOMER && event.mText.empty())
         problem = "AddCustomer " + std::to_string(event.mId) + " has no recipe \"text\"";
       if (problem.empty() && event.mType == TUTORIAL_WAIT_FOR_CUSTOMER_CLICK &&

@@ -43,7 +43,8 @@ std::string FindLevelSequence(const ConfigSource& config, const std::string& ind
 
 // One "Event" start tag: an unknown or missing "type" is a Timer; numbers read as the C
 // runtime reads them (leading digits, 0 without); an empty attribute counts as absent.
-TutorialEvent ParseTutorialEvent(const Lark::XMLItem& item);
+// A number out of its range is brought into it and, when problem is given, described there.
+TutorialEvent ParseTutorialEvent(const Lark::XMLItem& item, std::string* problem = nullptr);
 
 // A tutorial script as the board runs it.
 struct TutorialScript {

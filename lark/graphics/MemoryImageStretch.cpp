@@ -42,6 +42,13 @@ bool MemoryImage::ClipStretch(const Rect& sourceRect, const Rect& clip, const Re
                        sourceRect.mY + (clippedDest.mY - destRect.mY) * sy,
                        sourceRect.mWidth + (clippedDest.mWidth - destRect.mWidth) * sx,
                        sourceRect.mHeight + (clippedDest.mHeight - destRect.mHeight) * sy);
+  // A window past any image's size comes from a damaged size; the blitters turn its edges
+  // into ints.
+  constexpr double kLimit = 1 << 30;
+  for (double edge : {sourceWindow.mX, sourceWindow.mY, sourceWindow.mX + sourceWindow.mWidth,
+                      sourceWindow.mY + sourceWindow.mHeight})
+    if (!(edge > -kLimit && edge < kLimit))
+      return false;
   return sourceWindow.mWidth > 0 && sourceWindow.mHeight > 0;
 }
 

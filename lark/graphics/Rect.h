@@ -17,11 +17,15 @@ struct Rect {
   constexpr Rect Intersection(const Rect& other) const {
     const int x = std::max(mX, other.mX);
     const int y = std::max(mY, other.mY);
-    const int width = std::min(mX + mWidth, other.mX + other.mWidth) - x;
-    const int height = std::min(mY + mHeight, other.mY + other.mHeight) - y;
+    // The far edges are summed wide: a huge size must not wrap around. The result is no
+    // wider than either rectangle, so it fits.
+    const long long width =
+        std::min<long long>((long long)mX + mWidth, (long long)other.mX + other.mWidth) - x;
+    const long long height =
+        std::min<long long>((long long)mY + mHeight, (long long)other.mY + other.mHeight) - y;
     if (width < 0 || height < 0)
       return Rect();
-    return Rect(x, y, width, height);
+    return Rect(x, y, int(width), int(height));
   }
 
   constexpr bool operator==(const Rect& other) const = default;

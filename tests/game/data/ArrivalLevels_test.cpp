@@ -173,6 +173,18 @@ TEST(ArrivalLevelsTest, BrokenLevelsAreRefusedWhole) {
       {"a gnome for no machine",
        level + scripted + "<Gnome guid=\"oven\" num=\"1\"/></Level></Levels>",
        {"Gnome", "\"oven\", not one of"}},
+      {"a time past a day",
+       level + "<Customer id=\"1\" time=\"2147483647\"/></Level></Levels>",
+       {"Customer", "\"time\" is 2147483647"}},
+      {"gnome times that sum past a day",
+       level + scripted + "<Customer id=\"1\" time=\"86400\"/>"
+           "<Gnome guid=\"froster\" time=\"86400\" num=\"1\"/></Level></Levels>",
+       {"Gnome", "more than a day"}},
+      {"a delay past a day",
+       "<Levels><Level id=\"1\" time=\"0\" min_time_toarrive=\"1\" max_time_toarrive=\"1e38\" "
+       "max_on_level=\"1\">" +
+           scripted + "</Level></Levels>",
+       {"Level", "\"max_time_toarrive\""}},
       {"no level", "<Levels/>", {"no Level"}},
       {"a syntax error",
        level + "<Customer id=\"1\" time=\"1\">\n</Level></Levels>",

@@ -106,6 +106,13 @@ TEST(TutorialScriptTest, AScriptThatCouldNeverEndIsRefusedWithAReport) {
 <Event type="WaitForCustomerClick" id="5"/>)",
        {"s.xml", "line 3", "WaitForCustomerClick 5"}},
       {"broken xml", R"(<Event type="AddCustomer" id="4" text="0,0,"/><Event)", {"s.xml"}},
+      {"a place past the int range",
+       R"(<Event type="AddCustomer" id="4" text="0,0,"/>
+<Event type="DrawRectText" x="99999999999" w="2147483647" text="hi"/>)",
+       {"s.xml", "line 3", "\"x\" is out of range"}},
+      {"a time that is no number",
+       R"(<Event type="AddCustomer" id="4" text="0,0,"/><Event type="Timer" float="nan"/>)",
+       {"s.xml", "line 2", "\"float\" is out of range"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
