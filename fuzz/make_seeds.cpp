@@ -1,5 +1,7 @@
-// Writes seed files for the codec fuzzer into the folder named on the command line: a
-// small PNG, a small JPEG and the same JPEG with an EXIF block and a comment.
+// Writes seed files for the codec fuzzer into the folder named first on the command line: a
+// small PNG, a small JPEG and the same JPEG with an EXIF block and a comment; and, into a
+// second folder when one is named, a pack whose index nests thousands of levels deep.
+#include "lark/base/SFOperator.h"
 #include "lark/imagelib/ImageLib.h"
 
 #include <fstream>
@@ -7,8 +9,18 @@
 #include <string>
 
 int main(int argc, char** argv) {
-  if (argc != 2)
+  if (argc != 2 && argc != 3)
     return 2;
+  if (argc == 3) {
+    SFOperator::PackContents contents;
+    contents.fileName = std::string(argv[2]) + "/deep_index.dat";
+    contents.index = "<root>";
+    for (int i = 0; i < 5000; ++i)
+      contents.index += "<file name=\"" + std::to_string(i * 7919 % 10007) + "\">";
+    contents.entries.push_back("entry");
+    if (!SFOperator().WritePack(contents))
+      return 1;
+  }
   std::string folder = argv[1];
   ImageLib::Image image(5, 4);
   for (int i = 0; i < 20; ++i)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,9 +34,16 @@ std::optional<std::vector<FolderEntry>> ListFolder(std::string_view folder,
 
 // The whole contents of a file; nullopt when it cannot be read.
 std::optional<std::string> ReadWholeFile(std::string_view path);
+// The contents of a regular file of at most maxBytes; nullopt for anything else (a folder,
+// a pipe, a device, a larger file) or when it cannot be read. Never blocks on a pipe.
+std::optional<std::string> ReadRegularFile(std::string_view path, size_t maxBytes);
+// Whether the path names something that is not a regular file (a pipe, a device, a folder).
+bool IsSpecialFile(std::string_view path);
 // Replaces the file's contents: writes a temporary file beside it, flushes it to disk and
 // renames it over the old one, so a crash leaves the old or the new contents, never a mix.
 bool WriteFileAtomic(std::string_view path, std::string_view contents);
+// Flushes a stream opened for writing through to the disk; false when that fails.
+bool SyncToDisk(std::FILE* file);
 // Deletes the temporary files that interrupted WriteFileAtomic calls for this path left
 // behind (those of processes that no longer run); the number deleted.
 int RemoveStaleTempFiles(std::string_view path);

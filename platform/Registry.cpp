@@ -244,7 +244,17 @@ bool FileRegistry::ParseLine(const std::string& line) {
 }
 
 void FileRegistry::Load() {
-  std::optional<std::string> text = ReadWholeFile(mPath);
+  // Only a regular file of a settings store's size is read: a pipe or a device in its place
+  // would block the start or never end.
+  std::optional<std::string> text = ReadRegularFile(mPath, kMaxStoreBytes);
+  if (!text && IsSpecialFile(mPath)) {
+    mUnreadable = true;
+    std::fprintf(stderr,
+                 "registry: cannot read %s: it is not a regular file; the settings keep their "
+                 "defaults and it is left as it is.\n",
+                 mPath.c_str());
+    return;
+  }
   if (!text) {
     if (FileExists(mPath) || FolderExists(mPath)) {
       // There is a store but it cannot be read: it is never replaced by one made of defaults.
@@ -264,7 +274,10 @@ void FileRegistry::Load() {
   while (start < text->size()) {
     const size_t end = text->find('\n', start);
     const bool torn = end == std::string::npos;
-    const std::string line = text->substr(start, torn ? std::string::npos : end - start);
+    std::string line = text->substr(start, torn ? std::string::npos : end - start);
+    // A store edited on another system may end its lines with CR LF.
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
     start = torn ? text->size() : end + 1;
     if (torn) {
       ++mDamaged;

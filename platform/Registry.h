@@ -91,6 +91,8 @@ protected:
 // never replaced: the store then works in memory only and its writes report false.
 class FileRegistry final : public MemoryRegistry {
 public:
+  // A store holds a few dozen short lines; anything larger is not one.
+  static constexpr size_t kMaxStoreBytes = 1 << 20;
   explicit FileRegistry(std::string path);
   const std::string& Path() const { return mPath; }
   // True when the file existed but held damaged lines.

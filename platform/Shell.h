@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// Opens a URL or file with the desktop's handler (xdg-open), without waiting for it;
-// false when the handler could not be started.
+// Opens a URL or file with the desktop's handler (xdg-open), waiting at most two seconds
+// for it; false when the handler could not be started or reported that it could not open
+// the page (no program for it).
 bool OpenUrl(const std::string& url);
 // The full path of the running executable ("" when unknown).
 std::string ExecutablePath();

@@ -6,6 +6,8 @@
 #include "game/app/UserDataFolder.h"
 #include "game/base/GameHelpers.h"
 #include "game/base/ResourceIds.h"
+#include "game/data/DataError.h"
+#include "game/data/HighScores.h"
 #include "game/data/PlayerProfile.h"
 #include "game/screens/GameOverScreen.h"
 #include "game/screens/HighScoresScreen.h"
@@ -200,12 +202,45 @@ void GameApp::LoadMainMenuGroup() {
 void GameApp::FinishStartup() {
   mTitleScreen = nullptr;
   mResourceManager->UnloadGroup("TitleScreen");
-  // Failures leave their tables empty; the loaders report them. The catalogues and the
-  // players file join here as they become part of the build.
-  mGameData.LoadCakes("MainConfig/cakes.xml");
-  mGameData.LoadCustomers("MainConfig/customers.xml");
-  mGameData.LoadCareerLevels("MainConfig/levels_career.xml");
+  // The loaders report what they refuse; the first report of a file the game cannot do
+  // without is what the player is told, rather than running on with an empty table.
+  std::string firstProblem;
+  DataErrorSink previous;
+  previous = SetDataErrorSink([&](const std::string& text) {
+    if (firstProblem.empty())
+      firstProblem = text;
+    if (previous)
+      previous(text);
+    else
+      LogError(text);
+  });
+  std::string unusable;
+  auto require = [&](const char* file, bool (GameData::*load)(const std::string&)) {
+    firstProblem.clear();
+    if (!(mGameData.*load)(file) && unusable.empty())
+      unusable = "The game's data file " + std::string(file) +
+                 (mConfigPack ? " (in the pack data/config_eng.dat)" : "") +
+                 " cannot be used, so the game cannot start.\n\n" + firstProblem +
+                 "\n\nInstalling the game again restores its files.";
+  };
+  require("MainConfig/cakes.xml", &GameData::LoadCakes);
+  require("MainConfig/customers.xml", &GameData::LoadCustomers);
+  require("MainConfig/levels_career.xml", &GameData::LoadCareerLevels);
+  SetDataErrorSink(previous);
+  if (!unusable.empty())
+    DataUnusable(unusable);
+  mGameData.GetSaves().RemoveTemporaries(
+      {PlayersFile::kSharedPack, PlayersFile::kLimitedPack, HighScores::kSharedPack,
+       HighScores::kLimitedPack},
+      {PlayersFile::kEntryName, HighScores::kEntryName});
   mGameData.LoadSavedProfiles();
+  // The scores file is read now too, so that a damaged one is told of at start-up rather
+  // than found silently when the high scores are next shown.
+  {
+    HighScores scores;
+    scores.SetStore(&mGameData.GetSaves());
+    scores.FetchScores(HighScores::kLocal);
+  }
   if (mBoard) {
     RemoveScreen(mBoard);
     delete mBoard;
@@ -215,6 +250,28 @@ void GameApp::FinishStartup() {
     ShowMainMenu();
   if (mInstallKeyMissing)
     SwitchScreenMode(false, true, false);
+  mSaveNoticesPending = true;
+}
+
+void GameApp::ShowSaveNotices() {
+  const std::vector<std::string> notices = mGameData.GetSaves().TakeDamageNotices();
+  if (notices.empty())
+    return;
+  std::string text;
+  for (const std::string& notice : notices)
+    text += (text.empty() ? "" : "\n\n") + notice;
+  Lark::Dialog* dialog = ShowDialog(kSaveNoticeDialog, true, "Saved Games Damaged", text, "OK", 3);
+  if (!dialog)
+    return;
+  // Wide enough for the file paths it names, as tall as its text.
+  const int width = 640;
+  const int height = std::min(dialog->GetPreferredHeight(width), mHeight - 20);
+  dialog->SetBounds((mWidth - width) / 2, std::max(10, (mHeight - height) / 2), width, height);
+}
+
+void GameApp::DataUnusable(const std::string& text) {
+  FatalMessage(text);
+  DoExit(1);
 }
 
 bool GameApp::LoadDebugStart(const std::string& fileName) {
@@ -252,6 +309,10 @@ bool GameApp::LoadDebugStart(const std::string& fileName) {
 
 void GameApp::UpdateFrames() {
   Lark::LarkAppBase::UpdateFrames();
+  if (mSaveNoticesPending) {
+    mSaveNoticesPending = false;
+    ShowSaveNotices();
+  }
   // A recorded or replayed run counts its time in updates, so the replay sees the same time
   // at every update as the recording did, however fast either ran.
   const bool demo = mRecordingDemo || mPlayingDemo;
@@ -291,6 +352,8 @@ Lark::Dialog* GameApp::NewDialog(int id, bool modal, const std::string& header,
 void GameApp::ButtonPress(int id) {
   if (id == 2008)
     RemoveDialog(8);
+  else if (id == 2000 + kSaveNoticeDialog)
+    RemoveDialog(kSaveNoticeDialog);
 }
 
 Lark::SoundInstance* GameApp::CreateSoundInstance(int soundId) {

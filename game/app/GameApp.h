@@ -33,6 +33,10 @@ public:
   void LoadMainMenuGroup();
   // Called by the loading screen once it has faded out and left the manager.
   void FinishStartup();
+  // The game cannot run on without a data file it needs (the cakes, the customers, the
+  // career): the fatal box names the file and what is wrong in it, and the program ends
+  // with a failing status.
+  virtual void DataUnusable(const std::string& text);
   // A debug start from the file: only without a configuration pack. True when it started a
   // tutorial or a career day.
   bool LoadDebugStart(const std::string& fileName);
@@ -52,6 +56,13 @@ public:
   Lark::Dialog* NewDialog(int id, bool modal, const std::string& header, const std::string& lines,
                           const std::string& footer, int buttonMode) override;
   void ButtonPress(int id) override;
+  // The box that tells the player about damaged save files found at start-up: which file,
+  // what came back from its backup and from when, and where the damaged copy was kept.
+  static constexpr int kSaveNoticeDialog = 20;
+  void ShowSaveNotices();
+  // Set at the end of start-up: the box comes at the next update, above whatever the main
+  // menu opens on its first one (the name prompt).
+  bool mSaveNoticesPending = false;
 
   // ---- screen flow ----
   void ShowMainMenu();

@@ -130,10 +130,13 @@ bool ReadStrips(const std::string& file, const TiXmlElement& element, const char
     std::string word = reader.RequiredText("id");
     int state = StateIndex(word, names, int(N));
     if (reader.Ok() && state < 0) {
+      // A picture of a state no kind has is skipped whole; the rest of the kind stands.
       std::string known;
       for (const char* n : names)
         known += std::string(known.empty() ? "" : ", ") + n;
-      reader.Fail("\"id\" is \"" + word + "\", not one of " + known);
+      reader.Fail("\"id\" is \"" + word + "\", not one of " + known + "; the picture is skipped");
+      ReportDataError(reader.Error());
+      continue;
     } else if (reader.Ok() && given[size_t(state)]) {
       reader.Fail("a second picture for " + word);
     }
@@ -179,9 +182,10 @@ bool ReadHeartSlot(const std::string& file, const TiXmlElement& element, HeartAn
     hearts.mSlotImages[size_t(slot)] = image;
     hearts.mSlotPositions[size_t(slot)] = {float(reader.Int("x", 0)), float(reader.Int("y", 0))};
   }
+  // A slot that cannot be used is skipped; the hearts row keeps the slots that can.
   if (!reader.Ok())
-    ReportDataError(reader.Error());
-  return reader.Ok();
+    ReportDataError(reader.Error() + "; the slot is skipped");
+  return true;
 }
 
 bool ReadSound(AttributeReader& reader, const char* name, int& sound) {

@@ -58,11 +58,20 @@ bool FormAt(const std::string& path, const std::string& name) {
   return false;
 }
 
+constexpr float kMaxAnimationSeconds = 86400.0f;
+
 std::string AnimationProblem(const ImageAnimationDefinition& animation) {
   if (animation.mCount < 1)
     return "needs a positive cel \"count\"";
   if (animation.mCurve.empty())
     return "needs at least one point in its \"curve\"";
+  // Times are seconds; a damaged one would run the animation's clocks out of range.
+  for (float time : {animation.mTiming, animation.mTime, animation.mStartTime})
+    if (!(time >= 0.0f && time <= kMaxAnimationSeconds))
+      return "needs \"timing\", \"time\" and \"starttime\" of 0 to " +
+             std::to_string(static_cast<int>(kMaxAnimationSeconds)) + " seconds";
+  if (animation.mCount > kMaxMachineNumber)
+    return "has a cel \"count\" beyond " + std::to_string(kMaxMachineNumber);
   // The moving kinds divide by their period.
   if (animation.mType != "daylight" && !(std::isfinite(animation.mTime) && animation.mTime > 0.0f))
     return "needs a positive period \"time\"";
@@ -105,8 +114,10 @@ const char* ElementName(EquipmentType type) {
 
 bool EnvironmentFile::Load(const std::string& fileName, const ConfigSource& config) {
   std::string text;
-  if (!config.ReadText(fileName, text))
+  if (!config.ReadText(fileName, text)) {
+    Report(fileName, 0, "", "the environment file is missing; the room is empty");
     return false;
+  }
   LoadText(text, fileName);
   return true;
 }
@@ -133,8 +144,8 @@ void EnvironmentFile::LoadText(const std::string& text, const std::string& fileN
       layer.mImage = ReadResourceName(Text(item.attributes, "img"), unknown);
       for (const std::string& bad : unknown)
         Report(fileName, parser.line, name, "\"" + bad + "\" is no image; nothing is drawn for it");
-      layer.mX = ReadSaveInt(Text(item.attributes, "x"));
-      layer.mY = ReadSaveInt(Text(item.attributes, "y"));
+      layer.mX = ClampMachineNumber(ReadSaveInt(Text(item.attributes, "x")));
+      layer.mY = ClampMachineNumber(ReadSaveInt(Text(item.attributes, "y")));
       if (!Text(item.attributes, "flash").empty())
         layer.mFlash = ReadSaveInt(Text(item.attributes, "flash")) != 0;
       mLayers.push_back(std::move(layer));

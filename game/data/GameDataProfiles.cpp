@@ -7,7 +7,7 @@
 
 namespace {
 
-const char* const kNewPlayer = "New Player";
+const char* const kNewPlayer = PlayersFile::kDefaultName;
 
 } // namespace
 

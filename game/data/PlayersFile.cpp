@@ -6,7 +6,42 @@
 
 #include <tinyxml.h>
 
+#include <set>
+
 namespace {
+
+// The name cut to the prompt's length, without splitting a UTF-8 character.
+std::string CutName(const std::string& name) {
+  size_t length = PlayersFile::kMaxNameLength;
+  if (name.size() <= length || name == PlayersFile::kDefaultName)
+    return name;
+  while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80)
+    --length;
+  return name.substr(0, length);
+}
+
+// Cuts the players' names that are longer than the prompt allows; a cut that would give
+// two players one name keeps the longer name whole, so no player's slots are mixed up.
+void CutLongNames(PlayersFile::Contents& contents) {
+  std::set<std::string> original;
+  for (const PlayersFile::Player& player : contents.mPlayers)
+    original.insert(player.mName);
+  std::set<std::string> taken;
+  std::string current = contents.mCurrent;
+  bool currentRenamed = false;
+  for (PlayersFile::Player& player : contents.mPlayers) {
+    std::string name = CutName(player.mName);
+    if (name != player.mName && (original.count(name) || taken.count(name)))
+      name = player.mName;
+    taken.insert(name);
+    if (!currentRenamed && player.mName == contents.mCurrent) {
+      current = name;
+      currentRenamed = true;
+    }
+    player.mName = name;
+  }
+  contents.mCurrent = currentRenamed ? current : CutName(contents.mCurrent);
+}
 
 bool ParseInto(const std::string& text, PlayersFile::Contents& contents) {
   TiXmlDocument document;
@@ -26,6 +61,7 @@ bool ParseInto(const std::string& text, PlayersFile::Contents& contents) {
       entry.mSlotXml.push_back(SFOperator::XmlNodeToString(slot));
     read.mPlayers.push_back(std::move(entry));
   }
+  CutLongNames(read);
   contents = std::move(read);
   return true;
 }

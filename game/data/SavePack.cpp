@@ -9,6 +9,8 @@
 bool WriteSavePack(const std::string& packPath, const std::string& entryName,
                    const std::string& entryPath, const std::string& text) {
   SFOperator pack;
+  // Whatever the game writes it must read back, however well the text compresses.
+  pack.KeepBlocksReadable();
   TiXmlDocument index;
   index.Parse(EmptySaveDocument("root").c_str());
   TiXmlElement file("file");

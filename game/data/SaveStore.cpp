@@ -6,7 +6,9 @@
 #include "lark/base/SFOperator.h"
 #include "platform/Files.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 namespace {
@@ -17,6 +19,28 @@ bool HasContents(const std::string& path) {
   std::error_code ec;
   const auto size = std::filesystem::file_size(platform::NativePath(path), ec);
   return !ec && size > 0;
+}
+
+// When the file was last written, as the player reads a date: "13 December 2026 at 03:10".
+std::string WrittenAt(const std::string& path) {
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(platform::NativePath(path), ec);
+  if (ec)
+    return std::string();
+  const auto system = std::chrono::file_clock::to_sys(written);
+  const std::time_t time = std::chrono::system_clock::to_time_t(system);
+  std::tm local{};
+  if (!localtime_r(&time, &local))
+    return std::string();
+  char text[64];
+  if (std::strftime(text, sizeof(text), "%d %B %Y at %H:%M", &local) == 0)
+    return std::string();
+  return text;
+}
+
+// What the file holds, as the player knows it.
+std::string ListOf(const std::string& path) {
+  return path.find("score") != std::string::npos ? "high scores" : "players and saved games";
 }
 
 } // namespace
@@ -143,7 +167,22 @@ bool SaveStore::ReadSave(const std::string& sharedName, const std::string& limit
   return false;
 }
 
-bool SaveStore::KeepAside(const std::string& path) {
+void SaveStore::RemoveTemporaries(const std::vector<std::string>& packNames,
+                                  const std::vector<std::string>& plainNames) {
+  std::vector<std::string> paths;
+  for (const std::string& name : packNames)
+    paths.push_back(PackPath(name));
+  for (const std::string& name : plainNames)
+    paths.push_back(PlainPath(name));
+  for (const std::string& path : paths) {
+    if (platform::FileExists(path + ".tmp"))
+      platform::DeleteFile(path + ".tmp");
+    platform::RemoveStaleTempFiles(path);
+    platform::RemoveStaleTempFiles(path + kBackupSuffix);
+  }
+}
+
+bool SaveStore::KeepAside(const std::string& path, std::string* keptAs) {
   std::string aside = path + ".damaged";
   for (int n = 2; platform::FileExists(aside) && n < 1000; ++n)
     aside = path + ".damaged" + std::to_string(n);
@@ -158,25 +197,47 @@ bool SaveStore::KeepAside(const std::string& path) {
          "\" is damaged and could not be read. "
          "It was kept as \"" +
          aside + "\" and a new file was started.");
+  if (keptAs)
+    *keptAs = aside;
   return true;
 }
 
 bool SaveStore::SetAsideDamaged(const std::string& path) {
-  if (!KeepAside(path))
+  std::string aside;
+  if (!KeepAside(path, &aside))
     return false;
   const std::string backup = path + kBackupSuffix;
   std::error_code ec;
+  bool restored = false;
+  std::string when;
   if (HasContents(backup)) {
+    when = WrittenAt(backup);
     std::filesystem::rename(platform::NativePath(backup), platform::NativePath(path), ec);
-    if (!ec)
+    restored = !ec;
+    if (restored)
       Report("The previous save \"" + backup + "\" was put in its place.");
   }
+  std::string notice = "The file of " + ListOf(path) + " \"" + path +
+                       "\" was damaged and could not be read. ";
+  if (restored)
+    notice += "The copy saved before it" + (when.empty() ? "" : ", on " + when + ",") +
+              " was restored in its place; what changed after that is only in the damaged copy. ";
+  else
+    notice += "There was no earlier copy, so the list of " + ListOf(path) + " starts empty. ";
+  notice += "The damaged copy was kept as \"" + aside + "\".";
+  mDamageNotices.push_back(notice);
   return true;
 }
 
 void SaveStore::Report(const std::string& message) {
   mMessages.push_back(message);
   ReportDataError(message);
+}
+
+std::vector<std::string> SaveStore::TakeDamageNotices() {
+  std::vector<std::string> notices;
+  notices.swap(mDamageNotices);
+  return notices;
 }
 
 std::vector<std::string> SaveStore::TakeMessages() {

@@ -65,13 +65,19 @@ public:
                 const std::string& entryName, const Creator& createShared,
                 const Creator& createLimited, const Acceptor& accept, std::string& text);
 
+  // Deletes what saves cut short (the program killed, the power lost) left beside the save
+  // files: a pack's ".tmp", and the temporary files of interrupted backups and plain files.
+  // Called at start, before the files are read; only one copy of the game runs at a time.
+  void RemoveTemporaries(const std::vector<std::string>& packNames,
+                         const std::vector<std::string>& plainNames);
+
   // Keeps a damaged save file aside and puts its backup, when there is one, in its place.
   // False when the damaged file could not be moved.
   bool SetAsideDamaged(const std::string& path);
   // Moves a damaged save file aside ("players.sav" becomes "players.sav.damaged", or
   // ".damaged2" and on when that name is taken) and records a message. False when it
   // could not be moved.
-  bool KeepAside(const std::string& path);
+  bool KeepAside(const std::string& path, std::string* keptAs = nullptr);
 
   static constexpr const char* kBackupSuffix = ".bak";
 
@@ -79,6 +85,10 @@ public:
   // each is also written to the error log.
   const std::vector<std::string>& GetMessages() const { return mMessages; }
   std::vector<std::string> TakeMessages();
+  // For the player, one text per damaged file set aside since the last call: which file,
+  // what its backup gave back and from when (or that its list starts empty), and where the
+  // damaged copy was kept.
+  std::vector<std::string> TakeDamageNotices();
 
 private:
   void Report(const std::string& message);
@@ -87,4 +97,5 @@ private:
   bool mPacksPresent;
   std::string mLooseFolder;
   std::vector<std::string> mMessages;
+  std::vector<std::string> mDamageNotices;
 };

@@ -5,6 +5,7 @@
 // closes itself through the application and gives the keyboard focus back to the board.
 #pragma once
 
+#include "game/data/PlayersFile.h"
 #include "lark/widgets/Dialog.h"
 #include "lark/widgets/Listeners.h"
 
@@ -63,7 +64,7 @@ public:
 
 class NameEntryDialog : public GameDialog {
 public:
-  static constexpr int kMaxNameLength = 8;
+  static constexpr int kMaxNameLength = PlayersFile::kMaxNameLength;
 
   NameEntryDialog(Lark::Image* dialogImage, Lark::Image* buttonImage, const std::string& title,
                   const std::string& text, GameHost* app);

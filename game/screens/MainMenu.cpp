@@ -14,10 +14,12 @@
 #include "lark/resources/XMLParser.h"
 #include "lark/widgets/ButtonWidget.h"
 #include "lark/widgets/Checkbox.h"
+#include "lark/widgets/Dialog.h"
 #include "lark/widgets/EditWidget.h"
 #include "lark/widgets/Slider.h"
 #include "lark/widgets/WidgetManager.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -40,8 +42,14 @@ constexpr int kEyesRows = 9;
 constexpr int kBlinkRows = 7;
 constexpr int kTvRows = 123;
 
+// Places, sizes and counts of an 800 x 600 menu; a damaged value is kept at this bound so
+// that the layout's sums stay far inside the int range.
+constexpr int kMaxLayoutNumber = 100000;
+// The most rows a layer's panel can show.
+constexpr int kMaxRows = 64;
+
 int IntAttribute(Lark::XMLItem& item, const char* name) {
-  return ParseDecimal(item.attributes[name]);
+  return std::clamp(ParseDecimal(item.attributes[name]), -kMaxLayoutNumber, kMaxLayoutNumber);
 }
 
 float FloatAttribute(Lark::XMLItem& item, const char* name) {
@@ -140,6 +148,11 @@ bool MainMenu::LoadDefinition(const std::string& path) {
     } else if (item.section == "Layers" && item.value == "Layer") {
       MenuLayer layer;
       layer.count = IntAttribute(item, "count");
+      if (layer.count < 0 || layer.count > kMaxRows) {
+        report("\"count\" must be 0 to " + std::to_string(kMaxRows) + "; " +
+               std::to_string(std::clamp(layer.count, 0, kMaxRows)) + " rows are shown");
+        layer.count = std::clamp(layer.count, 0, kMaxRows);
+      }
       layer.id = IntAttribute(item, "id");
       layer.tip = item.attributes["tip"];
       layer.buttonImage = ImageAttribute(item, "img_normal");
@@ -704,5 +717,19 @@ void ShowHelp(GameHost* app) {
   std::string folder = std::filesystem::current_path(error).string();
   if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
     folder += '/';
-  base->OpenUrl(folder + kHelpPage);
+  const std::string page = folder + kHelpPage;
+  if (base->OpenUrl(page))
+    return;
+  Lark::Dialog* box =
+      base->ShowDialog(8, true, "Help",
+                       "The help page could not be opened: no program to show web pages was "
+                       "found. The page is the file \"" + page + "\"; open it with a browser.",
+                       "OK", 3);
+  // Wide enough for the path it names.
+  if (box) {
+    const int width = std::min(640, base->mWidth);
+    const int height = box->GetPreferredHeight(width);
+    box->SetBounds((base->mWidth - width) / 2, std::max(0, (base->mHeight - height) / 2), width,
+                   height);
+  }
 }

@@ -89,6 +89,13 @@ bool ParseDemoFile(const std::vector<uint8_t>& file, const std::string& productV
     *error = invalid;
     return false;
   }
+  // Only the formats this program writes can be played; a later or damaged version
+  // number would be read with the wrong layout.
+  if (header->version < 1 || header->version > DEMO_FILE_VERSION) {
+    *error = "This demo file has format version " + std::to_string(header->version) +
+             ", which this program cannot play.";
+    return false;
+  }
   if (header->productVersion != productVersion) {
     *error = "This demo file appears to be for '" + header->productVersion + "'";
     return false;

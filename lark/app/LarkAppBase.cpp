@@ -17,6 +17,7 @@
 #include "platform/Clock.h"
 #include "platform/Crash.h"
 #include "platform/Files.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/Shell.h"
 
@@ -199,8 +200,15 @@ void LarkAppBase::Init() {
     mSingleInstanceCheck = false;
   if (mSingleInstanceCheck) {
     auto outcome = platform::SingleInstance::Claim(mProdName, &mSingleInstance);
-    if (outcome == platform::SingleInstance::Outcome::AlreadyRunning)
+    // The first copy has been asked to come to the front; this one says why it goes.
+    if (outcome == platform::SingleInstance::Outcome::AlreadyRunning) {
+      const std::string text = mTitle + " is already running. Its window has been brought "
+                                        "to the front; this copy closes.";
+      std::fprintf(stderr, "%s\n", text.c_str());
+      platform::GetMessageBoxes().Show(mTitle, text, platform::BoxButtons::Ok,
+                                       platform::BoxIcon::Information);
       DoExit(0);
+    }
   }
   const std::string exePath = platform::ExecutablePath();
   const size_t cut = exePath.find_last_of("\\/");
@@ -213,10 +221,10 @@ void LarkAppBase::Init() {
   SRand(mRandSeed);
   if (mPlayingDemo) {
     std::string error;
+    // A demo that cannot be played is refused like any other bad option.
     if (!ReadDemoFile(&error)) {
       mPlayingDemo = false;
-      FatalMessage(error);
-      DoExit(1);
+      RefuseOption(error);
     }
   }
   BeforeSettingsHook();
@@ -345,14 +353,15 @@ void LarkAppBase::DoExit(int code) {
 void LarkAppBase::LoadResourceManifest() {
   if (!mResourceManager->ReadManifestFile("properties\\resources.xml")) {
     FatalMessage(mResourceManager->GetErrorMessage());
-    DoExit(0);
+    DoExit(1);
   }
 }
 
+// A start that ends in the fatal box is a failure, and says so in its exit status.
 void LarkAppBase::ShowResourceError(bool exit) {
   FatalMessage(mResourceManager->GetErrorMessage());
   if (exit)
-    DoExit(0);
+    DoExit(1);
 }
 
 void LarkAppBase::HideForExit() {

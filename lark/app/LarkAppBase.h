@@ -155,6 +155,9 @@ public:
   virtual void ParseCommandLine();
   virtual void ParseCommandLineText(const std::string& text);
   virtual void HandleOption(const std::string& name, const std::string& value);
+  // A command-line option that cannot be followed: the text on stderr and in the fatal
+  // message box, then the program ends with status 2.
+  [[noreturn]] void RefuseOption(const std::string& text);
   // The highest numbered demo file (prefix + n + ".dmo") present; deletes the oldest when
   // keep or more exist (keep > 0). 0 when there is none.
   int FindDemoNumbers(int keep);

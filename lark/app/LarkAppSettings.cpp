@@ -4,6 +4,7 @@
 #include "platform/Files.h"
 
 #include <algorithm>
+#include <charconv>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -278,7 +279,30 @@ int LarkAppBase::FindDemoNumbers(int keep) {
   return highest;
 }
 
+void LarkAppBase::RefuseOption(const std::string& text) {
+  // Said on stderr too, for a start from a terminal or a script, and not a success.
+  std::fprintf(stderr, "%s\n", text.c_str());
+  FatalMessage(text);
+  DoExit(2);
+}
+
 void LarkAppBase::HandleOption(const std::string& name, const std::string& value) {
+  const bool switchOnly = name == "-play" || name == "-record" || name == "-crash" ||
+                          name == "-screensaver";
+  if (switchOnly && !value.empty())
+    RefuseOption("Command Line Param " + name + " takes no value: " + name + "=" + value);
+  // A count, when given, is a whole number; 0 (or none) stands for the fallback.
+  auto count = [&](int fallback) {
+    int number = 0;
+    if (!value.empty()) {
+      // Digits only, and within the int range: a larger number is refused, not wrapped.
+      const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+      if (error != std::errc() || end != value.data() + value.size() || number < 0)
+        RefuseOption("Command Line Param " + name + " needs a whole number: " + name + "=" +
+                     value);
+    }
+    return number == 0 ? fallback : number;
+  };
   if (name == "-play") {
     mPlayingDemo = true;
     mRecordingDemo = false;
@@ -286,23 +310,26 @@ void LarkAppBase::HandleOption(const std::string& name, const std::string& value
     mRecordingDemo = true;
     mPlayingDemo = false;
   } else if (name == "-recnum") {
-    int keep = 0;
-    StringToInt(value, &keep);
-    if (keep <= 0)
-      keep = 5;
+    const int keep = count(5);
     const int highest = FindDemoNumbers(keep);
     mDemoFileName = FormatString("%s%d.dmo", mDemoPrefix.c_str(), highest + 1);
     mRecordingDemo = true;
     mPlayingDemo = false;
   } else if (name == "-playnum") {
-    int back = 0;
-    StringToInt(value, &back);
-    back = std::max(back - 1, 0);
+    // 1 is the newest numbered demo, 2 the one before it, and so on.
+    const int back = count(1) - 1;
     const int highest = FindDemoNumbers(0);
+    if (highest - back < 1)
+      RefuseOption("Command Line Param " + name + ": there is no demo " + std::to_string(back + 1) +
+                   (highest > 0 ? " back; the newest is " + mDemoPrefix +
+                                      std::to_string(highest) + ".dmo"
+                                : " back; there is no numbered demo"));
     mDemoFileName = FormatString("%s%d.dmo", mDemoPrefix.c_str(), highest - back);
     mPlayingDemo = true;
     mRecordingDemo = false;
   } else if (name == "-demofile") {
+    if (value.empty())
+      RefuseOption("Command Line Param -demofile needs a file name: -demofile=name.dmo");
     mDemoFileName = value;
   } else if (name == "-crash") {
     // An access violation that no handler catches, for the crash catcher to report.
@@ -310,11 +337,7 @@ void LarkAppBase::HandleOption(const std::string& name, const std::string& value
   } else if (name == "-screensaver") {
     mScreenSaverMode = true;
   } else {
-    // Said on stderr too, for a start from a terminal or a script, and not a success.
-    const std::string text = std::string("Invalid Command Line Param: ").append(name);
-    std::fprintf(stderr, "%s\n", text.c_str());
-    FatalMessage(text);
-    DoExit(2);
+    RefuseOption(std::string("Invalid Command Line Param: ").append(name));
   }
 }
 

@@ -48,6 +48,20 @@ void ClearReadOnly(const std::string& path) {
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
 }
 
+// Compresses length bytes; with keepReadable, stores them instead when compression would
+// pass the reader's ratio bound. Z_OK on success, with destinationLength set.
+int CompressBlock(uint8_t* destination, uLongf* destinationLength, const uint8_t* source,
+                  uLong length, bool keepReadable) {
+  const uLongf capacity = *destinationLength;
+  int result = compress(destination, destinationLength, source, length);
+  if (result == Z_OK && keepReadable &&
+      int64_t(*destinationLength) * SFOperator::kMaxRatio < int64_t(length)) {
+    *destinationLength = capacity;
+    result = compress2(destination, destinationLength, source, length, Z_NO_COMPRESSION);
+  }
+  return result;
+}
+
 bool NameEqualsNoCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size())
     return false;
@@ -140,8 +154,12 @@ bool SFOperator::CompressAndEncipher(const uint8_t* source, uint8_t* destination
                                      const std::string& passPhrase, int& length, int capacity) {
   if (length < 0 || capacity < 0)
     return Error("Error writing data");
+  // What the reader could not take back is not written.
+  if (mKeepReadable && int64_t(length) + 1 > kMaxBlockSize)
+    return Error("Error writing data");
   uLongf compressedLength = static_cast<uLongf>(capacity);
-  if (compress(destination, &compressedLength, source, static_cast<uLong>(length) + 1) != Z_OK)
+  if (CompressBlock(destination, &compressedLength, source, static_cast<uLong>(length) + 1,
+                    mKeepReadable) != Z_OK)
     return Error("Error writing data");
   if (passPhrase.empty())
     return Error("No password was given.");
@@ -331,7 +349,8 @@ bool SFOperator::WritePack(PackContents contents) {
   bool ok = WriteBlock(contents.index.data(), static_cast<int>(contents.index.size()));
   for (size_t i = 0; ok && i < contents.entries.size(); ++i)
     ok = WriteRawBlock(contents.entries[i].data(), static_cast<int>(contents.entries[i].size()));
-  if (ok && std::fflush(mWriteStream) != 0)
+  // On the disk before the rename, so a crash leaves the old pack or the whole new one.
+  if (ok && !platform::SyncToDisk(mWriteStream))
     ok = Error("Error writing data");
   if (std::fclose(mWriteStream) != 0 && ok)
     ok = Error("Error writing data");
@@ -351,8 +370,8 @@ int SFOperator::CompressedSize(const std::string& text) {
   std::string copy = text;
   uLongf length = compressBound(static_cast<uLong>(copy.size()) + 1);
   std::vector<uint8_t> out(length);
-  if (compress(out.data(), &length, reinterpret_cast<const uint8_t*>(copy.c_str()),
-               static_cast<uLong>(copy.size()) + 1) != Z_OK)
+  if (CompressBlock(out.data(), &length, reinterpret_cast<const uint8_t*>(copy.c_str()),
+                    static_cast<uLong>(copy.size()) + 1, mKeepReadable) != Z_OK)
     return 0;
   return static_cast<int>(length);
 }

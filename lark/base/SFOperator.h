@@ -52,6 +52,11 @@ public:
   // Writes a whole pack. The pack is written beside the target and renamed over it, so a
   // failure leaves the previous file as it was; false (with the last error) on failure.
   bool WritePack(PackContents contents);
+  // From now on every block this object writes (and every size CompressedSize gives) is one
+  // the reader takes back: a text that would decompress more than kMaxRatio times is stored
+  // without compression, and one that cannot fit kMaxBlockSize is not written at all
+  // ("Error writing data"). The save writers use it; the data packs keep plain compression.
+  void KeepBlocksReadable() { mKeepReadable = true; }
 
   bool OpenStreamForWrite(const std::string& szName);
   bool OpenStreamForRead(const std::string& szName);
@@ -90,4 +95,5 @@ private:
   std::string mLastError;
   std::vector<FileEntry> mEntries;
   std::mutex mReadLock; // held by ReadEntry
+  bool mKeepReadable = false;
 };

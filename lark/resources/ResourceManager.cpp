@@ -8,6 +8,7 @@
 #include "lark/resources/ResourceHost.h"
 #include "lark/resources/XMLParser.h"
 #include "lark/sound/SoundManager.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cctype>
@@ -97,8 +98,14 @@ void ResourceManager::OpenImagesPack(const std::string& packFile) {
   if (mImagesPack)
     delete ImageLib::LoadImageWithPack(nullptr, std::string(), false);
   mImagesPack = std::make_unique<SFOperator>();
-  if (!mImagesPack->LoadIndex(packFile))
+  mPackProblem.clear();
+  if (!mImagesPack->LoadIndex(packFile)) {
+    // A pack that is there but cannot be read is named in the errors that follow from it.
+    if (platform::FileExists(packFile))
+      mPackProblem = " (the pack " + packFile + " is there but cannot be read: " +
+                     mImagesPack->GetLastError() + ")";
     mImagesPack.reset();
+  }
 }
 
 bool ResourceManager::RecordError(const std::string& message) {
@@ -142,7 +149,7 @@ bool ResourceManager::ReadManifestFile(const std::string& fileName) {
                              static_cast<int>(packData.size()), fileName))
       RecordError("Resource file not found: " + fileName);
   } else if (!mParser->OpenFile(fileName)) {
-    RecordError("Resource file not found: " + fileName);
+    RecordError("Resource file not found: " + fileName + mPackProblem);
   }
 
   bool foundRoot = false;

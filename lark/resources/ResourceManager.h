@@ -174,6 +174,8 @@ private:
   std::string mDefaultPath;
   std::string mDefaultIdPrefix;
   std::unique_ptr<SFOperator> mImagesPack;
+  // Why an image pack that exists was not opened; "" when it opened or is absent.
+  std::string mPackProblem;
 };
 
 } // namespace Lark

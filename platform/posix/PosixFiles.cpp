@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -71,17 +72,18 @@ std::optional<std::vector<FolderEntry>> ListFolder(std::string_view folder,
   return matching;
 }
 
-std::optional<std::string> ReadWholeFile(std::string_view path) {
-  int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
-    return std::nullopt;
+namespace {
+
+// Reads the open file to its end and closes it; nullopt on a read error or when it holds
+// more than maxBytes.
+std::optional<std::string> ReadToEnd(int fd, size_t maxBytes) {
   std::string contents;
   char buffer[65536];
   while (true) {
     ssize_t got = read(fd, buffer, sizeof(buffer));
     if (got < 0 && errno == EINTR)
       continue;
-    if (got < 0) {
+    if (got < 0 || contents.size() + size_t(std::max<ssize_t>(got, 0)) > maxBytes) {
       close(fd);
       return std::nullopt;
     }
@@ -91,6 +93,38 @@ std::optional<std::string> ReadWholeFile(std::string_view path) {
   }
   close(fd);
   return contents;
+}
+
+} // namespace
+
+std::optional<std::string> ReadWholeFile(std::string_view path) {
+  int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return std::nullopt;
+  return ReadToEnd(fd, SIZE_MAX);
+}
+
+std::optional<std::string> ReadRegularFile(std::string_view path, size_t maxBytes) {
+  // Opened without blocking, so a pipe in its place cannot hold the caller up.
+  int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0)
+    return std::nullopt;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || uint64_t(info.st_size) > maxBytes) {
+    close(fd);
+    return std::nullopt;
+  }
+  // A file that grows while it is read is held to the bound as well.
+  return ReadToEnd(fd, maxBytes);
+}
+
+bool IsSpecialFile(std::string_view path) {
+  struct stat info;
+  return stat(NativePath(path).c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+bool SyncToDisk(std::FILE* file) {
+  return file && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
 }
 
 bool WriteFileAtomic(std::string_view path, std::string_view contents) {

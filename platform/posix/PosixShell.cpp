@@ -33,7 +33,18 @@ bool OpenUrl(const std::string& url) {
       (void)!write(pipeFds[1], &failed, 1);
       _exit(127);
     }
-    _exit(grandchild < 0 ? 1 : 0);
+    if (grandchild < 0)
+      _exit(1);
+    // The handler hands the page to a program and ends; when the desktop has none for it
+    // (no browser) it ends at once with a failing status. One still running after two
+    // seconds has found a program and is left to it.
+    for (int tries = 0; tries < 40; ++tries) {
+      int status = 0;
+      if (waitpid(grandchild, &status, WNOHANG) == grandchild)
+        _exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 3);
+      usleep(50000);
+    }
+    _exit(0);
   }
   close(pipeFds[1]);
   int status = 0;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace platform;
@@ -175,6 +176,51 @@ TEST(RegistryTest, UnreadableStoreIsReportedOnceAndNeverReplaced) {
   EXPECT_TRUE(FolderExists(path));
   EXPECT_EQ(larktest::ReadFileText(path + "/keep"), "data");
   EXPECT_FALSE(FileExists(path + ".bad"));
+}
+
+TEST(RegistryTest, LinesEndedByCarriageReturnAndLineFeedAreRead) {
+  larktest::TempFolder temp;
+  const std::string path =
+      temp.Write("reg.txt", "LarkRegistry 1\r\nV\tk\ta\t4\t05000000\r\nV\tk\tb\t4\t06000000\r\n");
+  FileRegistry reg(path);
+  EXPECT_EQ(reg.DamagedLines(), 0);
+  uint32_t value = 0;
+  EXPECT_EQ(ReadDword(reg, "k", "a", &value), RegStatus::Ok);
+  EXPECT_EQ(value, 5u);
+  EXPECT_EQ(ReadDword(reg, "k", "b", &value), RegStatus::Ok);
+  EXPECT_EQ(value, 6u);
+}
+
+// A pipe, a device or an endless file where the store should be: the start neither blocks
+// nor reads without end; the settings keep their defaults and the path is left alone.
+TEST(RegistryTest, AStoreThatIsNoRegularFileIsNotReadAndNeverReplaced) {
+  larktest::TempFolder temp;
+  const std::string fifo = temp.File("fifo.txt");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string zero = temp.File("zero.txt");
+  ASSERT_EQ(symlink("/dev/zero", zero.c_str()), 0);
+  const std::string huge = temp.File("huge.txt");
+  {
+    std::string text = "LarkRegistry 1\n";
+    text += std::string(FileRegistry::kMaxStoreBytes, 'x') + "\n";
+    temp.Write("huge.txt", text);
+  }
+  for (const std::string& path : {fifo, zero, huge}) {
+    SCOPED_TRACE(path);
+    testing::internal::CaptureStderr();
+    {
+      FileRegistry reg(path);
+      EXPECT_TRUE(reg.IsReadOnly());
+      EXPECT_FALSE(WriteDword(reg, "k", "a", 1));
+    }
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_NE(report.find("cannot read " + path), std::string::npos) << report;
+  }
+  struct stat info;
+  ASSERT_EQ(lstat(zero.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  ASSERT_EQ(stat(fifo.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST(RegistryTest, TempFilesOfInterruptedSavesAreRemoved) {

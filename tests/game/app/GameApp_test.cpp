@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 namespace gametest {
@@ -200,7 +201,7 @@ TEST_F(GameAppTest, AMissingResourceOfAnEarlyGroupEndsTheProgramWithItsMessage) 
         platform::SetMessageBoxes(&stderrBoxes);
         app->Init();
       },
-      testing::ExitedWithCode(0), "FATAL ERROR: Image resource not found: IMAGE_LOADER_LOGO");
+      testing::ExitedWithCode(1), "FATAL ERROR: Image resource not found: IMAGE_LOADER_LOGO");
 }
 
 TEST_F(GameAppTest, AMissingManifestEndsTheProgramWithItsMessage) {
@@ -211,7 +212,7 @@ TEST_F(GameAppTest, AMissingManifestEndsTheProgramWithItsMessage) {
         platform::SetMessageBoxes(&stderrBoxes);
         app->Init();
       },
-      testing::ExitedWithCode(0), "FATAL ERROR: Resource file not found");
+      testing::ExitedWithCode(1), "FATAL ERROR: Resource file not found");
 }
 
 TEST_F(GameAppTest, AMissingGameResourceShowsItsMessageAndShutsDownInOrder) {
@@ -289,6 +290,61 @@ TEST_F(GameAppTest, AMissingInstallationKeySwitchesToFullScreenAfterStartUp) {
   app->SafeDeleteWidget(title);
   app->FinishStartup();
   EXPECT_EQ(app->mModeSwitches, (std::vector<std::string>{"full 3d"}));
+}
+
+// A catalogue the game cannot do without is unusable: the start ends in the fatal box that
+// names the file and the line, never in a game running on with an empty table.
+TEST_F(GameAppTest, AnUnusableCatalogueEndsTheStartNamingFileAndLine) {
+  WriteDataFolder(data);
+  data.Write("MainConfig/cakes.xml", "<Cakes>\n<Zeri id=\"x\">\n</Cakes>");
+  MakeApp();
+  app->Init();
+  LoadGame();
+  TitleScreen* title = app->mTitleScreen;
+  app->GetWidgetTree()->RemoveWidget(title);
+  app->SafeDeleteWidget(title);
+  app->FinishStartup();
+  ASSERT_FALSE(app->mDataProblems.empty());
+  const std::string& text = app->mDataProblems[0];
+  EXPECT_NE(text.find("The game's data file MainConfig/cakes.xml cannot be used"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("MainConfig/cakes.xml: line "), std::string::npos) << text;
+  EXPECT_EXIT(
+      {
+        platform::NullMessageBoxes stderrBoxes;
+        platform::SetMessageBoxes(&stderrBoxes);
+        app->GameApp::DataUnusable(text);
+      },
+      testing::ExitedWithCode(1), "FATAL ERROR: The game's data file MainConfig/cakes.xml");
+}
+
+// A damaged players file found at start-up is told to the player in the game's own box,
+// which names the file and where the damaged copy was kept.
+TEST_F(GameAppTest, ADamagedPlayersFileIsToldInABoxAtStartUp) {
+  WriteDataFolder(data);
+  MakeApp();
+  app->Init();
+  LoadGame();
+  // The fixture runs from loose files, where the players file is a plain file.
+  ASSERT_FALSE(app->mPacksPresent);
+  const std::string players = "saved/playerslots.xml";
+  data.Write(players, "<Players><Player name=\"Ann\">");
+  TitleScreen* title = app->mTitleScreen;
+  app->GetWidgetTree()->RemoveWidget(title);
+  app->SafeDeleteWidget(title);
+  app->FinishStartup();
+  app->UpdateFrames();
+  Lark::Dialog* box = app->GetDialog(GameApp::kSaveNoticeDialog);
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->IsModal());
+  EXPECT_EQ(box->mHeader, "Saved Games Damaged");
+  EXPECT_NE(box->mLines.find("\"" + players + "\" was damaged"), std::string::npos) << box->mLines;
+  EXPECT_NE(box->mLines.find("starts empty"), std::string::npos) << box->mLines;
+  EXPECT_NE(box->mLines.find(players + ".damaged"), std::string::npos) << box->mLines;
+  EXPECT_GE(box->mWidth, 600);
+  app->ButtonPress(2000 + GameApp::kSaveNoticeDialog);
+  EXPECT_EQ(app->GetDialog(GameApp::kSaveNoticeDialog), nullptr);
 }
 
 TEST_F(GameAppTest, DebugStartFileStartsATutorialOrACareerDay) {

@@ -27,8 +27,11 @@ public:
     mModeSwitches.push_back(std::string(windowed ? "windowed" : "full") + (is3D ? " 3d" : "") +
                             (force ? " force" : ""));
   }
+  // Recorded instead of ending the test: the fixture's data folder holds no usable catalogue.
+  void DataUnusable(const std::string& text) override { mDataProblems.push_back(text); }
   bool mKeyPresent = true;
   std::vector<std::string> mModeSwitches;
+  std::vector<std::string> mDataProblems;
 };
 
 // Writes the data folder; ids in omit are left out of the manifest.

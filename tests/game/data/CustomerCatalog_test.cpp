@@ -220,9 +220,6 @@ TEST(CustomerCatalogTest, BrokenCustomerFilesAreRefusedWhole) {
        "<Customers>\n<Customer id=\"1\">\n<Image id=\"ID_NORMAL\" img=\"IMAGE_SAM\" cols=\"1\" "
        "rows=\"1\" xdec=\"0\" ydec=\"0\" scale=\"1\"/></Customer></Customers>",
        {"customers.xml", "line 2", "Customer", "no Image for ID_MENU"}},
-      {"an unknown state",
-       customer("", States() + "<Image id=\"ID_SLEEPY\"/>"),
-       {"Image", "\"ID_SLEEPY\", not one of ID_NORMAL"}},
       {"a picture that names a sound",
        "<Customers><Customer id=\"1\">\n<Image id=\"ID_NORMAL\" img=\"SOUND_CASH\" cols=\"1\" "
        "rows=\"1\" xdec=\"0\" ydec=\"0\" scale=\"1\"/></Customer></Customers>",
@@ -267,12 +264,6 @@ TEST(CustomerCatalogTest, BrokenCustomerFilesAreRefusedWhole) {
        "<Customers><Customer id=\"1\" guid=\"g\">" + States() +
            "</Customer>\n<Customer id=\"2\" guid=\"g\">" + States() + "</Customer></Customers>",
        {"another customer already has the guid \"g\""}},
-      {"a heart slot without its count",
-       "<Customers>\n<HeartAnimation id=\"in\" img=\"IMAGE_HEART_IN\"/></Customers>",
-       {"line 2", "HeartAnimation", "\"count\" is missing"}},
-      {"an unknown heart slot",
-       "<Customers><HeartAnimation id=\"big\" img=\"IMAGE_HEART\" count=\"1\"/></Customers>",
-       {"HeartAnimation", "\"big\""}},
       {"a gnome guid that is no machine",
        "<Customers><Customer id=\"1\">" + States() + "</Customer>" +
            Gnome("steal_frame=\"1\" avatar_smack=\"1\" guid=\"Froster\"") + "</Customers>",
@@ -297,6 +288,36 @@ TEST(CustomerCatalogTest, BrokenCustomerFilesAreRefusedWhole) {
     EXPECT_FALSE(loaded.ok);
     EXPECT_TRUE(loaded.catalog.mTypes.empty());
     EXPECT_TRUE(loaded.catalog.mGnomeTypes.empty());
+    std::string report = loaded.reports.Only();
+    EXPECT_TRUE(Names(report, c.named)) << report;
+  }
+}
+
+// Elements the file format skips one by one: a picture of a state no kind has, a heart slot
+// without its "id", "img" or "count" or with an unknown "id". Each is reported and skipped;
+// the rest of the file stands.
+TEST(CustomerCatalogTest, UnusablePicturesAndHeartSlotsAreSkippedAlone) {
+  struct Case {
+    const char* what;
+    std::string element;
+    bool inCustomer;
+    std::vector<const char*> named;
+  } cases[] = {
+      {"an unknown state", "<Image id=\"ID_SLEEPY\"/>", true,
+       {"Image", "\"ID_SLEEPY\", not one of ID_NORMAL", "skipped"}},
+      {"a heart slot without its count", "<HeartAnimation id=\"in\" img=\"IMAGE_HEART_IN\"/>",
+       false, {"line 2", "HeartAnimation", "\"count\" is missing", "skipped"}},
+      {"an unknown heart slot", "<HeartAnimation id=\"big\" img=\"IMAGE_HEART\" count=\"1\"/>",
+       false, {"HeartAnimation", "\"big\"", "skipped"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = "<Customers>\n" + (c.inCustomer ? std::string() : c.element) +
+                             "<Customer id=\"1\">" + States() +
+                             (c.inCustomer ? c.element : std::string()) + "</Customer></Customers>";
+    Loaded loaded(text);
+    EXPECT_TRUE(loaded.ok);
+    EXPECT_EQ(loaded.catalog.mTypes.size(), 1u);
     std::string report = loaded.reports.Only();
     EXPECT_TRUE(Names(report, c.named)) << report;
   }

@@ -157,6 +157,36 @@ TEST(EnvironmentFile, UnusableMachinesAndAnimationsAreRefusedNamingFileAndElemen
   EXPECT_EQ(reports.Texts(), room.mMessages);
 }
 
+TEST(EnvironmentFile, HugeNumbersAreRefusedOrKeptAtTheirBound) {
+  datatest::Reports reports;
+  EnvironmentFile room;
+  room.LoadText(R"(<RenderBackground><Image img="IMAGE_LEVEL1_BG1" x="2147483647" y="-99999999999">
+  <ImageAnimation img="IMAGE_LEVEL1_WINDOW_1" count="2" time="1e40" curve="1,1;"/>
+  <ImageAnimation img="IMAGE_LEVEL1_WINDOW_1" count="2" time="1" timing="nan" curve="1,1;"/>
+  <ImageAnimation img="IMAGE_LEVEL1_WINDOW_1" count="2" time="1" starttime="-5" curve="1,1;"/>
+  <ImageAnimation img="IMAGE_LEVEL1_WINDOW_1" count="2147483647" time="1" curve="1,1;"/>
+  <ImageAnimation img="IMAGE_LEVEL1_WALL_2" count="2" time="1" type="door"
+                  curve="2147483647,-2147483648;"/>
+</Image></RenderBackground>
+<Shelfs><Shelf name="Far" upgr_step="1" render_after="0" x_global="2147483647"
+               width_global="2147483647" time="1e300"/></Shelfs>)",
+                "MainConfig/env.xml");
+  ASSERT_EQ(room.mLayers.size(), 1u);
+  EXPECT_EQ(room.mLayers[0].mX, kMaxMachineNumber);
+  EXPECT_EQ(room.mLayers[0].mY, -kMaxMachineNumber);
+  ASSERT_EQ(room.mLayers[0].mAnimations.size(), 1u);
+  const ImageAnimationDefinition& kept = room.mLayers[0].mAnimations[0];
+  EXPECT_EQ(kept.mCurve[0].mX, kMaxMachineNumber);
+  EXPECT_EQ(kept.mCurve[0].mY, -kMaxMachineNumber);
+  EXPECT_EQ(room.mMessages.size(), 4u);
+  for (const std::string& message : room.mMessages)
+    EXPECT_EQ(message.rfind("MainConfig/env.xml: line ", 0), 0u) << message;
+  ASSERT_EQ(room.mObjects.size(), 1u);
+  EXPECT_EQ(room.mObjects[0].mGlobalRect.mX, kMaxMachineNumber);
+  EXPECT_EQ(room.mObjects[0].mGlobalRect.mWidth, kMaxMachineNumber);
+  EXPECT_LE(room.mObjects[0].mTotalTime, kMaxMachineNumber);
+}
+
 TEST(EnvironmentFile, NamesThatAreNoResourceAreReportedAndDrawNothing) {
   datatest::Reports reports;
   EnvironmentFile room;
@@ -183,8 +213,11 @@ TEST(EnvironmentFile, LoadAppendsAndReportsAMissingFile) {
   ASSERT_TRUE(room.Load(path, config));
   ASSERT_TRUE(room.Load(path, config));
   EXPECT_EQ(room.mObjects.size(), 2u);
+  datatest::Reports reports;
   EXPECT_FALSE(room.Load(folder.File("missing.xml"), config));
   EXPECT_EQ(room.mObjects.size(), 2u);
+  EXPECT_EQ(reports.Only(), folder.File("missing.xml") +
+                                ": the environment file is missing; the room is empty");
 }
 
 TEST(EnvironmentFile, OwnedUpgradesApplyTheirStepsInFileOrder) {

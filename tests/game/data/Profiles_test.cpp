@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 namespace {
 
@@ -169,4 +170,148 @@ TEST(Profiles, TruncatedPlayersFileDoesNotLoseTheOtherPlayers) {
     EXPECT_NE(game.store->GetMessages()[0].find("damaged"), std::string::npos);
     EXPECT_NE(game.store->GetMessages()[1].find("previous save"), std::string::npos);
   }
+}
+
+// The largest players files the game itself writes: many players, each with every slot
+// filled, and names longer than the name prompt allows. Whatever is written is read back.
+TEST(Profiles, TheLargestPlayersFilesTheGameWritesAreReadBack) {
+  for (bool packs : {true, false}) {
+    for (int players : {25, 80}) {
+      SCOPED_TRACE(std::string(packs ? "packs, " : "loose files, ") + std::to_string(players));
+      larktest::TempFolder folder;
+      std::vector<std::string> names;
+      {
+        Game game(folder.Path(), packs);
+        ASSERT_TRUE(game.data.LoadSavedProfiles());
+        game.data.RemovePlayer("New Player");
+        game.data.mCurrentPlayerName = "Ann";
+        PlayerProfile& ann = game.data.GetCurrentPlayer();
+        ann.mCash = 123456;
+        ann.mTutorialsSeen = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        for (int id = 0; id < SavedSlots::kSlotCount; ++id)
+          StoreSlot(game, id, "Harbour, Day " + std::to_string(id) + ", 3 Lives, $123456");
+        const std::vector<std::string> slots = ann.mSlotXml;
+        for (int i = 1; i < players; ++i) {
+          game.data.AddPlayer("Player" + std::to_string(i));
+          game.data.mPlayers.back()->mSlotXml = slots;
+        }
+        names = game.data.GetPlayerNames();
+        ASSERT_TRUE(game.data.SaveProfiles(kEntry, game.data.ChoosePlayersPack()));
+      }
+      const std::string path = packs ? folder.File("players.sav") : folder.File(kEntry);
+      if (players == 80) {
+        EXPECT_GT(std::filesystem::file_size(path), packs ? 1000u : 100000u);
+      }
+      Game game(folder.Path(), packs);
+      ASSERT_TRUE(game.data.LoadSavedProfiles());
+      EXPECT_EQ(game.data.GetPlayerNames(), names);
+      for (const auto& player : game.data.mPlayers)
+        EXPECT_EQ(player->mSlotXml.size(), size_t(SavedSlots::kSlotCount)) << player->mName;
+      EXPECT_EQ(SlotLabels(game)[9], "Harbour, Day 9, 3 Lives, $123456");
+      EXPECT_TRUE(game.store->GetMessages().empty());
+      EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+    }
+  }
+}
+
+TEST(Profiles, LongerNamesThanThePromptTakesAreCutNotRefused) {
+  larktest::TempFolder folder;
+  {
+    Game game(folder.Path(), false);
+    ASSERT_TRUE(game.data.LoadSavedProfiles());
+    game.data.RemovePlayer("New Player");
+    // Written by an older build or by hand: names the prompt would not take.
+    for (const char* name : {"Annabelle Longname", "Bernadette", "Bernadet", "Zo\xC3\xABZo\xC3\xABZo"})
+      game.data.AddPlayer(name);
+    game.data.mCurrentPlayerName = "Annabelle Longname";
+    game.data.GetCurrentPlayer().mSlotXml = {"<Slot id=\"1\" name=\"kept\"/>"};
+    ASSERT_TRUE(game.data.SaveProfiles(kEntry, ""));
+  }
+  Game game(folder.Path(), false);
+  ASSERT_TRUE(game.data.LoadSavedProfiles());
+  // "Bernadette" would become another player's name, so it stays whole; the last name is
+  // cut before its two-byte letter rather than through it.
+  EXPECT_EQ(game.data.GetPlayerNames(),
+            (std::vector<std::string>{"Annabell", "Bernadette", "Bernadet", "Zo\xC3\xABZo\xC3\xAB"}));
+  EXPECT_EQ(game.data.mCurrentPlayerName, "Annabell");
+  EXPECT_EQ(game.data.GetCurrentPlayer().mSlotXml.size(), 1u);
+  EXPECT_EQ(SlotLabels(game)[1], "kept");
+  EXPECT_TRUE(game.store->GetMessages().empty());
+}
+
+TEST(Profiles, APlayersFileTooLargeToReadBackIsNotWrittenAndTheOldOneStays) {
+  larktest::TempFolder folder;
+  Game game(folder.Path(), true);
+  ASSERT_TRUE(game.data.LoadSavedProfiles());
+  game.data.mCurrentPlayerName = "Ann";
+  StoreSlot(game, 0, "Ann's day");
+  const std::string before = larktest::ReadFileText(folder.File("players.sav"));
+  // Slot texts of random letters, which compress little, past the pack reader's bound.
+  std::mt19937 random(3);
+  for (int i = 0; i < 700; ++i) {
+    std::string label;
+    for (int k = 0; k < 1600; ++k)
+      label += char('a' + random() % 26);
+    game.data.GetCurrentPlayer().mSlotXml.push_back("<Slot id=\"1\" name=\"" + label + "\"/>");
+  }
+  EXPECT_FALSE(game.data.SaveProfiles(kEntry, game.data.ChoosePlayersPack()));
+  EXPECT_EQ(larktest::ReadFileText(folder.File("players.sav")), before);
+  ASSERT_EQ(game.store->GetMessages().size(), 1u);
+  EXPECT_NE(game.store->GetMessages()[0].find("could not be written"), std::string::npos);
+}
+
+// What the player is told at start-up about a damaged players file: the file, the backup
+// restored and its date, or that the list starts empty; and where the damaged copy lies.
+TEST(Profiles, ADamagedPlayersFileGivesTheNoticeThePlayerIsShown) {
+  for (bool withBackup : {true, false}) {
+    SCOPED_TRACE(withBackup ? "with a backup" : "without a backup");
+    larktest::TempFolder folder;
+    const std::string path = folder.File("players.sav");
+    {
+      Game game(folder.Path(), true);
+      ASSERT_TRUE(game.data.LoadSavedProfiles());
+      game.data.mCurrentPlayerName = "Ann";
+      StoreSlot(game, 0, "Ann's day");
+      StoreSlot(game, 1, "Ann's next day");
+    }
+    if (!withBackup)
+      std::filesystem::remove(path + ".bak");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "not a pack at all";
+    Game game(folder.Path(), true);
+    ASSERT_TRUE(game.data.LoadSavedProfiles());
+    const std::vector<std::string> notices = game.store->TakeDamageNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    const std::string& notice = notices[0];
+    EXPECT_NE(notice.find("\"" + path + "\" was damaged"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("kept as \"" + path + ".damaged\""), std::string::npos) << notice;
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+    if (withBackup) {
+      EXPECT_NE(notice.find("restored"), std::string::npos) << notice;
+      EXPECT_NE(notice.find(" at "), std::string::npos) << "the backup's date: " << notice;
+      EXPECT_EQ(game.data.mCurrentPlayerName, "Ann");
+    } else {
+      EXPECT_NE(notice.find("starts empty"), std::string::npos) << notice;
+    }
+    EXPECT_TRUE(game.store->TakeDamageNotices().empty()) << "told once";
+  }
+}
+
+TEST(Profiles, WhatKilledSavesLeftBehindIsRemovedAtStart) {
+  larktest::TempFolder folder;
+  const std::vector<std::string> left = {
+      folder.Write("players.sav.tmp", "half a pack"),
+      folder.Write("scores.sav.bak.tmp2147483647", "half a backup"),
+      folder.Write(kEntry + ".tmp2147483647", "half a plain file"),
+  };
+  const std::vector<std::string> kept = {
+      folder.Write("players.sav", "the pack"),
+      folder.Write("players.sav.damaged", "kept for the player"),
+      folder.Write("other.sav.tmp", "not ours"),
+  };
+  SaveTestStore store(folder.Path(), true);
+  store.RemoveTemporaries({"players.sav", "scores.sav"}, {kEntry});
+  for (const std::string& path : left)
+    EXPECT_FALSE(std::filesystem::exists(path)) << path;
+  for (const std::string& path : kept)
+    EXPECT_TRUE(std::filesystem::exists(path)) << path;
 }

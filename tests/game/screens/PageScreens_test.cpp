@@ -164,11 +164,20 @@ TEST_F(PageScreenTest, ComicsTurnPagesThenLeaveAndContinueOnceAfterTheFade) {
   EXPECT_EQ(host.mFlow.size(), 1u);
 }
 
+std::string Repeat(const std::string& part, int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i)
+    text += part;
+  return text;
+}
+
 TEST_F(PageScreenTest, ComicsWithoutPagesOrWithABrokenFileDrawBlackAndLeaveOnTheFirstClick) {
   const std::string files[] = {
       R"(<Screens><Screen idlevel="4" img="IMAGE_GAMEOVER"/></Screens>)",
       R"(<Screens><Screen idlevel="0" img="IMAGE_GAMEOVER")",
       "",
+      // Nested far deeper than a recursive parser's stack allows.
+      "<Screens>" + Repeat("<Screen idlevel=\"0\">", 5000),
   };
   for (const std::string& file : files) {
     reports.clear();

@@ -99,6 +99,14 @@ TEST(DemoFile, DamagedOrForeignFilesAreRefusedWithTheirMessage) {
   cases.push_back({"no stream bytes", std::vector<uint8_t>(good.begin(), good.end() - 6), invalid});
   cases.push_back(
       {"cut inside the header", std::vector<uint8_t>(good.begin(), good.begin() + 15), invalid});
+  // Format versions this program does not write (bytes 4..7).
+  cases.push_back({"version 3", edited([](auto& b) { PutU32At(b, 4, 3); }),
+                   "This demo file has format version 3, which this program cannot play."});
+  cases.push_back({"version 0xFFFFFFFF", edited([](auto& b) { PutU32At(b, 4, 0xFFFFFFFF); }),
+                   "This demo file has format version 4294967295, which this program cannot "
+                   "play."});
+  cases.push_back({"version 0", edited([](auto& b) { PutU32At(b, 4, 0); }),
+                   "This demo file has format version 0, which this program cannot play."});
   DemoHeader negative = Sample();
   negative.totalUpdates = -5;
   cases.push_back({"negative total", BuildDemoFile(negative, SampleStream()), invalid});

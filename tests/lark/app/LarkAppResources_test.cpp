@@ -68,7 +68,7 @@ TEST_F(AppResourcesTest, AMissingManifestEndsTheProgramWithTheManagersMessage) {
         SetMessageBoxes(&stderrBoxes);
         app->LoadResourceManifest();
       },
-      testing::ExitedWithCode(0), "FATAL ERROR: Resource file not found: properties.resources.xml");
+      testing::ExitedWithCode(1), "FATAL ERROR: Resource file not found: properties.resources.xml");
 }
 
 TEST_F(AppResourcesTest, AResourceErrorIsShownAndEndsTheProgramOnlyWhenAsked) {
@@ -85,7 +85,7 @@ TEST_F(AppResourcesTest, AResourceErrorIsShownAndEndsTheProgramOnlyWhenAsked) {
         SetMessageBoxes(&stderrBoxes);
         app->ShowResourceError(true);
       },
-      testing::ExitedWithCode(0), "FATAL ERROR: Image resource not found: IMAGE_TWO");
+      testing::ExitedWithCode(1), "FATAL ERROR: Image resource not found: IMAGE_TWO");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/Files.h"
 #include "platform/Shell.h"
+#include "platform/SingleInstance.h"
 #include "tests/support/TempFolder.h"
 
 using namespace larktest;
@@ -101,11 +102,6 @@ TEST_F(DemoFileOptionsTest, NumberedDemoFiles) {
   app->HandleOption("-playnum", "0");
   EXPECT_EQ(app->mDemoFileName, "larkapp3.dmo");
 
-  // Not a number: five files are kept.
-  app->HandleOption("-recnum", "many");
-  EXPECT_TRUE(FileExists(temp.File("larkapp2.dmo")));
-  EXPECT_EQ(app->mDemoFileName, "larkapp4.dmo");
-
   app->HandleOption("-demofile", "mine.dmo");
   EXPECT_EQ(app->mDemoFileName, "mine.dmo");
   app->HandleOption("-screensaver", "");
@@ -116,6 +112,29 @@ TEST_F(AppFixture, UnknownOptionIsFatalWithAFailingStatusAndALineOnStderr) {
   // The box itself (recorded here) says nothing on stderr; the line there is the option's.
   EXPECT_EXIT(app->HandleOption("-bogus", ""), testing::ExitedWithCode(2),
               "^Invalid Command Line Param: -bogus\n$");
+}
+
+// Values an option cannot take are refused like an unknown option: the reason on stderr
+// and in the box, status 2.
+TEST_F(DemoFileOptionsTest, BadOptionValuesAreRefusedWithStatusTwo) {
+  temp.Write("larkapp1.dmo", "");
+  const struct {
+    const char* name;
+    const char* value;
+    const char* said;
+  } cases[] = {
+      {"-recnum", "abc", "-recnum needs a whole number: -recnum=abc"},
+      {"-recnum", "-3", "-recnum needs a whole number"},
+      {"-record", "yes", "-record takes no value: -record=yes"},
+      {"-play", "1", "-play takes no value"},
+      {"-demofile", "", "-demofile needs a file name"},
+      {"-playnum", "99999999999", "-playnum needs a whole number"},
+      {"-playnum", "2147483647", "there is no demo 2147483647 back; the newest is larkapp1.dmo"},
+      {"-playnum", "2", "there is no demo 2 back"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EXIT(app->HandleOption(c.name, c.value), testing::ExitedWithCode(2), c.said)
+        << c.name << "=" << c.value;
 }
 
 TEST_F(AppFixture, DemoNamesFollowTheStartingFolderAndAMissingFolderIsRefused) {
@@ -236,3 +255,23 @@ TEST(SettingsTest, ValueNamesWithABackslashNameASubkey) {
   app.RegistryErase("Test3D\\RuntimeError");
   EXPECT_FALSE(app.RegistryRead("Test3D\\RuntimeError", &type, buffer, &length));
 }
+
+TEST_F(AppFixture, ASecondCopySaysTheGameIsAlreadyRunningAndLeaves) {
+  TempFolder runtime;
+  const char* old = std::getenv("XDG_RUNTIME_DIR");
+  const std::string saved = old ? old : "";
+  setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+  std::unique_ptr<platform::SingleInstance> first;
+  ASSERT_EQ(platform::SingleInstance::Claim(app->mProdName, &first),
+            platform::SingleInstance::Outcome::First);
+  app->mSingleInstanceCheck = true;
+  app->mTitle = "Sugarloft Hearthside";
+  EXPECT_EXIT(app->Init(), testing::ExitedWithCode(0),
+              "Sugarloft Hearthside is already running. Its window has been brought to the front");
+  EXPECT_TRUE(first->TakeNotification());
+  if (old)
+    setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+  else
+    unsetenv("XDG_RUNTIME_DIR");
+}
+

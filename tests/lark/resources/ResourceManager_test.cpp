@@ -477,6 +477,20 @@ TEST_F(ResourceManagerTest, GroupsLoadFromAnImagesPack) {
   ResourceManager noPack(&mResHost);
   noPack.OpenImagesPack(mFolder.File("absent.dat"));
   EXPECT_FALSE(noPack.IsPackMode());
+  EXPECT_FALSE(noPack.ReadManifestFile("properties\\absent.xml"));
+  EXPECT_EQ(noPack.GetErrorMessage(), "Resource file not found: properties\\absent.xml");
+
+  // A pack that is there but damaged is named, with why it could not be read.
+  const std::string damaged = mFolder.Write("damaged.dat", "not a pack at all");
+  ResourceManager broken(&mResHost);
+  broken.OpenImagesPack(damaged);
+  EXPECT_FALSE(broken.IsPackMode());
+  EXPECT_FALSE(broken.ReadManifestFile("properties\\absent.xml"));
+  EXPECT_EQ(broken.GetErrorMessage().rfind("Resource file not found: properties\\absent.xml (the "
+                                           "pack " + damaged + " is there but cannot be read: ",
+                                           0),
+            0u)
+      << broken.GetErrorMessage();
 
   // Opening another pack drops the first: pictures no longer come from it.
   mManager->OpenImagesPack(mFolder.File("absent.dat"));
