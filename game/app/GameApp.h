@@ -58,7 +58,7 @@ public:
   void ButtonPress(int id) override;
   // The box that tells the player about damaged save files found at start-up: which file,
   // what came back from its backup and from when, and where the damaged copy was kept.
-  static constexpr int kSaveNoticeDialog = 20;
+  static constexpr int kSaveNoticeDialog = kSaveNoticeDialogId;
   void ShowSaveNotices();
   // Set at the end of start-up: the box comes at the next update, above whatever the main
   // menu opens on its first one (the name prompt).

@@ -19,6 +19,10 @@ class SoundInstance;
 class Widget;
 } // namespace Lark
 
+// The box that tells of damaged save files at start-up; the main menu's name prompt waits
+// until it is closed.
+constexpr int kSaveNoticeDialogId = 20;
+
 class GameHost {
 public:
   virtual ~GameHost() = default;

@@ -548,7 +548,7 @@ void MainMenu::Draw(Lark::Graphics* g) {
     mFadeIn.Draw(g, &fading);
   } else if (mNamePromptPending) {
     Lark::LarkAppBase* app = App();
-    if (!app || !app->GetDialog(1))
+    if (!app || (!app->GetDialog(1) && !app->GetDialog(kSaveNoticeDialogId)))
       AskPlayerName();
   }
   if (Lark::Font* small = Res::FONT_CREAMPUFF12) {
