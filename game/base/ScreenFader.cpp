@@ -131,14 +131,8 @@ int ScreenFadeIn::Draw(Lark::Graphics* g, std::vector<Lark::Widget*>* widgets) {
     Lark::MusicInterface* music = MusicOf(mApp);
     if (music && !mMusicName.empty()) {
       if (SFOperator* pack = mApp->GetMusicPack()) {
-        static char kMissing[] = "error";
-        char* data = kMissing;
-        int length = 0;
-        pack->ReadEntry(data, length, mMusicName);
-        if (data != kMissing) {
-          music->LoadMusicFromMemory(kScreenMusicTrack, data, uint32_t(length));
-          std::free(data);
-        }
+        if (const std::optional<std::string> data = pack->ReadEntry(mMusicName))
+          music->LoadMusicFromMemory(kScreenMusicTrack, data->data(), uint32_t(data->size()));
       } else {
         music->LoadMusic(kScreenMusicTrack, mMusicName);
       }

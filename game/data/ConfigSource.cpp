@@ -9,17 +9,11 @@
 
 bool ConfigSource::ReadText(const std::string& fileName, std::string& text) const {
   if (mPack) {
-    static char kMissing[] = "error";
-    char* buffer = kMissing;
-    int length = 0;
-    mPack->ReadEntry(buffer, length, fileName);
-    if (buffer != kMissing) {
-      bool found = Lark::StringToLower(buffer) != "error";
-      if (found)
-        text.assign(buffer, static_cast<size_t>(length > 0 ? length : 0));
-      std::free(buffer);
-      if (found)
-        return true;
+    std::optional<std::string> entry = mPack->ReadEntry(fileName);
+    // An entry holding the text "error" counts as missing.
+    if (entry && Lark::StringToLower(entry->c_str()) != "error") {
+      text = std::move(*entry);
+      return true;
     }
   }
   std::optional<std::string> loose =

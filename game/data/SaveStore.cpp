@@ -105,15 +105,10 @@ bool SaveStore::IndexPack(SFOperator& pack, const std::string& path, const Creat
 bool SaveStore::ReadPackEntry(SFOperator& pack, const std::string& path,
                               const std::string& entryName, const Acceptor& accept,
                               std::string& text) {
-  static char kError[] = "error";
-  char* buffer = kError;
-  int length = 0;
-  pack.ReadEntry(buffer, length, entryName);
-  if (buffer != kError) {
-    const bool missing = Lark::StringToLower(buffer) == "error";
-    text.assign(buffer);
-    std::free(buffer);
-    if (!missing && accept(text))
+  if (std::optional<std::string> entry = pack.ReadEntryText(entryName)) {
+    // An entry holding the text "error" counts as missing.
+    text = std::move(*entry);
+    if (Lark::StringToLower(text) != "error" && accept(text))
       return true;
   }
   // The pack can no longer be read once it is moved; its index goes with it.

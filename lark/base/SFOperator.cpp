@@ -317,7 +317,15 @@ bool SFOperator::LoadIndex(const std::string& szName) {
   }
 }
 
-bool SFOperator::ReadEntry(char*& buffer, int& realSize, const std::string& name) {
+std::optional<std::string> SFOperator::ReadEntry(const std::string& name) {
+  return ReadNamedEntry(name, false);
+}
+
+std::optional<std::string> SFOperator::ReadEntryText(const std::string& name) {
+  return ReadNamedEntry(name, true);
+}
+
+std::optional<std::string> SFOperator::ReadNamedEntry(const std::string& name, bool asText) {
   std::lock_guard<std::mutex> lock(mReadLock);
   std::string wanted = name;
   std::replace(wanted.begin(), wanted.end(), '\\', '/');
@@ -327,17 +335,30 @@ bool SFOperator::ReadEntry(char*& buffer, int& realSize, const std::string& name
     char* data = nullptr;
     int length = 0;
     if (!ReadBlockAt(data, it->storedSize, it->offset, length))
-      return true;
+      return std::nullopt;
+    std::unique_ptr<char, decltype(&free)> block(data, &free);
     // The index's real size is only believed when the block really holds that much.
     if (it->realSize < 0 || it->realSize > length) {
-      free(data);
       Error("Error reading data");
-      return true;
+      return std::nullopt;
     }
-    buffer = data;
-    realSize = it->realSize;
-    return true;
+    // The block is zero-terminated.
+    return asText ? std::string(data) : std::string(data, size_t(it->realSize));
   }
+  return std::nullopt;
+}
+
+bool SFOperator::ReadEntry(char*& buffer, int& realSize, const std::string& name) {
+  std::optional<std::string> entry = ReadEntry(name);
+  if (!entry)
+    return true;
+  char* copy = static_cast<char*>(malloc(entry->size() + 1));
+  if (!copy)
+    return true;
+  std::memcpy(copy, entry->data(), entry->size());
+  copy[entry->size()] = '\0';
+  buffer = copy;
+  realSize = int(entry->size());
   return true;
 }
 

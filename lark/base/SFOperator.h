@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,11 +42,15 @@ public:
   // Opens a pack and reads its index; the pack stays open for ReadEntry.
   bool LoadIndex(const std::string& szName);
   // Looks an entry up by name, without regard to case and with '\' read as '/'; the last
-  // match wins. When found, buffer receives a new zero-terminated buffer of realSize
-  // bytes (the caller releases it with free); otherwise both stay as the caller set them.
-  // Callers preset buffer to the text "error" and treat an unchanged buffer as missing.
-  // Reads from several threads take turns, since each is a seek and a read on the one
-  // open file. Always returns true.
+  // match wins. The entry's realSize bytes, or nothing when the pack has no such entry or
+  // its block cannot be read (GetLastError tells which). Reads from several threads take
+  // turns, since each is a seek and a read on the one open file.
+  std::optional<std::string> ReadEntry(const std::string& name);
+  // The same entry read as text: its block up to the first zero byte, whatever size the
+  // index gives (save packs index their one entry with real_size 0).
+  std::optional<std::string> ReadEntryText(const std::string& name);
+  // The same through a new zero-terminated buffer of realSize bytes (released with free);
+  // when nothing is read, both stay as the caller set them. Always returns true.
   bool ReadEntry(char*& buffer, int& realSize, const std::string& name);
   // Whether the file can be written; creates it empty when it did not exist.
   bool CanWriteFile(const std::string& szName);
@@ -87,6 +92,7 @@ public:
 
 private:
   bool WriteBlockWithHeader(const char* data, int length, bool header);
+  std::optional<std::string> ReadNamedEntry(const std::string& name, bool asText);
   bool Error(const char* message);
 
   std::FILE* mWriteStream = nullptr;

@@ -85,17 +85,11 @@ Image* ReadCodecFile(const std::string& fileName, int type) {
   {
     std::lock_guard<std::mutex> lock(gPackLock);
     if (gPack) {
-      static char kError[] = "error";
-      char* buffer = kError;
-      int size = 0;
-      gPack->ReadEntry(buffer, size, fileName);
-      if (buffer == kError)
+      const std::optional<std::string> data = gPack->ReadEntry(fileName);
+      // An entry holding the text "error" counts as missing.
+      if (!data || EqualsNoCase(data->c_str(), "error"))
         return nullptr;
-      Image* image = nullptr;
-      if (!EqualsNoCase(buffer, "error"))
-        image = DecodeWithCodec(reinterpret_cast<uint8_t*>(buffer), size_t(size), type);
-      free(buffer);
-      return image;
+      return DecodeWithCodec(reinterpret_cast<const uint8_t*>(data->data()), data->size(), type);
     }
   }
   std::vector<uint8_t> bytes;

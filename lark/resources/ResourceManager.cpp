@@ -123,14 +123,10 @@ bool ResourceManager::RecordError(const std::string& message) {
 }
 
 bool ResourceManager::ReadPackEntry(const std::string& name, std::string* data) {
-  static const char kMissing[] = "error";
-  char* buffer = const_cast<char*>(kMissing);
-  int length = 0;
-  mImagesPack->ReadEntry(buffer, length, name);
-  if (buffer == kMissing)
+  std::optional<std::string> entry = mImagesPack->ReadEntry(name);
+  if (!entry)
     return false;
-  data->assign(buffer, static_cast<size_t>(std::max(length, 0)));
-  std::free(buffer);
+  *data = std::move(*entry);
   // The pack's convention: an entry holding the text "error" counts as missing.
   return data->size() != 5 || StringToLower(*data) != "error";
 }

@@ -271,16 +271,10 @@ bool DSoundManager::LoadSound(unsigned int id, const std::string& fileName, SFOp
   }
   if (!pack)
     return false;
-  static char kMissing[] = "error";
-  char* data = kMissing;
-  int size = 0;
-  pack->ReadEntry(data, size, fileName + ".ogg");
-  // The pack hands back a new block only when it has the entry.
-  if (data == kMissing)
+  const std::optional<std::string> data = pack->ReadEntry(fileName + ".ogg");
+  if (!data)
     return false;
-  bool loaded = size > 0 && LoadOggFromMemory(id, data, uint32_t(size));
-  std::free(data);
-  if (loaded)
+  if (!data->empty() && LoadOggFromMemory(id, data->data(), uint32_t(data->size())))
     return true;
   if (!LoadAUFile(id, fileName + ".au"))
     return false;

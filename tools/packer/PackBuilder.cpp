@@ -75,15 +75,7 @@ std::string CheckReadBack(const std::string& packFile, const std::map<std::strin
     return packFile + ": written but unreadable: " + reader.GetLastError();
   size_t i = 0;
   for (const auto& file : files) {
-    static char kError[] = "error";
-    char* buffer = kError;
-    int size = 0;
-    reader.ReadEntry(buffer, size, file.first);
-    bool same = buffer != kError && size == static_cast<int>(entries[i].size()) &&
-                std::equal(buffer, buffer + size, entries[i].begin());
-    if (buffer != kError)
-      free(buffer);
-    if (!same)
+    if (reader.ReadEntry(file.first) != entries[i])
       return file.first + ": does not read back as written";
     ++i;
   }
@@ -205,11 +197,8 @@ bool ExtractPack(const std::string& packFile, const std::string& folder, std::st
       problems += entry.name + ": refused, the name leaves the folder\n";
       continue;
     }
-    static char kError[] = "error";
-    char* buffer = kError;
-    int size = 0;
-    op.ReadEntry(buffer, size, entry.name);
-    if (buffer == kError) {
+    const std::optional<std::string> data = op.ReadEntry(entry.name);
+    if (!data) {
       problems += entry.name + ": cannot be read: " + op.GetLastError() + "\n";
       continue;
     }
@@ -217,8 +206,7 @@ bool ExtractPack(const std::string& packFile, const std::string& folder, std::st
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(buffer, size);
-    free(buffer);
+    out.write(data->data(), std::streamsize(data->size()));
     if (!out.flush())
       problems += entry.name + ": cannot be written to " + target.string() + "\n";
   }

@@ -218,6 +218,28 @@ TEST(SFOperatorTest, IndexValuesAreNotTrustedPastTheBlock) {
   EXPECT_EQ(Read(op, "ok"), "data");
 }
 
+// The optional read tells a missing or unreadable entry from any data, "error" included.
+TEST(SFOperatorTest, OptionalReadTellsMissingEntriesFromTheirData) {
+  larktest::TempFolder folder;
+  std::string pack = folder.File("config.dat");
+  const std::string binary("a\0b", 3);
+  SFOperator::PackContents contents =
+      MakePack(pack, {{"", "error.txt", "error"}, {"", "empty", ""}, {"d/", "bin", binary}});
+  contents.index.insert(contents.index.rfind("</root>"),
+                        "<file size=\"8\" position=\"-400\" name=\"broken\" real_size=\"4\"/>");
+  ASSERT_TRUE(SFOperator().WritePack(contents));
+  SFOperator op;
+  ASSERT_TRUE(op.LoadIndex(pack));
+  EXPECT_EQ(op.ReadEntry("ERROR.TXT"), std::optional<std::string>("error"));
+  EXPECT_EQ(op.ReadEntry("empty"), std::optional<std::string>(""));
+  EXPECT_EQ(op.ReadEntry("d\\bin"), std::optional<std::string>(binary));
+  EXPECT_EQ(op.ReadEntry("absent"), std::nullopt);
+  EXPECT_EQ(op.ReadEntry("broken"), std::nullopt);
+  // As text, an entry ends at its first zero byte.
+  EXPECT_EQ(op.ReadEntryText("d/bin"), std::optional<std::string>("a"));
+  EXPECT_EQ(op.ReadEntryText("absent"), std::nullopt);
+}
+
 // Threads that share one pack (pictures, sounds and texts all come from the images pack)
 // each get their own entry's bytes back.
 TEST(SFOperatorTest, ThreadsReadingOnePackEachGetTheirOwnEntry) {
