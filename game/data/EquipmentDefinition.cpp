@@ -98,24 +98,6 @@ EquipmentDefinition Blank(EquipmentType type) {
 
 } // namespace
 
-bool EquipmentTypeOfElement(const std::string& elementName, EquipmentType& type) {
-  static const std::map<std::string, EquipmentType> kTypes = {
-      {"Froster", EquipmentType::Froster},
-      {"Decoration", EquipmentType::Decoration},
-      {"Trash", EquipmentType::Trash},
-      {"Shelf", EquipmentType::Shelf},
-      {"CookieOven", EquipmentType::CookieOven},
-      {"ZeriOven", EquipmentType::ZeriOven},
-      {"DisplayCase", EquipmentType::DisplayCase},
-      {"TVSet", EquipmentType::TVSet},
-  };
-  auto it = kTypes.find(elementName);
-  if (it == kTypes.end())
-    return false;
-  type = it->second;
-  return true;
-}
-
 ResourceId ReadResourceName(const std::string& name, std::vector<std::string>& unknownNames) {
   if (name.empty())
     return RESOURCE_ID_MAX;
@@ -270,42 +252,6 @@ void ReadTVSet(const ElementAttributes& item, EquipmentDefinition& machine) {
   Ownership(item, machine);
 }
 
-EquipmentDefinition CreateFroster(const ElementAttributes& item) {
-  EquipmentDefinition machine = Blank(EquipmentType::Froster);
-  ReadFroster(item, machine);
-  return machine;
-}
-
-EquipmentDefinition CreateDecoration(const ElementAttributes& item) {
-  EquipmentDefinition machine = Blank(EquipmentType::Decoration);
-  ReadDecoration(item, machine);
-  return machine;
-}
-
-EquipmentDefinition CreateCookieOven(const ElementAttributes& item) {
-  EquipmentDefinition machine = Blank(EquipmentType::CookieOven);
-  ReadCookieOven(item, machine);
-  return machine;
-}
-
-EquipmentDefinition CreateDisplayCase(const ElementAttributes& item) {
-  EquipmentDefinition machine = Blank(EquipmentType::DisplayCase);
-  ReadDisplayCase(item, machine);
-  return machine;
-}
-
-EquipmentDefinition CreateZeriOven(const ElementAttributes& item) {
-  EquipmentDefinition machine = Blank(EquipmentType::ZeriOven);
-  ReadZeriOven(item, machine);
-  return machine;
-}
-
-EquipmentDefinition CreateTVSet(const ElementAttributes& item) {
-  EquipmentDefinition machine = Blank(EquipmentType::TVSet);
-  ReadTVSet(item, machine);
-  return machine;
-}
-
 EquipmentDefinition LoadTrash(const ElementAttributes& item) {
   EquipmentDefinition machine = Blank(EquipmentType::Trash);
   machine.mName = Text(item, "name");
@@ -338,54 +284,65 @@ EquipmentDefinition LoadShelf(const ElementAttributes& item) {
   return machine;
 }
 
-EquipmentDefinition CreateEquipment(EquipmentType type, const ElementAttributes& item) {
-  switch (type) {
-  case EquipmentType::Froster:
-    return CreateFroster(item);
-  case EquipmentType::Decoration:
-    return CreateDecoration(item);
-  case EquipmentType::Trash:
-    return LoadTrash(item);
-  case EquipmentType::Shelf:
-    return LoadShelf(item);
-  case EquipmentType::CookieOven:
-    return CreateCookieOven(item);
-  case EquipmentType::ZeriOven:
-    return CreateZeriOven(item);
-  case EquipmentType::DisplayCase:
-    return CreateDisplayCase(item);
-  case EquipmentType::TVSet:
-    return CreateTVSet(item);
+namespace {
+
+// Every kind of machine: its element, and how it is read. Most kinds start blank and read
+// what their element gives, the same reader serving a re-read onto an existing machine;
+// trash and shelves are only ever made whole from their element.
+struct EquipmentKind {
+  const char* element;
+  EquipmentType type;
+  void (*read)(const ElementAttributes& item, EquipmentDefinition& machine);
+  EquipmentDefinition (*load)(const ElementAttributes& item);
+};
+
+const EquipmentKind kEquipmentKinds[] = {
+    {"Froster", EquipmentType::Froster, ReadFroster, nullptr},
+    {"Decoration", EquipmentType::Decoration, ReadDecoration, nullptr},
+    {"Trash", EquipmentType::Trash, nullptr, LoadTrash},
+    {"Shelf", EquipmentType::Shelf, nullptr, LoadShelf},
+    {"CookieOven", EquipmentType::CookieOven, ReadCookieOven, nullptr},
+    {"ZeriOven", EquipmentType::ZeriOven, ReadZeriOven, nullptr},
+    {"DisplayCase", EquipmentType::DisplayCase, ReadDisplayCase, nullptr},
+    {"TVSet", EquipmentType::TVSet, ReadTVSet, nullptr},
+};
+
+const EquipmentKind* KindOf(EquipmentType type) {
+  for (const EquipmentKind& kind : kEquipmentKinds)
+    if (kind.type == type)
+      return &kind;
+  return nullptr;
+}
+
+} // namespace
+
+bool EquipmentTypeOfElement(const std::string& elementName, EquipmentType& type) {
+  for (const EquipmentKind& kind : kEquipmentKinds) {
+    if (elementName == kind.element) {
+      type = kind.type;
+      return true;
+    }
   }
-  return Blank(type);
+  return false;
+}
+
+EquipmentDefinition CreateEquipment(EquipmentType type, const ElementAttributes& item) {
+  const EquipmentKind* kind = KindOf(type);
+  if (kind && kind->load)
+    return kind->load(item);
+  EquipmentDefinition machine = Blank(type);
+  if (kind && kind->read)
+    kind->read(item, machine);
+  return machine;
 }
 
 bool ReadEquipment(EquipmentType type, const ElementAttributes& item,
                    EquipmentDefinition& machine) {
-  switch (type) {
-  case EquipmentType::Froster:
-    ReadFroster(item, machine);
-    return true;
-  case EquipmentType::Decoration:
-    ReadDecoration(item, machine);
-    return true;
-  case EquipmentType::CookieOven:
-    ReadCookieOven(item, machine);
-    return true;
-  case EquipmentType::ZeriOven:
-    ReadZeriOven(item, machine);
-    return true;
-  case EquipmentType::DisplayCase:
-    ReadDisplayCase(item, machine);
-    return true;
-  case EquipmentType::TVSet:
-    ReadTVSet(item, machine);
-    return true;
-  case EquipmentType::Trash:
-  case EquipmentType::Shelf:
-    break;
-  }
-  return false;
+  const EquipmentKind* kind = KindOf(type);
+  if (!kind || !kind->read)
+    return false;
+  kind->read(item, machine);
+  return true;
 }
 
 std::string EquipmentProblem(const EquipmentDefinition& machine) {

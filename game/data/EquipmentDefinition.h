@@ -120,17 +120,29 @@ inline int ClampMachineNumber(int value) {
 FormDefinition LoadForm(const ElementAttributes& item);
 FormDefinition LoadFormShelf(const ElementAttributes& item);
 
-// New machines from their elements.
-EquipmentDefinition CreateFroster(const ElementAttributes& item);
-EquipmentDefinition CreateDecoration(const ElementAttributes& item);
-EquipmentDefinition CreateCookieOven(const ElementAttributes& item);
-EquipmentDefinition CreateDisplayCase(const ElementAttributes& item);
-EquipmentDefinition CreateZeriOven(const ElementAttributes& item);
-EquipmentDefinition CreateTVSet(const ElementAttributes& item);
-EquipmentDefinition LoadTrash(const ElementAttributes& item);
-EquipmentDefinition LoadShelf(const ElementAttributes& item);
 // The machine of any of the eight elements.
 EquipmentDefinition CreateEquipment(EquipmentType type, const ElementAttributes& item);
+// New machines from their elements.
+inline EquipmentDefinition CreateFroster(const ElementAttributes& item) {
+  return CreateEquipment(EquipmentType::Froster, item);
+}
+inline EquipmentDefinition CreateDecoration(const ElementAttributes& item) {
+  return CreateEquipment(EquipmentType::Decoration, item);
+}
+inline EquipmentDefinition CreateCookieOven(const ElementAttributes& item) {
+  return CreateEquipment(EquipmentType::CookieOven, item);
+}
+inline EquipmentDefinition CreateDisplayCase(const ElementAttributes& item) {
+  return CreateEquipment(EquipmentType::DisplayCase, item);
+}
+inline EquipmentDefinition CreateZeriOven(const ElementAttributes& item) {
+  return CreateEquipment(EquipmentType::ZeriOven, item);
+}
+inline EquipmentDefinition CreateTVSet(const ElementAttributes& item) {
+  return CreateEquipment(EquipmentType::TVSet, item);
+}
+EquipmentDefinition LoadTrash(const ElementAttributes& item);
+EquipmentDefinition LoadShelf(const ElementAttributes& item);
 
 // Re-reading an element onto an existing machine: every attribute given replaces the
 // machine's value, every other keeps it.
