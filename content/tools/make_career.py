@@ -68,6 +68,17 @@ KINDS = [(0, "boy"), (1, "granny"), (3, "woman"), (2, "businessman"), (4, "deliv
          (11, "businessman2"), (9, "dracula")]
 
 
+# Each day's Baker Goal: a share of what a good player (0.6 s a click, scripts/balance) takes
+# in on that day with its upgrades, the share rising steadily from 18% on the first day to 34%
+# at the end of the first level, 68% at the end of the second and 82% on the last day. So a
+# first-time player wins every day of the first level, a casual one the whole career, and the
+# last level stays tight for an expert. Measure again and update after changing what a day
+# brings (arrivals, patience, machines, the room).
+GOALS = [140, 165, 210, 200, 230, 265, 255, 275, 335, 320, 360, 410,
+         430, 480, 570, 560, 660, 775, 735, 820, 885, 1030, 1015, 1175,
+         1120, 1275, 1255, 1100, 1410, 1370, 1375, 1475, 1735, 1825, 1705, 1635]
+
+
 def stage(day):
     """Days 1-4, 5-8 and 9-12 of a level share a room."""
     return (day - 1) // 4 + 1
@@ -90,7 +101,7 @@ def gnome_visits(li, d):
     if li == 0:
         return 1 if d >= 7 else 0
     if li == 1:
-        return 0 if d < 3 else (1 if d < 9 else 2)
+        return 0 if d < 3 else 1
     return 1 if d < 6 else 2
 
 
@@ -123,7 +134,7 @@ def level_file(li):
            '         name_xml_avatar="TutorialScreen/avatar.xml">']
     for d in range(1, 13):
         g = li * 12 + d - 1                      # day of the career, 0..35
-        goal = 150 + 28 * g + g * g // 3
+        goal = GOALS[g]
         out.append('    <SubLevel id="%d" name="%s" end_time="%d" bk_goal="%d" music="%s"'
                    % (d, DAYS[d - 1], day_seconds(li, d), goal,
                       music[0 if d <= 6 else 1]))
@@ -167,8 +178,8 @@ def customers_file(li):
         cakes, frosts, decors = offered(li, d)
         known = min(2 + li * 3 + (d - 1) // 2, len(KINDS))
         kinds = KINDS[:known]
-        seats = min(3 + li + d // 5, len(SEATS))
-        slow = 10.5 - li * 1.0 - d * (0.2 - 0.05 * li)
+        seats = min(3 + li + d // [7, 6, 5][li], len(SEATS))
+        slow = [14.5 - d * 0.1, 11.5 - d * 0.1, 10.0 - d * 0.1][li]
         out.append('  <Level id="%d" time="0" min_time_toarrive="%.1f" max_time_toarrive="%.1f" '
                    'max_on_level="%d">' % (d, slow, slow + 5, seats))
         order = 'zeri="%s" frost="%s" decor="%s"' % (weights(cakes), weights(frosts), weights(decors))
@@ -665,25 +676,26 @@ def texts_files():
                     '      <StartScreen spacing="4">', PANEL,
                     '        <Text text="%s, %s, %s week" x="140" y="120" w="520" h="40"/>'
                     % (name, day, week),
-                    '        <Text text="Take in at least [%BAKER_GOAL] coins before closing time." '
+                    '        <Text text="Baker Goal: $[%BAKER_GOAL]. Take in at least that much before '
+                    'closing time." '
                     'x="140" y="200" w="520" h="120"/>',
                     '        <Button text="Open the shop" text_save="Save"/>',
                     "      </StartScreen>",
                     '      <EndScreenSuccess spacing="4">', PANEL,
                     '        <Text text="Well done! The day is won." x="140" y="110" w="520" h="40"/>',
-                    '        <Text text="Cakes served: [%CAKES_SERVED]  Cakes lost: [%CAKES_LOST]  '
-                    'Tips: [%CUSTOMER_TIP]  Lost to leaving customers: [%CUSTOMERS_LOST_MONEY]" '
+                    '        <Text text="Cakes served: [%CAKES_SERVED]   Wasted cakes: $[%CAKES_LOST]   '
+                    'Tips: $[%CUSTOMER_TIP]   Lost to angry customers: $[%CUSTOMERS_LOST_MONEY]" '
                     'x="140" y="170" w="520" h="150"/>',
-                    '        <Text text="Today: [%TOTAL_LEVEL_MONEY]  In the till: [%TOTAL_MONEY]" '
+                    '        <Text text="Taken in today: $[%TOTAL_LEVEL_MONEY]   In the till: $[%TOTAL_MONEY]" '
                     'x="140" y="340" w="520" h="60"/>',
                     '        <Button text="Continue" text_save="Save"/>',
                     "      </EndScreenSuccess>",
                     '      <EndScreenFailed spacing="4">', PANEL,
-                    '        <Text text="The goal was not reached today." x="140" y="110" w="520" h="40"/>',
-                    '        <Text text="Cakes served: [%CAKES_SERVED]  Cakes lost: [%CAKES_LOST]  '
-                    'Tips: [%CUSTOMER_TIP]  Lost to leaving customers: [%CUSTOMERS_LOST_MONEY]" '
+                    '        <Text text="The Baker Goal was not reached today." x="140" y="110" w="520" h="40"/>',
+                    '        <Text text="Cakes served: [%CAKES_SERVED]   Wasted cakes: $[%CAKES_LOST]   '
+                    'Tips: $[%CUSTOMER_TIP]   Lost to angry customers: $[%CUSTOMERS_LOST_MONEY]" '
                     'x="140" y="170" w="520" h="150"/>',
-                    '        <Text text="Today: [%TOTAL_LEVEL_MONEY]" x="140" y="340" w="520" h="60"/>',
+                    '        <Text text="Taken in today: $[%TOTAL_LEVEL_MONEY]" x="140" y="340" w="520" h="60"/>',
                     '        <Button text="Try again" text_save="Save"/>',
                     "      </EndScreenFailed>",
                     "    </SubLevel>"]

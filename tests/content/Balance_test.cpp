@@ -1,7 +1,8 @@
-// The career's balance on the real data: a scripted good player plays all days in order,
-// buying upgrades between them, and must reach every day's baker goal with a margin; a
-// slow first-time player must still win the first day, and a player who does nothing must
-// not.
+// The career's balance on the real data, played by scripted players of each model: the
+// first-time player wins every day of the first level with a margin, the casual, good and
+// expert players win the whole career with their upgrades, the expert still finds the last
+// level tight, and the goals rise smoothly against what the good player reaches. A player
+// who does nothing loses the first day.
 #include "tools/balance/BalanceSim.h"
 
 #include <gtest/gtest.h>
@@ -11,50 +12,100 @@
 
 namespace {
 
-constexpr double kMargin = 0.15;
-
-balance::Options DataOptions() {
+balance::Options ModelOptions(const std::string& model) {
   balance::Options options;
   options.mDataDir = LARK_DATA_DIR;
+  const balance::PlayerModel* found = balance::FindPlayerModel(model);
+  if (found)
+    options.mModel = *found;
   return options;
 }
 
-TEST(Balance, AGoodPlayerWinsEveryCareerDayWithAMarginAndGoalsRise) {
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines)
+    text += line + "\n";
+  return text;
+}
+
+// Each model plays its career (the first-time player only the first level, which is all
+// its targets cover) and must meet its targets.
+class BalanceModel : public testing::TestWithParam<const char*> {};
+
+TEST_P(BalanceModel, MeetsItsTargetsOverTheCareer) {
+  balance::Options options = ModelOptions(GetParam());
+  ASSERT_EQ(options.mModel.mName, GetParam());
+  if (options.mModel.mName == "first-time")
+    options.mLevels = 1;
   balance::Simulation simulation;
   std::string error;
-  ASSERT_TRUE(simulation.Load(DataOptions(), error)) << error;
+  ASSERT_TRUE(simulation.Load(options, error)) << error;
   const std::vector<balance::DayResult> days = simulation.PlayCareer();
   const std::string report = balance::FormatReport(days);
-  ASSERT_EQ(days.size(), 36u) << report;
-  for (size_t i = 0; i < days.size(); ++i) {
-    const balance::DayResult& day = days[i];
-    EXPECT_TRUE(day.mEnded) << "day " << i + 1 << " never ended\n" << report;
-    EXPECT_GE(day.Margin(), kMargin) << "day " << i + 1 << " is too tight\n" << report;
-    if (i > 0) {
-      EXPECT_GT(day.mBakerGoal, days[i - 1].mBakerGoal) << "day " << i + 1 << "\n" << report;
-    }
-  }
+  ASSERT_EQ(days.size(), options.mLevels == 1 ? 12u : 36u) << report;
+  const std::vector<std::string> failed = balance::CheckTargets({{options.mModel, days}});
+  EXPECT_TRUE(failed.empty()) << Joined(failed) << report;
   std::printf("%s", report.c_str());
 }
 
-TEST(Balance, TheFirstDayIsWonBySlowHandsAndLostByIdleOnes) {
+INSTANTIATE_TEST_SUITE_P(Players, BalanceModel,
+                         testing::Values("first-time", "casual", "good", "expert"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           std::string name = info.param;
+                           return name == "first-time" ? std::string("FirstTime") : name;
+                         });
+
+TEST(Balance, TheFirstDayIsLostByIdleHands) {
+  balance::Options options = ModelOptions("first-time");
+  options.mModel.mReaction = 1e9f;
+  balance::Simulation simulation;
+  std::string error;
+  ASSERT_TRUE(simulation.Load(options, error)) << error;
+  const balance::DayResult day = simulation.PlayDay(0, 1);
+  EXPECT_TRUE(day.mEnded);
+  EXPECT_FALSE(day.Won()) << balance::FormatReport({day});
+}
+
+// The targets themselves, on made-up careers: each rule fails where it should.
+balance::DayResult Day(int level, int day, int goal, int cash) {
+  balance::DayResult result;
+  result.mLevel = level;
+  result.mSubLevel = day;
+  result.mBakerGoal = goal;
+  result.mCash = cash;
+  result.mEnded = true;
+  return result;
+}
+
+TEST(Balance, TargetsFailWhereTheCareerBreaksThem) {
+  const balance::PlayerModel& firstTime = *balance::FindPlayerModel("first-time");
+  const balance::PlayerModel& casual = *balance::FindPlayerModel("casual");
+  const balance::PlayerModel& good = *balance::FindPlayerModel("good");
+  const balance::PlayerModel& expert = *balance::FindPlayerModel("expert");
   struct Case {
-    float reaction;
-    bool wins;
+    const char* what;
+    balance::ModelCareer career;
+    size_t failures;
   };
-  // A first-time player pauses two seconds before each click; one who never clicks earns
-  // nothing.
-  for (const Case& c : {Case{2.0f, true}, Case{1e9f, false}}) {
-    balance::Options options = DataOptions();
-    options.mReaction = c.reaction;
-    balance::Simulation simulation;
-    std::string error;
-    ASSERT_TRUE(simulation.Load(options, error)) << error;
-    const balance::DayResult day = simulation.PlayDay(0, 1);
-    EXPECT_TRUE(day.mEnded);
-    EXPECT_EQ(day.Won(), c.wins) << "reaction " << c.reaction << " s\n"
-                                 << balance::FormatReport({day});
+  const std::vector<Case> cases = {
+      {"first-time wins level 1 by 10%", {firstTime, {Day(0, 1, 100, 110), Day(1, 1, 500, 0)}}, 0},
+      {"first-time wins by 5% only", {firstTime, {Day(0, 1, 100, 105)}}, 1},
+      {"casual misses a day", {casual, {Day(0, 1, 100, 200), Day(2, 1, 500, 499)}}, 1},
+      {"expert's last level tight", {expert, {Day(0, 1, 100, 900), Day(1, 1, 700, 1000)}}, 0},
+      {"expert's last level easy", {expert, {Day(0, 1, 100, 900), Day(1, 1, 690, 1000)}}, 1},
+      {"good share rises smoothly", {good, {Day(0, 1, 200, 1000), Day(0, 2, 250, 1000)}}, 0},
+      {"good share jumps", {good, {Day(0, 1, 200, 1000), Day(0, 2, 320, 1000)}}, 1},
+      {"a day's goal falls", {good, {Day(0, 1, 200, 1000), Day(0, 2, 190, 950)}}, 0},
+      {"a level's goals fall",
+       {casual, {Day(0, 1, 300, 1000), Day(0, 2, 320, 1000), Day(1, 1, 290, 1000)}}, 1},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> failed = balance::CheckTargets({c.career});
+    EXPECT_EQ(failed.size(), c.failures) << c.what << "\n" << Joined(failed);
   }
+  balance::ModelCareer unended{casual, {Day(0, 1, 100, 200)}};
+  unended.mDays[0].mEnded = false;
+  EXPECT_EQ(balance::CheckTargets({unended}).size(), 1u);
 }
 
 } // namespace

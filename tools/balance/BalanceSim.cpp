@@ -11,6 +11,7 @@
 #include "tools/headless/HeadlessGame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -86,7 +87,8 @@ DayResult Simulation::PlayDay(int level, int subLevel) {
   // The intro and the start panel only show the day: play begins at once.
   board->mIntroTimer = 0;
   board->StartPlay();
-  GoodPlayer good(*board, s.mOptions.mReaction);
+  GoodPlayer good(*board, s.mOptions.mModel, s.mOptions.mSeed * 7919u + unsigned(level * 12 + subLevel));
+  good.mTrace = s.mOptions.mTrace;
   Lark::Graphics nowhere; // draws nothing, but the board's drawing places the customers
   const int cashBefore = player.mCash;
   // The day's length, the last customers and the settling, with room to spare.
@@ -103,6 +105,7 @@ DayResult Simulation::PlayDay(int level, int subLevel) {
   result.mCustomersLost = board->mDayStats.mCustomersLost;
   result.mSales = board->mDayStats.mSales;
   result.mTips = board->mDayStats.mTips;
+  result.mWrongCakes = good.mWrongCakes;
   result.mEnded = board->mEndPanel || board->mDayClosed;
   result.mOpenSeconds = int(board->mClock.mElapsed);
   result.mDaySeconds = day.mEndTime;
@@ -177,11 +180,15 @@ std::vector<DayResult> Simulation::PlayCareer() {
   player.mCash = 0;
   player.mUpgrades.clear();
   std::vector<DayResult> results;
-  for (size_t level = 0; level < s.mData.mCareerLevels.size(); ++level) {
+  const size_t levels = s.mOptions.mLevels > 0
+                            ? std::min(size_t(s.mOptions.mLevels), s.mData.mCareerLevels.size())
+                            : s.mData.mCareerLevels.size();
+  for (size_t level = 0; level < levels; ++level) {
     const size_t days = s.mData.mCareerLevels[level].mSubLevels.size();
     for (size_t day = 1; day <= days; ++day) {
       // The first day of the career opens without the shop.
-      const std::string bought = level == 0 && day == 1 ? "" : s.Shop(int(level), int(day));
+      const std::string bought =
+          (level == 0 && day == 1) || !s.mOptions.mModel.mShops ? "" : s.Shop(int(level), int(day));
       DayResult result = PlayDay(int(level), int(day));
       result.mBought = bought.empty() ? "-" : bought;
       if (s.mOptions.mVerbose)
@@ -196,18 +203,19 @@ std::string FormatReport(const std::vector<DayResult>& days) {
   std::string out;
   char line[512];
   if (days.size() > 1) {
-    std::snprintf(line, sizeof line, "%-5s %-24s %5s %6s %5s %7s %5s %5s %4s %7s  %s\n", "Day", "Name",
-                  "Goal", "Master", "Cash", "Margin", "Sales", "Tips", "Lost", "Open",
-                  "Bought before the day");
+    std::snprintf(line, sizeof line, "%-5s %-24s %5s %6s %5s %7s %5s %5s %4s %5s %7s  %s\n", "Day",
+                  "Name", "Goal", "Master", "Cash", "Margin", "Sales", "Tips", "Lost", "Wrong",
+                  "Open", "Bought before the day");
     out += line;
   }
   int won = 0;
   const DayResult* tightest = nullptr;
   for (const DayResult& day : days) {
-    std::snprintf(line, sizeof line, "%d-%-3d %-24s %5d %6d %5d %+6.0f%% %5d %5d %4d %3d/%-3d  %s%s\n",
+    std::snprintf(line, sizeof line, "%d-%-3d %-24s %5d %6d %5d %+6.0f%% %5d %5d %4d %5d %3d/%-3d  %s%s\n",
                   day.mLevel + 1, day.mSubLevel, day.mName.c_str(), day.mBakerGoal,
                   day.mMasterGoal, day.mCash, day.Margin() * 100, day.mSales, day.mTips,
-                  day.mCustomersLost, day.mOpenSeconds, day.mDaySeconds, day.mBought.c_str(),
+                  day.mCustomersLost, day.mWrongCakes, day.mOpenSeconds, day.mDaySeconds,
+                  day.mBought.c_str(),
                   day.Won() ? "" : (day.mEnded ? "  MISSED" : "  NEVER ENDED"));
     out += line;
     won += day.Won() ? 1 : 0;
@@ -222,6 +230,68 @@ std::string FormatReport(const std::vector<DayResult>& days) {
     out += line;
   }
   return out;
+}
+
+std::vector<std::string> CheckTargets(const std::vector<ModelCareer>& careers) {
+  const Targets limits;
+  std::vector<std::string> failed;
+  char line[256];
+  auto fail = [&](const DayResult& day, const char* what) {
+    std::snprintf(line, sizeof line, "%d-%d: %s (goal %d, cash %d)", day.mLevel + 1,
+                  day.mSubLevel, what, day.mBakerGoal, day.mCash);
+    failed.emplace_back(line);
+  };
+  const int lastLevel = [&] {
+    int last = 0;
+    for (const ModelCareer& career : careers)
+      for (const DayResult& day : career.mDays)
+        last = std::max(last, day.mLevel);
+    return last;
+  }();
+  for (const ModelCareer& career : careers) {
+    const std::string& name = career.mModel.mName;
+    const DayResult* previous = nullptr;
+    for (const DayResult& day : career.mDays) {
+      if (!day.mEnded) {
+        fail(day, (name + " player: the day never ended").c_str());
+      } else if (name == "first-time") {
+        if (day.mLevel == 0 && day.Margin() < limits.mFirstTimeMargin)
+          fail(day, "the first-time player wins the first level's day by less than 10%");
+      } else if (!day.Won()) {
+        fail(day, (name + " player misses the goal").c_str());
+      } else if (name == "expert") {
+        if (day.mLevel == lastLevel && day.mBakerGoal < limits.mExpertLastLevelShare * day.mCash)
+          fail(day, "the expert finds the last level easy: goal under 70% of its cash");
+      } else if (name == "good" && previous && previous->mCash > 0) {
+        const double share = double(day.mBakerGoal) / day.mCash;
+        const double before = double(previous->mBakerGoal) / previous->mCash;
+        if (std::abs(share - before) > limits.mGoodShareStep) {
+          std::snprintf(line, sizeof line, "%.0f%% of the good player's cash after %.0f%% the day before",
+                        share * 100, before * 100);
+          fail(day, line);
+        }
+      }
+      previous = &day;
+    }
+  }
+  // Each day's goal follows what its customers can bring; level by level the goals rise.
+  std::map<int, std::pair<long, int>> levelGoals;
+  for (const ModelCareer& career : careers)
+    for (const DayResult& day : career.mDays) {
+      levelGoals[day.mLevel].first += day.mBakerGoal;
+      ++levelGoals[day.mLevel].second;
+    }
+  double before = -1;
+  for (const auto& [level, sum] : levelGoals) {
+    const double mean = double(sum.first) / sum.second;
+    if (mean <= before) {
+      std::snprintf(line, sizeof line, "level %d: its goals average no more than the level before's",
+                    level + 1);
+      failed.emplace_back(line);
+    }
+    before = mean;
+  }
+  return failed;
 }
 
 } // namespace balance

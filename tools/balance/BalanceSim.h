@@ -1,8 +1,10 @@
-// The balance simulation: a scripted good player plays the whole career on the real data,
-// headless and on a synthetic clock, and reports per day the cash reached against the
-// day's goals. The days are set up by the career board exactly as the game sets them up;
+// The balance simulation: a scripted player of a given model (first-time, casual, good,
+// expert) plays the whole career on the real data, headless and on a synthetic clock, and
+// reports per day the cash reached against the day's goals. The days are set up by the career board exactly as the game sets them up;
 // between days the player buys upgrades in the career shop with the day's earnings.
 #pragma once
+
+#include "tools/balance/GoodPlayer.h"
 
 #include <cstdint>
 #include <memory>
@@ -24,6 +26,8 @@ struct DayResult {
   int mSales = 0;
   int mTips = 0;
   int mCustomersLost = 0;
+  // Cakes the player made wrong and threw away.
+  int mWrongCakes = 0;
   // Seconds the day ran on its clock, and its set length (a day ends early once its
   // scripted customers have come and the room is empty).
   int mOpenSeconds = 0;
@@ -46,10 +50,14 @@ struct Options {
   // Seed of the runtime library's generator that draws arrivals and orders; each day adds
   // its position to it.
   unsigned mSeed = 1;
-  // Seconds the player waits, once the heroine is idle, before the next click.
-  float mReaction = 0.3f;
+  // The player: seconds a click, mistakes, shopping.
+  PlayerModel mModel = *FindPlayerModel("expert");
   // Print a line per day while the career runs.
   bool mVerbose = false;
+  // Print each click of the scripted player with its reason.
+  bool mTrace = false;
+  // Levels of the career played (from the first); 0 plays them all.
+  int mLevels = 0;
 };
 
 class Simulation {
@@ -76,5 +84,28 @@ private:
 
 // The report table: a line per day with goal, cash and margin, and a summary.
 std::string FormatReport(const std::vector<DayResult>& days);
+
+// A whole career played by each model.
+struct ModelCareer {
+  PlayerModel mModel;
+  std::vector<DayResult> mDays;
+};
+
+// What the balance must give the players, checked over their careers (models missing from
+// careers are not checked): the first-time player wins every day of the first level with a
+// margin; the others win every day; the expert still finds the last level tight; from day
+// to day the goal's share of what the good player reaches rises smoothly; and each level's
+// goals average above the level before's.
+// Each failed target is one line of the result.
+std::vector<std::string> CheckTargets(const std::vector<ModelCareer>& careers);
+
+// The limits CheckTargets holds the careers to.
+struct Targets {
+  double mFirstTimeMargin = 0.10;
+  // Least share of the expert's cash the goal of each last-level day takes.
+  double mExpertLastLevelShare = 0.70;
+  // Largest change of the goal's share of the good player's cash from one day to the next.
+  double mGoodShareStep = 0.10;
+};
 
 } // namespace balance

@@ -11,6 +11,7 @@
 #include "lark/graphics/Image.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace balance {
@@ -40,27 +41,69 @@ int PartOf(const std::vector<int>& offered, int kind) {
 
 } // namespace
 
+const std::vector<PlayerModel>& PlayerModels() {
+  // name, seconds per click, waits for the whole bubble, wrong cakes, shops
+  static const std::vector<PlayerModel> models = {
+      {"first-time", 1.5f, true, 1.0 / 8, false},
+      {"casual", 1.0f, false, 1.0 / 16, true},
+      {"good", 0.6f, false, 0, true},
+      {"expert", 0.3f, false, 0, true},
+  };
+  return models;
+}
+
+const PlayerModel* FindPlayerModel(const std::string& name) {
+  for (const PlayerModel& model : PlayerModels())
+    if (model.mName == name)
+      return &model;
+  return nullptr;
+}
+
 GoodPlayer::GoodPlayer(CareerBoard& board, float reactionSeconds)
-    : mBoard(board), mReaction(reactionSeconds) {}
+    : GoodPlayer(board, PlayerModel{"good", reactionSeconds, false, 0, true}, 1) {}
+
+GoodPlayer::GoodPlayer(CareerBoard& board, const PlayerModel& model, unsigned seed)
+    : mBoard(board), mModel(model), mReaction(model.mReaction), mRandom(seed) {}
+
+bool GoodPlayer::OrderShown(const Customer* c) const {
+  return c->mMenuTime <= 0 && (!mModel.mReadsWholeBubble || c->mBubble.mAssembleTimer <= 0);
+}
+
+bool GoodPlayer::FoundWrong(const Zeri* cake, size_t wantedLayers) {
+  if (mModel.mWrongCake <= 0 || !cake)
+    return false;
+  auto judged = mJudged.find(cake);
+  if (judged == mJudged.end()) {
+    size_t showsAt = 0;
+    if (std::uniform_real_distribution<double>(0, 1)(mRandom) < mModel.mWrongCake) {
+      // The wrong base, icing or topping shows once that layer is on.
+      const size_t last = std::max<size_t>(wantedLayers, 1);
+      showsAt = std::uniform_int_distribution<size_t>(1, last)(mRandom);
+    }
+    judged = mJudged.emplace(cake, showsAt).first;
+  }
+  return judged->second > 0 && cake->mLayers.size() >= judged->second;
+}
 
 void GoodPlayer::Step(float dt) {
   if (!mBoard.mPlayStarted || mBoard.mEndPanel || mBoard.mDayClosed)
     return;
-  if (!mBoard.HeroineIdle()) {
-    mWait = mReaction;
-    return;
-  }
-  if (mWait > 0) {
+  // A click takes the player mReaction seconds, counted from the click before: the next one
+  // is thought out while she walks and made as soon as she stands (one click ahead at most).
+  if (mWait > 0)
     mWait -= dt;
+  if (!mBoard.HeroineIdle() || mWait > 0)
     return;
-  }
   if (!Decide() && mBoard.mHeroine->mTask.mZeri)
     mStuck += mReaction;
   mWait = mReaction;
 }
 
-void GoodPlayer::Click(float x, float y) {
+void GoodPlayer::Click(float x, float y, const char* why) {
   ++mClicks;
+  if (mTrace)
+    std::fprintf(stderr, "%7.2f s  click %3d,%3d  %s\n", double(mBoard.mClock.mElapsed), int(x),
+                 int(y), why);
   if (mClickSink)
     mClickSink(int(x), int(y));
   else
@@ -252,7 +295,7 @@ bool GoodPlayer::Decide() {
       Gnome* gnome = m->mGnome;
       if (gnome && !gnome->mLeaving && m->mZeri && m->mRemainingTime == 0 &&
           FreePoint(m, x, y)) {
-        Click(x, y);
+        Click(x, y, "save from gnome");
         return true;
       }
     }
@@ -271,7 +314,7 @@ bool GoodPlayer::Decide() {
   }
   std::vector<Plan> plans;
   for (Customer* c : b.mCustomers.mCustomers)
-    if (c->mOrdered && c->mWantedZeri && c->mMenuTime <= 0 && !c->mServed && !c->mLeaving &&
+    if (c->mOrdered && c->mWantedZeri && OrderShown(c) && !c->mServed && !c->mLeaving &&
         !c->mWantedZeri->mLayers.empty())
       plans.push_back(Plan{c});
   for (Plan& plan : plans) {
@@ -281,6 +324,9 @@ bool GoodPlayer::Decide() {
       if (piece.mFor || (piece.mCake && piece.mCake == mDiscard))
         continue;
       const int length = PrefixLength(piece, wanted);
+      // A cake made wrong is found out once the faulty layer is on: nobody's any more.
+      if (length > 0 && piece.mCake && FoundWrong(piece.mCake, wanted.mLayers.size()))
+        continue;
       if (length > bestLength) {
         bestLength = length;
         plan.mMain = &piece;
@@ -322,7 +368,7 @@ bool GoodPlayer::Decide() {
     const Zeri& wanted = *pieces[0].mFor->mWantedZeri;
     if (!pieces[0].mTopBase && PrefixLength(pieces[0], wanted) == int(wanted.mLayers.size()) &&
         CustomerPoint(pieces[0].mFor, x, y)) {
-      Click(x, y);
+      Click(x, y, "serve");
       return true;
     }
   }
@@ -330,7 +376,7 @@ bool GoodPlayer::Decide() {
   // Orders are taken as soon as the customer is there.
   for (Customer* c : b.mCustomers.mCustomers)
     if (c->mMenuTime > 0 && !c->mOrdered && !c->mLeaving && CustomerPoint(c, x, y)) {
-      Click(x, y);
+      Click(x, y, "take order");
       return true;
     }
 
@@ -355,7 +401,7 @@ bool GoodPlayer::Decide() {
     const int form = kind >= 0 ? OvenForm(oven, kind) : -1;
     if (form >= 0) {
       FormCentre(oven, form, x, y);
-      Click(x, y);
+      Click(x, y, "bake");
       return true;
     }
   }
@@ -395,7 +441,7 @@ bool GoodPlayer::Decide() {
       }
       if (target && form >= 0) {
         FormCentre(target, form, x, y);
-        Click(x, y);
+        Click(x, y, "next machine");
         mStuck = 0;
         return true;
       }
@@ -407,7 +453,7 @@ bool GoodPlayer::Decide() {
   if (held && pieces[0].mFor && held->mLayers.size() == 1 && mStuck >= 1.0f)
     if (Equipment* oven = freeMachine(IsOven))
       if (FreePoint(oven, x, y)) {
-        Click(x, y);
+        Click(x, y, "back to oven");
         mStuck = 0;
         return true;
       }
@@ -415,7 +461,7 @@ bool GoodPlayer::Decide() {
   // Payments are collected.
   for (Customer* c : b.mCustomers.mCustomers)
     if (c->mServed && c->mEatTime < 0 && !c->mCollected && MoneyPoint(c, x, y)) {
-      Click(x, y);
+      Click(x, y, "collect");
       return true;
     }
 
@@ -456,7 +502,7 @@ bool GoodPlayer::Decide() {
       }
     }
     if (take && FreePoint(take->mMachine, x, y)) {
-      Click(x, y);
+      Click(x, y, "take off machine");
       mDiscard = take->mFor ? nullptr : take->mCake;
       return true;
     }
@@ -467,8 +513,15 @@ bool GoodPlayer::Decide() {
   if (held && (!pieces[0].mFor || idleTopBase || mStuck > 8.0f))
     for (Equipment* m : room.mObjects)
       if (m->mType == EquipmentType::Trash && !m->mZeri && FreePoint(m, x, y)) {
-        Click(x, y);
+        Click(x, y, "trash");
         mStuck = 0;
+        // The trash frees the cake: a later cake may come to have its address.
+        mDiscard = nullptr;
+        const auto judged = mJudged.find(held);
+        if (judged != mJudged.end()) {
+          mWrongCakes += judged->second > 0 ? 1 : 0;
+          mJudged.erase(judged);
+        }
         return true;
       }
   return false;
