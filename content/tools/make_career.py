@@ -69,14 +69,14 @@ KINDS = [(0, "boy"), (1, "granny"), (3, "woman"), (2, "businessman"), (4, "deliv
 
 
 # Each day's Baker Goal: a share of what a good player (0.6 s a click, scripts/balance) takes
-# in on that day with its upgrades, the share rising steadily from 18% on the first day to 34%
+# in on that day with its upgrades, the share rising steadily from 18% on the first day to 30%
 # at the end of the first level, 68% at the end of the second and 82% on the last day. So a
 # first-time player wins every day of the first level, a casual one the whole career, and the
 # last level stays tight for an expert. Measure again and update after changing what a day
 # brings (arrivals, patience, machines, the room).
-GOALS = [140, 165, 210, 200, 230, 265, 255, 275, 335, 320, 360, 410,
-         430, 480, 570, 560, 660, 775, 735, 820, 885, 1030, 1015, 1175,
-         1120, 1275, 1255, 1100, 1410, 1370, 1375, 1475, 1735, 1825, 1705, 1635]
+GOALS = [140, 160, 205, 190, 215, 245, 235, 250, 305, 285, 320, 365,
+         385, 435, 530, 525, 625, 745, 710, 800, 865, 1015, 1010, 1175,
+         1120, 1275, 1255, 1100, 1430, 1370, 1470, 1540, 1735, 1825, 1705, 1630]
 
 
 def stage(day):
@@ -424,7 +424,7 @@ def env_file(li, st):
 def tutorial_env():
     """The tutorial's room: the first day's machines in their tutorial looks. The tutorial
     walks on the first level's floor."""
-    text = room("tutorial", "IMAGE_LEVEL1_TABLES_1", 0, [0, 1], [0], [0], (5, 3, 3),
+    text = room("tutorial", "IMAGE_LEVEL1_TABLES_1", 0, [0, 1, 2], [0], [0], (5, 3, 3),
                 "MainConfig/pathes_1.xml", False)
     path = os.path.join(DATA, "TutorialScreen", "level_env.xml")
     with open(path, "w", newline="\n") as f:
@@ -447,6 +447,7 @@ def form_rect(machine, form):
 
 EGG_BUTTON = form_rect(OVEN_RECT, (3, 5, 24, 24))
 TREE_BUTTON = form_rect(OVEN_RECT, (27, 5, 24, 24))
+ROUND_BUTTON = form_rect(OVEN_RECT, (51, 5, 24, 24))
 ICING_BAG = form_rect(FROSTER_RECT, (7, 86, 38, 50))
 ROSE_BUTTON = form_rect(DECOR_RECT, (6, 94, 30, 30))
 # Where to click to take a cake out: below the oven's panel, above the froster's and the
@@ -505,13 +506,17 @@ class Script:
         return "\n".join(out) + "\n"
 
 
-def bake_and_frost(s, button, name):
+def bake(s, button, name):
     s.say("Click the %s on the oven's panel: Bexa walks over and bakes that cake." % name)
     s.click(button)
     s.say("The oven bakes for a few seconds. When the door opens, click the oven to take the "
           "cake out.")
     s.wait(7)
     s.click(OVEN_DOOR)
+
+
+def bake_and_frost(s, button, name):
+    bake(s, button, name)
     s.say("Now frost it: click the pink icing bag on the froster.")
     s.click(ICING_BAG)
     s.say("The froster ices the cake. When it is done, click the froster to take the cake.")
@@ -519,57 +524,80 @@ def bake_and_frost(s, button, name):
     s.click(FROSTER_PLATE)
 
 
-def tutorial_first_day():
-    s = Script("music/play1.ogg")
-    s.say("Welcome to your bakery! Bexa bakes, frosts and serves the cakes. Click this box "
-          "to begin.")
-    s.click(TEXT_BOX, arrow=False)
-    bake_and_frost(s, EGG_BUTTON, "egg")
-    s.ev("AddCustomer", id=1, text="0,0,")
-    s.say("A customer! Click her to hand her the menu.")
-    s.ev("WaitForCustomerClick", id=1)
-    s.serve_and_collect(1)
-    return s
-
-
-def tutorial_decorator():
-    s = Script("music/play1.ogg")
-    s.say("Some customers want a topping on their cake. Bake and frost a tree cake first. "
-          "Click this box to begin.")
-    s.click(TEXT_BOX, arrow=False)
-    bake_and_frost(s, TREE_BUTTON, "tree")
-    s.ev("AddCustomer", id=1, text="1,0,0,")
-    s.say("A customer! Click her to hand her the menu.")
-    s.ev("WaitForCustomerClick", id=1)
+def decorate(s):
     s.say("She wants a rose on top. Click the rose on the decorator: Bexa sets the cake down "
           "and the rose goes on.")
     s.click(ROSE_BUTTON)
     s.say("When the topping is on, click the decorator to take the cake.")
     s.wait(5)
     s.click(DECOR_PLATE)
+
+
+def tutorial_first_day():
+    """Every step of the first days' cakes: bake, frost, decorate, serve and collect."""
+    s = Script("music/play1.ogg")
+    s.say("Welcome to your bakery! Bexa bakes, frosts, decorates and serves the cakes. Click "
+          "this box to begin.")
+    s.click(TEXT_BOX, arrow=False)
+    bake_and_frost(s, EGG_BUTTON, "egg")
+    s.ev("AddCustomer", id=1, text="0,0,0,")
+    s.say("A customer! Click her to hand her the menu: her bubble then shows the cake she "
+          "wants.")
+    s.ev("WaitForCustomerClick", id=1)
+    decorate(s)
     s.serve_and_collect(1)
     return s
 
 
-def tutorial_gnomes():
-    s = Script("music/play2.ogg")
-    s.say("Beware of gnomes! From today they sneak onto machines that hold a cake and run off "
-          "with it. Click this box.")
+def tutorial_tree_and_bin():
+    """The tree cake, and the bin for a cake nobody wants."""
+    s = Script("music/play1.ogg")
+    s.say("From today customers also order tree cakes. But first a mistake: bake an egg cake. "
+          "Click this box.")
     s.click(TEXT_BOX, arrow=False)
-    s.say("Take a finished cake off its machine quickly: a gnome steals only a cake that is "
-          "still there. Click this box.")
-    s.click(TEXT_BOX, arrow=False)
-    bake_and_frost(s, EGG_BUTTON, "egg")
-    s.ev("AddCustomer", id=3, text="0,0,")
-    s.say("Here is a customer. Click her to hand her the menu.")
-    s.ev("WaitForCustomerClick", id=3)
-    s.serve_and_collect(3)
+    bake(s, EGG_BUTTON, "egg")
+    s.say("Nobody wants this cake. Click the bin: Bexa throws it away. A wasted cake costs "
+          "money, so bake what is ordered.")
+    s.click(TRASH_RECT)
+    s.wait(2)
+    bake_and_frost(s, TREE_BUTTON, "tree")
+    s.ev("AddCustomer", id=1, text="1,0,")
+    s.say("A customer! Click her to hand her the menu.")
+    s.ev("WaitForCustomerClick", id=1)
+    s.serve_and_collect(1)
     return s
 
 
-# Career position (level x 12 + day - 1) -> (script file, script).
-TUTORIALS = [(0, "tutorial_1.xml", tutorial_first_day), (2, "tutorial_2.xml", tutorial_decorator),
-             (6, "tutorial_3.xml", tutorial_gnomes)]
+def tutorial_round_and_gnomes():
+    """The round cake of the second stage, and a warning of the gnomes to come."""
+    s = Script("music/play1.ogg")
+    s.say("From today the oven bakes round cakes too: the third button on its panel. Click "
+          "this box.")
+    s.click(TEXT_BOX, arrow=False)
+    bake_and_frost(s, ROUND_BUTTON, "round cake")
+    s.ev("AddCustomer", id=3, text="2,0,")
+    s.say("Here is a customer. Click her to hand her the menu.")
+    s.ev("WaitForCustomerClick", id=3)
+    s.say("Serve her the round cake: click her while Bexa carries it. Click this box first.")
+    s.click(TEXT_BOX, arrow=False)
+    s.say("A word of warning: from Monday of next week gnomes sneak onto machines that hold a "
+          "finished cake and run off with it. Click this box.")
+    s.click(TEXT_BOX, arrow=False)
+    s.say("Click a gnome to send Bexa to its machine, or simply take the cake off in time. "
+          "Now serve the cake.")
+    s.wait(1)
+    s.ev("WaitForCustomerClick", id=3)
+    s.say("She eats, then leaves her coins on the table. Click the coins to collect them.")
+    for _ in range(8):
+        s.ev("WaitForClick", x=WHOLE_BOARD[0], y=WHOLE_BOARD[1], w=WHOLE_BOARD[2],
+             h=WHOLE_BOARD[3])
+    return s
+
+
+# Career position (level x 12 + day - 1) -> (script file, script): before the first day,
+# the third (tree cakes) and the fifth (round cakes, the week before the gnomes come).
+TUTORIALS = [(0, "tutorial_1.xml", tutorial_first_day), (2, "tutorial_2.xml", tutorial_tree_and_bin),
+             (4, "tutorial_3.xml", tutorial_round_and_gnomes)]
 
 
 def tutorials():
