@@ -16,7 +16,6 @@ Run it after changing the numbers below and commit what it writes:
     python3 content/tools/make_career.py
 """
 import os
-import random
 import sys
 
 DATA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data")
@@ -69,14 +68,15 @@ KINDS = [(0, "boy"), (1, "granny"), (3, "woman"), (2, "businessman"), (4, "deliv
 
 
 # Each day's Baker Goal: a share of what a good player (0.6 s a click, scripts/balance) takes
-# in on that day with its upgrades, the share rising steadily from 18% on the first day to 30%
-# at the end of the first level, 68% at the end of the second and 82% on the last day. So a
-# first-time player wins every day of the first level, a casual one the whole career, and the
-# last level stays tight for an expert. Measure again and update after changing what a day
-# brings (arrivals, patience, machines, the room).
-GOALS = [140, 160, 205, 190, 215, 245, 235, 250, 305, 285, 320, 365,
-         385, 435, 530, 525, 625, 745, 710, 800, 865, 1015, 1010, 1175,
-         1120, 1275, 1255, 1100, 1430, 1370, 1470, 1540, 1735, 1825, 1705, 1630]
+# in with its upgrades, read off a straight line through its days of each level; the share
+# rises steadily from 18% on the first day to 30% at the end of the first level, 70% at the
+# end of the second and 83% on the last day. So a first-time player wins every day of the
+# first level, a casual one the whole career, and the last level stays tight for an expert.
+# Measure again and update after changing what a day brings (arrivals, patience, machines,
+# the room).
+GOALS = [160, 175, 190, 205, 220, 240, 255, 275, 290, 310, 330, 350,
+         380, 435, 490, 550, 615, 675, 745, 815, 885, 965, 1040, 1120,
+         1150, 1205, 1265, 1325, 1385, 1445, 1505, 1570, 1630, 1695, 1760, 1825]
 
 
 def stage(day):
@@ -94,6 +94,8 @@ def offered(level, day):
 
 
 GNOME_TARGETS = ["froster", "decorator", "cakeoven"]
+# Seconds added to a day's mean gap between scripted arrivals, in turn.
+GAP_SWING = [-2, 1, -1, 2, 0]
 
 
 def gnome_visits(li, d):
@@ -183,17 +185,19 @@ def customers_file(li):
         out.append('  <Level id="%d" time="0" min_time_toarrive="%.1f" max_time_toarrive="%.1f" '
                    'max_on_level="%d">' % (d, slow, slow + 5, seats))
         order = 'zeri="%s" frost="%s" decor="%s"' % (weights(cakes), weights(frosts), weights(decors))
-        # The script: the day's first two kinds at 2 and 6 seconds, then kinds drawn from the
-        # day's mix at the day's pace until the closing time is near.
-        rng = random.Random(1000 * (li + 1) + d)
+        # The script: the day's first two kinds at 2 and 4 seconds, then the day's kinds in
+        # turn at the day's pace, the gaps varying a little around it, until closing time is
+        # near. A steady script makes what a day can bring rise steadily with its pace.
         script = [(kinds[(d - 1) % len(kinds)], 2), (kinds[d % len(kinds)], 4)]
         at = 6
+        turn = d + 1
         while True:
-            delay = int(round(rng.uniform(slow, slow + 5)))
+            delay = int(round(slow + 2.5 + GAP_SWING[turn % len(GAP_SWING)]))
             if at + delay > day_seconds(li, d) - 10:
                 break
             at += delay
-            script.append((rng.choice(kinds), delay))
+            script.append((kinds[turn % len(kinds)], delay))
+            turn += 1
         # Gnome visits: the first a minute or more into the day, each further one 45 seconds
         # after the one before. A visit's time counts from the previous visit's entry and
         # takes in the scripted customers' seconds in between.

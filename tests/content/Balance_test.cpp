@@ -95,9 +95,7 @@ TEST(Balance, TargetsFailWhereTheCareerBreaksThem) {
       {"expert's last level easy", {expert, {Day(0, 1, 100, 900), Day(1, 1, 690, 1000)}}, 1},
       {"good share rises smoothly", {good, {Day(0, 1, 200, 1000), Day(0, 2, 250, 1000)}}, 0},
       {"good share jumps", {good, {Day(0, 1, 200, 1000), Day(0, 2, 320, 1000)}}, 1},
-      {"a day's goal falls", {good, {Day(0, 1, 200, 1000), Day(0, 2, 190, 950)}}, 0},
-      {"a level's goals fall",
-       {casual, {Day(0, 1, 300, 1000), Day(0, 2, 320, 1000), Day(1, 1, 290, 1000)}}, 1},
+      {"goal falls", {good, {Day(0, 1, 200, 1000), Day(0, 2, 190, 950)}}, 1},
   };
   for (const Case& c : cases) {
     const std::vector<std::string> failed = balance::CheckTargets({c.career});

@@ -63,7 +63,7 @@ FAULTS = [
      'associate_point="40"', "is no node of the walk graph"),
     ("upgrade step 0", "MainConfig/upgrades_1.xml", 'guid="tvset" upgr_step="2"',
      'guid="tvset" upgr_step="0"', "must name a guid and a step from 1"),
-    ("customer without a recipe", "TutorialScreen/tutorial_1.xml", 'text="0,0,"', 'text=""',
+    ("customer without a recipe", "TutorialScreen/tutorial_1.xml", 'text="0,0,0,"', 'text=""',
      "has no recipe"),
     ("unknown event", "TutorialScreen/tutorial_1.xml", 'type="Timer"', 'type="timer"',
      "no event of that kind"),

@@ -266,30 +266,16 @@ std::vector<std::string> CheckTargets(const std::vector<ModelCareer>& careers) {
         const double share = double(day.mBakerGoal) / day.mCash;
         const double before = double(previous->mBakerGoal) / previous->mCash;
         if (std::abs(share - before) > limits.mGoodShareStep) {
-          std::snprintf(line, sizeof line, "%.0f%% of the good player's cash after %.0f%% the day before",
+          char what[128];
+          std::snprintf(what, sizeof what, "%.0f%% of the good player's cash after %.0f%% the day before",
                         share * 100, before * 100);
-          fail(day, line);
+          fail(day, what);
         }
+        if (day.mBakerGoal <= previous->mBakerGoal)
+          fail(day, "the goal does not rise");
       }
       previous = &day;
     }
-  }
-  // Each day's goal follows what its customers can bring; level by level the goals rise.
-  std::map<int, std::pair<long, int>> levelGoals;
-  for (const ModelCareer& career : careers)
-    for (const DayResult& day : career.mDays) {
-      levelGoals[day.mLevel].first += day.mBakerGoal;
-      ++levelGoals[day.mLevel].second;
-    }
-  double before = -1;
-  for (const auto& [level, sum] : levelGoals) {
-    const double mean = double(sum.first) / sum.second;
-    if (mean <= before) {
-      std::snprintf(line, sizeof line, "level %d: its goals average no more than the level before's",
-                    level + 1);
-      failed.emplace_back(line);
-    }
-    before = mean;
   }
   return failed;
 }

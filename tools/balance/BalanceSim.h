@@ -93,9 +93,8 @@ struct ModelCareer {
 
 // What the balance must give the players, checked over their careers (models missing from
 // careers are not checked): the first-time player wins every day of the first level with a
-// margin; the others win every day; the expert still finds the last level tight; from day
-// to day the goal's share of what the good player reaches rises smoothly; and each level's
-// goals average above the level before's.
+// margin; the others win every day; the expert still finds the last level tight; and from
+// day to day the goal rises and its share of what the good player reaches rises smoothly.
 // Each failed target is one line of the result.
 std::vector<std::string> CheckTargets(const std::vector<ModelCareer>& careers);
 
