@@ -69,14 +69,14 @@ KINDS = [(0, "boy"), (1, "granny"), (3, "woman"), (2, "businessman"), (4, "deliv
 
 # Each day's Baker Goal: a share of what a good player (0.6 s a click, scripts/balance) takes
 # in with its upgrades, read off a straight line through its days of each level; the share
-# rises steadily from 18% on the first day to 30% at the end of the first level, 70% at the
-# end of the second and 83% on the last day. So a first-time player wins every day of the
+# rises steadily from 18% on the first day to 26% at the end of the first level, 70% at the
+# end of the second and 85% on the last day. So a first-time player wins every day of the
 # first level, a casual one the whole career, and the last level stays tight for an expert.
 # Measure again and update after changing what a day brings (arrivals, patience, machines,
 # the room).
-GOALS = [160, 175, 190, 205, 220, 240, 255, 275, 290, 310, 330, 350,
-         380, 435, 490, 550, 615, 675, 745, 815, 885, 965, 1040, 1120,
-         1150, 1205, 1265, 1325, 1385, 1445, 1505, 1570, 1630, 1695, 1760, 1825]
+GOALS = [160, 170, 180, 190, 200, 210, 220, 230, 240, 255, 265, 280,
+         340, 395, 455, 520, 585, 655, 725, 800, 880, 960, 1045, 1130,
+         1235, 1285, 1340, 1395, 1450, 1505, 1560, 1615, 1675, 1730, 1790, 1850]
 
 
 def stage(day):
@@ -178,10 +178,11 @@ def customers_file(li):
            "<Levels>"]
     for d in range(1, 13):
         cakes, frosts, decors = offered(li, d)
-        known = min(2 + li * 3 + (d - 1) // 2, len(KINDS))
+        # The first level brings in a new kind every third day, the later ones every second.
+        known = min(2 + li * 3 + (d - 1) // (3 if li == 0 else 2), len(KINDS))
         kinds = KINDS[:known]
         seats = min(3 + li + d // [7, 6, 5][li], len(SEATS))
-        slow = [14.5 - d * 0.1, 11.5 - d * 0.1, 10.0 - d * 0.1][li]
+        slow = [15.0 - d * 0.05, 11.5 - d * 0.1, 10.0 - d * 0.1][li]
         out.append('  <Level id="%d" time="0" min_time_toarrive="%.1f" max_time_toarrive="%.1f" '
                    'max_on_level="%d">' % (d, slow, slow + 5, seats))
         order = 'zeri="%s" frost="%s" decor="%s"' % (weights(cakes), weights(frosts), weights(decors))

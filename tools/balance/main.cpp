@@ -1,9 +1,9 @@
 // Prints the balance report: scripted players of each model (first-time, casual, good,
 // expert) play the whole career on the staged data folder and the tables show, per day,
 // the cash reached against the day's goal; then the balance targets that fail.
-//   balance [--data DIR] [--model NAME|all] [--seed N] [--reaction SECONDS] [--verbose]
-//           [--trace] [--day LEVEL-DAY]
-// --day plays one day (level and day counted from 1) without upgrades. With every model the
+//   balance [--data DIR] [--model NAME|all] [--seed N] [--reaction SECONDS] [--levels N]
+//           [--verbose] [--trace] [--day LEVEL-DAY]
+// --levels plays the first N levels of the career only; --day plays one day (level and day counted from 1) without upgrades. With every model the
 // exit status is 0 when every target holds; with one model, 0 when every day reaches its
 // goal; 1 otherwise, 2 on bad input.
 #include "tools/balance/BalanceSim.h"
@@ -19,7 +19,7 @@
 namespace {
 
 const char* const kUsage = "usage: balance [--data DIR] [--model NAME|all] [--seed N] "
-                           "[--reaction SECONDS] [--verbose] [--trace] [--day LEVEL-DAY]\n";
+                           "[--reaction SECONDS] [--levels N] [--verbose] [--trace] [--day LEVEL-DAY]\n";
 
 void PrintModel(const balance::PlayerModel& model) {
   std::printf("== %s player: %.1f s a click%s, %s wrong cakes, %s\n", model.mName.c_str(),
@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
       ++i;
     } else if (arg == "--verbose") {
       options.mVerbose = true;
+    } else if (arg == "--levels" && hasValue) {
+      options.mLevels = std::atoi(argv[++i]);
     } else if (arg == "--trace") {
       options.mTrace = true;
     } else {
