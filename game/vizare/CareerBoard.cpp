@@ -290,7 +290,7 @@ void CareerBoard::Update() {
 
   // Clicks made during a walk, oldest first, once she is idle.
   if (!mClickQueue.empty() && HeroineIdle() && !settled) {
-    const auto [x, y] = mClickQueue.front();
+    const auto [x, y] = ClickPoint(mClickQueue.front());
     DispatchClick(int(x), int(y));
     if (HeroineIdle())
       FloorWalk(x, y);
@@ -500,14 +500,20 @@ void CareerBoard::MouseDown(int x, int y, int clickCode) {
     mLeftHeld = true;
     if (HeroineIdle() && !mClickQueue.empty()) {
       // The oldest queued click goes first; this one is not kept.
-      const auto [qx, qy] = mClickQueue.front();
+      const auto [qx, qy] = ClickPoint(mClickQueue.front());
       mClickQueue.erase(mClickQueue.begin());
       DispatchClick(int(qx), int(qy));
     } else if (HeroineIdle()) {
       DispatchClick(x, y);
     } else {
       MarkClickedObject(x, y);
-      mClickQueue.emplace_back(float(x), float(y));
+      const Customer* customer = mCustomers.PickAt(float(x), float(y));
+      if (!customer)
+        customer = mCustomers.PickBubbleAt(float(x), float(y));
+      if (customer)
+        mClickQueue.emplace_back(float(x), float(y), customer, customer->mX, customer->mY);
+      else
+        mClickQueue.emplace_back(float(x), float(y));
     }
   }
   Lark::LarkAppBase* app = App();
@@ -640,6 +646,14 @@ void CareerBoard::DispatchClick(int x, int y) {
 
   if (Equipment* raided = mEnvironment.GnomeOwnerAt(px, py))
     SendTo(raided, px, py, ACTION_GNOME);
+}
+
+std::pair<float, float> CareerBoard::ClickPoint(const QueuedClick& click) const {
+  const auto& inRoom = mCustomers.mCustomers;
+  if (click.mCustomer && std::find(inRoom.begin(), inRoom.end(), click.mCustomer) != inRoom.end())
+    return {click.mX + click.mCustomer->mX - click.mCustomerX,
+            click.mY + click.mCustomer->mY - click.mCustomerY};
+  return {click.mX, click.mY};
 }
 
 bool CareerBoard::MarkClickedObject(int x, int y) {

@@ -142,7 +142,24 @@ public:
   void StartLeaving(int startAlpha) override;
 
   std::vector<Lark::Widget*> mFaderWidgets;
-  std::vector<std::pair<float, float>> mClickQueue;
+  // A click made while she walks. A click on a customer or her payment keeps to that
+  // customer: when she steps along to another place before the click is carried out, the
+  // click moves with her.
+  struct QueuedClick {
+    QueuedClick(float x, float y, const Customer* customer = nullptr, float customerX = 0,
+                float customerY = 0)
+        : mX(x), mY(y), mCustomer(customer), mCustomerX(customerX), mCustomerY(customerY) {}
+    float mX;
+    float mY;
+    const Customer* mCustomer;
+    // Where the customer stood when the click was made.
+    float mCustomerX;
+    float mCustomerY;
+  };
+  // The queued click's point now: moved as far as its customer has moved, while she is still
+  // in the room.
+  std::pair<float, float> ClickPoint(const QueuedClick& click) const;
+  std::vector<QueuedClick> mClickQueue;
   FrameClock mClock;
   ZeriCatalog* mCatalog = nullptr;
   MoneyCounter* mMoney = nullptr;

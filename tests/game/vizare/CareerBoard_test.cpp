@@ -18,6 +18,7 @@
 namespace {
 
 using namespace customertest;
+using QueuedClickPoint = std::pair<float, float>;
 
 // A cake oven, a froster, a trash can and a display case along the top of the room, and a
 // floor of four nodes: 0 in the middle where she starts, 1 before the oven, 2 before the
@@ -237,6 +238,37 @@ TEST(CareerBoardTest, ClicksDuringAWalkAreQueuedAndAppliedInOrder) {
   f.Click(60, 60);
   EXPECT_EQ(f.board.mHeroine->mTask.mTarget, f.Machine("Bin"));
   EXPECT_TRUE(f.board.mClickQueue.empty());
+  f.Play();
+}
+
+TEST(CareerBoardTest, AClickQueuedOnACustomerFollowsHerWhenSheStepsAlong) {
+  BoardFixture f;
+  Customer* customer = f.SeatCustomer();
+  Lark::Graphics g(&f.res.mPictures.mScreen);
+
+  // She walks to the oven; meanwhile the customer is clicked, then steps along 150 px (the
+  // seats are handed out again when someone leaves).
+  f.Click(60, 60);
+  ASSERT_FALSE(f.board.HeroineIdle());
+  f.Click(400, 450);
+  ASSERT_EQ(f.board.mClickQueue.size(), 1u);
+  customer->mX += 150;
+  customer->mMoney.mMoneyX += 150;
+  customer->Draw(&g);
+  EXPECT_FALSE(customer->HitTest(400, 450));
+
+  // The queued click still reaches her: she takes the order.
+  EXPECT_EQ(f.Play(), std::vector<std::string>({"Oven", "customer"}));
+  EXPECT_TRUE(customer->mOrdered);
+
+  // A queued click on a customer who has left is carried out where it was made: on nothing.
+  f.Click(60, 60);
+  f.Click(550, 450);
+  auto& customers = f.board.mCustomers.mCustomers;
+  customers.erase(std::find(customers.begin(), customers.end(), customer));
+  const QueuedClickPoint point = f.board.ClickPoint(f.board.mClickQueue.front());
+  EXPECT_EQ(point, QueuedClickPoint(550.0f, 450.0f));
+  customers.push_back(customer);
   f.Play();
 }
 
