@@ -70,13 +70,13 @@ KINDS = [(0, "boy"), (1, "granny"), (3, "woman"), (2, "businessman"), (4, "deliv
 # Each day's Baker Goal: a share of what a good player (0.6 s a click, scripts/balance) takes
 # in with its upgrades, read off a straight line through its days of each level; the share
 # rises steadily from 18% on the first day to 26% at the end of the first level, 70% at the
-# end of the second and 85% on the last day. So a first-time player wins every day of the
+# end of the second and 81% on the last day. So a first-time player wins every day of the
 # first level, a casual one the whole career, and the last level stays tight for an expert.
 # Measure again and update after changing what a day brings (arrivals, patience, machines,
 # the room).
-GOALS = [160, 170, 180, 190, 200, 210, 220, 230, 240, 255, 265, 280,
-         340, 395, 455, 520, 585, 655, 725, 800, 880, 960, 1045, 1130,
-         1235, 1285, 1340, 1395, 1450, 1505, 1560, 1615, 1675, 1730, 1790, 1850]
+GOALS = [160, 170, 180, 190, 200, 210, 220, 230, 245, 255, 265, 280,
+         355, 415, 475, 540, 605, 675, 745, 820, 895, 975, 1055, 1140,
+         1165, 1210, 1260, 1310, 1360, 1410, 1460, 1510, 1560, 1615, 1665, 1720]
 
 
 def stage(day):
@@ -182,7 +182,7 @@ def customers_file(li):
         known = min(2 + li * 3 + (d - 1) // (3 if li == 0 else 2), len(KINDS))
         kinds = KINDS[:known]
         seats = min(3 + li + d // [7, 6, 5][li], len(SEATS))
-        slow = [15.0 - d * 0.05, 11.5 - d * 0.1, 10.0 - d * 0.1][li]
+        slow = [15.0 - d * 0.05, 11.5 - d * 0.1, 10.2 - d * 0.05][li]
         out.append('  <Level id="%d" time="0" min_time_toarrive="%.1f" max_time_toarrive="%.1f" '
                    'max_on_level="%d">' % (d, slow, slow + 5, seats))
         order = 'zeri="%s" frost="%s" decor="%s"' % (weights(cakes), weights(frosts), weights(decors))
