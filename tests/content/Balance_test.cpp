@@ -28,19 +28,26 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
-// Each model plays its career (the first-time player only the first level, which is all
-// its targets cover) and must meet its targets.
+// Each model plays its career and must meet its targets. The first-time player, whose
+// mistakes come by chance, plays the first level (all its targets cover) three times, and its
+// typical day, the median of the three, is held to them.
 class BalanceModel : public testing::TestWithParam<const char*> {};
 
 TEST_P(BalanceModel, MeetsItsTargetsOverTheCareer) {
   balance::Options options = ModelOptions(GetParam());
   ASSERT_EQ(options.mModel.mName, GetParam());
-  if (options.mModel.mName == "first-time")
+  const bool firstTime = options.mModel.mName == "first-time";
+  if (firstTime)
     options.mLevels = 1;
-  balance::Simulation simulation;
-  std::string error;
-  ASSERT_TRUE(simulation.Load(options, error)) << error;
-  const std::vector<balance::DayResult> days = simulation.PlayCareer();
+  std::vector<std::vector<balance::DayResult>> runs;
+  for (unsigned seed = 1; seed <= (firstTime ? 3u : 1u); ++seed) {
+    options.mSeed = seed;
+    balance::Simulation simulation;
+    std::string error;
+    ASSERT_TRUE(simulation.Load(options, error)) << error;
+    runs.push_back(simulation.PlayCareer());
+  }
+  const std::vector<balance::DayResult> days = balance::MedianDays(runs);
   const std::string report = balance::FormatReport(days);
   ASSERT_EQ(days.size(), options.mLevels == 1 ? 12u : 36u) << report;
   const std::vector<std::string> failed = balance::CheckTargets({{options.mModel, days}});
@@ -75,6 +82,19 @@ balance::DayResult Day(int level, int day, int goal, int cash) {
   result.mCash = cash;
   result.mEnded = true;
   return result;
+}
+
+TEST(Balance, TheMedianDayIsTheMiddleRunsDay) {
+  std::vector<std::vector<balance::DayResult>> runs = {
+      {Day(0, 1, 100, 50), Day(0, 2, 100, 300)},
+      {Day(0, 1, 100, 400), Day(0, 2, 100, 100)},
+      {Day(0, 1, 100, 200), Day(0, 2, 100, 200)},
+  };
+  const std::vector<balance::DayResult> median = balance::MedianDays(runs);
+  ASSERT_EQ(median.size(), 2u);
+  EXPECT_EQ(median[0].mCash, 200);
+  EXPECT_EQ(median[1].mCash, 200);
+  EXPECT_TRUE(balance::MedianDays({}).empty());
 }
 
 TEST(Balance, TargetsFailWhereTheCareerBreaksThem) {

@@ -232,6 +232,22 @@ std::string FormatReport(const std::vector<DayResult>& days) {
   return out;
 }
 
+std::vector<DayResult> MedianDays(const std::vector<std::vector<DayResult>>& runs) {
+  std::vector<DayResult> median;
+  if (runs.empty())
+    return median;
+  for (size_t day = 0; day < runs.front().size(); ++day) {
+    std::vector<const DayResult*> results;
+    for (const std::vector<DayResult>& run : runs)
+      if (day < run.size())
+        results.push_back(&run[day]);
+    std::sort(results.begin(), results.end(),
+              [](const DayResult* a, const DayResult* b) { return a->mCash < b->mCash; });
+    median.push_back(*results[results.size() / 2]);
+  }
+  return median;
+}
+
 std::vector<std::string> CheckTargets(const std::vector<ModelCareer>& careers) {
   const Targets limits;
   std::vector<std::string> failed;

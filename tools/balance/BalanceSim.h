@@ -85,6 +85,10 @@ private:
 // The report table: a line per day with goal, cash and margin, and a summary.
 std::string FormatReport(const std::vector<DayResult>& days);
 
+// Day by day, the result whose cash is the median of the runs (each a career of the same
+// days, played with other seeds): what a kind of player typically reaches.
+std::vector<DayResult> MedianDays(const std::vector<std::vector<DayResult>>& runs);
+
 // A whole career played by each model.
 struct ModelCareer {
   PlayerModel mModel;

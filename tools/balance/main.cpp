@@ -89,10 +89,30 @@ int main(int argc, char** argv) {
       return 2;
     }
     // One day alone is played without upgrades.
-    const std::vector<balance::DayResult> days =
+    std::vector<balance::DayResult> days =
         onlyDay > 0 ? std::vector<balance::DayResult>{simulation.PlayDay(onlyLevel - 1, onlyDay)}
                     : simulation.PlayCareer();
     PrintModel(model);
+    // With every model, the first-time player's first level is held to its targets by its
+    // typical day: the median of three runs.
+    if (models.size() > 1 && onlyDay == 0 && model.mName == "first-time") {
+      std::vector<std::vector<balance::DayResult>> runs = {days};
+      balance::Options again = options;
+      again.mLevels = 1;
+      for (unsigned more = 1; more <= 2; ++more) {
+        again.mSeed = options.mSeed + more;
+        balance::Simulation other;
+        if (!other.Load(again, error)) {
+          std::fprintf(stderr, "balance: %s\n", error.c_str());
+          return 2;
+        }
+        runs.push_back(other.PlayCareer());
+      }
+      runs.front().resize(runs.back().size());
+      std::fputs(balance::FormatReport(days).c_str(), stdout);
+      std::printf("== first-time player, the first level's median of three runs\n");
+      days = balance::MedianDays(runs);
+    }
     std::fputs(balance::FormatReport(days).c_str(), stdout);
     std::fflush(stdout);
     for (const balance::DayResult& day : days)
