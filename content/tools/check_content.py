@@ -51,7 +51,7 @@ ID_RE = re.compile(r"^(IMAGE|SOUND|FONT)_[A-Z0-9_]+$")
 # comes in from, such as ["top"] for a tool lowered from above).
 EDGE_RULES = {
     "cake": "clear", "customer": "clear", "gnomes": "clear", "heroine": "clear",
-    "items": "clear", "machines": "clear", "room": "clear",
+    "items": "clear", "machines": "clear", "room": "clear", "ui": "clear",
 }
 OPAQUE_ALPHA = 48           # alpha from which a pixel counts as drawn
 

@@ -522,12 +522,21 @@ void MainMenu::Draw(Lark::Graphics* g) {
           const Lark::Slider* slider = mLayerSliders[i];
           g->DrawString(sliderLabels[i], slider->mX, slider->mY - slider->mHeight + 10);
         }
+        // A label that would run past the cake's right side is written in the smaller
+        // dialog face.
+        const int panelRight =
+            mPanelX + (layer.panelImages[1] ? layer.panelImages[1]->GetWidth() : 300) - 12;
         const char* checkLabels[] = {"Full Screen", "Hardware Acceleration"};
         for (size_t i = 0; i < 2 && i < mLayerChecks.size(); ++i) {
           const Lark::Checkbox* box = mLayerChecks[i];
-          g->DrawString(checkLabels[i], box->mX + box->mWidth + 10,
-                        box->mY + box->mHeight - 5);
+          const int x = box->mX + box->mWidth + 10;
+          Lark::Font* labelFont = font;
+          if (x + font->MeasureString(checkLabels[i]) > panelRight && Res::FONT_DIALOG16)
+            labelFont = Res::FONT_DIALOG16;
+          g->SetFont(labelFont);
+          g->DrawString(checkLabels[i], x, box->mY + box->mHeight - 5);
         }
+        g->SetFont(font);
       }
     }
     g->SetColor(Lark::Color(255, 255, 255, 255));

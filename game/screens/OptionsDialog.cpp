@@ -17,6 +17,7 @@ namespace {
 const Lark::Color kTextColor(195, 32, 38);
 const Lark::Color kLabelColor(249, 239, 102);
 const Lark::Color kLabelOverColor(255, 252, 255);
+const Lark::Color kTitleColor(247, 161, 187);
 
 int Width(Lark::Image* image) { return image ? image->GetWidth() : 0; }
 int Height(Lark::Image* image) { return image ? image->GetHeight() : 0; }
@@ -51,6 +52,13 @@ OptionsDialog::OptionsDialog(const std::string& /*title*/, const std::string& te
   }
   SetColor(0, kTextColor);
   SetColor(1, kTextColor);
+  // The dialog's text is its title, in the outlined display face across the top.
+  if (Res::FONT_CREAMPUFF) {
+    SetHeaderFont(Res::FONT_CREAMPUFF);
+    mHeader = text;
+    mLines.clear();
+    SetColor(0, kTitleColor);
+  }
   if (mYesButton) {
     mYesButton->mOverImage = Res::IMAGE_BUTTON_MMENU_OVER;
     mYesButton->SetColor(0, kLabelColor);
@@ -90,7 +98,9 @@ void OptionsDialog::SetBounds(int x, int y, int width, int height) {
   const Lark::Rect resume(x + 23, y + height - 40 - buttonH, width - 46, buttonH);
   if (mYesButton)
     mYesButton->SetBounds(resume.mX, resume.mY, resume.mWidth, resume.mHeight);
-  mMusicSlider->SetBounds(x + 23, y + 140, width - 46, thumbH);
+  // The title takes the top; the controls follow it closely so that the check boxes keep
+  // clear of the buttons.
+  mMusicSlider->SetBounds(x + 23, y + 116, width - 46, thumbH);
   mSoundSlider->SetBounds(x + 23, mMusicSlider->mY + thumbH + 30, width - 46, thumbH);
   mAccelCheckbox->SetBounds(mSoundSlider->mX + 15, mSoundSlider->mY + thumbH + 10, boxW / 2,
                             boxH);

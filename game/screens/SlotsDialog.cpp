@@ -10,9 +10,13 @@
 #include "lark/widgets/DialogButton.h"
 #include "lark/widgets/WidgetManager.h"
 
+#include <algorithm>
+
 namespace {
 
 Lark::LarkAppBase* AppOf(GameHost* host) { return host ? host->GetApp() : nullptr; }
+
+const Lark::Color kTitleColor(247, 161, 187);
 
 void StyleSlotButton(Lark::DialogButton* button) {
   if (Res::FONT_DEFAULT)
@@ -25,11 +29,11 @@ void StyleSlotButton(Lark::DialogButton* button) {
 
 } // namespace
 
-SlotsDialog::SlotsDialog(const std::string& /*title*/, const std::string& /*prompt*/,
+SlotsDialog::SlotsDialog(const std::string& title, const std::string& /*prompt*/,
                          GameHost* app)
     : Lark::Dialog(AppOf(app), Res::IMAGE_DIALOG_BOX, Res::IMAGE_BUTTON_MMENU_NORMAL, kDialogId,
                    true, "", "", "Return", 3),
-      mHost(app) {
+      mHost(app), mTitle(title) {
   mContentInsetLeft = 23;
   mContentInsetTop = 20;
   mContentInsetRight = 23;
@@ -79,16 +83,31 @@ void SlotsDialog::DetachFromManager(Lark::WidgetManager* manager) {
 
 void SlotsDialog::Draw(Lark::Graphics* g) {
   Lark::Dialog::Draw(g);
+  // The title, centred in the room between the frame and the topmost slot button.
+  Lark::Font* titleFont = Res::FONT_CREAMPUFF;
+  if (titleFont && !mTitle.empty() && !mSlotButtons.empty()) {
+    const int top = 14;
+    const int bottom = mSlotButtons.front()->mY - mY;
+    const int capHeight = titleFont->GetAscent() * 3 / 4;
+    if (bottom - top > capHeight) {
+      g->SetFont(titleFont);
+      g->SetColor(kTitleColor);
+      g->DrawString(mTitle, (mWidth - titleFont->MeasureString(mTitle)) / 2,
+                    top + (bottom - top + capHeight) / 2);
+    }
+  }
   g->SetFont(Res::FONT_DEFAULT);
   g->SetColor(Lark::Color(0, 0, 0, 255));
 }
 
 void SlotsDialog::SetBounds(int x, int y, int width, int height) {
   Lark::Dialog::SetBounds(x, y, width, height);
+  // The slot buttons are a little lower than "Return" so the title has room above them.
   Lark::Widget* below = mYesButton.get();
+  const int slotHeight = below ? std::max(below->mHeight - 4, 1) : 0;
   for (auto it = mSlotButtons.rbegin(); it != mSlotButtons.rend() && below; ++it) {
     Lark::DialogButton* button = it->get();
-    button->SetBounds(below->mX, below->mY - 5 - below->mHeight, below->mWidth, below->mHeight);
+    button->SetBounds(below->mX, below->mY - 5 - slotHeight, below->mWidth, slotHeight);
     below = button;
   }
 }

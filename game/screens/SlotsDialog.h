@@ -37,8 +37,8 @@ public:
   void AttachToManager(Lark::WidgetManager* manager) override;
   void DetachFromManager(Lark::WidgetManager* manager) override;
   void Draw(Lark::Graphics* g) override;
-  // The slot buttons stand in a column directly above "Return", 5 pixels apart, each of its
-  // size.
+  // The slot buttons stand in a column directly above "Return", 5 pixels apart, as wide as
+  // it and 4 pixels lower, leaving room for the title at the top.
   void SetBounds(int x, int y, int width, int height) override;
   void ButtonDepress(int id) override;
 
@@ -47,6 +47,8 @@ public:
   SavedSlots mSlots;
   // Store mode: a slot click saves the current player's career into it.
   bool mStore = false;
+  // Written in the display face above the slot buttons.
+  std::string mTitle;
 
   // The label a stored slot gets: the day a restore continues with, lives and cash. Stored
   // before the current day is played, that day; after it, the next.

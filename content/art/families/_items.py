@@ -226,33 +226,44 @@ def box_bottom():
 
 # ------------------------------------------------------------------ clock and signs
 def clock():
+    """The day clock hangs from the top of the screen: the game draws the picture 20 px
+    above the screen's top edge, so only the ribbon reaches into those rows and the whole
+    dial (centre (55, 55), where the hand turns) shows below them."""
     svg = Svg(110, 110, "day clock dial")
-    svg.add(path(ellipse_d(55, 58, 48, 48), INK, extra='opacity="0.2"'))
-    svg.add(path(ellipse_d(55, 55, 50, 50), PAL["berry"], INK, 3))
-    svg.add(path(ellipse_d(55, 55, 41, 41), PAL["cream"], INK, 2.5))
+    # two ribbon straps running up out of the screen, and their bow
+    for x in (44, 66):
+        svg.add(path(rrect_d(x - 4, 1.5, 8, 30, 2), PAL["rose"], INK, 2))
+        svg.add(path("M%s,4 V28" % f(x - 1.5), "none", light(PAL["rose"]), 1.6))
+    svg.add(path(ellipse_d(55, 90, 30, 6), INK, extra='opacity="0.18"'))
+    svg.add(path(ellipse_d(55, 56.5, 32, 32), shade(PAL["berry"]), INK, 3))
+    svg.add(path(ellipse_d(55, 55, 32, 32), PAL["berry"], INK, 3))
+    svg.add(path(smooth_d([(30, 40), (40, 29), (55, 25)], closed=False), "none", light(PAL["berry"]), 2.5))
+    svg.add(path(ellipse_d(55, 55, 25.5, 25.5), PAL["cream"], INK, 2.5))
     # day (sun) and night (moon) halves
-    svg.add(path("M55,14 A41,41 0 0,1 55,96 Z", mix(PAL["cream"], PAL["lemon"], 0.35)))
-    svg.add(path(ellipse_d(55, 55, 41, 41), "none", INK, 2.5))
+    svg.add(path("M55,29.5 A25.5,25.5 0 0,1 55,80.5 Z", mix(PAL["cream"], PAL["lemon"], 0.45)))
+    svg.add(path(ellipse_d(55, 55, 25.5, 25.5), "none", INK, 2.5))
     for i in range(12):
         a = i * math.pi / 6
-        r0 = 33 if i % 3 else 30
+        r0 = 19 if i % 3 else 16.5
         svg.add(path("M%s,%s L%s,%s" % (f(55 + r0 * math.sin(a)), f(55 - r0 * math.cos(a)),
-                                         f(55 + 37 * math.sin(a)), f(55 - 37 * math.cos(a))),
+                                         f(55 + 22 * math.sin(a)), f(55 - 22 * math.cos(a))),
                      "none", INK, 2.4 if i % 3 == 0 else 1.5))
-    svg.add(path(ellipse_d(78, 40, 6, 6), PAL["lemon"], INK, 1.5))
-    svg.add(path("M30,68 a7,7 0 1,0 8,-9 a5.5,5.5 0 1,1 -8,9 Z", PAL["lilac"], INK, 1.5))
-    svg.add(path(ellipse_d(55, 55, 5, 5), PAL["cocoa"], INK, 1.5))
-    svg.add(path(smooth_d([(20, 27), (34, 15), (50, 11)], closed=False), "none", "#ffffff", 2.5,
-                 extra='opacity="0.7"'))
+    svg.add(path(ellipse_d(67, 45, 4, 4), PAL["lemon"], INK, 1.5))
+    svg.add(path("M40,63 a4.5,4.5 0 1,0 5,-6 a3.5,3.5 0 1,1 -5,6 Z", PAL["lilac"], INK, 1.4))
+    # the bow over the straps
+    svg.add(path(smooth_d([(55, 24), (43, 15), (38, 22, "c"), (43, 29)]), PAL["rose"], INK, 2))
+    svg.add(path(smooth_d([(55, 24), (67, 15), (72, 22, "c"), (67, 29)]), PAL["rose"], INK, 2))
+    svg.add(path(ellipse_d(55, 24, 4, 4), shade(PAL["rose"]), INK, 2))
     return svg
 
 
 def clock_ruler():
-    """The hand: drawn rotated about (8, 38), pointing up at rest."""
+    """The hand: drawn rotated about (8, 38), pointing up at rest; it reaches 24 px, inside
+    the dial's face."""
     svg = Svg(16, 61, "clock hand")
-    svg.add(path(smooth_d([(8, 3, "c"), (12, 30), (11, 38), (9.5, 56, "c"), (6.5, 56, "c"), (5, 38),
-                           (4, 30)]), PAL["cocoa"], INK, 2))
-    svg.add(path(ellipse_d(8, 38, 5, 5), PAL["lemon"], INK, 2))
+    svg.add(path(smooth_d([(8, 14, "c"), (11, 31), (10.5, 38), (9.3, 48, "c"), (6.7, 48, "c"), (5.5, 38),
+                           (5, 31)]), PAL["cocoa"], INK, 2))
+    svg.add(path(ellipse_d(8, 38, 4, 4), PAL["lemon"], INK, 2))
     return svg
 
 
@@ -388,10 +399,10 @@ def hud_star():
     # The star sits at the very top of its stalk so that the fan stays above the "LIVES"
     # label the HUD writes under it.
     svg = Svg(34, 100, "HUD life star")
-    svg.add(path(star_d(17, 10, 9), PAL["lemon"], INK, 2.2))
-    svg.add(path(star_d(17, 10, 4), light(PAL["lemon"])))
-    svg.add(path(ellipse_d(14.2, 6.8, 1.6, 1.2), "#ffffff"))
-    return svg, dict(pivot=(17, 100), edges_ok=True)
+    svg.add(path(star_d(17, 12, 9), PAL["lemon"], INK, 2.2))
+    svg.add(path(star_d(17, 12, 4), light(PAL["lemon"])))
+    svg.add(path(ellipse_d(14.2, 8.8, 1.6, 1.2), "#ffffff"))
+    return svg, dict(pivot=(17, 100))
 
 
 def pictures():
@@ -408,7 +419,8 @@ def pictures():
     out["money_puff"] = puff("money", 64)
     out["box_top"] = box_top()
     out["box_bottom"] = (box_bottom(), dict(edges_ok=True))
-    out["clock"] = (clock(), dict())
+    # the ribbons run up out of the screen's top edge
+    out["clock"] = (clock(), dict(edges_ok=["top"]))
     out["clock_ruler"] = (clock_ruler(), dict(pivot=(8, 38), edges_ok=True))
     out["closed"] = (closed_sign(), dict())
     out["readycircle"] = readycircle()

@@ -19,6 +19,7 @@ from artlib import (PAL, INK, Svg, Figure, path, ellipse_d, smooth_d, poly_d, rr
                     light, mix, contact_shadow, strip, f, line_of)
 import _grid
 import _cake
+import _tv
 
 DARK = mix(INK, PAL["cocoa"], 0.25)
 GLOW = "#ff9a4a"
@@ -569,48 +570,8 @@ def _screen_cels(kind):
                     g += path(rrect_d(xx, yy, 6, 2, 1), "#ffffff" if (k + i) % 3 else DARK,
                               extra='opacity="0.7"')
                 g += '<rect y="%d" width="%d" height="6" fill="#ffffff" opacity="0.25"/>' % ((i * 9) % h, w)
-            elif kind == "cartoon":
-                g += '<rect width="%d" height="%d" fill="%s"/>' % (w, h, light(PAL["sky"], 0.3))
-                g += path("M0,%d H%d V%d H0 Z" % (h - 14, w, h), PAL["leaf"])
-                bx = 10 + i * 10
-                by = h - 22 - abs(math.sin(i * math.pi / 4)) * 18
-                g += path(ellipse_d(bx, by, 9, 9), PAL["lemon"], INK, 2)
-                g += path(ellipse_d(bx + 3, by - 2, 1.5, 2), INK) + path(ellipse_d(bx - 3, by - 2, 1.5, 2), INK)
-                g += path("M%s,%s q3,3 6,0" % (f(bx - 3), f(by + 3)), "none", INK, 1.4)
-            elif kind == "news":
-                g += '<rect width="%d" height="%d" fill="%s"/>' % (w, h, mix(PAL["sky"], PAL["steel"], 0.5))
-                g += path(rrect_d(30, 18, 36, 50, 10), "#5a6478", INK, 2)
-                g += path(ellipse_d(48, 20, 10, 11), PAL["skin"], INK, 2)
-                g += path("M43,%s h10" % f(26 + (i % 2)), "none", INK, 1.6)
-                g += path(rrect_d(0, h - 16, w, 16, 0), PAL["berry"])
-                g += path("M%d,%d h40 M%d,%d h20" % (-20 + (i * 12) % 60, h - 8, 50 + (i * 12) % 40, h - 8),
-                          "none", "#ffffff", 3)
-            elif kind == "food":
-                g += '<rect width="%d" height="%d" fill="%s"/>' % (w, h, light(PAL["peach"], 0.2))
-                g += path(rrect_d(0, h - 20, w, 20, 0), PAL["crust"])
-                sc = 0.5
-                g += '<g transform="translate(%s %s) scale(%s)">' % (f(48 - 64 * sc), f(h - 62 * sc - 16 + (i % 2)), f(sc))
-                g += path(ellipse_d(64, 80, 52, 16), PAL["sponge"], INK, 4)
-                g += path(ellipse_d(64, 68, 52, 16), PAL["rose"], INK, 4)
-                g += "</g>"
-                for k in range(3):
-                    g += path(_star(20 + k * 28, 14 + ((i + k) % 3) * 4, 4), PAL["lemon"], INK, 1)
-            elif kind == "sport":
-                g += '<rect width="%d" height="%d" fill="%s"/>' % (w, h, PAL["leaf"])
-                g += path("M%d,0 V%d" % (w // 2, h), "none", "#ffffff", 2)
-                g += path(ellipse_d(w / 2, h / 2, 14, 14), "none", "#ffffff", 2)
-                bx = 12 + (i * 11) % (w - 24)
-                by = h / 2 + 18 * math.sin(i)
-                g += path(ellipse_d(bx, by, 6, 6), "#ffffff", INK, 1.8)
-            else:   # animals
-                g += '<rect width="%d" height="%d" fill="%s"/>' % (w, h, light(PAL["leaf"], 0.4))
-                g += path("M0,%d H%d V%d H0 Z" % (h - 18, w, h), PAL["leaf"])
-                bx = 20 + i * 8
-                hop = abs(math.sin(i * math.pi / 4)) * 8
-                g += path(ellipse_d(bx, h - 26 - hop, 11, 8), "#ffffff", INK, 2)
-                g += path(ellipse_d(bx + 10, h - 34 - hop, 6, 6), "#ffffff", INK, 2)
-                g += path(ellipse_d(bx + 9, h - 46 - hop, 2, 6), "#ffffff", INK, 1.6)
-                g += path(ellipse_d(bx + 13, h - 45 - hop, 2, 6), "#ffffff", INK, 1.6)
+            else:
+                g += _tv.programme(kind, i, w, h)
             g += "</g>"
             svg.add(g)
         cels.append(draw)

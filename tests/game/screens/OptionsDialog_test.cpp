@@ -61,12 +61,18 @@ TEST_F(OptionsDialogTest, LaysOutItsControlsFromTheBounds) {
                           dialog->mYesButton->mWidth, dialog->mYesButton->mHeight);
   EXPECT_EQ(resume, Lark::Rect(225, 91 + 417 - 40 - 44, 350, 44));
   EXPECT_EQ(dialog->mBackButton->mY, resume.mY - 5 - 44);
-  EXPECT_EQ(dialog->mMusicSlider->mY, 231);
-  EXPECT_EQ(dialog->mSoundSlider->mY, 231 + 24 + 30);
+  // The dialog's text is its title across the top; the controls follow it.
+  EXPECT_EQ(dialog->mHeader, "Sugar Loft Options");
+  EXPECT_EQ(dialog->mLines, "");
+  EXPECT_EQ(dialog->mMusicSlider->mY, 207);
+  EXPECT_EQ(dialog->mSoundSlider->mY, 207 + 24 + 30);
   EXPECT_EQ(dialog->mAccelCheckbox->mX, 240);
   EXPECT_EQ(dialog->mAccelCheckbox->mWidth, 30);
   EXPECT_EQ(dialog->mFullScreenCheckbox->mY, dialog->mAccelCheckbox->mY + 28 + 10);
   EXPECT_EQ(dialog->mAccelCheckbox->mCheckedRect, Lark::Rect(30, 0, 30, 28));
+  // The lower box keeps clear of the button under it.
+  EXPECT_LE(dialog->mFullScreenCheckbox->mY + dialog->mFullScreenCheckbox->mHeight + 8,
+            dialog->mBackButton->mY);
   // The boxes show the display as it is: windowed, no 3D.
   EXPECT_FALSE(dialog->mFullScreenCheckbox->IsChecked());
   EXPECT_FALSE(dialog->mAccelCheckbox->IsChecked());

@@ -56,6 +56,9 @@ TEST_F(SlotsDialogTest, SlotButtonsStandAboveReturnWithThePlayersLabels) {
     EXPECT_EQ(button->mY + button->mHeight + 5, below->mY) << id;
     below = button;
   }
+  // The title has room between the dialog's top and the first slot.
+  EXPECT_EQ(dialog->mTitle, "Saved slots");
+  EXPECT_GE(dialog->mSlotButtons[0]->mY - dialog->mY, 50);
   for (int id = 0; id < 10; ++id) {
     const std::string expected = id == 2   ? "Lane, Day 5, 3 Lives, $40"
                                  : id == 7 ? "Lane, Day 2, 4 Lives, $5"
