@@ -103,9 +103,15 @@ bool BuildPack(const std::string& folder, const std::string& packFile, std::stri
   std::map<std::string, fs::path> files;
   std::map<std::string, std::string> lowerNames;
   for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file())
+    // A file that another build step renames away during the walk (a pack being staged
+    // beside this one) is passed over; it must not stop the walk.
+    std::error_code gone;
+    if (!it->is_regular_file(gone))
       continue;
-    std::string name = fs::relative(it->path(), folder).generic_string();
+    const fs::path relative = fs::relative(it->path(), folder, gone);
+    if (gone)
+      continue;
+    std::string name = relative.generic_string();
     if (!wanted.empty()) {
       bool keep = false;
       for (size_t i = 0; i < wanted.size(); ++i)
