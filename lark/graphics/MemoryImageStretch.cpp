@@ -38,10 +38,11 @@ bool MemoryImage::ClipStretch(const Rect& sourceRect, const Rect& clip, const Re
   clippedDest = destRect.Intersection(clip);
   const double sx = double(sourceRect.mWidth) / destRect.mWidth;
   const double sy = double(sourceRect.mHeight) / destRect.mHeight;
-  sourceWindow = FRect(sourceRect.mX + (clippedDest.mX - destRect.mX) * sx,
-                       sourceRect.mY + (clippedDest.mY - destRect.mY) * sy,
-                       sourceRect.mWidth + (clippedDest.mWidth - destRect.mWidth) * sx,
-                       sourceRect.mHeight + (clippedDest.mHeight - destRect.mHeight) * sy);
+  // The differences are taken wide: a damaged rectangle's edges can lie far apart.
+  sourceWindow = FRect(sourceRect.mX + (double(clippedDest.mX) - destRect.mX) * sx,
+                       sourceRect.mY + (double(clippedDest.mY) - destRect.mY) * sy,
+                       sourceRect.mWidth + (double(clippedDest.mWidth) - destRect.mWidth) * sx,
+                       sourceRect.mHeight + (double(clippedDest.mHeight) - destRect.mHeight) * sy);
   // A window past any image's size comes from a damaged size; the blitters turn its edges
   // into ints.
   constexpr double kLimit = 1 << 30;
