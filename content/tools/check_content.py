@@ -15,7 +15,8 @@ every file it names is present, and every value of an attribute whose name holds
 "image" or "sound", and every value spelled like an id, is an id; nothing that
 goes into a pack is larger than a pack entry may be; and the rules the game's loaders and
 play rely on (data_rules.py); and, for the families of EDGE_RULES, no picture whose cels
-must stay clear of their frame has an opaque pixel on a cel edge (python3-pil reads them).
+must stay clear of their frame has an opaque pixel on a cel edge (python3-pil reads them); and
+no picture's lettering is set in a face other than those of the game's own fonts.
 Resources whose files are not made
 yet are listed as missing; they fail the check only with --strict.
 """
@@ -23,6 +24,7 @@ import json
 import os
 import re
 import struct
+import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
@@ -30,6 +32,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import data_rules  # noqa: E402
 import manifest as manifest_tool  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art", "tools"))
+import lettering  # noqa: E402
 
 # The game's ids come in this group and kind layout (first id of each run, group, kind, count).
 LAYOUT = [("Init", "Font", 9), ("Init", "Image", 5), ("TitleScreen", "Image", 6),
@@ -255,6 +259,37 @@ def check_edges(data, meta, rep):
                        ", ".join(cut[:4]) + (", ..." if len(cut) > 4 else "")))
 
 
+FACE_RE = re.compile(r'font-family\s*[=:]\s*["\']?([^"\';>]+)')
+
+
+def game_families():
+    """The font families of the faces the game's fonts are made from."""
+    return {lettering.face(fid).family for fid in lettering.font_faces()}
+
+
+def check_lettering(svg_dir, meta, rep, families=None):
+    """Pictures whose words are set in a face the game's fonts do not use (a renderer's
+    fallback face, or a name no font of the game has): their captions would not match the
+    texts the game draws."""
+    if not os.path.isdir(svg_dir):
+        return
+    try:
+        families = families if families is not None else game_families()
+    except (OSError, ValueError, KeyError, subprocess.CalledProcessError) as e:
+        rep.bad("the game's font faces cannot be read: %s" % e)
+        return
+    for name in sorted(meta):
+        path = os.path.join(svg_dir, name + ".svg")
+        if not os.path.isfile(path):
+            continue
+        with open(path, encoding="utf-8") as fh:
+            used = {m.strip() for m in FACE_RE.findall(fh.read())}
+        other = sorted(used - families)
+        if other:
+            rep.bad("picture %s (family %s): lettering in %s, not a face of the game's fonts (%s)"
+                    % (name, meta[name].get("family", "?"), ", ".join(other), ", ".join(sorted(families))))
+
+
 def parse_data_xml(path):
     """Parses a data file; paths and environment files hold several top-level elements, so
     the elements are read under a wrapper of our own."""
@@ -337,6 +372,8 @@ def main(argv):
     check_files(data, entries, meta, rep)
     check_unused(entries, meta, rep)
     check_edges(data, meta, rep)
+    check_lettering(os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(meta_path))), "svg"),
+                    meta, rep)
     ids = {rid for _, _, rid, _ in entries}
     xml_count = check_data_xml(data, sources, ids, rep) if os.path.isdir(sources) else 0
     if os.path.isdir(sources):

@@ -184,6 +184,36 @@ class ContentCheckTest(unittest.TestCase):
                 self.assertEqual(len(found), 1, (name, rep.problems))
                 self.assertIn(expected, found[0])
 
+    def test_lettering_outside_the_game_faces_is_reported(self):
+        svg_dir = os.path.join(self.tmp.name, "svg")
+        cases = [  # picture, its SVG text, expected in the report (None: passes)
+            ("plain", '<svg><path d="M0,0"/></svg>', None),
+            ("caption", '<text font-family="Lobster Two" font-style="italic">Hi</text>', None),
+            ("fallback", '<text font-family="DejaVu Sans">Hi</text>', "lettering in DejaVu Sans"),
+            ("styled", '<text style="font-family:Liberation Serif;font-size:9px">Hi</text>',
+             "lettering in Liberation Serif"),
+            ("mixed", '<text font-family="Quicksand">a</text><text font-family=\'Comic\'>b</text>',
+             "lettering in Comic,"),
+        ]
+        meta = {}
+        for name, text, _ in cases:
+            self.put(name + ".svg", text, svg_dir)
+            meta[name] = dict(w=1, h=1, family="screens")
+        rep = check_content.Report()
+        check_content.check_lettering(svg_dir, meta, rep, families={"Lobster Two", "Quicksand"})
+        for name, _, expected in cases:
+            found = [p for p in rep.problems if p.startswith("picture %s (family screens)" % name)]
+            if expected is None:
+                self.assertEqual(found, [], name)
+            else:
+                self.assertEqual(len(found), 1, (name, rep.problems))
+                self.assertIn(expected, found[0])
+
+    def test_the_game_faces_are_the_faces_of_the_font_list(self):
+        families = check_content.game_families()
+        self.assertIn("Quicksand", families)
+        self.assertNotIn("DejaVu Sans", families)
+
     def test_manifest_out_of_step_with_the_list_is_reported(self):
         path = os.path.join(self.data, "properties", "resources.xml")
         with open(path) as fh:

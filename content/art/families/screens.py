@@ -20,18 +20,23 @@ import _room
 import _items
 import _machines as _mach
 import _cake
+from lettering import words, face
 
-FONT = "DejaVu Sans"
+# The faces of the game's own fonts (content/fonts/fonts.list) for the words in pictures:
+# display titles as the game's title font, narration in the bakery's script, speech and small
+# signs in the rounded face of the buttons and dialogs.
+TITLE = "FONT_CREAMPUFF"
+SCRIPT = "FONT_GEORGIA20"
+PLAIN = "FONT_DEFAULT"
 
 
-def text(svg, x, y, s, size, fill="#ffffff", anchor="middle", outline=INK, weight="bold", sw=None):
-    """Title lettering: cream or white letters with an ink outline."""
-    sw = sw if sw is not None else max(2, size / 7)
-    t = ('<text x="%s" y="%s" font-family="%s" font-size="%s" font-weight="%s" text-anchor="%s"'
-         % (f(x), f(y), FONT, f(size), weight, anchor))
-    svg.add(t + ' fill="none" stroke="%s" stroke-width="%s" stroke-linejoin="round">%s</text>' %
-            (outline, f(sw * 2), s))
-    svg.add(t + ' fill="%s">%s</text>' % (fill, s))
+def text(svg, x, y, s, size, fill="#ffffff", anchor="middle", outline=INK, sw=None, font=TITLE,
+         shadow=True):
+    """Title lettering as the game draws its titles: cream letters with an ink outline and a
+    soft ink drop shadow to the lower right."""
+    sw = sw if sw is not None else max(2, size / 9)
+    drop = (max(1.5, size / 16), max(1.5, size / 16), INK, 0.35) if shadow else None
+    svg.add(words(x, y, s, font, size, fill, anchor, outline, sw, drop))
 
 
 def figure_at(svg, fig, x, y, k, flip=False):
@@ -136,7 +141,7 @@ def loader_door():
     # the "closed" sign hanging in the window
     svg.add(path("M150,30 L173,14 L196,30", "none", PAL["cocoa"], 2))
     svg.add(path(rrect_d(138.5, 30.5, 70, 30, 6), PAL["berry"], INK, 2.5))
-    text(svg, 173.5, 51, "SOON", 15, PAL["cream"], outline=shade(PAL["berry"]), sw=1.5)
+    text(svg, 173.5, 51, "Soon", 17, PAL["cream"], outline=shade(PAL["berry"]), sw=1.5, shadow=False)
     return svg
 
 
@@ -167,16 +172,17 @@ def loader_badge(kind):
         for k in range(3):
             svg.add(path("M%d,%d q4,6 0,12" % (24 + k * 8, 18), "none", PAL["cocoa"], 2))
         svg.add(path(ellipse_d(34, 38, 5, 4), INK))
-        text(svg, 104, 30, "Brindle", 18, PAL["berry"], outline=PAL["cream"], sw=1)
-        text(svg, 104, 50, "Games", 15, PAL["cocoa"], outline=PAL["cream"], sw=1)
+        text(svg, 104, 30, "Brindle", 19, PAL["berry"], outline=PAL["cream"], sw=1, shadow=False)
+        text(svg, 104, 50, "Games", 15, PAL["cocoa"], outline=PAL["cream"], sw=1, font=PLAIN, shadow=False)
     else:
         # a lark
         svg.add(path(smooth_d([(18, 40), (30, 22), (46, 20), (56, 28), (48, 40), (30, 46)]), PAL["crust"], INK, 2.5))
         svg.add(path(poly_d([(56, 27), (64, 29), (56, 31)]), PAL["lemon"], INK, 1.5))
         svg.add(path(ellipse_d(49, 26, 1.8, 1.8), INK))
         svg.add(path(smooth_d([(26, 34), (38, 30), (36, 42)]), shade(PAL["crust"]), INK, 1.5))
-        text(svg, 108, 30, "made with", 12, PAL["cocoa"], outline=PAL["cream"], sw=1, weight="normal")
-        text(svg, 108, 50, "Lark", 18, PAL["teal"], outline=PAL["cream"], sw=1)
+        text(svg, 108, 30, "made with", 13, PAL["cocoa"], outline=PAL["cream"], sw=1, font="FONT_DIALOG14",
+             shadow=False)
+        text(svg, 108, 51, "Lark", 19, PAL["teal"], outline=PAL["cream"], sw=1, shadow=False)
     return svg
 
 
@@ -396,13 +402,12 @@ def gameover():
     # the bakery: front, sign board, awning, window and door
     wall = shopfront(svg, 120, 170, 560, 352, awning=mix(PAL["berry"], INK, 0.3), night=True)
     svg.add(path(rrect_d(250, 150, 300, 44, 12), mix(PAL["cocoa"], INK, 0.3), INK, 3))
-    svg.add('<text x="400" y="181" font-family="%s" font-size="24" font-weight="bold" text-anchor="middle" '
-            'fill="%s">Sugarloft</text>' % (FONT, mix(PAL["lemon"], PAL["plum"], 0.4)))
+    svg.add(words(400, 182, "Sugarloft", TITLE, 28, mix(PAL["lemon"], PAL["plum"], 0.4), "middle"))
     svg.add(path(rrect_d(170, 270, 220, 160, 8), mix(INK, PAL["sky"], 0.25), line_of(wall), 4))
     svg.add(path("M280,272 V428 M172,350 H388", "none", line_of(wall), 4))
     svg.add(path(poly_d([(190, 280), (214, 280), (184, 420), (176, 420)]), "#ffffff", extra='opacity="0.12"'))
     svg.add(path(rrect_d(225, 316, 110, 50, 8), PAL["berry"], INK, 3))
-    text(svg, 280, 350, "CLOSED", 20, PAL["cream"], outline=shade(PAL["berry"]), sw=1.5)
+    text(svg, 280, 350, "Closed", 24, PAL["cream"], outline=shade(PAL["berry"]), sw=1.5, shadow=False)
     svg.add(path("M250,316 L280,296 L310,316", "none", INK, 2))
     svg.add(path(rrect_d(440, 258, 150, 262, 6), mix(INK, PAL["crust"], 0.45), line_of(wall), 4))
     svg.add(path(rrect_d(462, 280, 106, 80, 6), mix(INK, PAL["sky"], 0.3), line_of(wall), 3))
@@ -483,20 +488,33 @@ def gameover_water():
 
 # ------------------------------------------------------------------ comics
 def _panel(svg, x, y, w, h, draw, caption=None):
-    """One comics panel: a bordered box, its picture clipped inside, an optional caption."""
+    """One comics panel: a bordered box, its picture clipped inside, an optional narration
+    caption on a cream plaque in its upper left corner, made to fit its words."""
     clip = svg.clip(rrect_d(x, y, w, h, 10))
     svg.add('<g clip-path="url(#%s)">' % clip)
     draw(svg, x, y, w, h)
     svg.add("</g>")
     svg.add(path(rrect_d(x, y, w, h, 10), "none", INK, 4))
     if caption:
-        cw = min(w - 20, 16 + len(caption) * 8.2)
-        svg.add(path(rrect_d(x + 10.5, y + 10.5, cw, 28, 6), PAL["cream"], INK, 2.5))
-        svg.add('<text x="%s" y="%s" font-family="%s" font-size="14" font-weight="bold" fill="%s">%s</text>' % (
-            f(x + 18), f(y + 30), FONT, INK, caption))
+        size = 19
+        cw = face(SCRIPT).width(caption, size) + 26
+        if cw > w - 20:
+            raise ValueError("comics caption %r is wider than its panel" % caption)
+        bx, by = x + 10.5, y + 10.5
+        svg.add(path(rrect_d(bx + 2, by + 3, cw, 32, 8), INK, extra='opacity="0.2"'))
+        svg.add(path(rrect_d(bx, by, cw, 32, 8), PAL["cream"], INK, 2.5))
+        svg.add(path("M%s,%s H%s" % (f(bx + 8), f(by + 4), f(bx + cw - 8)), "none", "#ffffff", 2,
+                     extra='opacity="0.8"'))
+        svg.add(words(bx + 13, by + 22.5, caption, SCRIPT, size, PAL["cocoa"]))
 
 
 def _speech(svg, x, y, w, h, tail, s):
+    """A speech bubble about (x, y, w, h), widened or narrowed around its centre to fit its
+    words, with a tail pointing at tail."""
+    size = 17
+    cx = x + w / 2.0
+    w = face(PLAIN).width(s, size) + 40
+    x = cx - w / 2.0
     bx, by = x + w * 0.4, y + h
     dx, dy = tail[0] - bx, tail[1] - by
     d = math.hypot(dx, dy) or 1
@@ -504,22 +522,79 @@ def _speech(svg, x, y, w, h, tail, s):
     svg.add(path(poly_d([(x + w * 0.3, y + h - 2), (tx, ty), (x + w * 0.5, y + h - 2)]), "#ffffff", INK, 2.5))
     svg.add(path(rrect_d(x, y, w, h, h / 2), "#ffffff", INK, 2.5))
     svg.add(path(poly_d([(x + w * 0.3 + 2, y + h - 4), (tx, ty - 4), (x + w * 0.5 - 2, y + h - 4)]), "#ffffff"))
-    svg.add('<text x="%s" y="%s" font-family="%s" font-size="15" font-weight="bold" text-anchor="middle" '
-            'fill="%s">%s</text>' % (f(x + w / 2), f(y + h / 2 + 5), FONT, INK, s))
+    svg.add(words(x + w / 2, y + h / 2 + 6, s, PLAIN, size, INK, "middle"))
 
 
-def _room_bit(svg, x, y, w, h, theme=0, dusty=False):
-    svg.add('<g transform="translate(%s %s) scale(%s)">' % (f(x - 60), f(y - 20), f(max(w / 560.0, h / 360.0))))
+def _room_bit(svg, x, y, w, h, theme=0, dusty=False, floor_y=None, props=None):
+    """A slice of the bakery room filling the panel; floor_y puts the foot of the wall at
+    that panel height, so the figures drawn there stand on the floor."""
+    k = max(w / 560.0, h / 360.0)
+    ty = y - 20 if floor_y is None else y + floor_y - _room.WALL_BOTTOM * k
+    svg.add('<g transform="translate(%s %s) scale(%s)">' % (f(x - 60), f(ty), f(k)))
     _room._wall(svg, _room.THEMES[theme])
     _room._window(svg)
     _room._floor(svg, _room.THEMES[theme])
     svg.add("</g>")
+    if props:
+        props(svg, x, y, w, h)
     if dusty:
         svg.add('<rect x="%s" y="%s" width="%s" height="%s" fill="%s" opacity="0.45"/>' % (
             f(x), f(y), f(w), f(h), mix(PAL["steel"], PAL["cocoa"], 0.4)))
         for k in range(5):
             cx = x + 30 + k * w / 5
             svg.add(path("M%s,%s q20,30 40,0" % (f(cx), f(y + 8)), "none", "#ffffff", 1.2, extra='opacity="0.7"'))
+
+
+def _dusty_props(svg, x, y, w, h):
+    """Gran's closed bakery: the old oven and a table under a dust sheet, with cobwebs."""
+    embed(svg, _mach.oven_body(0), x + 20, y + 80, 1.2)
+    sheet = light(PAL["steel"], 0.5)
+    svg.add(path(smooth_d([(x + 560, y + 246, "c"), (x + 566, y + 170), (x + 590, y + 150), (x + 640, y + 144),
+                           (x + 690, y + 150), (x + 714, y + 170), (x + 720, y + 246, "c")]), sheet,
+                 INK, 2.5))
+    for k in range(4):
+        sx = x + 584 + k * 36
+        svg.add(path("M%s,%s Q%s,%s %s,%s" % (f(sx), f(y + 160), f(sx - 6), f(y + 200), f(sx + 4), f(y + 244)),
+                     "none", shade(sheet, 0.6), 2))
+    for cx, sgn in ((x + 4, 1), (x + w - 4, -1)):
+        for r in (18, 34, 50):
+            svg.add(path("M%s,%s Q%s,%s %s,%s" % (f(cx), f(y + r), f(cx + sgn * r * 0.5), f(y + r * 0.5),
+                                                 f(cx + sgn * r), f(y + 4)), "none", "#ffffff", 1.5,
+                         extra='opacity="0.8"'))
+        for k in range(4):
+            a = (k + 0.5) * math.pi / 8
+            svg.add(path("M%s,%s L%s,%s" % (f(cx), f(y + 4), f(cx + sgn * 60 * math.cos(a)), f(y + 4 + 60 * math.sin(a))),
+                         "none", "#ffffff", 1.2, extra='opacity="0.8"'))
+
+
+def _cloud(svg, cx, cy, k=1.0):
+    svg.add(path(smooth_d([(cx - 50 * k, cy + 10 * k), (cx - 30 * k, cy - 14 * k), (cx, cy - 20 * k),
+                           (cx + 30 * k, cy - 12 * k), (cx + 50 * k, cy + 10 * k)]), "#ffffff",
+                 line_of(PAL["sky"]), 2))
+
+
+def _flowers(svg, x0, x1, y, step=34):
+    for i, fx in enumerate(range(int(x0), int(x1), step)):
+        col = (PAL["rose"], PAL["lemon"], PAL["cream"])[i % 3]
+        fy = y - (i % 2) * 6
+        svg.add(path("M%s,%s V%s" % (f(fx), f(fy), f(fy + 14)), "none", shade(PAL["leaf"]), 2))
+        for a in range(5):
+            ang = a * 2 * math.pi / 5
+            svg.add(path(ellipse_d(fx + 4 * math.cos(ang), fy + 4 * math.sin(ang), 3.2, 3.2), col,
+                         line_of(col), 1))
+        svg.add(path(ellipse_d(fx, fy, 2, 2), PAL["lemon"] if col != PAL["lemon"] else PAL["crust"]))
+
+
+def _ribbon(svg, cx, cy, w, col):
+    """A banner ribbon centred on (cx, cy) with folded tails, for words set over a picture."""
+    h = 34
+    for sgn in (-1, 1):
+        ex = cx + sgn * w / 2
+        svg.add(path(poly_d([(ex - sgn * 18, cy - h / 2 + 8), (ex + sgn * 14, cy - h / 2 + 8), (ex + sgn * 4, cy + 4),
+                             (ex + sgn * 14, cy + h / 2 + 8), (ex - sgn * 18, cy + h / 2 + 8)]), shade(col), INK, 2.5))
+    svg.add(path(rrect_d(cx - w / 2 + 6, cy - h / 2, w - 12, h, 4), col, INK, 3))
+    svg.add(path("M%s,%s H%s" % (f(cx - w / 2 + 12), f(cy - h / 2 + 4), f(cx + w / 2 - 12)), "none",
+                 light(col), 2))
 
 
 def comics_page(n):
@@ -530,9 +605,22 @@ def comics_page(n):
     bexa = _bexa.front
     if n == 1:
         def p1(svg, x, y, w, h):
-            sky(svg, 800, 600, light(PAL["sky"], 0.2), light(PAL["peach"], 0.4)) if False else None
             svg.add('<rect x="%s" y="%s" width="%s" height="%s" fill="%s"/>' % (x, y, w, h, light(PAL["sky"], 0.35)))
-            svg.add(path("M%s,%s H%s V%s H%s Z" % (x, y + h - 60, x + w, y + h, x), PAL["leaf"]))
+            svg.add(path(ellipse_d(x + w - 44, y + 44, 22, 22), light(PAL["lemon"], 0.3), line_of(PAL["lemon"]), 2))
+            _cloud(svg, x + 330, y + 150, 0.7)
+            _cloud(svg, x + 420, y + 110, 0.5)
+            svg.add(path(smooth_d([(x - 20, y + h - 40, "c"), (x + 120, y + h - 110), (x + 300, y + h - 84),
+                                   (x + w + 20, y + h - 120, "c"), (x + w + 20, y + h + 10, "c"),
+                                   (x - 20, y + h + 10, "c")]), mix(PAL["leaf"], PAL["sky"], 0.35),
+                         line_of(PAL["leaf"]), 2))
+            svg.add(path("M%s,%s H%s V%s H%s Z" % (x, y + h - 60, x + w, y + h, x), PAL["leaf"], line_of(PAL["leaf"]), 2))
+            # the garden fence behind her
+            for k in range(13):
+                px = x + 200 + k * 22
+                svg.add(path(poly_d([(px, y + h - 52), (px, y + h - 92), (px + 7, y + h - 100), (px + 14, y + h - 92),
+                                     (px + 14, y + h - 52)]), PAL["cream"], line_of(PAL["cream"]), 2))
+            svg.add(path(rrect_d(x + 194, y + h - 84, 300, 7, 2), PAL["cream"], line_of(PAL["cream"]), 1.5))
+            _flowers(svg, x + 210, x + w, y + h - 40)
             figure_at(svg, bexa(), x + 60, y + 40, 1.6)
             # the letter in her hands
             svg.add(path(rrect_d(x + 104, y + 170, 44, 30, 3), "#ffffff", INK, 2.5))
@@ -542,16 +630,22 @@ def comics_page(n):
         _panel(svg, 20, 20, 470, 280, p1, "One sunny morning...")
 
         def p2(svg, x, y, w, h):
-            svg.add('<rect x="%s" y="%s" width="%s" height="%s" fill="%s"/>' % (x, y, w, h, PAL["cream"]))
-            svg.add(path(rrect_d(x + 30, y + 50, w - 60, h - 90, 6), "#ffffff", INK, 3))
-            for k in range(6):
-                svg.add(path("M%s,%s H%s" % (f(x + 50), f(y + 80 + k * 22), f(x + w - 50 - (k % 2) * 40)), "none",
-                             PAL["steel"], 2))
-            svg.add(path(_items.heart_d(x + w - 70, y + h - 70, 12), PAL["berry"], INK, 2))
+            svg.add('<rect x="%s" y="%s" width="%s" height="%s" fill="%s"/>' % (x, y, w, h, mix(PAL["crust"], PAL["cream"], 0.6)))
+            for k in range(0, int(h), 28):
+                svg.add(path("M%s,%s H%s" % (f(x), f(y + k + 0.5), f(x + w)), "none", mix(PAL["crust"], PAL["cream"], 0.4), 2))
+            sheet = rrect_d(x + 26, y + 52, w - 52, h - 74, 6)
+            svg.add(path(rrect_d(x + 30, y + 57, w - 52, h - 74, 6), INK, extra='opacity="0.2"'))
+            svg.add(path(sheet, "#ffffff", INK, 3))
+            hand = mix(PAL["teal"], INK, 0.35)
+            lines = ("Dear Bexa,", "my old bakery needs", "young hands and", "a warm oven.",
+                     "It is yours now!", "Love, Gran")
+            for k, line in enumerate(lines):
+                svg.add(words(x + 42 + (20 if k == 5 else 0), y + 86 + k * 27, line, SCRIPT, 17, hand))
+            svg.add(path(_items.heart_d(x + w - 60, y + h - 44, 10), PAL["berry"], INK, 2))
         _panel(svg, 510, 20, 270, 280, p2, "\"My bakery is yours.\"")
 
         def p3(svg, x, y, w, h):
-            _room_bit(svg, x, y, w, h, 0, dusty=True)
+            _room_bit(svg, x, y, w, h, 0, dusty=True, floor_y=200, props=_dusty_props)
             figure_at(svg, _bexa.side(2), x + 300, y + 40, 1.45)
             _speech(svg, x + 430, y + 40, 240, 50, (x + 400, y + 130), "Time to get to work!")
         _panel(svg, 20, 320, 760, 260, p3, "Gran's old bakery, dusty and quiet.")
@@ -567,14 +661,43 @@ def comics_page(n):
 
         def p2(svg, x, y, w, h):
             svg.add('<rect x="%s" y="%s" width="%s" height="%s" fill="%s"/>' % (x, y, w, h, light(PAL["sky"], 0.3)))
-            shopfront(svg, x + 40, y + 60, w - 80, h - 40)
-            svg.add(path(rrect_d(x + 120, y + 140, 140, 56, 8), PAL["leaf"], INK, 3))
-            svg.add('<text x="%s" y="%s" font-family="%s" font-size="26" font-weight="bold" text-anchor="middle" '
-                    'fill="#ffffff">OPEN</text>' % (f(x + 190), f(y + 178), FONT))
+            _cloud(svg, x + 60, y + 70, 0.6)
+            _cloud(svg, x + 300, y + 46, 0.5)
+            svg.add(path("M%s,%s H%s V%s H%s Z" % (x, y + h - 24, x + w, y + h, x), mix(PAL["steel"], PAL["peach"], 0.4)))
+            fx, fy, fw = x + 40, y + 86, w - 80
+            street = y + h - 24
+            wall = shopfront(svg, fx, fy, fw, street - fy + 2)
+            # the name board over the awning
+            svg.add(path(rrect_d(fx + 60, fy - 36, fw - 120, 36, 10), PAL["cocoa"], INK, 3))
+            svg.add(words(x + w / 2, fy - 11, "Sugarloft", TITLE, 21, PAL["lemon"], "middle"))
+            # the shop window with cakes on show, and the door
+            wy, wh = fy + 82, 74
+            svg.add(path(rrect_d(fx + 18, wy, 130, wh, 6), mix(PAL["sky"], "#ffffff", 0.35), line_of(wall), 4))
+            for k, col in enumerate((PAL["rose"], PAL["mint"], PAL["lemon"])):
+                cx = fx + 42 + k * 41
+                svg.add(path(rrect_d(cx - 16, wy + wh - 30, 32, 16, 4), PAL["sponge"], line_of(PAL["sponge"]), 1.5))
+                svg.add(path(rrect_d(cx - 17, wy + wh - 36, 34, 10, 5), col, line_of(col), 1.5))
+            svg.add(path(rrect_d(fx + 18, wy + wh - 14, 130, 8, 2), PAL["crust"], line_of(PAL["crust"]), 1.5))
+            svg.add(path(poly_d([(fx + 30, wy + 8), (fx + 46, wy + 8), (fx + 30, wy + 44)]), "#ffffff",
+                         extra='opacity="0.5"'))
+            dx, dy = fx + fw - 100, fy + 76
+            svg.add(path(rrect_d(dx, dy, 76, street - dy, 6), PAL["teal"], line_of(PAL["teal"]), 3))
+            svg.add(path(rrect_d(dx + 12, dy + 10, 52, 34, 4), light(PAL["sky"], 0.3), line_of(PAL["teal"]), 2))
+            svg.add(path(ellipse_d(dx + 64, dy + 64, 4, 4), PAL["lemon"], INK, 1.5))
+            # the sign hangs in the door's window, just turned round, with a sparkle
+            svg.add(path("M%s,%s L%s,%s L%s,%s" % (f(dx + 14), f(dy + 34), f(dx + 38), f(dy + 16), f(dx + 62), f(dy + 34)),
+                         "none", PAL["cocoa"], 2))
+            svg.add(path(rrect_d(dx - 16, dy + 32, 108, 42, 8), PAL["leaf"], INK, 3))
+            text(svg, dx + 38, dy + 62, "Open", 26, PAL["cream"], sw=1.8)
+            for sx, sy, r in ((dx - 24, dy + 24, 7), (dx + 98, dy + 26, 5), (dx + 94, dy + 84, 6)):
+                svg.add(path("M%s,%s l%s,%s l%s,%s l%s,%s l%s,%s l%s,%s l%s,%s l%s,%s Z" % (
+                    f(sx), f(sy - r), f(r * 0.3), f(r * 0.7), f(r * 0.7), f(r * 0.3), f(-r * 0.7), f(r * 0.3),
+                    f(-r * 0.3), f(r * 0.7), f(-r * 0.3), f(-r * 0.7), f(-r * 0.7), f(-r * 0.3), f(r * 0.7), f(-r * 0.3)),
+                    PAL["lemon"], line_of(PAL["lemon"]), 1.2))
         _panel(svg, 420, 20, 360, 270, p2, "The sign goes up...")
 
         def p3(svg, x, y, w, h):
-            _room_bit(svg, x, y, w, h, 0)
+            _room_bit(svg, x, y, w, h, 0, floor_y=196)
             c = dict(_cust.BASE, **_cust.KINDS["granny"])
             figure_at(svg, _cust.seated(c, mouth="grin", eyes="happy", arms="up", prop_y=2), x + 430, y + 40, 1.3)
             tbl = Svg(180, 120)
@@ -591,8 +714,19 @@ def comics_page(n):
                 c = dict(_cust.BASE, **_cust.KINDS[kind])
                 figure_at(svg, _cust.seated(c, mouth="grin", eyes="happy"), x + 60 + k * 140, y + 110, 1.1)
             # the long table they share, with a cake in front of each
+            x0, x1, top = x + 26, x + w - 26, y + 233
+            hem = [(x0, top), (x1, top), (x1, top + 50)]
+            n = 28
+            for k in range(n, -1, -1):
+                hx = x0 + (x1 - x0) * k / n
+                hem.append((hx, top + 50 + 6 * abs(math.sin(k * math.pi / 2 + math.pi / 2))))
+            svg.add(path(poly_d(hem), PAL["rose"], INK, 3))
+            svg.add(path("M%s,%s H%s" % (f(x0 + 4), f(top + 40), f(x1 - 4)), "none", PAL["cream"], 4,
+                         extra='stroke-dasharray="2 8"'))
+            for k in range(6):
+                svg.add(path(_items.heart_d(x0 + 60 + k * (x1 - x0 - 120) / 5, top + 24, 6), light(PAL["rose"], 0.4)))
             svg.add(path(rrect_d(x + 20, y + 215, w - 40, 20, 8), light(PAL["cream"], 0.3), INK, 3))
-            svg.add(path(rrect_d(x + 26, y + 233, w - 52, 60, 4), PAL["rose"], INK, 3))
+            svg.add(path("M%s,%s H%s" % (f(x + 30), f(y + 219), f(x + w - 30)), "none", "#ffffff", 2))
             for k, (sh, fr, dc) in enumerate((("heart", "pink", "rose"), ("rect", "chocolate", "candle"),
                                               ("star", "lemon", "strawberry"), ("tree", "mint", "candle"),
                                               ("circle", "pink", "rings"))):
@@ -601,17 +735,30 @@ def comics_page(n):
 
         def p2(svg, x, y, w, h):
             svg.add('<rect x="%s" y="%s" width="%s" height="%s" fill="%s"/>' % (x, y, w, h, light(PAL["lemon"], 0.4)))
-            embed(svg, sun_rays(400, PAL["lemon"], 16), x + w / 2 - 200, y + h / 2 - 200)
-            figure_at(svg, bexa(), x + w / 2 - 80, y + 10, 1.6)
-            text(svg, x + w / 2, y + h - 20, "The End", 40, PAL["cream"])
+            embed(svg, sun_rays(400, PAL["lemon"], 16), x + w / 2 - 200, y + h / 2 - 220)
+            figure_at(svg, bexa(), x + w / 2 - 56, y + 12, 1.4)
+            _ribbon(svg, x + w / 2, y + h - 44, 250, PAL["berry"])
+            text(svg, x + w / 2, y + h - 30, "The End", 36, PAL["cream"])
         _panel(svg, 20, 340, 480, 240, p2, None)
 
         def p3(svg, x, y, w, h):
             svg.add('<rect x="%s" y="%s" width="%s" height="%s" fill="%s"/>' % (x, y, w, h, PAL["cream"]))
-            svg.add(path(rrect_d(x + 40, y + 40, w - 80, h - 80, 10), PAL["crust"], INK, 3))
-            svg.add(path(rrect_d(x + 54, y + 54, w - 108, h - 108, 6), PAL["cream"], INK, 2))
-            figure_at(svg, bexa(), x + w / 2 - 40, y + 60, 0.8)
-            text(svg, x + w / 2, y + h - 52, "Master Baker!", 18, PAL["lemon"])
+            for k in range(0, int(w), 24):
+                svg.add(path("M%s,%s V%s" % (f(x + k), f(y), f(y + h)), "none", light(PAL["peach"], 0.2), 10))
+            # a framed portrait on the wall, with a rosette
+            svg.add(path("M%s,%s L%s,%s L%s,%s" % (f(x + w / 2 - 40), f(y + 40), f(x + w / 2), f(y + 14),
+                                                 f(x + w / 2 + 40), f(y + 40)), "none", PAL["cocoa"], 2))
+            svg.add(path(ellipse_d(x + w / 2, y + 14, 4, 4), PAL["lemon"], INK, 1.5))
+            svg.add(path(rrect_d(x + 50, y + 34, w - 100, 146, 10), PAL["crust"], INK, 3))
+            svg.add(path(rrect_d(x + 62, y + 46, w - 124, 122, 6), light(PAL["sky"], 0.3), INK, 2))
+            figure_at(svg, bexa(), x + w / 2 - 36, y + 52, 0.72)
+            for k in range(8):
+                a = k * math.pi / 4
+                svg.add(path(ellipse_d(x + w - 62 + 11 * math.cos(a), y + 150 + 11 * math.sin(a), 7, 7),
+                             PAL["lemon"], line_of(PAL["lemon"]), 1.5))
+            svg.add(path(ellipse_d(x + w - 62, y + 150, 10, 10), PAL["berry"], INK, 2))
+            _ribbon(svg, x + w / 2, y + h - 46, w - 50, PAL["teal"])
+            text(svg, x + w / 2, y + h - 31, "Master Baker!", 24, PAL["lemon"])
         _panel(svg, 520, 340, 260, 240, p3, None)
     return svg
 
