@@ -25,6 +25,9 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release")
   find_package(benchmark REQUIRED)
 endif()
 
+# The content tools and the resource-id generator run on the system's Python 3.
+find_program(LARK_PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
   set(CMAKE_C_COMPILER_LAUNCHER ${CCACHE_PROGRAM} CACHE STRING "")

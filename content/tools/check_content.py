@@ -6,8 +6,9 @@
 DATA: the staged data folder; LIST: content/resources.list; META: the art build's meta.json;
 DATA_SOURCES: content/data (the configuration XML staged into DATA).
 
-Checked: the manifest declares every id of the list in its group, kind and order, with the
-group layout the game's ids expect, followed only by pictures of "Game" drawn by name;
+Checked: the list reads (no id twice, by-name pictures last); the manifest declares every
+id of the list in its group, kind and order, with the group layout the game's ids expect,
+followed only by pictures of "Game" drawn by name;
 every file the manifest names is present, with the glyph pictures of each font; every font
 has every printable ASCII character with a width; every picture has its
 recorded size and its manifest cel grid equals the recorded one; every data XML parses,
@@ -39,7 +40,6 @@ import lettering  # noqa: E402
 LAYOUT = [("Init", "Font", 9), ("Init", "Image", 5), ("TitleScreen", "Image", 6),
           ("TitleScreen", "Sound", 1), ("MainMenu", "Image", 27), ("Game", "Sound", 45),
           ("Game", "Image", 538)]
-ID_COUNT = sum(count for _, _, count in LAYOUT)
 # After the ids the manifest may hold pictures of this group and kind that have no id: the
 # data files name them and the game draws them by name.
 NAMED = ("Game", "Image")
@@ -110,15 +110,20 @@ def read_manifest(path, rep):
 
 def check_manifest(data, list_path, rep):
     entries = read_manifest(os.path.join(data, "properties", "resources.xml"), rep)
-    listed = manifest_tool.read_list(list_path)
-    if [(g, i) for g, i, _ in listed] != [(g, i) for g, _, i, _ in entries]:
+    try:
+        listed = manifest_tool.read_list(list_path)
+    except manifest_tool.ListError as e:
+        for line in str(e).splitlines():
+            rep.bad(line)
+        return entries
+    if [(e.group, e.rid) for e in listed] != [(g, i) for g, _, i, _ in entries]:
         rep.bad("properties/resources.xml: its ids differ from resources.list (regenerate it)")
-    # The list's entries past the ids are pictures drawn by name; they extend the last run.
-    named = listed[ID_COUNT:]
-    for group, rid, _ in named:
-        if (group, manifest_tool.kind_of(rid)[1][0]) != NAMED:
-            rep.bad("%s: after the ids only pictures of %s drawn by name may follow"
-                    % (rid, NAMED[0]))
+    # The pictures drawn by name come after the ids (the list's reader sees to that) and
+    # extend the last run.
+    named = [e for e in listed if e.by_name]
+    for group, rid, _, _ in named:
+        if group != NAMED[0]:
+            rep.bad("%s: only pictures of %s may be drawn by name" % (rid, NAMED[0]))
     expected = LAYOUT[:-1] + [LAYOUT[-1][:2] + (LAYOUT[-1][2] + len(named),)]
     if runs(entries) != expected:
         rep.bad("properties/resources.xml: groups and kinds %s, expected %s" % (runs(entries), expected))

@@ -4,14 +4,18 @@
     manifest.py LIST OUT.xml [--meta META.json]
 
 LIST (content/resources.list): "[Group]" lines open a group; every other line is an id,
-optionally followed by manifest attributes (name=value) for that resource.  The file of
-an id follows from its name: IMAGE_FOO -> images/foo.png, SOUND_FOO -> sounds/foo.ogg
-(manifest path "sounds/foo": the sound loader adds the extension), FONT_FOO -> fonts/foo.txt.  The cel grid of an image ("rows", "cols") comes from the art
-meta (cels of cel_w x cel_h in a w x h picture) unless the list gives it.
+optionally followed by manifest attributes (name=value) for that resource, and by the word
+"by-name" for a picture the game draws by name: it goes into the manifest but gets no id
+(resource_ids.py), and such pictures come after every id.  The file of an id follows from
+its name: IMAGE_FOO -> images/foo.png, SOUND_FOO -> sounds/foo.ogg (manifest path
+"sounds/foo": the sound loader adds the extension), FONT_FOO -> fonts/foo.txt.  The cel
+grid of an image ("rows", "cols") comes from the art meta (cels of cel_w x cel_h in a
+w x h picture) unless the list gives it.
 """
 import json
 import os
 import sys
+from collections import namedtuple
 from xml.sax.saxutils import quoteattr
 
 KINDS = {"FONT_": ("Font", "fonts/", ".txt"), "IMAGE_": ("Image", "images/", ".png"),
@@ -38,10 +42,25 @@ def path_of(rid):
     return path[:-len(".ogg")] if rid.startswith("SOUND_") else path
 
 
+# One resource of the list: its group, id string, manifest attributes, and whether the game
+# draws it by name instead of by id.
+Entry = namedtuple("Entry", "group rid attrs by_name")
+BY_NAME = "by-name"
+
+
+class ListError(Exception):
+    """A malformed resource list; the text names each problem with its file and line."""
+
+
 def read_list(path):
-    """[(group, id, {attr: value})] in list order; exits with the problems found."""
+    """[Entry] in list order; raises ListError with the problems found."""
     out, problems, group, seen, groups = [], [], None, set(), []
-    with open(path) as fh:
+    named_from = None           # where the first picture drawn by name stands
+    try:
+        fh = open(path)
+    except OSError as e:
+        raise ListError("%s: cannot be read: %s" % (path, e.strerror)) from None
+    with fh:
         for n, raw in enumerate(fh, 1):
             line = raw.split("#", 1)[0].strip()
             if not line:
@@ -55,6 +74,7 @@ def read_list(path):
                 continue
             words = line.split()
             rid, attrs = words[0], {}
+            by_name = BY_NAME in words[1:]
             if group is None:
                 problems.append(where + "%s comes before any [Group]" % rid)
             if kind_of(rid)[0] is None or not rid.replace("_", "").isalnum() or rid != rid.upper():
@@ -62,22 +82,34 @@ def read_list(path):
             if rid in seen:
                 problems.append(where + "%s listed twice" % rid)
             seen.add(rid)
+            if by_name and not rid.startswith("IMAGE_"):
+                problems.append(where + "%s: only pictures can be drawn by name" % rid)
+            if by_name and named_from is None:
+                named_from = rid
+            if not by_name and named_from is not None:
+                problems.append(where + "%s: an id after %s, a picture drawn by name (those come "
+                                "last, so the ids keep their numbers)" % (rid, named_from))
             for w in words[1:]:
+                if w == BY_NAME:
+                    continue
                 if "=" not in w:
                     problems.append(where + "%r is not name=value" % w)
                     continue
                 k, v = w.split("=", 1)
                 attrs[k] = v
-            out.append((group, rid, attrs))
+            out.append(Entry(group, rid, attrs, by_name))
     if problems:
-        sys.exit("\n".join(problems))
+        raise ListError("\n".join(problems))
     return out
 
 
 def main(argv):
     if len(argv) not in (2, 4) or (len(argv) == 4 and argv[2] != "--meta"):
         sys.exit(__doc__)
-    entries = read_list(argv[0])
+    try:
+        entries = read_list(argv[0])
+    except ListError as e:
+        sys.exit(str(e))
     meta = {}
     if len(argv) == 4 and os.path.exists(argv[3]):
         with open(argv[3]) as fh:
@@ -86,7 +118,7 @@ def main(argv):
              "<!-- Generated from content/resources.list by content/tools/manifest.py. -->",
              "<ResourceManifest>"]
     group = None
-    for g, rid, attrs in entries:
+    for g, rid, attrs, _ in entries:
         if g != group:
             if group is not None:
                 lines.append("  </Resources>")

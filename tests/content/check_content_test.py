@@ -15,6 +15,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 sys.path.insert(0, os.path.join(ROOT, "content", "tools"))
 import check_content  # noqa: E402
 import manifest  # noqa: E402
+import resource_ids  # noqa: E402
 
 LIST = os.path.join(ROOT, "content", "resources.list")
 
@@ -109,6 +110,7 @@ class ContentCheckTest(unittest.TestCase):
         self.assertEqual(code, 0, out)
         self.assertIn("634 resources, 630 missing", out)
         self.assertIn("IMAGE_CUSTOM_POINTER (images/custom_pointer.png)", out)
+        self.assertIn("IMAGE_GNOME_RAID (images/gnome_raid.png)", out)  # drawn by name
         self.assertNotIn("IMAGE_HUD (", out)
         code, out = self.run_check("--strict")
         self.assertEqual(code, 1, out)
@@ -226,6 +228,34 @@ class ContentCheckTest(unittest.TestCase):
         self.assertIn("its ids differ from resources.list", out)
         self.assertIn("('Game', 'Image', 540)", out)
         self.assertIn("SOUND_CASH: path sounds/cash.ogg, expected sounds/cash", out)
+
+    def test_malformed_list_fails_the_check_and_the_id_generator_naming_the_line(self):
+        cases = [  # list text, expected problem
+            ("[Init]\nFONT_DEFAULT\nFONT_DEFAULT\n", "list:3: FONT_DEFAULT listed twice"),
+            ("[Game]\nSOUND_CASH by-name\n", "list:2: SOUND_CASH: only pictures can be drawn by name"),
+            ("[Game]\nIMAGE_HUD by-name\nIMAGE_CLOCK\n",
+             "list:3: IMAGE_CLOCK: an id after IMAGE_HUD, a picture drawn by name"),
+            ("IMAGE_HUD\n", "list:1: IMAGE_HUD comes before any [Group]"),
+            ("[Game]\nIMAGE_HUD rows\n", "list:2: 'rows' is not name=value"),
+            (None, "list: cannot be read"),
+        ]
+        for text, expected in cases:
+            path = os.path.join(self.tmp.name, "list")
+            if text is None:
+                os.remove(path)
+            else:
+                self.put("list", text, self.tmp.name)
+            self.write_meta()
+            out = io.StringIO()
+            with contextlib.redirect_stdout(out):
+                code = check_content.main([self.data, path, self.meta_path, self.sources])
+            self.assertEqual(code, 1, text)
+            self.assertIn(expected, out.getvalue())
+            with self.assertRaises(SystemExit) as stop:
+                resource_ids.main([path, os.path.join(self.tmp.name, "ids.h"),
+                                   os.path.join(self.tmp.name, "ids.cpp")])
+            self.assertIn(expected, str(stop.exception.code))
+            self.assertFalse(os.path.exists(os.path.join(self.tmp.name, "ids.h")))
 
 
 if __name__ == "__main__":

@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -185,6 +187,70 @@ TEST_F(ResourceIdsTest, EachFetchAsksForItsGroupInByteOrderOfNames) {
   EXPECT_EQ(init.mAsked.front(), "FONT_CONTINUUM12");
   EXPECT_EQ(Res::FONT_DEFAULT, init.mFonts["FONT_DEFAULT"].get());
   EXPECT_EQ(ResourceFont(FONT_DEFAULT), Res::FONT_DEFAULT);
+}
+
+// The resource list the ids are generated from: the ids in list order with their groups, and
+// the pictures marked by-name.
+struct ResourceList {
+  std::vector<std::pair<std::string, std::string>> ids; // (group, id string)
+  std::vector<std::string> byName;
+};
+
+ResourceList ReadResourceList(const std::string& path) {
+  ResourceList list;
+  std::ifstream in(path);
+  EXPECT_TRUE(in) << "cannot read " << path;
+  std::string raw, group;
+  while (std::getline(in, raw)) {
+    std::istringstream words(raw.substr(0, raw.find('#')));
+    std::string first, word;
+    if (!(words >> first))
+      continue;
+    if (first.front() == '[') {
+      group = first.substr(1, first.size() - 2);
+      continue;
+    }
+    bool byName = false;
+    while (words >> word)
+      byName = byName || word == "by-name";
+    if (byName)
+      list.byName.push_back(first);
+    else
+      list.ids.emplace_back(group, first);
+  }
+  return list;
+}
+
+TEST_F(ResourceIdsTest, IdsNamesAndFetchOrderFollowTheResourceList) {
+  const ResourceList list = ReadResourceList(LARK_RESOURCE_LIST);
+  ASSERT_EQ(list.ids.size(), size_t(RESOURCE_ID_MAX));
+  std::map<std::string, std::vector<std::string>> groups;
+  for (int id = 0; id < RESOURCE_ID_MAX; ++id) {
+    const auto& [group, name] = list.ids[id];
+    EXPECT_STREQ(ResourceIdToName(id), name.c_str()) << id;
+    EXPECT_EQ(ResourceNameToId(name), id) << name;
+    groups[group].push_back(name);
+  }
+  EXPECT_EQ(list.byName,
+            (std::vector<std::string>{"IMAGE_GNOME_RAID", "IMAGE_GNOME_SMACKED", "IMAGE_SHOPSCREEN_SIGN"}));
+  for (const std::string& name : list.byName)
+    EXPECT_EQ(ResourceNameToId(name), RESOURCE_ID_MAX) << name;
+
+  // Each group's routine asks for exactly the group's ids of the list, in byte order.
+  const std::map<std::string, bool (*)(Lark::ResourceManager*)> fetches = {
+      {"Init", FetchInitGroup},
+      {"TitleScreen", FetchTitleScreenGroup},
+      {"MainMenu", FetchMainMenuGroup},
+      {"Game", FetchGameGroup}};
+  ASSERT_EQ(groups.size(), fetches.size());
+  for (auto& [group, names] : groups) {
+    ASSERT_EQ(fetches.count(group), 1u) << group;
+    FakeManager manager;
+    ASSERT_TRUE(fetches.at(group)(&manager)) << group;
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(manager.mAsked, names) << group;
+    ClearGlobals();
+  }
 }
 
 TEST_F(ResourceIdsTest, FetchStopsAtAMissingImageKeepingTheGlobalsBeforeIt) {
