@@ -6,14 +6,11 @@
 #include "game/data/PlayerProfile.h"
 #include "game/data/UpgradesFile.h"
 #include "game/data/ZeriCatalog.h"
-#include "game/vizare/CookieOven.h"
 #include "game/vizare/Customer.h"
 #include "game/vizare/Equipment.h"
-#include "game/vizare/FormShelf.h"
 #include "game/vizare/LevelEndPanel.h"
 #include "game/vizare/LevelStartPanel.h"
 #include "game/vizare/Zeri.h"
-#include "game/vizare/ZeriLayer.h"
 #include "game/vizare/ZeriOven.h"
 #include "lark/app/LarkAppBase.h"
 #include "lark/graphics/Graphics.h"
@@ -22,7 +19,6 @@
 #include "lark/widgets/WidgetManager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 CareerBoard* CareerBoard::sInstance = nullptr;
@@ -30,9 +26,6 @@ CareerBoard* CareerBoard::sInstance = nullptr;
 namespace {
 
 constexpr int kEscape = 27;
-constexpr int kArrowCursor = 0;
-constexpr int kHandCursor = 1;
-constexpr int kClickCursor = 6;
 constexpr int kOptionsDialog = 9;
 const Lark::Color kOpaqueWhite(255, 255, 255, 255);
 
@@ -53,19 +46,6 @@ int GameMode() {
   return data ? data->mMode : 0;
 }
 
-bool IsFrosterLike(const Equipment* machine) {
-  return machine->mType == EquipmentType::Froster || machine->mType == EquipmentType::Decoration;
-}
-
-bool IsSpecial(const Zeri* cake) { return cake && cake->mItemKind == 1; }
-
-// The shelf slot of a cookie oven or display case under the point.
-FormShelf* ShelfAt(LevelEnvironment& room, float x, float y) {
-  return dynamic_cast<FormShelf*>(room.FormAt(x, y));
-}
-
-void StartMachine(Equipment* machine) { machine->mRemainingTime = machine->mTotalTime; }
-
 void DrawShadowedText(Lark::Graphics* g, const std::string& text, int x) {
   g->SetColor(Lark::Color(0, 0, 0, 255));
   g->DrawString(text, x + 1, 591);
@@ -74,19 +54,6 @@ void DrawShadowedText(Lark::Graphics* g, const std::string& text, int x) {
 }
 
 } // namespace
-
-bool CanPlaceZeri(const HeroineTask& task) {
-  if (!task.mZeri || task.mZeri->mLayers.empty() || !task.mTarget)
-    return true;
-  const LayerStage stage = task.mZeri->mLayers.back()->mStage;
-  const EquipmentType type = task.mTarget->mType;
-  if (stage == STAGE_BASE && type == EquipmentType::Decoration)
-    return false;
-  if (stage == STAGE_DECORATION &&
-      (type == EquipmentType::Decoration || type == EquipmentType::Froster))
-    return false;
-  return true;
-}
 
 CareerBoard::CareerBoard() {
   mHeroine = new Heroine;
@@ -289,18 +256,7 @@ void CareerBoard::Update() {
   }
 
   // Clicks made during a walk, oldest first, once she is idle.
-  if (!mClickQueue.empty() && HeroineIdle() && !settled) {
-    const auto [x, y] = ClickPoint(mClickQueue.front());
-    DispatchClick(int(x), int(y));
-    if (HeroineIdle())
-      FloorWalk(x, y);
-    if (HeroineIdle())
-      mClickQueue.clear();
-    else
-      mClickQueue.erase(mClickQueue.begin());
-  }
-  if (HeroineIdle() && mClickQueue.empty())
-    mEnvironment.ClearAllSelections();
+  Tasks().StepQueue(!settled);
 
   if (GameMode() == 0 && !mStartPanel && mPlayStarted) {
     const bool bannerDone = !mGoalBanner || GoalBannerFinished();
@@ -473,17 +429,12 @@ void CareerBoard::MouseMove(int x, int y) {
   const bool overMenu = mMenuButton && mMenuButton->mVisible && mMenuButton->ContainsPoint(x, y);
   if (mIntroTimer != 0 || mPanelOpen || overMenu) {
     if (overMenu && app)
-      app->SetCursor(kHandCursor);
+      app->SetCursor(CURSOR_HAND);
     return;
   }
-  const float px = float(x);
-  const float py = float(y);
-  const bool onObject = mEnvironment.ObjectAt(px, py) != nullptr;
-  const bool onCustomer = mCustomers.PickAt(px, py) != nullptr;
-  const bool onPayment = mCustomers.PickBubbleAt(px, py) != nullptr;
-  mEnvironment.UpdateHover(px, py);
+  const int cursor = Tasks().CursorAt(float(x), float(y), true);
   if (app)
-    app->SetCursor(onObject || onCustomer || onPayment ? kHandCursor : kArrowCursor);
+    app->SetCursor(cursor);
 }
 
 void CareerBoard::MouseDown(int x, int y, int clickCode) {
@@ -498,27 +449,11 @@ void CareerBoard::MouseDown(int x, int y, int clickCode) {
     mMouseX = x;
     mMouseY = y;
     mLeftHeld = true;
-    if (HeroineIdle() && !mClickQueue.empty()) {
-      // The oldest queued click goes first; this one is not kept.
-      const auto [qx, qy] = ClickPoint(mClickQueue.front());
-      mClickQueue.erase(mClickQueue.begin());
-      DispatchClick(int(qx), int(qy));
-    } else if (HeroineIdle()) {
-      DispatchClick(x, y);
-    } else {
-      MarkClickedObject(x, y);
-      const Customer* customer = mCustomers.PickAt(float(x), float(y));
-      if (!customer)
-        customer = mCustomers.PickBubbleAt(float(x), float(y));
-      if (customer)
-        mClickQueue.emplace_back(float(x), float(y), customer, customer->mX, customer->mY);
-      else
-        mClickQueue.emplace_back(float(x), float(y));
-    }
+    Tasks().Click(x, y);
   }
   Lark::LarkAppBase* app = App();
-  if (mLeftHeld && app && app->GetCursor() == kHandCursor)
-    app->SetCursor(kClickCursor);
+  if (mLeftHeld && app && app->GetCursor() == CURSOR_HAND)
+    app->SetCursor(CURSOR_CLICK);
   Lark::Widget::MouseDown(x, y, clickCode);
 }
 
@@ -536,7 +471,7 @@ void CareerBoard::MouseUp(int x, int y, int clickCode) {
 void CareerBoard::ButtonDepress(int id) {
   PlaySound(Res::SOUND_SELECT);
   if (Lark::LarkAppBase* app = App())
-    app->SetCursor(kClickCursor);
+    app->SetCursor(CURSOR_CLICK);
   if (id == 1) {
     if (mStartPanel)
       mStartPanel->mState = 2;
@@ -569,339 +504,11 @@ bool CareerBoard::OpenOptions(bool fromMenuButton) {
 
 // ---- clicks and tasks ----
 
-void CareerBoard::SendTo(Equipment* machine, float x, float y, int action) {
-  HeroineTask& task = mHeroine->mTask;
-  task.mTarget = machine;
-  task.mClickX = x;
-  task.mClickY = y;
-  task.mAction = action;
-  const auto& nodes = mHeroine->mWalkGraph.Nodes();
-  // A walk point that is no node of the graph leaves her where she is.
-  if (machine->mWalkPoint >= 0 && size_t(machine->mWalkPoint) < nodes.size())
-    mHeroine->WalkTo(nodes[size_t(machine->mWalkPoint)]);
-}
-
-void CareerBoard::DispatchClick(int x, int y) {
-  const float px = float(x);
-  const float py = float(y);
-  HeroineTask& task = mHeroine->mTask;
-  Zeri* held = task.mZeri;
-  const bool special = IsSpecial(held);
-
-  if (Equipment* m = mEnvironment.ObjectAt(px, py)) {
-    const bool hit = m->ClickForm(px, py);
-    task.mClickX = px;
-    task.mClickY = py;
-    if (!hit)
-      m->mClicked = true;
-    if (m->mType == EquipmentType::ZeriOven && hit && m->mRemainingTime == 0)
-      SendTo(m, px, py, ACTION_START_OVEN);
-    if (held) {
-      if (hit && IsFrosterLike(m) && !special)
-        SendTo(m, px, py, ACTION_PUT_ON_MACHINE);
-      if (!hit && IsFrosterLike(m) && !special && m->mZeri && task.mAction == ACTION_NONE)
-        SendTo(m, px, py, ACTION_STACK);
-      if (m->mType == EquipmentType::DisplayCase && !special && task.mAction == ACTION_NONE) {
-        FormShelf* slot = ShelfAt(mEnvironment, px, py);
-        if (slot && slot->mZeri)
-          SendTo(m, px, py, ACTION_STACK);
-      }
-      if (m->mType != EquipmentType::CookieOven && !m->mZeri && task.mAction == ACTION_NONE &&
-          (m->mType != EquipmentType::ZeriOven || m->mRemainingTime <= 0))
-        SendTo(m, px, py, ACTION_PUT_INTO);
-    } else {
-      if (!hit)
-        SendTo(m, px, py, ACTION_TAKE);
-      else if (m->mType == EquipmentType::CookieOven || m->mType == EquipmentType::DisplayCase)
-        SendTo(m, px, py, ACTION_TAKE);
-      else if (m->mZeri && IsFrosterLike(m))
-        SendTo(m, px, py, ACTION_START_MACHINE);
-    }
-  }
-
-  Customer* customer = mCustomers.PickForServe(held, px, py);
-  task.mCustomer = customer;
-  if (customer) {
-    task.mClickX = px;
-    task.mClickY = py;
-    if (special)
-      task.mAction = ACTION_GIVE_SPECIAL;
-    else if (!customer->mOrdered)
-      task.mAction = ACTION_TAKE_ORDER;
-    else if (held)
-      task.mAction = ACTION_SERVE;
-    const auto& nodes = mHeroine->mWalkGraph.Nodes();
-    if (!nodes.empty())
-      mHeroine->WalkTo(nodes[size_t(NearestWalkPoint(customer))]);
-  } else {
-    customer = mCustomers.PickBubbleAt(px, py);
-    task.mCustomer = customer;
-    if (customer) {
-      task.mAction = ACTION_COLLECT;
-      const auto& nodes = mHeroine->mWalkGraph.Nodes();
-      if (!nodes.empty())
-        mHeroine->WalkTo(nodes[size_t(NearestWalkPoint(customer))]);
-    }
-  }
-
-  if (Equipment* raided = mEnvironment.GnomeOwnerAt(px, py))
-    SendTo(raided, px, py, ACTION_GNOME);
-}
-
-std::pair<float, float> CareerBoard::ClickPoint(const QueuedClick& click) const {
-  const auto& inRoom = mCustomers.mCustomers;
-  if (click.mCustomer && std::find(inRoom.begin(), inRoom.end(), click.mCustomer) != inRoom.end())
-    return {click.mX + click.mCustomer->mX - click.mCustomerX,
-            click.mY + click.mCustomer->mY - click.mCustomerY};
-  return {click.mX, click.mY};
-}
-
-bool CareerBoard::MarkClickedObject(int x, int y) {
-  if (Equipment* m = mEnvironment.ObjectAt(float(x), float(y)))
-    if (!m->ClickForm(float(x), float(y)))
-      m->mClicked = true;
-  return true;
-}
-
-int CareerBoard::NearestWalkPoint(const Customer* customer) const {
-  const auto& nodes = mHeroine->mWalkGraph.Nodes();
-  int best = 0;
-  float bestDistance = 1024.0f;
-  for (size_t i = 0; i < nodes.size(); ++i) {
-    const float dx = nodes[i].mX - customer->mX;
-    const float dy = nodes[i].mY - customer->mY;
-    const float distance = std::sqrt(dx * dx + dy * dy);
-    if (distance < bestDistance) {
-      bestDistance = distance;
-      best = int(i);
-    }
-  }
-  return best;
-}
-
-void CareerBoard::FloorWalk(float x, float y) {
-  for (const Lark::FPoint& node : mHeroine->mWalkGraph.Nodes()) {
-    const float dx = node.mX - x;
-    const float dy = node.mY - y;
-    if (std::sqrt(dx * dx + dy * dy) < 70.0f) {
-      mHeroine->WalkTo(node);
-      return;
-    }
-  }
-}
-
-void CareerBoard::OnHeroineArrived(HeroineTask task) {
-  if (task.mWalkState != 1)
-    ApplyTask(task);
-  mEnvironment.ClearSelectionAt(task.mClickX, task.mClickY);
-  mHeroine->mTask.mAction = ACTION_NONE;
-  mHeroine->mTask.mWalkState = 0;
-}
-
-void CareerBoard::ApplyTask(const HeroineTask& task) {
-  Zeri* held = task.mZeri;
-  Equipment* m = task.mTarget;
-  const float px = task.mClickX;
-  const float py = task.mClickY;
-  // The customer may have left and been removed during the walk: only one still in play
-  // counts.
-  Customer* customer = task.mCustomer;
-  if (customer && std::find(mCustomers.mCustomers.begin(), mCustomers.mCustomers.end(), customer) ==
-                      mCustomers.mCustomers.end())
-    customer = nullptr;
-  auto emptyHands = [this] { mHeroine->mTask.mZeri = nullptr; };
-  auto removeHeld = [this, held] { LevelEnvironment::RemoveZeri(mCakesInPlay, held); };
-
-  switch (task.mAction) {
-  case ACTION_PUT_ON_MACHINE: {
-    if (!m || !held || m->mRemainingTime != 0)
-      break;
-    if (m->mZeri && m->mZeri->mLayers.size() < 4) {
-      // A one-layer cake on a frosted one becomes its upper tier's base.
-      if (held->mLayers.size() != 1 || m->mType != EquipmentType::Froster || !mCatalog)
-        break;
-      ZeriLayer* layer = NewUpperTierBase(*mCatalog, *held->mLayers.back());
-      if (!layer)
-        break;
-      layer->mPrice = held->mLayers.back()->mPrice;
-      if (!m->mZeri->AddLayer(layer)) {
-        delete layer;
-        break;
-      }
-      removeHeld();
-      emptyHands();
-      StartMachine(m);
-      mEnvironment.StartAt(px, py);
-      PlaySound(Res::SOUND_PLACEDOWN);
-    } else if (!CanPlaceZeri(task)) {
-      PlaySound(Res::SOUND_WRONG_ZERI);
-    } else if (!m->mZeri) {
-      m->mZeri = held;
-      emptyHands();
-      StartMachine(m);
-      mEnvironment.StartAt(px, py);
-      PlaySound(Res::SOUND_PLACEDOWN);
-    }
-    break;
-  }
-  case ACTION_PUT_INTO: {
-    if (!m || !held)
-      break;
-    const bool special = IsSpecial(held);
-    if (m->mType == EquipmentType::DisplayCase) {
-      FormShelf* slot = ShelfAt(mEnvironment, px, py);
-      if (slot && !slot->mZeri && !special) {
-        slot->mZeri = held;
-        emptyHands();
-        PlaySound(Res::SOUND_PLACEDOWN);
-      } else {
-        PlaySound(Res::SOUND_WRONG_ZERI);
-      }
-      break;
-    }
-    if (m->mZeri || m->mType == EquipmentType::TVSet)
-      break;
-    if (!special && m->mType != EquipmentType::ZeriOven) {
-      if (CanPlaceZeri(task)) {
-        m->mZeri = held;
-        emptyHands();
-        PlaySound(Res::SOUND_PLACEDOWN);
-      } else {
-        PlaySound(Res::SOUND_WRONG_ZERI);
-      }
-    } else if (m->mType == EquipmentType::Trash) {
-      m->mZeri = held;
-      emptyHands();
-    } else if (m->mType == EquipmentType::ZeriOven && held->mLayers.size() == 1 && !special) {
-      m->mZeri = held;
-      emptyHands();
-      PlaySound(Res::SOUND_PLACEDOWN);
-    }
-    if (m->mType == EquipmentType::Trash && m->mZeri == held) {
-      PlaySound(Res::SOUND_TRASH);
-      StartMachine(m);
-      if (!special) {
-        mDayStats.mWasted += MoneyCounter::ZeriPrice(held);
-        mMoney->ChargeForZeri(held,
-                              int(float(m->mGlobalRect.mX) + float(m->mGlobalRect.mWidth) * 0.5f),
-                              m->mGlobalRect.mY);
-      }
-    }
-    break;
-  }
-  case ACTION_SERVE: {
-    if (!held || (task.mCustomer && !customer))
-      break;
-    if (!customer || !customer->mLeaving)
-      customer = mCustomers.PickForServe(held, px, py);
-    if (!customer || customer->mLeaving)
-      break;
-    if (IsSpecial(held)) {
-      customer->GiveCookie();
-    } else {
-      customer->mMoney.mPrice = MoneyCounter::ZeriPrice(held);
-      customer->mServed = true;
-      customer->SetState(ID_HAPPY);
-      PlaySound(Res::SOUND_CUSTOMER_HAPPY);
-    }
-    emptyHands();
-    removeHeld();
-    PlaySound(Res::SOUND_PLACEDOWN);
-    break;
-  }
-  case ACTION_TAKE: {
-    if (!m || mHeroine->mTask.mZeri)
-      break;
-    if (m->mZeri) {
-      bool takeable = m->mRemainingTime == 0;
-      if (m->mType == EquipmentType::ZeriOven) {
-        const auto* oven = static_cast<const ZeriOven*>(m);
-        takeable = takeable || m->mTotalTime - m->mRemainingTime < oven->mPhaseTime[0];
-      }
-      if (takeable) {
-        mHeroine->mTask.mZeri = m->mZeri;
-        m->mZeri = nullptr;
-        PlaySound(Res::SOUND_PICKUP);
-        if (m->mType == EquipmentType::CookieOven) {
-          PlaySound(Res::SOUND_COOKIE_DOOROPEN);
-          static_cast<CookieOven*>(m)->mReadyDelay = 1.0f;
-        }
-      }
-    }
-    if ((m->mType == EquipmentType::CookieOven || m->mType == EquipmentType::DisplayCase) &&
-        !mHeroine->mTask.mZeri) {
-      FormShelf* slot = ShelfAt(mEnvironment, px, py);
-      if (slot && slot->mZeri) {
-        mHeroine->mTask.mZeri = slot->mZeri;
-        slot->mZeri = nullptr;
-        PlaySound(Res::SOUND_PICKUP);
-      }
-    }
-    break;
-  }
-  case ACTION_TAKE_ORDER:
-    if (customer) {
-      customer->mOrdered = true;
-      customer->AddMood(customer->mMenuHearts);
-      PlaySound(Res::SOUND_PAPER);
-    }
-    break;
-  case ACTION_START_OVEN:
-    if (m)
-      StartMachine(m);
-    break;
-  case ACTION_GIVE_SPECIAL: {
-    if (!held || (task.mCustomer && !customer))
-      break;
-    if (!customer || !customer->mLeaving)
-      customer = mCustomers.PickForServe(held, px, py);
-    if (!customer)
-      break;
-    if (IsSpecial(held))
-      customer->GiveCookie();
-    emptyHands();
-    removeHeld();
-    break;
-  }
-  case ACTION_STACK: {
-    if (!m || !held || held->mLayers.empty() || held->mLayers.size() > 3)
-      break;
-    Zeri* target = m->mZeri;
-    if (m->mType == EquipmentType::DisplayCase) {
-      FormShelf* slot = ShelfAt(mEnvironment, px, py);
-      target = slot ? slot->mZeri : nullptr;
-    }
-    if (target && target->mLayers.size() < 4 && m->mRemainingTime == 0 &&
-        held->StackOnto(target, mCatalog)) {
-      removeHeld();
-      emptyHands();
-      PlaySound(Res::SOUND_PLACEDOWN);
-    }
-    break;
-  }
-  case ACTION_START_MACHINE:
-    if (m && m->mZeri && m->mRemainingTime == 0) {
-      StartMachine(m);
-      mEnvironment.StartAt(px, py);
-    }
-    break;
-  case ACTION_COLLECT: {
-    if (!customer || !customer->mServed || customer->mEatTime >= 0 || customer->mCollected)
-      break;
-    int hearts = customer->mPatience != 0 ? int(customer->mMood / float(customer->mPatience))
-                                          : customer->mStartHearts;
-    hearts = std::clamp(hearts, 0, customer->mMaxHearts);
-    const int tip = customer->mTip * hearts;
-    mMoney->AddMoney(customer->mMoney.mPrice + tip, customer->mMoney.mMoneyX,
-                     customer->mMoney.mMoneyY);
-    customer->mCollected = true;
-    mDayStats.mTips += tip;
-    mDayStats.mSales += customer->mMoney.mPrice;
-    break;
-  }
-  default:
-    break;
-  }
+HeroineTasks CareerBoard::Tasks() {
+  HeroineTasks tasks(*mHeroine, mEnvironment, mCustomers, *mMoney, mCakesInPlay, mClickQueue,
+                     mCatalog);
+  tasks.mStats = &mDayStats;
+  return tasks;
 }
 
 // ---- the day ----

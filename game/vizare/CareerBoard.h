@@ -12,6 +12,7 @@
 #include "game/vizare/CustomerManager.h"
 #include "game/vizare/DayStats.h"
 #include "game/vizare/Heroine.h"
+#include "game/vizare/HeroineTasks.h"
 #include "game/vizare/LevelEnvironment.h"
 #include "game/vizare/LevelPanelHost.h"
 #include "game/vizare/MoneyCounter.h"
@@ -48,10 +49,6 @@ struct GoalBanner {
   float mElapsed = 0.0f;
 };
 
-// The placement rule: false for a base on a decoration machine, and for a decorated cake on
-// a froster or a decoration machine.
-bool CanPlaceZeri(const HeroineTask& task);
-
 class CareerBoard : public Lark::Widget,
                     public Lark::ButtonListener,
                     public CustomerBoard,
@@ -87,22 +84,17 @@ public:
   // Id 0 the menu button, 1 the panels' play or continue button, 2 the save button.
   void ButtonDepress(int id) override;
 
-  // ---- clicks and tasks ----
-  // Turns a click into a task for the idle heroine: a machine, a customer, a payment or a
-  // gnome under the point.
-  void DispatchClick(int x, int y);
-  // A click while she walks: the machine under the point shows it was clicked. Always true
-  // (every such click is queued).
-  bool MarkClickedObject(int x, int y);
+  // ---- clicks and tasks (the rules are HeroineTasks') ----
+  // The task rules on this board's bakery, keeping the day's statistics.
+  HeroineTasks Tasks();
+  // Turns a click into a task for the idle heroine.
+  void DispatchClick(int x, int y) { Tasks().Dispatch(x, y); }
+  // A click while she walks: the machine under the point shows it was clicked; always true.
+  bool MarkClickedObject(int x, int y) { return Tasks().MarkClickedObject(x, y); }
   // Applies the task she has arrived with.
-  virtual void OnHeroineArrived(HeroineTask task);
-  // The walk-graph node nearest to the customer (the lowest index wins ties; 0 when none is
-  // within 1024 pixels).
-  int NearestWalkPoint(const Customer* customer) const;
+  virtual void OnHeroineArrived(HeroineTask task) { Tasks().Arrive(task); }
   // Sends her to the first node within 70 pixels of the point; none in range, no walk.
-  void FloorWalk(float x, float y);
-  // Sends her to the machine's walk point for the action (the click point is set).
-  void SendTo(Equipment* machine, float x, float y, int action);
+  void FloorWalk(float x, float y) { Tasks().FloorWalk(x, y); }
   bool HeroineIdle() const { return mHeroine->mTask.mWalkState == 0; }
 
   // ---- the day ----
@@ -142,23 +134,11 @@ public:
   void StartLeaving(int startAlpha) override;
 
   std::vector<Lark::Widget*> mFaderWidgets;
-  // A click made while she walks. A click on a customer or her payment keeps to that
-  // customer: when she steps along to another place before the click is carried out, the
-  // click moves with her.
-  struct QueuedClick {
-    QueuedClick(float x, float y, const Customer* customer = nullptr, float customerX = 0,
-                float customerY = 0)
-        : mX(x), mY(y), mCustomer(customer), mCustomerX(customerX), mCustomerY(customerY) {}
-    float mX;
-    float mY;
-    const Customer* mCustomer;
-    // Where the customer stood when the click was made.
-    float mCustomerX;
-    float mCustomerY;
-  };
+  // A click made while she walks; one on a customer or her payment moves with her.
+  using QueuedClick = ::QueuedClick;
   // The queued click's point now: moved as far as its customer has moved, while she is still
   // in the room.
-  std::pair<float, float> ClickPoint(const QueuedClick& click) const;
+  std::pair<float, float> ClickPoint(const QueuedClick& click) { return Tasks().ClickPoint(click); }
   std::vector<QueuedClick> mClickQueue;
   FrameClock mClock;
   ZeriCatalog* mCatalog = nullptr;
@@ -210,5 +190,4 @@ protected:
   // data.
   PlayerProfile* Player() const;
   void PlaySound(int soundId) const;
-  void ApplyTask(const HeroineTask& task);
 };

@@ -5,14 +5,10 @@
 #include "game/base/ResourceIds.h"
 #include "game/data/CustomerCatalog.h"
 #include "game/data/ZeriCatalog.h"
-#include "game/vizare/CookieOven.h"
 #include "game/vizare/Customer.h"
 #include "game/vizare/Equipment.h"
-#include "game/vizare/Form.h"
-#include "game/vizare/FormShelf.h"
 #include "game/vizare/GameConfigSource.h"
 #include "game/vizare/Zeri.h"
-#include "game/vizare/ZeriLayer.h"
 #include "game/vizare/ZeriOven.h"
 #include "lark/app/LarkAppBase.h"
 #include "lark/graphics/Font.h"
@@ -23,23 +19,14 @@
 #include "lark/widgets/WidgetManager.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr int kEscape = 27;
-constexpr int kCursorArrow = 0;
-constexpr int kCursorHand = 1;
 
 void PlaySound(int sound) {
   if (GameHost* host = GetGameHost())
     host->PlaySample(sound);
-}
-
-bool IsSpecial(const Zeri* cake) { return cake && cake->mItemKind == 1; }
-
-bool IsFrosterOrDecoration(const Equipment* machine) {
-  return machine->mType == EquipmentType::Froster || machine->mType == EquipmentType::Decoration;
 }
 
 } // namespace
@@ -180,25 +167,12 @@ void TutorialBoard::StartLeaving(int startAlpha) {
   mFinishing = true;
 }
 
-void TutorialBoard::FloorWalk(float x, float y) {
-  for (const Lark::FPoint& node : mHeroine.mWalkGraph.Nodes())
-    if (std::hypot(node.mX - x, node.mY - y) < kFloorReach)
-      mHeroine.WalkTo(node);
-}
-
-void TutorialBoard::WalkToPoint(int index) {
-  const auto& nodes = mHeroine.mWalkGraph.Nodes();
-  if (index >= 0 && index < int(nodes.size()))
-    mHeroine.WalkTo(nodes[size_t(index)]);
-}
-
-void TutorialBoard::SendTo(Equipment* machine, float x, float y, int action) {
-  HeroineTask& task = mHeroine.mTask;
-  task.mTarget = machine;
-  task.mClickX = x;
-  task.mClickY = y;
-  task.mAction = action;
-  WalkToPoint(machine->mWalkPoint);
+HeroineTasks TutorialBoard::Tasks() {
+  HeroineTasks tasks(mHeroine, mEnvironment, mCustomers, mMoney, mCakesInPlay, mClickQueue,
+                     mCatalog);
+  tasks.mCustomerWalkPoint = kCustomerWalkPoint;
+  tasks.mPaysTips = false;
+  return tasks;
 }
 
 void TutorialBoard::UpdateOverlays() {
@@ -252,7 +226,7 @@ void TutorialBoard::Update() {
 
   const bool idle = mHeroine.mTask.mWalkState == 0;
   if (mLeftHeld && idle) {
-    FloorWalk(float(mMouseX), float(mMouseY));
+    Tasks().FloorWalk(float(mMouseX), float(mMouseY));
     mLeftHeld = false;
   }
   mHeroine.StepWalk();
@@ -286,18 +260,7 @@ void TutorialBoard::Update() {
   mEnvironment.Update(mFrameTime, mCakesInPlay);
   UpdatePulse();
 
-  if (!mClickQueue.empty() && mHeroine.mTask.mWalkState == 0) {
-    const auto [x, y] = mClickQueue.front();
-    DispatchClick(int(x), int(y));
-    if (mHeroine.mTask.mWalkState == 0)
-      FloorWalk(float(int(x)), float(int(y)));
-    if (mHeroine.mTask.mWalkState == 0)
-      mClickQueue.clear();
-    else
-      mClickQueue.erase(mClickQueue.begin());
-  }
-  if (mHeroine.mTask.mWalkState == 0 && mClickQueue.empty())
-    mEnvironment.ClearAllSelections();
+  Tasks().StepQueue();
 
   if (mFinishing && mCloseFade.IsExpired()) {
     if (mApp && !mHandedBack) {
@@ -419,17 +382,9 @@ void TutorialBoard::MouseMove(int x, int y) {
   mMouseX = x;
   mMouseY = y;
   const float px = float(x), py = float(y);
-  bool hand = false;
-  if (InAwaitedArea(px, py) || ScriptDone()) {
-    hand = mEnvironment.ObjectAt(px, py) != nullptr;
-    mEnvironment.UpdateHover(px, py);
-  } else {
-    mEnvironment.UpdateHover(-1.0f, -1.0f);
-  }
-  if (mCustomers.PickAt(px, py) || mCustomers.PickBubbleAt(px, py))
-    hand = true;
+  const int cursor = Tasks().CursorAt(px, py, InAwaitedArea(px, py) || ScriptDone());
   if (mManager && mManager->mApp)
-    mManager->mApp->SetCursor(hand ? kCursorHand : kCursorArrow);
+    mManager->mApp->SetCursor(cursor);
 }
 
 void TutorialBoard::MouseDown(int x, int y, int clickCode) {
@@ -460,7 +415,7 @@ void TutorialBoard::MouseDown(int x, int y, int clickCode) {
   if (!counted && ScriptDone())
     counted = GetGameHost() == nullptr || GetGameHost()->IsWindowActive();
   if (counted)
-    CountClick(x, y);
+    Tasks().Click(x, y);
 }
 
 bool TutorialBoard::InAwaitedArea(float x, float y) {
@@ -481,24 +436,6 @@ bool TutorialBoard::InAwaitedArea(float x, float y) {
          LevelEnvironment::SlotAt(machine, x, y) == LevelEnvironment::SlotAt(machine, cx, cy);
 }
 
-void TutorialBoard::CountClick(int x, int y) {
-  if (mHeroine.mTask.mWalkState == 0) {
-    if (!mClickQueue.empty()) {
-      const auto [qx, qy] = mClickQueue.front();
-      mClickQueue.erase(mClickQueue.begin());
-      DispatchClick(int(qx), int(qy));
-    } else {
-      DispatchClick(x, y);
-    }
-    return;
-  }
-  // While she walks: the machine under the point shows the click, and the click waits.
-  if (Equipment* machine = mEnvironment.ObjectAt(float(x), float(y)))
-    if (!machine->ClickForm(float(x), float(y)))
-      machine->mClicked = true;
-  mClickQueue.emplace_back(float(x), float(y));
-}
-
 void TutorialBoard::MouseUp(int x, int y, int clickCode) {
   Lark::Widget::MouseUp(x, y, clickCode);
   if (clickCode == 3)
@@ -511,198 +448,9 @@ void TutorialBoard::MouseUp(int x, int y, int clickCode) {
     MouseMove(x, y);
 }
 
-void TutorialBoard::DispatchClick(int x, int y) {
-  const float px = float(x), py = float(y);
-  HeroineTask& task = mHeroine.mTask;
-  Zeri* held = task.mZeri;
-  if (Equipment* machine = mEnvironment.ObjectAt(px, py)) {
-    const bool hit = machine->ClickForm(px, py);
-    task.mClickX = px;
-    task.mClickY = py;
-    if (!hit)
-      machine->mClicked = true;
-    const EquipmentType type = machine->mType;
-    if (type == EquipmentType::ZeriOven && hit && machine->mRemainingTime == 0)
-      SendTo(machine, px, py, ACTION_START_OVEN);
-    if (held) {
-      if (hit && IsFrosterOrDecoration(machine) && !IsSpecial(held))
-        SendTo(machine, px, py, ACTION_PUT_ON_MACHINE);
-      if (!hit && IsFrosterOrDecoration(machine) && !IsSpecial(held) && machine->mZeri &&
-          task.mAction == ACTION_NONE)
-        SendTo(machine, px, py, ACTION_STACK);
-      if (type != EquipmentType::CookieOven && type != EquipmentType::ZeriOven &&
-          !machine->mZeri && task.mAction == ACTION_NONE)
-        SendTo(machine, px, py, ACTION_PUT_INTO);
-    } else if (!hit) {
-      SendTo(machine, px, py, ACTION_TAKE);
-    } else if (type == EquipmentType::CookieOven || type == EquipmentType::DisplayCase) {
-      SendTo(machine, px, py, ACTION_TAKE);
-    } else if (machine->mZeri && IsFrosterOrDecoration(machine)) {
-      SendTo(machine, px, py, ACTION_START_MACHINE);
-    }
-  }
-  task.mCustomer = mCustomers.PickForServe(held, px, py);
-  if (Customer* customer = task.mCustomer) {
-    if (IsSpecial(held))
-      task.mAction = ACTION_GIVE_SPECIAL;
-    else if (!customer->mOrdered)
-      task.mAction = ACTION_TAKE_ORDER;
-    else if (held)
-      task.mAction = ACTION_SERVE;
-    WalkToPoint(kCustomerWalkPoint);
-  } else if ((task.mCustomer = mCustomers.PickBubbleAt(px, py))) {
-    task.mAction = ACTION_COLLECT;
-    WalkToPoint(kCustomerWalkPoint);
-  }
-}
-
 void TutorialBoard::OnHeroineArrived(HeroineTask task) {
-  Zeri* held = task.mZeri;
-  Equipment* machine = task.mTarget;
-  // A customer that left (and was deleted) while she walked is no longer served.
-  const auto& inPlay = mCustomers.mCustomers;
-  Customer* customer =
-      std::find(inPlay.begin(), inPlay.end(), task.mCustomer) != inPlay.end() ? task.mCustomer
-                                                                               : nullptr;
-  const float px = task.mClickX, py = task.mClickY;
-  auto start = [](Equipment* m) { m->mRemainingTime = m->mTotalTime; };
-  auto removeHeld = [this, held]() { LevelEnvironment::RemoveZeri(mCakesInPlay, held); };
-
-  if (task.mWalkState != 1) {
-    switch (task.mAction) {
-    case ACTION_PUT_ON_MACHINE:
-      if (!machine || !held)
-        break;
-      if (!machine->mZeri) {
-        machine->mZeri = held;
-        EmptyHands();
-        start(machine);
-        mEnvironment.StartAt(px, py);
-        PlaySound(Res::SOUND_PLACEDOWN);
-      } else if (held->mLayers.size() == 1 && machine->mType == EquipmentType::Froster &&
-                 mCatalog) {
-        ZeriLayer* layer = NewUpperTierBase(*mCatalog, *held->mLayers.back());
-        if (!layer)
-          break;
-        if (machine->mZeri->AddLayer(layer)) {
-          removeHeld();
-          EmptyHands();
-          PlaySound(Res::SOUND_PLACEDOWN);
-          start(machine);
-          mEnvironment.StartAt(px, py);
-          PlaySound(Res::SOUND_PLACEDOWN);
-        } else {
-          delete layer;
-        }
-      }
-      break;
-    case ACTION_PUT_INTO:
-      if (!machine)
-        break;
-      if (!machine->mZeri && held && machine->mType != EquipmentType::DisplayCase) {
-        machine->mZeri = held;
-        EmptyHands();
-        if (machine->mType == EquipmentType::Trash) {
-          PlaySound(Res::SOUND_TRASH);
-          start(machine);
-          if (!IsSpecial(held))
-            mMoney.ChargeForZeri(held,
-                                 int(machine->mGlobalRect.mX + machine->mGlobalRect.mWidth * 0.5f),
-                                 machine->mGlobalRect.mY);
-        } else {
-          PlaySound(Res::SOUND_PLACEDOWN);
-        }
-      }
-      if (machine->mType == EquipmentType::DisplayCase && mHeroine.mTask.mZeri) {
-        auto* slot = dynamic_cast<FormShelf*>(mEnvironment.FormAt(px, py));
-        if (slot && !slot->mZeri) {
-          slot->mZeri = mHeroine.mTask.mZeri;
-          EmptyHands();
-          PlaySound(Res::SOUND_PLACEDOWN);
-        }
-      }
-      break;
-    case ACTION_SERVE:
-      if (!customer || !held)
-        break;
-      if (IsSpecial(held)) {
-        customer->GiveCookie();
-      } else {
-        customer->mMoney.mPrice = MoneyCounter::ZeriPrice(held);
-        customer->mServed = true;
-        customer->SetState(ID_HAPPY);
-      }
-      EmptyHands();
-      removeHeld();
-      PlaySound(Res::SOUND_PLACEDOWN);
-      break;
-    case ACTION_TAKE:
-      if (!machine)
-        break;
-      if (machine->mZeri && machine->mRemainingTime == 0 && !mHeroine.mTask.mZeri) {
-        mHeroine.mTask.mZeri = machine->mZeri;
-        machine->mZeri = nullptr;
-        PlaySound(Res::SOUND_PICKUP);
-        if (auto* oven = dynamic_cast<CookieOven*>(machine)) {
-          PlaySound(Res::SOUND_COOKIE_DOOROPEN);
-          oven->mReadyDelay = 1.0f;
-        }
-      }
-      if ((machine->mType == EquipmentType::CookieOven ||
-           machine->mType == EquipmentType::DisplayCase) &&
-          !mHeroine.mTask.mZeri) {
-        auto* slot = dynamic_cast<FormShelf*>(mEnvironment.FormAt(px, py));
-        if (slot && slot->mZeri) {
-          mHeroine.mTask.mZeri = slot->mZeri;
-          slot->mZeri = nullptr;
-          PlaySound(Res::SOUND_PICKUP);
-        }
-      }
-      break;
-    case ACTION_TAKE_ORDER:
-      if (customer)
-        customer->mOrdered = true;
-      PlaySound(Res::SOUND_PAPER);
-      break;
-    case ACTION_START_OVEN:
-      if (machine)
-        start(machine);
-      break;
-    case ACTION_GIVE_SPECIAL:
-      if (customer && IsSpecial(held))
-        customer->GiveCookie();
-      EmptyHands();
-      removeHeld();
-      break;
-    case ACTION_STACK:
-      if (machine && machine->mZeri && held && !held->mLayers.empty() &&
-          held->mLayers.size() <= 3 && held->StackOnto(machine->mZeri, mCatalog)) {
-        removeHeld();
-        EmptyHands();
-        PlaySound(Res::SOUND_PLACEDOWN);
-      }
-      break;
-    case ACTION_START_MACHINE:
-      if (machine && machine->mZeri) {
-        start(machine);
-        mEnvironment.StartAt(px, py);
-      }
-      break;
-    case ACTION_COLLECT:
-      if (!customer)
-        break;
-      mMoney.AddMoney(customer->mMoney.mPrice, customer->mMoney.mMoneyX,
-                      customer->mMoney.mMoneyY);
-      customer->mCollected = true;
-      mFinishing = true;
-      break;
-    default:
-      break;
-    }
-  }
-  mEnvironment.ClearSelectionAt(px, py);
-  mHeroine.mTask.mAction = ACTION_NONE;
-  mHeroine.mTask.mWalkState = 0;
+  if (Tasks().Arrive(task))
+    mFinishing = true;
 }
 
 std::vector<Zeri*> TutorialBoard::CollectDisplayedCakes() {

@@ -11,6 +11,7 @@
 #include "game/vizare/CustomerBoard.h"
 #include "game/vizare/CustomerManager.h"
 #include "game/vizare/Heroine.h"
+#include "game/vizare/HeroineTasks.h"
 #include "game/vizare/LevelEnvironment.h"
 #include "game/vizare/MoneyCounter.h"
 #include "game/vizare/PausableBoard.h"
@@ -63,8 +64,6 @@ class TutorialBoard : public Lark::Widget,
                       public CustomerBoard,
                       public PausableBoard {
 public:
-  // No point of the walk graph lies further than this from a floor click it answers.
-  static constexpr float kFloorReach = 70.0f;
   // The walk-graph point the heroine goes to for every customer.
   static constexpr int kCustomerWalkPoint = 11;
   static constexpr float kNoTimer = -1000000.0f;
@@ -91,9 +90,12 @@ public:
   void MouseUp(int x, int y, int clickCode) override;
   void ButtonDepress(int id) override;
 
+  // The task rules on this board's bakery: she goes to kCustomerWalkPoint for every
+  // customer, a payment brings no tip and no day statistics are kept.
+  HeroineTasks Tasks();
   // Turns a counted click into a task for the heroine.
-  void DispatchClick(int x, int y);
-  // Applies the heroine's task when she arrives.
+  void DispatchClick(int x, int y) { Tasks().Dispatch(x, y); }
+  // Applies the heroine's task when she arrives; a collected payment ends the tutorial.
   void OnHeroineArrived(HeroineTask task);
   // Slips the heroine in after layer 0 when she stands high in the room (y up to 420),
   // after layer 1 otherwise.
@@ -120,7 +122,7 @@ public:
   GameHost* mApp = nullptr;
   std::vector<Lark::Widget*> mFaderWidgets;
   // Clicks made while the heroine walks, oldest first.
-  std::vector<std::pair<float, float>> mClickQueue;
+  std::vector<QueuedClick> mClickQueue;
   FrameClock mClock;
   ZeriCatalog* mCatalog = nullptr;
   MoneyCounter mMoney;
@@ -169,18 +171,9 @@ public:
   bool mHasLastCustomer = false;
 
 private:
-  // Sends the heroine to the first walk-graph point within reach of the point.
-  void FloorWalk(float x, float y);
-  // Sends the heroine to the walk-graph point with that index (nothing for no such point).
-  void WalkToPoint(int index);
-  // Target, click point and action of the task, then the walk to the machine's point.
-  void SendTo(Equipment* machine, float x, float y, int action);
-  void CountClick(int x, int y);
   // Whether a click there is the one the script waits for.
   bool InAwaitedArea(float x, float y);
   void OpenOptions();
   void UpdateOverlays();
   void UpdatePulse();
-  // Empties the heroine's hands.
-  void EmptyHands() { mHeroine.mTask.mZeri = nullptr; }
 };
