@@ -17,17 +17,15 @@
 
 namespace {
 
-// One state's strip as an "Image" element gives it.
-struct Strip {
-  Lark::Image* image = nullptr;
-  int imageId = -1;
+// One state's strip as an "Image" element gives it, with the picture's name.
+struct Strip : CustomerStrip {
+  Strip() {
+    mImageId = -1;
+    mCols = 1;
+    mRows = 1;
+    mScale = 1;
+  }
   std::string name;
-  int cols = 1;
-  int rows = 1;
-  std::pair<float, float> offset{0, 0};
-  float scale = 1;
-  std::vector<FrameTiming> timings;
-  std::vector<int> sequence;
 };
 
 // A resource named by an attribute; the id's global is its object (null until fetched).
@@ -58,14 +56,14 @@ bool ReadStrip(const std::string& file, const TiXmlElement& element, Strip& stri
     reader.Fail("\"img\" names no picture: \"" + picture + "\"");
   if (reader.Ok()) {
     const ResourceId id = ResourceNameToId(picture);
-    strip.imageId = id == RESOURCE_ID_MAX ? -1 : int(id);
-    strip.image = ImageByName(picture);
+    strip.mImageId = id == RESOURCE_ID_MAX ? -1 : int(id);
+    strip.mImage = ImageByName(picture);
     strip.name = picture;
   }
-  strip.cols = reader.RequiredInt("cols", 1);
-  strip.rows = reader.RequiredInt("rows", 1);
-  strip.offset = {float(reader.RequiredInt("xdec")), float(reader.RequiredInt("ydec"))};
-  strip.scale = reader.RequiredFloat("scale", 0.0001f);
+  strip.mCols = reader.RequiredInt("cols", 1);
+  strip.mRows = reader.RequiredInt("rows", 1);
+  strip.mOffset = {float(reader.RequiredInt("xdec")), float(reader.RequiredInt("ydec"))};
+  strip.mScale = reader.RequiredFloat("scale", 0.0001f);
   if (!reader.Ok()) {
     ReportDataError(reader.Error());
     return false;
@@ -85,7 +83,7 @@ bool ReadStrip(const std::string& file, const TiXmlElement& element, Strip& stri
                          std::to_string(timing.mFrameStart));
       timing.mSecondsPerFrame =
           childReader.Ok() ? seconds / float(timing.mFrameEnd - timing.mFrameStart) : 0;
-      strip.timings.push_back(timing);
+      strip.mTimings.push_back(timing);
     } else if (name == "Sequence") {
       // "frames" is a plain list: a ',' between cel numbers, each within the strip.
       std::string frames = childReader.RequiredText("frames");
@@ -95,10 +93,10 @@ bool ReadStrip(const std::string& file, const TiXmlElement& element, Strip& stri
         std::string piece =
             frames.substr(start, comma == std::string::npos ? comma : comma - start);
         int frame = 0;
-        if (!Lark::StringToInt(Lark::Trim(piece), &frame) || frame < 0 || frame >= strip.rows)
+        if (!Lark::StringToInt(Lark::Trim(piece), &frame) || frame < 0 || frame >= strip.mRows)
           childReader.Fail("\"frames\" entry \"" + piece + "\" is not a cel of the strip's " +
-                           std::to_string(strip.rows) + " rows");
-        strip.sequence.push_back(frame);
+                           std::to_string(strip.mRows) + " rows");
+        strip.mSequence.push_back(frame);
         if (comma == std::string::npos)
           break;
         start = comma + 1;
@@ -110,10 +108,10 @@ bool ReadStrip(const std::string& file, const TiXmlElement& element, Strip& stri
     }
   }
   // Readers take the sequence from the back.
-  std::reverse(strip.sequence.begin(), strip.sequence.end());
-  if (strip.image) {
-    strip.image->mNumCols = strip.cols;
-    strip.image->mNumRows = strip.rows;
+  std::reverse(strip.mSequence.begin(), strip.mSequence.end());
+  if (strip.mImage) {
+    strip.mImage->mNumCols = strip.mCols;
+    strip.mImage->mNumRows = strip.mRows;
   }
   return true;
 }
@@ -204,16 +202,8 @@ std::unique_ptr<CustomerKind> ReadCustomer(const std::string& file, const TiXmlE
   std::array<Strip, kCustomerStates> strips;
   if (!ReadStrips(file, element, kCustomerStateNames, strips))
     return nullptr;
-  for (size_t s = 0; s < strips.size(); ++s) {
-    kind->mStateImages[s] = strips[s].image;
-    kind->mStateImageIds[s] = strips[s].imageId;
-    kind->mStateCols[s] = strips[s].cols;
-    kind->mStateRows[s] = strips[s].rows;
-    kind->mStateOffsets[s] = strips[s].offset;
-    kind->mStateScales[s] = strips[s].scale;
-    kind->mStateTimings[s] = strips[s].timings;
-    kind->mStateSequences[s] = strips[s].sequence;
-  }
+  for (size_t s = 0; s < strips.size(); ++s)
+    kind->mStrips[s] = static_cast<const CustomerStrip&>(strips[s]);
   for (const TiXmlElement* child = element.FirstChildElement(); child;
        child = child->NextSiblingElement()) {
     AttributeReader reader(file, *child);
@@ -295,15 +285,15 @@ std::unique_ptr<GnomeKind> ReadGnome(const std::string& file, const TiXmlElement
   if (!ReadStrips(file, element, kGnomeStateNames, strips))
     return nullptr;
   for (size_t s = 0; s < strips.size(); ++s) {
-    gnome->mImage[s] = strips[s].image;
-    gnome->mImageIds[s] = strips[s].imageId;
+    gnome->mImage[s] = strips[s].mImage;
+    gnome->mImageIds[s] = strips[s].mImageId;
     gnome->mImageNames[s] = strips[s].name;
-    gnome->mCols[s] = strips[s].cols;
-    gnome->mRows[s] = strips[s].rows;
-    gnome->mOffset[s] = strips[s].offset;
-    gnome->mScale[s] = strips[s].scale;
-    gnome->mTimings[s] = strips[s].timings;
-    gnome->mSequences[s] = strips[s].sequence;
+    gnome->mCols[s] = strips[s].mCols;
+    gnome->mRows[s] = strips[s].mRows;
+    gnome->mOffset[s] = strips[s].mOffset;
+    gnome->mScale[s] = strips[s].mScale;
+    gnome->mTimings[s] = strips[s].mTimings;
+    gnome->mSequences[s] = strips[s].mSequence;
   }
   gnome->mName = reader.Text("name");
   gnome->mId = reader.Int("id", 0);

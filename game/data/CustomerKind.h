@@ -29,16 +29,8 @@ struct CustomerKind {
   // Seconds from serving to leaving (no file gives it).
   float mEatTime = 2.0f;
 
-  // Per CustomerState: the strip, its cel grid (written into the image too), the offset,
-  // the scale, the frame timings and the frame sequence stored last frame first.
-  std::array<Lark::Image*, kCustomerStates> mStateImages{};
-  std::array<int, kCustomerStates> mStateImageIds{};
-  std::array<int, kCustomerStates> mStateCols{};
-  std::array<int, kCustomerStates> mStateRows{};
-  std::array<std::pair<float, float>, kCustomerStates> mStateOffsets{};
-  std::array<float, kCustomerStates> mStateScales{};
-  std::array<std::vector<FrameTiming>, kCustomerStates> mStateTimings;
-  std::array<std::vector<int>, kCustomerStates> mStateSequences;
+  // The strip of each CustomerState.
+  std::array<CustomerStrip, kCustomerStates> mStrips{};
 
   // The hearts row: the slots of the "HeartAnimation" elements read before the kind.
   HeartAnimation mHearts;

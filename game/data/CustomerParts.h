@@ -30,6 +30,20 @@ struct FrameTiming {
   float mSecondsPerFrame = 0;
 };
 
+// One state's strip: the picture, its cel grid (written into the image too), where it is
+// drawn from the figure's corner, its scale, the frame timings and the frame sequence stored
+// last frame first (empty: the rows bottom up).
+struct CustomerStrip {
+  Lark::Image* mImage = nullptr;
+  int mImageId = 0;
+  int mCols = 0;
+  int mRows = 0;
+  std::pair<float, float> mOffset{0, 0};
+  float mScale = 0;
+  std::vector<FrameTiming> mTimings;
+  std::vector<int> mSequence;
+};
+
 // One entry of a customer's "tv" (kind 0) or "xtrahearts" (kind 1) list: the TV programme
 // or customer guid that triggers it and the hearts it gives (negative: takes).
 struct BonusRule {

@@ -66,9 +66,9 @@ Customer::~Customer() {
   }
 }
 
-int Customer::StateRows(int state) const { return std::max(mStateRows[size_t(state)], 1); }
+int Customer::StateRows(int state) const { return std::max(mStrips[size_t(state)].mRows, 1); }
 
-int Customer::StateCols(int state) const { return std::max(mStateCols[size_t(state)], 1); }
+int Customer::StateCols(int state) const { return std::max(mStrips[size_t(state)].mCols, 1); }
 
 void Customer::Update(float dt) {
   mFrameClock += dt;
@@ -158,7 +158,7 @@ void Customer::Update(float dt) {
 }
 
 int Customer::CelOfFrame(int state, int frame) const {
-  const std::vector<int>& sequence = mStateSequences[size_t(state)];
+  const std::vector<int>& sequence = mStrips[size_t(state)].mSequence;
   int rows = StateRows(state);
   int last = sequence.empty() ? rows - 1 : int(sequence.size()) - 1;
   int cel = last - frame;
@@ -187,8 +187,8 @@ void Customer::Draw(Lark::Graphics* g) {
   }
 
   int state = mState;
-  Lark::Image* image = mStateImages[size_t(state)];
-  float scale = mStateScales[size_t(state)];
+  Lark::Image* image = mStrips[size_t(state)].mImage;
+  float scale = mStrips[size_t(state)].mScale;
   float depth = DepthScale();
   float imageWidth = image ? float(image->GetWidth()) : 0.0f;
   float imageHeight = image ? float(image->GetHeight()) : 0.0f;
@@ -215,7 +215,7 @@ void Customer::Draw(Lark::Graphics* g) {
       mFrame += 1;
       mFrameClock = 0;
     }
-    const std::vector<int>& sequence = mStateSequences[size_t(state)];
+    const std::vector<int>& sequence = mStrips[size_t(state)].mSequence;
     int last = sequence.empty() ? StateRows(state) - 1 : int(sequence.size()) - 1;
     if (mFrame > last) {
       // A state's animation plays once; the update and the boards set the state again.
@@ -225,7 +225,7 @@ void Customer::Draw(Lark::Graphics* g) {
     float x = mBubble.mLeft;
     float y = mBubble.mTop;
     CurvePosition(x, y);
-    const std::pair<float, float>& offset = mStateOffsets[size_t(state)];
+    const std::pair<float, float>& offset = mStrips[size_t(state)].mOffset;
     Lark::Rect rect(int(x + offset.first), int(y + offset.second), int(w), int(h));
     mCentreX = float(rect.mX + rect.mWidth / 2);
     mCentreY = float(rect.mY + rect.mHeight / 2);
@@ -289,15 +289,15 @@ void Customer::DrawOutlined(Lark::Graphics* g, Lark::Image* image, const Lark::R
 bool Customer::HitTest(float x, float y) const {
   if (mBubble.mWrapping || mEatTime < 0)
     return false;
-  Lark::Image* image = mStateImages[ID_NORMAL];
-  float scale = mStateScales[ID_NORMAL];
+  Lark::Image* image = mStrips[ID_NORMAL].mImage;
+  float scale = mStrips[ID_NORMAL].mScale;
   float depth = DepthScale();
   float w = image ? float(image->GetWidth()) * scale / float(StateCols(ID_NORMAL)) * depth : 0;
   float h = image ? float(image->GetHeight()) * scale / float(StateRows(ID_NORMAL)) * depth : 0;
   float left = mBubble.mLeft;
   float top = mBubble.mTop;
   CurvePosition(left, top);
-  const std::pair<float, float>& offset = mStateOffsets[ID_NORMAL];
+  const std::pair<float, float>& offset = mStrips[ID_NORMAL].mOffset;
   bool hit = PointInRect(int(left + offset.first), int(top + offset.second), int(w), int(h), x, y);
   if (!hit && mMenuTime <= 0 && !mServed)
     hit = mBubble.HitTest(x, y);
@@ -358,7 +358,7 @@ void Customer::CurvePosition(float& x, float& y) const {
 
 float Customer::FrameDuration(int state, int frame) const {
   float seconds = 0.1f;
-  for (const FrameTiming& timing : mStateTimings[size_t(state)])
+  for (const FrameTiming& timing : mStrips[size_t(state)].mTimings)
     if (timing.mFrameStart <= frame && frame < timing.mFrameEnd)
       seconds = timing.mSecondsPerFrame;
   return seconds;

@@ -96,20 +96,20 @@ TEST(CustomerCatalogTest, ReadsCustomerKindsWithTheirStripsRulesAndHearts) {
   EXPECT_EQ(granny.mHappySound, -1); // empty: none
 
   for (int s = 0; s < kCustomerStates; ++s) {
-    EXPECT_EQ(granny.mStateRows[size_t(s)], 4);
-    EXPECT_FLOAT_EQ(granny.mStateOffsets[size_t(s)].first, -3);
-    EXPECT_FLOAT_EQ(granny.mStateOffsets[size_t(s)].second, float(s));
-    EXPECT_FLOAT_EQ(granny.mStateScales[size_t(s)], 0.5f);
+    EXPECT_EQ(granny.mStrips[size_t(s)].mRows, 4);
+    EXPECT_FLOAT_EQ(granny.mStrips[size_t(s)].mOffset.first, -3);
+    EXPECT_FLOAT_EQ(granny.mStrips[size_t(s)].mOffset.second, float(s));
+    EXPECT_FLOAT_EQ(granny.mStrips[size_t(s)].mScale, 0.5f);
   }
-  EXPECT_EQ(granny.mStateImageIds[ID_EATING], Id("IMAGE_GRANNY_EAT"));
-  const auto& timings = granny.mStateTimings[ID_NORMAL];
+  EXPECT_EQ(granny.mStrips[ID_EATING].mImageId, Id("IMAGE_GRANNY_EAT"));
+  const auto& timings = granny.mStrips[ID_NORMAL].mTimings;
   ASSERT_EQ(timings.size(), 2u);
   EXPECT_FLOAT_EQ(timings[0].mSecondsPerFrame, 0.2f);
   EXPECT_EQ(timings[1].mFrameStart, 2);
   EXPECT_FLOAT_EQ(timings[1].mSecondsPerFrame, 0.05f);
   // Both sequences as one list, the last frame first.
-  EXPECT_EQ(granny.mStateSequences[ID_NORMAL], (std::vector<int>{1, 2, 1, 0}));
-  EXPECT_TRUE(granny.mStateSequences[ID_MENU].empty());
+  EXPECT_EQ(granny.mStrips[ID_NORMAL].mSequence, (std::vector<int>{1, 2, 1, 0}));
+  EXPECT_TRUE(granny.mStrips[ID_MENU].mSequence.empty());
 
   ASSERT_EQ(granny.mBonusRules.size(), 3u);
   EXPECT_EQ(granny.mBonusRules[1].mName, "news");

@@ -103,10 +103,10 @@ inline CustomerKind MakeKind(Pictures& pictures, int id = 0) {
   kind.mMood = kind.mPatience * (kind.mStartHearts + 1) - 0.01f;
   const char* states[] = {"normal", "menu", "happy", "bored", "eat"};
   for (int s = 0; s < kCustomerStates; ++s) {
-    kind.mStateImages[size_t(s)] = pictures.Make(kind.mName + "_" + states[s], 40, 400, 4);
-    kind.mStateRows[size_t(s)] = 4;
-    kind.mStateCols[size_t(s)] = 1;
-    kind.mStateScales[size_t(s)] = 1.0f;
+    kind.mStrips[size_t(s)].mImage = pictures.Make(kind.mName + "_" + states[s], 40, 400, 4);
+    kind.mStrips[size_t(s)].mRows = 4;
+    kind.mStrips[size_t(s)].mCols = 1;
+    kind.mStrips[size_t(s)].mScale = 1.0f;
   }
   kind.mHearts.mSlotImages[0] = pictures.Make(kind.mName + "_heart", 20, 20, 1);
   kind.mHearts.mSlotImages[1] = pictures.Make(kind.mName + "_heart_in", 20, 160, 8);

@@ -39,13 +39,13 @@ TEST(CustomerTest, StateStripsShowTheBottomCelFirstAndFollowTheSequence) {
   for (int frame = 0; frame < 4; ++frame)
     EXPECT_EQ(customer->CelOfFrame(ID_NORMAL, frame), 3 - frame) << frame;
   // The file's sequence 0,1,2,1 is stored reversed.
-  customer->mStateSequences[ID_MENU] = {1, 2, 1, 0};
+  customer->mStrips[ID_MENU].mSequence = {1, 2, 1, 0};
   const int cels[] = {3, 2, 1, 2};
   for (int frame = 0; frame < 4; ++frame)
     EXPECT_EQ(customer->CelOfFrame(ID_MENU, frame), cels[frame]) << frame;
 
   // Frame 0 draws the bottom cel; a frame lasts its timing, then the strip moves up.
-  customer->mStateTimings[ID_NORMAL] = {{0, 4, 0.25f}, {2, 3, 1.0f}};
+  customer->mStrips[ID_NORMAL].mTimings = {{0, 4, 0.25f}, {2, 3, 1.0f}};
   EXPECT_FLOAT_EQ(customer->FrameDuration(ID_NORMAL, 1), 0.25f);
   EXPECT_FLOAT_EQ(customer->FrameDuration(ID_NORMAL, 2), 1.0f); // the last timing that covers it
   EXPECT_FLOAT_EQ(customer->FrameDuration(ID_NORMAL, 7), 0.1f);
