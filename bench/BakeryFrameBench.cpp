@@ -417,6 +417,18 @@ struct Menu {
     bakery.mScreen.mDisplay->mD3D->EndScene();
   }
 
+  // One update of the idle menu and the frame the game's loop draws after it: only what the
+  // update changed.
+  void IdleStep(Bakery& bakery) {
+    bakery.mScreen.mDisplay->mIs3D = true;
+    Step(bakery);
+    if (mManager->DrawScreen())
+      ++mIdleDraws;
+    bakery.mScreen.mDisplay->mD3D->EndScene();
+  }
+
+  int mIdleDraws = 0;
+
   void TearDown(Bakery& bakery) {
     if (mMenu)
       mManager->RemoveWidget(mMenu.get());
@@ -511,6 +523,22 @@ void MenuFrame_lark(benchmark::State& state, bool threeD) {
     state.ResumeTiming();
   }
   SetPixelRate(state, kScreenPixels);
+}
+
+// The idle menu as the game runs it, 3D on: one update and the drawing of what it changed
+// per iteration (the update's own time included).
+void MenuIdle_lark(benchmark::State& state) {
+  if (!gMenu || !gMenu->mMenu) {
+    state.SkipWithError(gMenu ? gMenu->mError.c_str() : "no main menu");
+    return;
+  }
+  gMenu->mIdleDraws = 0;
+  int64_t updates = 0;
+  for (auto _ : state) {
+    gMenu->IdleStep(*gBakery);
+    ++updates;
+  }
+  state.counters["drawn"] = updates ? double(gMenu->mIdleDraws) / double(updates) : 0.0;
 }
 
 // The day's update step alone, for comparison with the drawing.
@@ -790,6 +818,10 @@ BENCHMARK_CAPTURE(MenuFrame_lark, 2d, false)
     ->Name("MenuFrame/lark2d")
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(500);
+BENCHMARK(MenuIdle_lark)
+    ->Name("MenuIdle/lark3d")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(1000);
 BENCHMARK(Frame_lark)->Name("Frame/lark")->Unit(benchmark::kMicrosecond)->Iterations(1000);
 BENCHMARK(Frame_sdl)->Name("Frame/sdl")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Frame_memcpy)->Name("Frame/memcpy")->Unit(benchmark::kMicrosecond);
@@ -905,6 +937,12 @@ int main(int argc, char** argv) {
                 "and %.1f%% of a core); vs memcpy %.2fx and %.2fx\n",
                 menu3d * 1e3, menu2d * 1e3, menu3d * 1e4, menu2d * 1e4, copy / menu3d,
                 copy / menu2d);
+  const double idle = Seconds(reporter, "MenuIdle/lark3d");
+  if (idle > 0 && menu3d > 0)
+    std::printf("idle main menu, 3D on, an update and the drawing of what changed: %.3f ms (at "
+                "100 updates a second %.2f%% of a core, goal under 2%% with the present); "
+                "the whole menu redrawn each update %.3f ms: %.1fx less\n",
+                idle * 1e3, idle * 1e5, menu3d * 1e3, menu3d / idle);
   if (load > 0 && decode > 0)
     std::printf("loading: %.1f ms, bare decode %.1f ms (%zu pictures, %zu sounds); "
                 "loading/decode %.2fx (goal within 1.30x)\n",

@@ -459,10 +459,55 @@ void MainMenu::Update() {
       animation.frameTimer = 0.0f;
     }
   }
-  Invalidate();
+  InvalidateChanges();
   for (auto* widget : mWidgetsToDelete)
     delete widget;
   mWidgetsToDelete.clear();
+}
+
+void MainMenu::InvalidateChanges() {
+  Shown now;
+  now.layerId = mCurrentLayerId;
+  now.panelX = mPanelX;
+  now.panelY = mPanelY;
+  now.widgets = int(mLayerButtons.size() + mLayerEdits.size() + mLayerSliders.size() +
+                    mLayerChecks.size());
+  now.namePrompt = mNamePromptPending;
+  // The fades run as the menu is drawn.
+  now.fading = mPendingChoice != kNoChoice || !mFadeIn.IsExpired();
+  now.tooltip = mTooltip;
+  now.playerName = mCurrentPlayerName;
+  now.tvCell = mTvCell;
+  now.eyesCell = mEyesCell;
+  now.blinkCell = mBlinkCell;
+  for (const MenuAnimation& animation : mCurrentLayer.animations)
+    now.animationCells.push_back(animation.cell);
+  const Shown& was = mShown;
+  const bool whole = now.fading || now.namePrompt || now.layerId != was.layerId ||
+                     now.panelX != was.panelX || now.panelY != was.panelY ||
+                     now.widgets != was.widgets || now.tooltip != was.tooltip ||
+                     now.playerName != was.playerName ||
+                     now.animationCells.size() != was.animationCells.size();
+  if (whole) {
+    Invalidate();
+  } else {
+    if (mTvImage && now.tvCell != was.tvCell)
+      InvalidateRect(mTvRect);
+    if (mEyesImage && now.eyesCell != was.eyesCell)
+      InvalidateRect(mEyesRect);
+    if (mBlinkImage && now.blinkCell != was.blinkCell)
+      InvalidateRect(mBlinkRect);
+    for (size_t i = 0; i < now.animationCells.size(); ++i) {
+      const MenuAnimation& animation = mCurrentLayer.animations[i];
+      if (now.animationCells[i] == was.animationCells[i] || !animation.image ||
+          animation.image->mNumCols <= 0)
+        continue;
+      InvalidateRect(Lark::Rect(mPanelX + animation.x, mPanelY + animation.y,
+                                animation.image->GetWidth() / animation.image->mNumCols,
+                                animation.image->GetHeight()));
+    }
+  }
+  mShown = std::move(now);
 }
 
 void MainMenu::Draw(Lark::Graphics* g) {

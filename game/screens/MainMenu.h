@@ -182,6 +182,26 @@ public:
   bool mPlayersButtonReported = false;
 
 private:
+  // What the menu last put on the screen: any change but a decoration's cell redraws the
+  // whole menu; a new cell redraws just the cell's rectangle.
+  struct Shown {
+    int layerId = -1;
+    int panelX = 0;
+    int panelY = 0;
+    int widgets = 0;
+    bool namePrompt = false;
+    bool fading = true;
+    std::string tooltip;
+    std::string playerName;
+    int tvCell = -1;
+    int eyesCell = -1;
+    int blinkCell = -1;
+    std::vector<int> animationCells;
+  };
+  Shown mShown;
+  // Invalidates what changed since the menu was last drawn.
+  void InvalidateChanges();
+
   Lark::LarkAppBase* App() const;
   void OnMainLayerButton(int id);
   void OnPlayLayerButton(int id);

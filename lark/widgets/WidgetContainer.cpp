@@ -39,6 +39,15 @@ void WidgetContainer::InvalidateAndBelow() {
     mDirty = true;
 }
 
+void WidgetContainer::InvalidateRect(const Rect& rect) {
+  if (mDirty || rect.mWidth <= 0 || rect.mHeight <= 0)
+    return;
+  if (mParent)
+    mParent->InvalidateRect(Rect(rect.mX + mX, rect.mY + mY, rect.mWidth, rect.mHeight));
+  else
+    Invalidate();
+}
+
 void WidgetContainer::InvalidateChild(Widget* child) {
   if (child->mDirty)
     return;

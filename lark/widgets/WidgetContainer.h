@@ -57,6 +57,9 @@ public:
   virtual void Invalidate();
   virtual void InvalidateChildAndBelow(Widget* child);
   virtual void InvalidateAndBelow();
+  // Only this part of the node (in its own coordinates) changed: at the root it is drawn
+  // again alone, clipped, unless the node is redrawn whole anyway.
+  virtual void InvalidateRect(const Rect& rect);
   virtual void AttachToManager(WidgetManager* manager);
   virtual void DetachFromManager(WidgetManager* manager);
   // Counts; overrides call it first.

@@ -6,6 +6,8 @@
 #include "lark/widgets/Widget.h"
 #include "lark/widgets/WidgetHost.h"
 
+#include <algorithm>
+
 namespace Lark {
 
 namespace {
@@ -86,15 +88,26 @@ bool WidgetManager::DrawScreen() {
   const bool locked = surfaceImage && surfaceImage->LockSurface();
   bool drewAny = false;
   const bool accelerated = mApp && mApp->Is3DAccelerated();
-  if (anyDirty) {
+  // The changed part: every widget crossing it is drawn again there, in order, clipped, so
+  // those below and above a changed animation cell keep their pixels.
+  const Rect part = mDirtyRect.Intersection(Rect(0, 0, mScreenWidth, mScreenHeight));
+  const bool partDirty = !repaintAll && part.mWidth > 0 && part.mHeight > 0;
+  mDirtyRect = Rect();
+  if (anyDirty || partDirty) {
     for (Widget* w : mChildren) {
       if (w == mBaseModalWidget)
         flags.mAboveBase = true;
-      if (!w->mDirty || !w->mVisible)
+      if (!w->mVisible)
+        continue;
+      const bool whole = w->mDirty;
+      if (!whole && !(partDirty && w->GetRect().Intersection(part).mWidth > 0 &&
+                      w->GetRect().Intersection(part).mHeight > 0))
         continue;
       Graphics widgetG(g);
       widgetG.SetUnfilteredStretch(!accelerated);
       widgetG.SetHardwareHint(accelerated);
+      if (!whole)
+        widgetG.IntersectClip(part.mX, part.mY, part.mWidth, part.mHeight);
       widgetG.Translate(w->mX, w->mY);
       w->DrawTree(&flags, &widgetG);
       w->mDirty = false;
@@ -117,6 +130,21 @@ bool WidgetManager::DrawScreen() {
     mScreenDimmed = false;
   }
   return drewAny;
+}
+
+void WidgetManager::InvalidateRect(const Rect& rect) {
+  if (rect.mWidth <= 0 || rect.mHeight <= 0)
+    return;
+  if (mDirtyRect.mWidth <= 0 || mDirtyRect.mHeight <= 0) {
+    mDirtyRect = rect;
+  } else {
+    const int left = std::min(mDirtyRect.mX, rect.mX);
+    const int top = std::min(mDirtyRect.mY, rect.mY);
+    const int right = std::max(mDirtyRect.mX + mDirtyRect.mWidth, rect.mX + rect.mWidth);
+    const int bottom = std::max(mDirtyRect.mY + mDirtyRect.mHeight, rect.mY + rect.mHeight);
+    mDirtyRect = Rect(left, top, right - left, bottom - top);
+  }
+  mDirty = true;
 }
 
 void WidgetManager::DoMouseEnter(Widget* widget) {

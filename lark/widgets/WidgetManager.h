@@ -29,8 +29,12 @@ public:
   // One update of the tree; afterwards mDirty tells whether something asked for a redraw.
   void UpdateFrame() override;
   bool UpdateFrameF(float fraction);
-  // Draws the dirty top-level widgets onto the screen image; true when one was drawn.
+  // Draws the dirty top-level widgets onto the screen image, then, clipped to the dirty
+  // rectangle, the others that cross it; true when anything was drawn.
   bool DrawScreen() override;
+  // Records a changed part of the screen: the bounds of all such parts are drawn again at
+  // the next frame.
+  void InvalidateRect(const Rect& rect) override;
   void SetScreenImage(DDImage* image) override;
   void MarkAllDirty() override { WidgetContainer::MarkAllDirty(); }
   bool HasHeldButton() const override { return mHeldButtons != 0; }
@@ -109,6 +113,8 @@ public:
   int mDefaultFlags = 0x3D;
   // The back buffer holds a dimmed frame that has not been redrawn since.
   bool mScreenDimmed = false;
+  // The bounds of the parts of the screen to draw again; empty when none.
+  Rect mDirtyRect;
 
 private:
   void RecordInput() { mLastInputFrame = mUpdateCount; }

@@ -371,5 +371,67 @@ TEST_F(MainMenuTest, DecorationsRunTheirCycles) {
     EXPECT_EQ(cells[size_t(i)], (first + i) % 4);
 }
 
+TEST_F(MainMenuTest, IdleMenuRedrawsOnlyTheCellsThatChange) {
+  MainMenu* menu = Show();
+  Lark::WidgetManager* tree = app->GetWidgetTree();
+  EndFadeIn();
+  struct Cells {
+    int tv, eyes, blink, animation;
+    bool operator==(const Cells&) const = default;
+  };
+  auto cells = [menu] {
+    return Cells{menu->mTvCell, menu->mEyesCell, menu->mBlinkCell,
+                 menu->mCurrentLayer.animations.at(0).cell};
+  };
+  Step(10);
+  int tvChanges = 0, animationChanges = 0;
+  for (int i = 0; i < 700; ++i) {
+    menu->mDirty = false;
+    tree->mDirtyRect = Lark::Rect();
+    const Cells before = cells();
+    Step(10);
+    const Cells after = cells();
+    ASSERT_FALSE(menu->mDirty) << "whole menu invalidated at step " << i;
+    const Lark::Rect dirty = tree->mDirtyRect;
+    if (after == before) {
+      EXPECT_EQ(dirty, Lark::Rect()) << i;
+      continue;
+    }
+    // The bounds of the rectangles of the cells that changed (those with an area).
+    const MenuAnimation& animation = menu->mCurrentLayer.animations.at(0);
+    const Lark::Rect animationRect(menu->mPanelX + animation.x, menu->mPanelY + animation.y,
+                                   animation.image->GetWidth() / animation.image->mNumCols,
+                                   animation.image->GetHeight());
+    Lark::Rect expected;
+    for (const auto& [moved, rect] :
+         {std::pair{after.tv != before.tv, menu->mTvRect},
+          std::pair{after.eyes != before.eyes, menu->mEyesRect},
+          std::pair{after.blink != before.blink, menu->mBlinkRect},
+          std::pair{after.animation != before.animation, animationRect}}) {
+      if (!moved || rect.mWidth <= 0 || rect.mHeight <= 0)
+        continue;
+      if (expected.mWidth <= 0) {
+        expected = rect;
+        continue;
+      }
+      const int left = std::min(expected.mX, rect.mX), top = std::min(expected.mY, rect.mY);
+      expected = Lark::Rect(left, top,
+                            std::max(expected.mX + expected.mWidth, rect.mX + rect.mWidth) - left,
+                            std::max(expected.mY + expected.mHeight, rect.mY + rect.mHeight) - top);
+    }
+    EXPECT_EQ(dirty, expected) << i;
+    tvChanges += after.tv != before.tv ? 1 : 0;
+    animationChanges += after.animation != before.animation ? 1 : 0;
+  }
+  EXPECT_GE(tvChanges, 60);
+  EXPECT_GE(animationChanges, 20);
+  // A new tooltip redraws the whole menu.
+  menu->mDirty = false;
+  menu->ButtonMouseEnter(0);
+  ASSERT_NE(menu->mTooltip, "Main tip");
+  Step(10);
+  EXPECT_TRUE(menu->mDirty);
+}
+
 } // namespace
 } // namespace gametest

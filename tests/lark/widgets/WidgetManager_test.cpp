@@ -265,6 +265,74 @@ TEST_F(WidgetManagerTest, InactiveScreenIsDimmedOnceNotOnEveryDraw) {
   mManager.RemoveWidget(&solid);
 }
 
+// Fills itself with its colour; a translucent one blends over what is below.
+class ColourWidget : public Widget {
+public:
+  void Draw(Graphics* g) override {
+    ++mDraws;
+    g->SetColor(mColour);
+    g->FillRect(0, 0, mWidth, mHeight);
+  }
+  Color mColour = Color::White;
+  int mDraws = 0;
+};
+
+TEST_F(WidgetManagerTest, ChangedRectangleIsDrawnAloneWithTheWidgetsCrossingIt) {
+  mManager.RemoveWidget(mA);
+  mManager.RemoveWidget(mB);
+  mManager.Resize(8, 8);
+  MemoryImage screen(nullptr), whole(nullptr);
+  screen.Create(8, 8);
+  whole.Create(8, 8);
+  ColourWidget back, over, aside;
+  back.SetBounds(0, 0, 8, 8);
+  over.SetBounds(2, 2, 4, 4);
+  over.mColour = Color(0, 0, 255, 128);
+  aside.SetBounds(6, 6, 2, 2);
+  for (ColourWidget* w : {&back, &over, &aside})
+    mManager.AddWidget(w);
+  mManager.mScreenImage = &screen;
+  ASSERT_TRUE(mManager.DrawScreen());
+  EXPECT_FALSE(mManager.DrawScreen());
+
+  // The back widget changes in a rectangle under the translucent one: the screen outside it
+  // keeps the old colour, inside it both are drawn again, the widget aside is not drawn.
+  back.mColour = Color(255, 0, 0, 255);
+  back.InvalidateRect(Rect(1, 1, 3, 3));
+  EXPECT_TRUE(mManager.mDirty);
+  ASSERT_TRUE(mManager.DrawScreen());
+  EXPECT_EQ(back.mDraws, 2);
+  EXPECT_EQ(over.mDraws, 2);
+  EXPECT_EQ(aside.mDraws, 1);
+  EXPECT_EQ(screen.GetBits()[0], 0xFFFFFFFFu);
+  mManager.mScreenImage = &whole;
+  mManager.MarkAllDirty();
+  ASSERT_TRUE(mManager.DrawScreen());
+  for (int y = 1; y < 4; ++y)
+    for (int x = 1; x < 4; ++x)
+      EXPECT_EQ(screen.GetBits()[y * 8 + x], whole.GetBits()[y * 8 + x]) << x << "," << y;
+  EXPECT_FALSE(mManager.DrawScreen());
+
+  // Two rectangles are drawn as their bounds; a widget dirty as a whole is drawn whole.
+  mManager.mScreenImage = &screen;
+  back.InvalidateRect(Rect(0, 0, 1, 1));
+  back.InvalidateRect(Rect(4, 4, 1, 1));
+  aside.Invalidate();
+  ASSERT_TRUE(mManager.DrawScreen());
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const bool drawn = (x < 5 && y < 5) || (x >= 6 && y >= 6);
+      EXPECT_EQ(screen.GetBits()[y * 8 + x] == whole.GetBits()[y * 8 + x], drawn) << x << "," << y;
+    }
+  EXPECT_EQ(aside.mDraws, 3);
+  // A rectangle off the screen, or of no area, draws nothing.
+  back.InvalidateRect(Rect(20, 20, 4, 4));
+  back.InvalidateRect(Rect(1, 1, 0, 5));
+  EXPECT_FALSE(mManager.DrawScreen());
+  for (ColourWidget* w : {&back, &over, &aside})
+    mManager.RemoveWidget(w);
+}
+
 } // namespace
 } // namespace Lark
 
