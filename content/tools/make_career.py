@@ -33,15 +33,19 @@ SEATS = [(x, SEAT_Y, x, 325) for x in SEAT_XS]
 # Floor nodes of the heroine. She works beside what she uses, never in front of it: the
 # machine row has gaps at x 162-216 (the oven's side) and 386-474 (between the froster and
 # the decorator), a stand right of every stool (the nearest node to its customer) lies
-# behind the counter, and a walkway row at y 345 joins the stands to the machines. The band
-# under the order bubbles stays free; the bin, the cookie oven and the display case stand at
-# the left end of the room, beside a node at their right. Node 0 is her start, in the
-# middle gap.
+# behind the counter, and a walkway row at y 345 joins the stands to the machines. A stand
+# is nearly halfway to the next stool (a little nearer its own, so it stays the nearest node
+# to its customer) and a step behind the row of customers, so that she stands between two
+# of them and behind them rather than squeezed into their row; the customers are drawn
+# over her. The band under the order bubbles stays free; the bin, the cookie oven and the
+# display case stand at the left end of the room, beside a node at their right. Node 0 is
+# her start, in the middle gap.
 STAND_XS = [x + 50 for x in SEAT_XS]
+STAND_Y = SEAT_Y - 36
 NODES = [
     (430, 300),                                                   # 0 start, in the middle gap
     (189, 285), (408, 285), (452, 285), (136, 436),               # 1-4 oven, froster, decorator, cookies
-] + [(x, 345) for x in STAND_XS] + [(x, SEAT_Y - 8) for x in STAND_XS] + [  # 5-10 walkway, 11-16 stands
+] + [(x, 345) for x in STAND_XS] + [(x, STAND_Y) for x in STAND_XS] + [  # 5-10 walkway, 11-16 stands
     (150, 345),                                                   # 17 beside the bin
 ]
 EDGES = [(1, 2), (0, 2), (0, 3),
@@ -441,7 +445,10 @@ def tutorial_env():
 # waits for the clicks it asks for, and ends, as every tutorial must, with a customer served
 # and paid: the last events accept a click anywhere, so that a stray click never leaves the
 # player stuck before the coins.
-TEXT_BOX = (140, 512, 520, 84)
+# The text box hangs on the wall above the machines, over nothing the player works with
+# (the tutorial's room has no TV): clear of the counter, the customers, their bubbles and
+# coins, and of the arrows, which point at the machines from below its foot.
+TEXT_BOX = (140, 2, 520, 84)
 WHOLE_BOARD = (0, 0, 800, 600)
 ARROW_DOWN = -1.5708
 
@@ -460,6 +467,9 @@ ROSE_BUTTON = form_rect(DECOR_RECT, (6, 94, 30, 30))
 OVEN_DOOR = (OVEN_RECT[0], OVEN_RECT[1] + 30, OVEN_RECT[2], OVEN_RECT[3] - 30)
 FROSTER_PLATE = (FROSTER_RECT[0], FROSTER_RECT[1], FROSTER_RECT[2], 70)
 DECOR_PLATE = (DECOR_RECT[0], DECOR_RECT[1], DECOR_RECT[2], 70)
+# Where the arrows point on those two: the cake on the plate, below the text box.
+FROSTER_DISH = (FROSTER_RECT[0], 150, FROSTER_RECT[2], 33)
+DECOR_DISH = (DECOR_RECT[0], 150, DECOR_RECT[2], 33)
 
 
 class Script:
@@ -479,11 +489,13 @@ class Script:
         x, y, w, h = TEXT_BOX
         self.ev("DrawRectText", x=x, y=y, w=w, h=h, id=self.texts, text=text)
 
-    def click(self, rect, arrow=True):
-        """Waits for a click on rect, with an arrow pointing down at its top centre."""
+    def click(self, rect, arrow=True, point_at=None):
+        """Waits for a click on rect, with an arrow pointing down at the top centre of
+        point_at (a part of rect; rect itself when not given)."""
         x, y, w, h = rect
         if arrow:
-            tx, ty = x + w // 2, y - 2
+            ax, ay, aw, _ = point_at or rect
+            tx, ty = ax + aw // 2, ay - 2
             self.ev("DrawArrow", x=tx - 32, y=ty - 56, w=64, h=48, id=1, float=ARROW_DOWN)
         self.ev("WaitForClick", x=x, y=y, w=w, h=h)
         if arrow:
@@ -496,7 +508,8 @@ class Script:
         self.say("When her order shows, click her again to serve the cake Bexa carries.")
         self.wait(5)
         self.ev("WaitForCustomerClick", id=customer)
-        self.say("She eats, then leaves her coins on the counter. Click the coins to collect them.")
+        self.say("She eats, then leaves her coins where her bubble was. Click the coins to collect "
+                 "them.")
         for _ in range(8):
             self.ev("WaitForClick", x=WHOLE_BOARD[0], y=WHOLE_BOARD[1], w=WHOLE_BOARD[2],
                     h=WHOLE_BOARD[3])
@@ -511,8 +524,8 @@ class Script:
         return "\n".join(out) + "\n"
 
 
-def bake(s, button, name):
-    s.say("Click the %s on the oven's panel: Bexa walks over and bakes that cake." % name)
+def bake(s, button, name, more=""):
+    s.say("Click the %s on the oven's panel: Bexa walks over and bakes that cake.%s" % (name, more))
     s.click(button)
     s.say("The oven bakes for a few seconds. When the door opens, click the oven to take the "
           "cake out.")
@@ -520,13 +533,13 @@ def bake(s, button, name):
     s.click(OVEN_DOOR)
 
 
-def bake_and_frost(s, button, name):
-    bake(s, button, name)
+def bake_and_frost(s, button, name, more=""):
+    bake(s, button, name, more)
     s.say("Now frost it: click the pink icing bag on the froster.")
     s.click(ICING_BAG)
     s.say("The froster ices the cake. When it is done, click the froster to take the cake.")
     s.wait(5)
-    s.click(FROSTER_PLATE)
+    s.click(FROSTER_PLATE, point_at=FROSTER_DISH)
 
 
 def decorate(s):
@@ -535,7 +548,7 @@ def decorate(s):
     s.click(ROSE_BUTTON)
     s.say("When the topping is on, click the decorator to take the cake.")
     s.wait(5)
-    s.click(DECOR_PLATE)
+    s.click(DECOR_PLATE, point_at=DECOR_DISH)
 
 
 def tutorial_first_day():
@@ -544,7 +557,7 @@ def tutorial_first_day():
     s.say("Welcome to your bakery! Bexa bakes, frosts, decorates and serves the cakes. Click "
           "this box to begin.")
     s.click(TEXT_BOX, arrow=False)
-    bake_and_frost(s, EGG_BUTTON, "egg")
+    bake_and_frost(s, EGG_BUTTON, "egg", " The tree beside it bakes tree cakes.")
     s.ev("AddCustomer", id=1, text="0,0,0,")
     s.say("A customer! Click her to hand her the menu: her bubble then shows the cake she "
           "wants.")
@@ -557,8 +570,7 @@ def tutorial_first_day():
 def tutorial_tree_and_bin():
     """The tree cake, and the bin for a cake nobody wants."""
     s = Script("music/play1.ogg")
-    s.say("From today customers also order tree cakes. But first a mistake: bake an egg cake. "
-          "Click this box.")
+    s.say("Today: a cake nobody wants. Bake an egg cake, then throw it away. Click this box.")
     s.click(TEXT_BOX, arrow=False)
     bake(s, EGG_BUTTON, "egg")
     s.say("Nobody wants this cake. Click the bin: Bexa throws it away. A wasted cake costs "
@@ -592,7 +604,7 @@ def tutorial_round_and_gnomes():
           "Now serve the cake.")
     s.wait(1)
     s.ev("WaitForCustomerClick", id=3)
-    s.say("She eats, then leaves her coins on the table. Click the coins to collect them.")
+    s.say("She eats, then leaves her coins where her bubble was. Click the coins to collect them.")
     for _ in range(8):
         s.ev("WaitForClick", x=WHOLE_BOARD[0], y=WHOLE_BOARD[1], w=WHOLE_BOARD[2],
              h=WHOLE_BOARD[3])
@@ -716,16 +728,16 @@ def texts_files():
                     "      </StartScreen>",
                     '      <EndScreenSuccess spacing="4">', PANEL,
                     '        <Text text="Well done! The day is won." x="140" y="110" w="520" h="40"/>',
-                    '        <Text text="Cakes served: [%CAKES_SERVED]   Wasted cakes: $[%CAKES_LOST]   '
+                    '        <Text text="Cakes sold: $[%CAKES_SERVED]   Wasted cakes: $[%CAKES_LOST]   '
                     'Tips: $[%CUSTOMER_TIP]   Lost to angry customers: $[%CUSTOMERS_LOST_MONEY]" '
                     'x="140" y="170" w="520" h="150"/>',
-                    '        <Text text="Taken in today: $[%TOTAL_LEVEL_MONEY]   In the till: $[%TOTAL_MONEY]" '
+                    '        <Text text="Taken in today: $[%TOTAL_LEVEL_MONEY]" '
                     'x="140" y="340" w="520" h="60"/>',
                     '        <Button text="Continue" text_save="Save"/>',
                     "      </EndScreenSuccess>",
                     '      <EndScreenFailed spacing="4">', PANEL,
                     '        <Text text="The Baker Goal was not reached today." x="140" y="110" w="520" h="40"/>',
-                    '        <Text text="Cakes served: [%CAKES_SERVED]   Wasted cakes: $[%CAKES_LOST]   '
+                    '        <Text text="Cakes sold: $[%CAKES_SERVED]   Wasted cakes: $[%CAKES_LOST]   '
                     'Tips: $[%CUSTOMER_TIP]   Lost to angry customers: $[%CUSTOMERS_LOST_MONEY]" '
                     'x="140" y="170" w="520" h="150"/>',
                     '        <Text text="Taken in today: $[%TOTAL_LEVEL_MONEY]" x="140" y="340" w="520" h="60"/>',

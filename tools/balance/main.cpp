@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #ifndef LARK_DATA_DIR
@@ -43,7 +44,11 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
     if (arg == "--data" && hasValue) {
-      options.mDataDir = argv[++i];
+      // Absolute now: a loaded game works inside the data folder, so a relative path would
+      // no longer lead there when a second game loads while the first is still open.
+      std::error_code ec;
+      const std::filesystem::path dir = std::filesystem::absolute(argv[++i], ec);
+      options.mDataDir = ec ? std::string(argv[i]) : dir.string();
     } else if (arg == "--model" && hasValue) {
       modelName = argv[++i];
     } else if (arg == "--seed" && hasValue) {
