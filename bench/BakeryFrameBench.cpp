@@ -440,6 +440,32 @@ struct Menu {
 
 Menu* gMenu = nullptr;
 
+// The process's resident memory in bytes (VmRSS), 0 when it cannot be read.
+int64_t ResidentBytes() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status)
+    return 0;
+  char line[256];
+  long long kib = 0;
+  while (std::fgets(line, sizeof line, status))
+    if (std::sscanf(line, "VmRSS: %lld kB", &kib) == 1)
+      break;
+  std::fclose(status);
+  return int64_t(kib) * 1024;
+}
+
+// The loaded pictures of the resource manager and their decoded size (4 bytes a pixel).
+int64_t DecodedPictureBytes(const Lark::ResourceManager& manager, int* count) {
+  int64_t bytes = 0;
+  *count = 0;
+  for (const auto& [id, res] : manager.GetImageMap())
+    if (res->mImage) {
+      ++*count;
+      bytes += int64_t(res->mImage->GetWidth()) * res->mImage->GetHeight() * 4;
+    }
+  return bytes;
+}
+
 // The time of the named run; the runs with a fixed iteration count or minimum time carry it
 // in their names ("Frame/lark/iterations:1000").
 double Seconds(const RatioReporter& reporter, const std::string& name) {
@@ -960,6 +986,18 @@ int main(int argc, char** argv) {
     std::printf("frame parts replayed alone: blits %.3f ms, scaled stretches %.3f ms, fills "
                 "%.3f ms\n",
                 blits * 1e3, stretches * 1e3, fills * 1e3);
+  if (bakery->mReady) {
+    // After the runs the day's pictures have been drawn on both roads: with 3D on each
+    // drawn picture also has its texture.
+    int pictures = 0;
+    const int64_t decoded = DecodedPictureBytes(*bakery->mGame.mManager, &pictures);
+    const int64_t resident = ResidentBytes();
+    if (decoded > 0 && resident > 0)
+      std::printf("memory on a day (menu group loaded too): resident %.1f MiB, decoded pictures "
+                  "%.1f MiB (%d pictures); resident/decoded %.2fx (goal within 1.20x)\n",
+                  double(resident) / 1048576.0, double(decoded) / 1048576.0, pictures,
+                  double(resident) / double(decoded));
+  }
   std::printf("(processor time per run)\n");
   if (gMenu)
     menu->TearDown(*bakery);
