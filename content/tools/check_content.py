@@ -17,7 +17,8 @@ every file it names is present, and every value of an attribute whose name holds
 goes into a pack is larger than a pack entry may be; and the rules the game's loaders and
 play rely on (data_rules.py); and, for the families of EDGE_RULES, no picture whose cels
 must stay clear of their frame has an opaque pixel on a cel edge (python3-pil reads them); and
-no picture's lettering is set in a face other than those of the game's own fonts.
+no picture's lettering is set in a face other than those of the game's own fonts; and no two
+order bubbles of a room overlap when all its seats are taken.
 Resources whose files are not made
 yet are listed as missing; they fail the check only with --strict.
 """
@@ -58,6 +59,7 @@ EDGE_RULES = {
     "items": "clear", "machines": "clear", "room": "clear", "ui": "clear",
 }
 OPAQUE_ALPHA = 48           # alpha from which a pixel counts as drawn
+BUBBLE = "circle"           # the order bubble's picture
 
 
 class Report:
@@ -350,6 +352,45 @@ def check_attribute(data, rel, tag, name, value, ids, rep):
             rep.bad(where + ": %s is no resource id" % t)
 
 
+def check_bubbles(data, sources, rep):
+    """Order bubbles that overlap when every seat of a room is taken: each hangs centred on
+    its seat's x_money,y_money at its picture's size, so no two opaque boxes may meet."""
+    picture = os.path.join(data, "images", BUBBLE + ".png")
+    paths = sorted(f for f in os.listdir(os.path.join(sources, "MainConfig"))
+                   if re.match(r"^pathes_\d+\.xml$", f)) \
+        if os.path.isdir(os.path.join(sources, "MainConfig")) else []
+    if not paths or not os.path.isfile(picture):
+        return                  # a missing picture is listed by the file check
+    try:
+        from PIL import Image
+    except ImportError:
+        rep.bad("the bubble check needs python3-pil (scripts/install-deps installs it)")
+        return
+    with Image.open(picture) as im:
+        alpha = im.convert("RGBA").getchannel("A")
+    box = alpha.point(lambda a: 255 if a >= OPAQUE_ALPHA else 0).getbbox()
+    if box is None:
+        return
+    w, h = alpha.size
+    left, top, right, bottom = box[0] - w / 2, box[1] - h / 2, box[2] - w / 2, box[3] - h / 2
+    for name in paths:
+        root = data_rules.parse(os.path.join(sources, "MainConfig", name))
+        seats = []
+        for point in root.iter("CustomerPath"):
+            for seat in point.iter("Point"):
+                x, y = seat.get("x_money"), seat.get("y_money")
+                if data_rules.number(x) is not None and data_rules.number(y) is not None:
+                    seats.append((float(x), float(y)))
+        for i, (xa, ya) in enumerate(seats):
+            for j in range(i + 1, len(seats)):
+                xb, yb = seats[j]
+                if (xa + left < xb + right and xb + left < xa + right and
+                        ya + top < yb + bottom and yb + top < ya + bottom):
+                    rep.bad("MainConfig/%s: the order bubbles of seats %d and %d overlap "
+                            "(centres %g,%g and %g,%g; the bubble's picture is %d x %d wide and high)"
+                            % (name, i + 1, j + 1, xa, ya, xb, yb, box[2] - box[0], box[3] - box[1]))
+
+
 def check_sizes(data, rep):
     for folder in ("properties", "images", "fonts", "sounds", "music"):
         for root, _, files in os.walk(os.path.join(data, folder)):
@@ -383,6 +424,8 @@ def main(argv):
     xml_count = check_data_xml(data, sources, ids, rep) if os.path.isdir(sources) else 0
     if os.path.isdir(sources):
         data_rules.check(sources, rep.bad)
+    if os.path.isdir(sources):
+        check_bubbles(data, sources, rep)
     check_sizes(data, rep)
 
     print("content check: %d resources, %d missing, %d data files, %d problems" %

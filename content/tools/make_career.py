@@ -25,10 +25,13 @@ OUT = os.path.join(DATA, "MainConfig")
 # (668,62); the HUD covers y 550 and below. The customers sit in one row along the serving
 # counter (its top from y 466, its front down to y 548), the first arrival at the left end:
 # seats are handed out by order of arrival, so when a customer leaves the later ones move
-# up one stool towards the left. Each order bubble and payment hangs above its customer.
+# up one stool towards the left. Each order bubble and payment hangs above its customer,
+# high enough that the customer's row of hearts stays under the cake it shows; the bubbles
+# of neighbouring stools do not meet (the content check holds that).
 SEAT_XS = [172, 276, 380, 484, 588, 692]
 SEAT_Y = 505
-SEATS = [(x, SEAT_Y, x, 325) for x in SEAT_XS]
+BUBBLE_Y = 305
+SEATS = [(x, SEAT_Y, x, BUBBLE_Y) for x in SEAT_XS]
 
 # Floor nodes of the heroine. She works beside what she uses, never in front of it: the
 # machine row has gaps at x 162-216 (the oven's side) and 386-474 (between the froster and

@@ -186,6 +186,26 @@ class ContentCheckTest(unittest.TestCase):
                 self.assertEqual(len(found), 1, (name, rep.problems))
                 self.assertIn(expected, found[0])
 
+    def test_order_bubbles_of_neighbouring_seats_may_not_overlap(self):
+        # The bubble: 10 x 10 with its opaque block 6 wide and high (a 2 px clear margin).
+        self.put("images/circle.png", png_framed(10, 10, 10, {}))
+        cases = [  # file, seats (x_money, y_money), expected overlapping pairs
+            ("pathes_1.xml", [(100, 50), (106, 50), (112, 50)], []),
+            ("pathes_2.xml", [(100, 50), (105, 50), (120, 50)], ["seats 1 and 2"]),
+            ("pathes_3.xml", [(100, 50), (100, 56), (103, 60)], ["seats 2 and 3"]),
+        ]
+        for name, seats, _ in cases:
+            points = "".join('<Point x="0" y="0" x_money="%d" y_money="%d"/>' % xy for xy in seats)
+            self.put("MainConfig/" + name, '<?xml version="1.0"?>\n<CustomerPath>%s</CustomerPath>\n'
+                     '<Nodes count="1"><Point id="0" x="1" y="1"/></Nodes>\n' % points, self.sources)
+        rep = check_content.Report()
+        check_content.check_bubbles(self.data, self.sources, rep)
+        for name, _, expected in cases:
+            found = [p for p in rep.problems if p.startswith("MainConfig/" + name)]
+            self.assertEqual(len(found), len(expected), (name, rep.problems))
+            for pair, problem in zip(expected, found):
+                self.assertIn(pair, problem)
+
     def test_lettering_outside_the_game_faces_is_reported(self):
         svg_dir = os.path.join(self.tmp.name, "svg")
         cases = [  # picture, its SVG text, expected in the report (None: passes)
