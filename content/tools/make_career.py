@@ -512,7 +512,7 @@ class Script:
         self.wait(5)
         self.ev("WaitForCustomerClick", id=customer)
         self.say("She eats, then leaves her coins where her bubble was. Click the coins to collect "
-                 "them.")
+                 "them: her stool is then free, and the customers to its right move one stool along.")
         for _ in range(8):
             self.ev("WaitForClick", x=WHOLE_BOARD[0], y=WHOLE_BOARD[1], w=WHOLE_BOARD[2],
                     h=WHOLE_BOARD[3])
