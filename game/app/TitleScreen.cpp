@@ -17,6 +17,8 @@ void TitleScreen::MarkLoaded() {
 
 void TitleScreen::Update() {
   Lark::Widget::Update();
+  if (mLoaded && !mFadeOut.IsExpired())
+    mFadeOut.Step();
   if (mFadeOut.IsExpired() && !mFinished) {
     mFinished = true;
     if (Lark::WidgetManager* tree = mApp->GetWidgetTree())

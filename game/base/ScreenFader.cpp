@@ -31,7 +31,8 @@ void FadeWidgets(std::vector<Lark::Widget*>* widgets, int colourAlpha, int overl
 
 } // namespace
 
-ScreenFader::ScreenFader(float duration) : mDuration(duration) {}
+ScreenFader::ScreenFader(float duration, int startAlpha, int endAlpha)
+    : mDuration(duration), mStartAlpha(startAlpha), mEndAlpha(endAlpha) {}
 
 ScreenFader::~ScreenFader() {
   // A screen deleted in the middle of its fade must not leave the mouse blocked.
@@ -71,7 +72,8 @@ void ScreenFader::UpdateMouseBlock() {
   mBlocking = running;
 }
 
-void ScreenFader::DrawOverlay(Lark::Graphics* g, int alpha) {
+void ScreenFader::Draw(Lark::Graphics* g) const {
+  const int alpha = Alpha();
   g->SetTintImages(true);
   g->SetColor(Lark::Color(0, 0, 0, alpha));
   g->FillRect(0, 0, 800, 600);
@@ -79,7 +81,7 @@ void ScreenFader::DrawOverlay(Lark::Graphics* g, int alpha) {
   g->SetColor(Lark::Color(255, 255, 255, 255));
 }
 
-ScreenFadeOut::ScreenFadeOut() : ScreenFader(1.0f) {}
+ScreenFadeOut::ScreenFadeOut() : ScreenFader(1.0f, 0, 254) {}
 
 void ScreenFadeOut::Reset() {
   StopClock();
@@ -87,7 +89,7 @@ void ScreenFadeOut::Reset() {
   mList.clear();
 }
 
-int ScreenFadeOut::Draw(Lark::Graphics* g, std::vector<Lark::Widget*>* widgets) {
+int ScreenFadeOut::Step(std::vector<Lark::Widget*>* widgets) {
   if (!mStarted) {
     Start();
     Lark::MusicInterface* music = MusicOf(mApp);
@@ -104,13 +106,13 @@ int ScreenFadeOut::Draw(Lark::Graphics* g, std::vector<Lark::Widget*>* widgets) 
     alpha =
         int(float(mEndAlpha - mStartAlpha) * mElapsed / (0.8f * mDuration) + float(mStartAlpha));
   }
+  mAlpha = alpha;
   UpdateMouseBlock();
-  DrawOverlay(g, alpha);
   FadeWidgets(widgets, mEndAlpha - alpha, alpha);
   return alpha;
 }
 
-ScreenFadeIn::ScreenFadeIn() : ScreenFader(0.7f) {}
+ScreenFadeIn::ScreenFadeIn() : ScreenFader(0.7f, 254, 0) {}
 
 void ScreenFadeIn::Reset() {
   StopClock();
@@ -125,7 +127,7 @@ void ScreenFadeIn::SetMusic(GameHost* app, const std::string& musicName) {
   mMusicName = musicName;
 }
 
-int ScreenFadeIn::Draw(Lark::Graphics* g, std::vector<Lark::Widget*>* widgets) {
+int ScreenFadeIn::Step(std::vector<Lark::Widget*>* widgets) {
   if (!mStarted) {
     Start();
     Lark::MusicInterface* music = MusicOf(mApp);
@@ -145,8 +147,8 @@ int ScreenFadeIn::Draw(Lark::Graphics* g, std::vector<Lark::Widget*>* widgets) {
     StopClock();
   else if (mElapsed < mDuration)
     alpha = int(float(mStartAlpha) - float(mStartAlpha - mEndAlpha) / mDuration * mElapsed);
+  mAlpha = alpha;
   UpdateMouseBlock();
-  DrawOverlay(g, alpha);
   FadeWidgets(widgets, mStartAlpha - alpha - mEndAlpha, alpha);
   return alpha;
 }

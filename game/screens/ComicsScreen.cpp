@@ -41,7 +41,6 @@ bool ComicsScreen::LoadDefinition(const std::string& path, int level) {
 void ComicsScreen::Draw(Lark::Graphics* g) {
   g->SetColor(Lark::Color(0, 0, 0, 255));
   g->FillRect(0, 0, mWidth, mHeight);
-  AdvancePageFade();
   const int count = PageCount();
   g->SetColor(Lark::Color(255, 255, 255, 255));
   if (mCurrentPage < count) {

@@ -234,6 +234,12 @@ void HighScoresScreen::ButtonDepress(int id) {
 
 void HighScoresScreen::Update() {
   Lark::Widget::Update();
+  if (mLeaving) {
+    if (!mFadeOut.IsExpired())
+      mFadeOut.Step(&mButtons);
+  } else if (!mFadeIn.IsExpired()) {
+    mFadeIn.Step(&mButtons);
+  }
   Invalidate();
   // Once only: the screen then stays idle until the application deletes it.
   if (mFadeOut.IsExpired() && !mHandedOver) {
@@ -242,7 +248,9 @@ void HighScoresScreen::Update() {
       mManager->RemoveWidget(this);
     if (mApp)
       mApp->BackToMainMenu();
+    return;
   }
+  UpdatePageButtons();
 }
 
 std::string HighScoresScreen::PaddedRowText(Lark::Font* font, int rank, const std::string& name,
@@ -265,7 +273,6 @@ std::string HighScoresScreen::PaddedRowText(Lark::Font* font, int rank, const st
 }
 
 void HighScoresScreen::Draw(Lark::Graphics* g) {
-  UpdatePageButtons();
   g->SetColor(Lark::Color(0, 0, 0, 255));
   g->FillRect(0, 0, mWidth, mHeight);
   // A definition with fewer pages than lists leaves the missing backgrounds black.
@@ -299,7 +306,7 @@ void HighScoresScreen::Draw(Lark::Graphics* g) {
     g->DrawString(score, mRowX + mRowWidth - scoreWidth, y);
   }
   if (mLeaving)
-    mFadeOut.Draw(g, &mButtons);
+    mFadeOut.Draw(g);
   else if (!mFadeIn.IsExpired())
-    mFadeIn.Draw(g, &mButtons);
+    mFadeIn.Draw(g);
 }

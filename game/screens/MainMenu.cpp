@@ -399,6 +399,19 @@ void MainMenu::MouseMove(int, int) { mTooltip = mCurrentLayer.tip; }
 
 void MainMenu::Update() {
   Lark::Widget::Update();
+  // The fades step first, at the time the last update left; the name prompt opens once the
+  // menu shows.
+  std::vector<Lark::Widget*> fading = FadingWidgets();
+  if (mPendingChoice != kNoChoice) {
+    if (!mFadeOut.IsExpired())
+      mFadeOut.Step(&fading);
+  } else if (!mFadeIn.IsExpired()) {
+    mFadeIn.Step(&fading);
+  } else if (mNamePromptPending) {
+    Lark::LarkAppBase* app = App();
+    if (!app || (!app->GetDialog(1) && !app->GetDialog(kSaveNoticeDialogId)))
+      AskPlayerName();
+  }
   if (mCurrentLayerId == kPlayersLayer)
     UpdatePlayersLayer();
   if (mCurrentLayerId == kOptionsLayer)
@@ -595,16 +608,10 @@ void MainMenu::Draw(Lark::Graphics* g) {
                        animation.cell);
     }
   }
-  std::vector<Lark::Widget*> fading = FadingWidgets();
-  if (mPendingChoice != kNoChoice) {
-    mFadeOut.Draw(g, &fading);
-  } else if (!mFadeIn.IsExpired()) {
-    mFadeIn.Draw(g, &fading);
-  } else if (mNamePromptPending) {
-    Lark::LarkAppBase* app = App();
-    if (!app || (!app->GetDialog(1) && !app->GetDialog(kSaveNoticeDialogId)))
-      AskPlayerName();
-  }
+  if (mPendingChoice != kNoChoice)
+    mFadeOut.Draw(g);
+  else if (!mFadeIn.IsExpired())
+    mFadeIn.Draw(g);
   if (Lark::Font* small = Res::FONT_CREAMPUFF12) {
     g->SetFont(small);
     g->SetColor(Lark::Color(0, 0, 0, 255));

@@ -124,6 +124,12 @@ PageScreen::~PageScreen() {
 
 void PageScreen::Update() {
   Lark::Widget::Update();
+  if (mLeaving) {
+    if (!mFadeOut.IsExpired())
+      mFadeOut.Step(&mButtons);
+  } else if (!mFadeIn.IsExpired()) {
+    mFadeIn.Step(&mButtons);
+  }
   Invalidate();
   if (mFadeOut.IsExpired() && !mHandedOver) {
     mHandedOver = true;
@@ -135,9 +141,9 @@ void PageScreen::Update() {
 
 void PageScreen::DrawFades(Lark::Graphics* g) {
   if (mLeaving)
-    mFadeOut.Draw(g, &mButtons);
+    mFadeOut.Draw(g);
   else if (!mFadeIn.IsExpired())
-    mFadeIn.Draw(g, &mButtons);
+    mFadeIn.Draw(g);
 }
 
 void PageScreen::PlaySound(int soundId) {
@@ -326,6 +332,7 @@ void TurnedPageScreen::DetachFromManager(Lark::WidgetManager* manager) {
 
 void TurnedPageScreen::Update() {
   PageScreen::Update();
+  AdvancePageFade();
   if (!mLeaving && !mHandedOver && GetCursor() != 6)
     SetCursor(1);
 }

@@ -66,7 +66,8 @@ public:
   ~PageScreen() override;
 
   // Base update, a redraw every frame, and once the leaving fade is over: out of the widget
-  // manager and on to the continuation (once; the screen then stays idle).
+  // manager and on to the continuation (once; the screen then stays idle). Else the entering
+  // fade steps while it runs, the leaving fade once leaving was asked for.
   void Update() override;
 
   ScreenFadeOut mFadeOut;
@@ -80,7 +81,8 @@ public:
 protected:
   // Where the screen hands over to when it has faded out.
   virtual void Continue() = 0;
-  // The entering fade while it runs, the leaving fade once leaving was asked for.
+  // The overlay of the entering fade while it runs, the leaving fade's once leaving was asked
+  // for.
   void DrawFades(Lark::Graphics* g);
   // Clicks count only between the entering fade and the request to leave.
   bool TakesClicks() const { return !mLeaving && mFadeIn.IsExpired(); }
@@ -144,7 +146,7 @@ protected:
                      const std::string& leaveLabel);
   // After loading: "next" with two pages or more, else "leave".
   void ChooseShownButton();
-  // The page fade falls by twice the frame's seconds, to 0.
+  // The page fade falls by twice the update's seconds, to 0.
   void AdvancePageFade();
   void ShowButton(Lark::ButtonWidget* button);
 };

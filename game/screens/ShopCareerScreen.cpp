@@ -331,6 +331,14 @@ void ShopCareerScreen::MouseUp(int x, int y, int clickCode) {
 
 void ShopCareerScreen::Update() {
   Lark::Widget::Update();
+  std::vector<Lark::Widget*> buttons = ButtonList();
+  if (mLeaving) {
+    if (!mFadeOut.IsExpired())
+      mFadeOut.Step(&buttons);
+  } else if (!mFadeIn.IsExpired()) {
+    mFadeIn.mApp = mApp;
+    mFadeIn.Step(&buttons);
+  }
   mElapsed += mClock.Tick();
   if (mFadeOut.IsExpired() && !mHandedOver) {
     mHandedOver = true;
@@ -354,6 +362,21 @@ void ShopCareerScreen::Update() {
         SetBuyDisabled(!mSelectedPreviewHeroine ||
                        mSelectedPreviewHeroine->mPurchasePoints > cash);
     }
+  }
+  // Bexa idles at her stand above her next step; the sign turns over what is selected.
+  if (mHeroine) {
+    mHeroine->mX = kHeroineX;
+    mHeroine->mY = kHeroineY;
+    mHeroine->Update(0.01f);
+  }
+  if (mPreviewHeroine) {
+    mPreviewHeroine->mX = kHeroineX;
+    mPreviewHeroine->mY = kPreviewHeroineY;
+  }
+  if (mSign && (mSelectedObject || mSelectedHeroine)) {
+    mSignFrame += 0.4f;
+    if (mSignFrame >= float(mSign->mNumRows > 0 ? mSign->mNumRows : 1))
+      mSignFrame = 0.0f;
   }
   Invalidate();
 }
@@ -495,28 +518,19 @@ void ShopCareerScreen::Draw(Lark::Graphics* g) {
     DrawSpinning(g, Res::IMAGE_SHOPSCREEN_SUN_BEXA, 429.0f, 362.0f, -mElapsed);
     if (Lark::Image* under = Res::IMAGE_BEXA_ICON_UNDER)
       g->DrawImage(under, 429 - under->GetWidth() / 2, 362 - under->GetHeight() / 2);
-    mHeroine->mX = kHeroineX;
-    mHeroine->mY = kHeroineY;
     mHeroine->Draw(g);
-    mHeroine->Update(0.01f);
-  }
-  if (mPreviewHeroine) {
-    mPreviewHeroine->mX = kHeroineX;
-    mPreviewHeroine->mY = kPreviewHeroineY;
   }
   DrawSign(g);
-  std::vector<Lark::Widget*> buttons = ButtonList();
-  if (!mFadeIn.IsExpired()) {
-    mFadeIn.mApp = mApp;
-    mFadeIn.Draw(g, &buttons);
-  }
+  // The fade-in darkens the room under the frame, then the whole screen.
+  if (!mFadeIn.IsExpired())
+    mFadeIn.Draw(g);
   if (mBackground)
     g->DrawImage(mBackground, mBackgroundX, mBackgroundY);
   DrawWindows(g);
   if (mLeaving)
-    mFadeOut.Draw(g, &buttons);
+    mFadeOut.Draw(g);
   else if (!mFadeIn.IsExpired())
-    mFadeIn.Draw(g, &buttons);
+    mFadeIn.Draw(g);
 }
 
 void ShopCareerScreen::DrawSign(Lark::Graphics* g) {
@@ -561,9 +575,6 @@ void ShopCareerScreen::DrawSign(Lark::Graphics* g) {
   }
   g->DrawImageCell(mSign, Lark::Rect(x, y, signW / columns, signH / rows),
                    static_cast<int>(mSignFrame));
-  mSignFrame += 0.4f;
-  if (mSignFrame >= float(rows))
-    mSignFrame = 0.0f;
 }
 
 void ShopCareerScreen::DrawWindows(Lark::Graphics* g) {

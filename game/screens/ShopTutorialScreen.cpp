@@ -30,7 +30,6 @@ bool ShopTutorialScreen::LoadDefinition(const std::string& path) {
 void ShopTutorialScreen::Draw(Lark::Graphics* g) {
   g->SetColor(Lark::Color(255, 255, 255, 255));
   g->FillRect(0, 0, mWidth, mHeight);
-  AdvancePageFade();
   if (Res::IMAGE_BAKERGOAL)
     g->DrawImage(Res::IMAGE_BAKERGOAL, 0, 0);
   if (mCurrentPage >= 0 && mCurrentPage < PageCount())

@@ -176,9 +176,11 @@ void CareerBoard::DetachFromManager(Lark::WidgetManager* manager) {
 void CareerBoard::Update() {
   Lark::Widget::Update();
   Invalidate();
+  StepScreenState();
   if (mPaused) {
     // Nobody walks, works or is served while the options dialog is open.
     mFrameTime = 0;
+    mCustomers.Arrange();
     return;
   }
 
@@ -292,6 +294,8 @@ void CareerBoard::Update() {
   if (mLives < 1)
     mDayClosed = true;
 
+  mCustomers.Arrange();
+
   if (mCloseFade.IsExpired() && !mHandedOver) {
     mHandedOver = true;
     if (GameHost* host = Host()) {
@@ -302,6 +306,27 @@ void CareerBoard::Update() {
         host->ShowGameOver(mQuitToMenu);
     }
   }
+}
+
+void CareerBoard::StepScreenState() {
+  // First in the update, at the time the last update left: what the screen shows over the
+  // day moves here, and the board's draw only draws it.
+  if (mMoney->mCash >= mMoney->mBakerGoal)
+    mGoalReached = true;
+  if (mGoalReached && mGoalBanner && mGoalBanner->mElapsed >= mGoalBanner->mDuration)
+    mGoalBanner->mDone = true;
+  if (mDayLength < mClock.mElapsed && !mClock.mSliding && mPlayStarted) {
+    mClock.StartSlide(0.5f);
+    PlaySound(Res::SOUND_CLOSED);
+  }
+  if (mStartPanel)
+    mStartPanel->Update(); // may start the day, which deletes the panel
+  if (mEndPanel)
+    mEndPanel->Update();
+  if (!mOpenFade.IsExpired())
+    mOpenFade.Step(&mFaderWidgets);
+  if (mDayClosed && !mCloseFade.IsExpired())
+    mCloseFade.Step(&mFaderWidgets);
 }
 
 void CareerBoard::Draw(Lark::Graphics* g) {
@@ -324,21 +349,15 @@ void CareerBoard::Draw(Lark::Graphics* g) {
   mMoney->Draw(g);
   g->SetColor(kOpaqueWhite);
 
-  if (mDayLength < mClock.mElapsed && !mClock.mSliding && mPlayStarted) {
-    mClock.StartSlide(0.5f);
-    PlaySound(Res::SOUND_CLOSED);
-  }
-
-  // The panel may start the day and delete itself inside its draw.
   if (mStartPanel)
     mStartPanel->Draw(g, this);
   if (mEndPanel)
     mEndPanel->Draw(g, this);
 
   if (!mOpenFade.IsExpired())
-    mOpenFade.Draw(g, &mFaderWidgets);
+    mOpenFade.Draw(g);
   if (mDayClosed)
-    mCloseFade.Draw(g, &mFaderWidgets);
+    mCloseFade.Draw(g);
 
   Lark::LarkAppBase* app = App();
   if (app && app->GetDialog(kOptionsDialog)) {
@@ -359,8 +378,6 @@ void CareerBoard::DrawHud(Lark::Graphics* g) {
   g->SetColor(kOpaqueWhite);
   if (Res::IMAGE_HUD)
     g->DrawImage(Res::IMAGE_HUD, 0, 600 - Res::IMAGE_HUD->GetHeight());
-  if (mMoney->mCash >= mMoney->mBakerGoal)
-    mGoalReached = true;
   if (mGoalReached && mGoalBanner)
     DrawGoalBanner(g);
 
@@ -405,8 +422,6 @@ void CareerBoard::DrawGoalBanner(Lark::Graphics* g) {
       g->SetColor(kOpaqueWhite);
     }
   }
-  if (e >= d)
-    mGoalBanner->mDone = true;
 }
 
 bool CareerBoard::GoalBannerFinished() const {

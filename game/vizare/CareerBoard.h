@@ -99,6 +99,9 @@ public:
 
   // ---- the day ----
   void DrawBetweenLayers(int layer, Lark::Graphics* g);
+  // The goal banner's end, the closing sign, the panels and the fades: stepped first in each
+  // update (also while paused), drawn by Draw.
+  void StepScreenState();
   void DrawHud(Lark::Graphics* g);
   void DrawGoalBanner(Lark::Graphics* g);
   // False when there is no banner; true when the goal is not reached, or the banner has run.

@@ -167,6 +167,67 @@ int Customer::CelOfFrame(int state, int frame) const {
   return cel;
 }
 
+void Customer::Arrange() {
+  if (mLeaving) {
+    if (mServed && mEatTime < 0)
+      mBubble.mWrapping = false;
+    return;
+  }
+  const int state = mState;
+  Lark::Image* image = mStrips[size_t(state)].mImage;
+  const float scale = mStrips[size_t(state)].mScale;
+  const float depth = DepthScale();
+  const float imageWidth = image ? float(image->GetWidth()) : 0.0f;
+  const float imageHeight = image ? float(image->GetHeight()) : 0.0f;
+  const float w = imageWidth * scale / float(StateCols(state)) * depth;
+  const float h = imageHeight * scale / float(StateRows(state)) * depth;
+  mBubble.mTop = std::trunc(mY) - h;
+  mBubble.mLeft = std::trunc(mX) - w / 2;
+  mBubble.mCentreX = float(mMoney.mMoneyX);
+  mBubble.mCentreY = float(mMoney.mMoneyY);
+  mBubble.mHighlighted = mHighlighted;
+  if (mServed)
+    mBubble.mWrapping = mEatTime >= 0;
+
+  if (mEatTime >= 0) {
+    if (FrameDuration(mState, mFrame) < mFrameClock) {
+      mFrame += 1;
+      mFrameClock = 0;
+    }
+    const std::vector<int>& sequence = mStrips[size_t(state)].mSequence;
+    const int last = sequence.empty() ? StateRows(state) - 1 : int(sequence.size()) - 1;
+    if (mFrame > last) {
+      // A state's animation plays once; the update and the boards set the state again.
+      mFrame = 0;
+      mState = ID_NORMAL;
+    }
+    const Lark::Rect rect = FigureRect(state);
+    mCentreX = float(rect.mX + rect.mWidth / 2);
+    mCentreY = float(rect.mY + rect.mHeight / 2);
+  }
+  if ((mServed && mEatTime >= 0) || (mMenuTime <= 0 && !mServed))
+    mBubble.Arrange();
+
+  // The hearts row stands over the customer's head, left of the order bubble, so that it
+  // stays with its customer wherever the seat is (a row placed by the seat's number alone
+  // lands on the machines and the heroine once the seats are not in one line).
+  mHearts.mRowX = int(std::trunc(mX)) - kHeartsLeftOfFigure;
+  mHearts.mRowY = int(mBubble.mTop) - kHeartsAboveFigure;
+}
+
+Lark::Rect Customer::FigureRect(int state) const {
+  Lark::Image* image = mStrips[size_t(state)].mImage;
+  const float scale = mStrips[size_t(state)].mScale;
+  const float depth = DepthScale();
+  const float w = image ? float(image->GetWidth()) * scale / float(StateCols(state)) * depth : 0;
+  const float h = image ? float(image->GetHeight()) * scale / float(StateRows(state)) * depth : 0;
+  float x = mBubble.mLeft;
+  float y = mBubble.mTop;
+  CurvePosition(x, y);
+  const std::pair<float, float>& offset = mStrips[size_t(state)].mOffset;
+  return Lark::Rect(int(x + offset.first), int(y + offset.second), int(w), int(h));
+}
+
 void Customer::Draw(Lark::Graphics* g) {
   if (mLeaving) {
     if (Lark::Image* image = mPuff.mImage) {
@@ -179,57 +240,23 @@ void Customer::Draw(Lark::Graphics* g) {
       g->SetColor(Lark::Color(255, 255, 255, 255));
       g->SetTintImages(false);
     }
-    if (mServed && mEatTime < 0) {
+    if (mServed && mEatTime < 0)
       mMoney.Draw(g);
-      mBubble.mWrapping = false;
-    }
     return;
   }
 
-  int state = mState;
-  Lark::Image* image = mStrips[size_t(state)].mImage;
-  float scale = mStrips[size_t(state)].mScale;
-  float depth = DepthScale();
-  float imageWidth = image ? float(image->GetWidth()) : 0.0f;
-  float imageHeight = image ? float(image->GetHeight()) : 0.0f;
-  float w = imageWidth * scale / float(StateCols(state)) * depth;
-  float h = imageHeight * scale / float(StateRows(state)) * depth;
-  mBubble.mTop = std::trunc(mY) - h;
-  mBubble.mLeft = std::trunc(mX) - w / 2;
-  mBubble.mCentreX = float(mMoney.mMoneyX);
-  mBubble.mCentreY = float(mMoney.mMoneyY);
-  mBubble.mHighlighted = mHighlighted;
-
   if (mServed) {
-    if (mEatTime < 0) {
+    if (mEatTime < 0)
       mMoney.Draw(g);
-      mBubble.mWrapping = false;
-    } else {
-      mBubble.mWrapping = true;
+    else
       mBubble.Draw(g);
-    }
   }
 
   if (mEatTime >= 0) {
-    if (FrameDuration(mState, mFrame) < mFrameClock) {
-      mFrame += 1;
-      mFrameClock = 0;
-    }
-    const std::vector<int>& sequence = mStrips[size_t(state)].mSequence;
-    int last = sequence.empty() ? StateRows(state) - 1 : int(sequence.size()) - 1;
-    if (mFrame > last) {
-      // A state's animation plays once; the update and the boards set the state again.
-      mFrame = 0;
-      mState = ID_NORMAL;
-    }
-    float x = mBubble.mLeft;
-    float y = mBubble.mTop;
-    CurvePosition(x, y);
-    const std::pair<float, float>& offset = mStrips[size_t(state)].mOffset;
-    Lark::Rect rect(int(x + offset.first), int(y + offset.second), int(w), int(h));
-    mCentreX = float(rect.mX + rect.mWidth / 2);
-    mCentreY = float(rect.mY + rect.mHeight / 2);
-    int cel = CelOfFrame(state, mFrame);
+    const int state = mState;
+    Lark::Image* image = mStrips[size_t(state)].mImage;
+    const Lark::Rect rect = FigureRect(state);
+    const int cel = CelOfFrame(state, mFrame);
     if (image) {
       if (!mBubble.mWrapping && mHighlighted)
         DrawOutlined(g, image, rect, cel, 254, 255, 186, 112);
@@ -242,12 +269,6 @@ void Customer::Draw(Lark::Graphics* g) {
 
   if (mMenuTime <= 0 && !mServed)
     mBubble.Draw(g);
-
-  // The hearts row stands over the customer's head, left of the order bubble, so that it
-  // stays with its customer wherever the seat is (a row placed by the seat's number alone
-  // lands on the machines and the heroine once the seats are not in one line).
-  mHearts.mRowX = int(std::trunc(mX)) - kHeartsLeftOfFigure;
-  mHearts.mRowY = int(mBubble.mTop) - kHeartsAboveFigure;
   if (!mServed)
     mHearts.Draw(g);
 }

@@ -35,7 +35,11 @@ public:
 
   // One frame of the timers, mood, state, sounds and hearts.
   void Update(float dt);
-  // The customer with its bubble, payment, puff and hearts.
+  // After each update: the figure and bubble at the seat (for the hit tests and the draw),
+  // the eating or state animation moved on by its frame clock, the cake in the bubble and
+  // the hearts row over the head.
+  void Arrange();
+  // The customer with its bubble, payment, puff and hearts, as last arranged.
   void Draw(Lark::Graphics* g);
   // The point lies on the customer (its idle picture) or on its bubble; never while the
   // served cake is wrapped or after the customer has eaten.
@@ -112,6 +116,9 @@ public:
   int mHeartsShown = 0;
 
 private:
+  // Where the state's current cel is drawn: the arranged figure with the curve and the
+  // state's offset.
+  Lark::Rect FigureRect(int state) const;
   // The customer's cel with a coloured outline, and the cel itself at the given alpha.
   void DrawOutlined(Lark::Graphics* g, Lark::Image* image, const Lark::Rect& rect, int cel, int red,
                     int green, int blue, int alpha);

@@ -220,8 +220,13 @@ void CustomerManager::AssignSeats() {
   }
 }
 
-void CustomerManager::Draw(Lark::Graphics* g) {
+void CustomerManager::Arrange() {
   AssignSeats();
+  for (Customer* customer : mCustomers)
+    customer->Arrange();
+}
+
+void CustomerManager::Draw(Lark::Graphics* g) {
   for (auto it = mCustomers.rbegin(); it != mCustomers.rend(); ++it)
     (*it)->Draw(g);
 }

@@ -38,7 +38,10 @@ public:
 
   // One step of the day: the customers, their orders and departures, the arrivals.
   CustomerLosses Update(float dt, const ZeriCatalog* zeris, MoneyCounter* money);
-  // Seats the customers and draws them, the earliest arrival on top.
+  // At the end of the board's update: seats the customers and arranges each for the hit
+  // tests and the draw.
+  void Arrange();
+  // Draws the customers as arranged, the earliest arrival on top.
   void Draw(Lark::Graphics* g);
   // The i-th customer takes seat i; customers beyond the last seat stay where they are.
   void AssignSeats();

@@ -47,6 +47,31 @@ void Decoration::Update(std::vector<Zeri*>& cakesInPlay, float dt) {
   if (mZeri)
     CountDown(dt);
   HostGnome(cakesInPlay, dt);
+  // The strokes sound once each as the working form's strip reaches them.
+  if (IsBlinking())
+    return;
+  for (Form* form : FormsWorkingLast()) {
+    const Lark::Image* anim = form->mAnimImage;
+    if (!anim || form->mKind != mWorkKind)
+      continue;
+    const int columns = std::max(anim->mNumCols, 1);
+    const int frame = mRemainingTime != 0
+                          ? form->WorkFrameAt(mTotalTime - mRemainingTime, mTotalTime, columns,
+                                              1, 1, 1.8f)
+                          : columns - 1;
+    if (frame != 2) {
+      mBigSoundPlayed = false;
+    } else if (!mBigSoundPlayed) {
+      PlaySound(Res::SOUND_DECORATOR_BIG);
+      mBigSoundPlayed = true;
+    }
+    if (frame != 20) {
+      mSmallSoundPlayed = false;
+    } else if (!mSmallSoundPlayed) {
+      PlaySound(Res::SOUND_DECORATOR_SMALL);
+      mSmallSoundPlayed = true;
+    }
+  }
 }
 
 void Decoration::Draw(Lark::Graphics* g, int offsetX, int offsetY, float scaleX, float scaleY) {
@@ -72,20 +97,6 @@ void Decoration::Draw(Lark::Graphics* g, int offsetX, int offsetY, float scaleX,
         int frame = columns - 1;
         if (r != 0 && working)
           frame = form->WorkFrameAt(t - r, t, columns, 1, 1, 1.8f);
-        if (working) {
-          if (frame != 2)
-            mBigSoundPlayed = false;
-          else if (!mBigSoundPlayed) {
-            PlaySound(Res::SOUND_DECORATOR_BIG);
-            mBigSoundPlayed = true;
-          }
-          if (frame != 20)
-            mSmallSoundPlayed = false;
-          else if (!mSmallSoundPlayed) {
-            PlaySound(Res::SOUND_DECORATOR_SMALL);
-            mSmallSoundPlayed = true;
-          }
-        }
         if (r != 0 && working)
           DrawCelIn(g, anim,
                     ScaledRect(gx + form->mAnimPoint.mX, gy + form->mAnimPoint.mY,

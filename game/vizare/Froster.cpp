@@ -52,6 +52,40 @@ void Froster::Update(std::vector<Zeri*>& cakesInPlay, float dt) {
   if (mZeri)
     CountDown(dt);
   HostGnome(cakesInPlay, dt);
+  for (Form* form : FormsWorkingLast())
+    StepFormSounds(*form);
+}
+
+void Froster::StepFormSounds(Form& form) {
+  const Lark::Image* anim = form.mAnimImage;
+  if (!anim)
+    return;
+  const bool working = form.mKind == mWorkKind;
+  const int columns = std::max(anim->mNumCols, 1);
+  int frame = columns - 1;
+  if (mZeri && working)
+    frame = form.WorkFrameAt(mTotalTime - mRemainingTime, mTotalTime, columns, 12, 14, 1.9f);
+  // Only a running animation sounds. A form at rest shows its last frame, which on a strip
+  // of 32 frames or fewer lies among the sounding frames: it would start the end sound at
+  // every update of an idle froster, and restart it at every frame while another form works.
+  const bool sounding = mZeri && working && mRemainingTime != 0;
+  if (sounding && frame >= 2 && frame <= 11) {
+    StartSound(mBeginSound, Res::SOUND_FROSTER_BEGIN);
+    StopSound(mSpraySound);
+    StopSound(mEndSound);
+  } else if (sounding && frame >= 12 && frame <= 20) {
+    StartSound(mSpraySound, Res::SOUND_FROSTER_SPRAY);
+    StopSound(mBeginSound);
+    StopSound(mEndSound);
+  } else if (sounding && frame >= 21 && frame <= 31) {
+    StartSound(mEndSound, Res::SOUND_FROSTER_END);
+    StopSound(mSpraySound);
+    StopSound(mBeginSound);
+  } else if (working) {
+    StopSound(mBeginSound);
+    StopSound(mSpraySound);
+    StopSound(mEndSound);
+  }
 }
 
 void Froster::StartSound(Lark::SoundInstance*& sound, int soundId) {
@@ -83,27 +117,6 @@ void Froster::DrawFormAnimation(Lark::Graphics* g, Form* form, int offsetX, int 
     int frame = columns - 1;
     if (mZeri && working)
       frame = form->WorkFrameAt(mTotalTime - mRemainingTime, mTotalTime, columns, 12, 14, 1.9f);
-    // Only a running animation sounds. A form at rest shows its last frame, which on a strip
-    // of 32 frames or fewer lies among the sounding frames: it would start the end sound at
-    // every draw of an idle froster, and restart it at every frame while another form works.
-    const bool sounding = mZeri && working && mRemainingTime != 0;
-    if (sounding && frame >= 2 && frame <= 11) {
-      StartSound(mBeginSound, Res::SOUND_FROSTER_BEGIN);
-      StopSound(mSpraySound);
-      StopSound(mEndSound);
-    } else if (sounding && frame >= 12 && frame <= 20) {
-      StartSound(mSpraySound, Res::SOUND_FROSTER_SPRAY);
-      StopSound(mBeginSound);
-      StopSound(mEndSound);
-    } else if (sounding && frame >= 21 && frame <= 31) {
-      StartSound(mEndSound, Res::SOUND_FROSTER_END);
-      StopSound(mSpraySound);
-      StopSound(mBeginSound);
-    } else if (working) {
-      StopSound(mBeginSound);
-      StopSound(mSpraySound);
-      StopSound(mEndSound);
-    }
     const float k = mMainImage && mMainImage->GetWidth() != 0
                         ? float(mMainRect.mWidth) / mMainImage->GetWidth()
                         : 1.0f;

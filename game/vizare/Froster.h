@@ -18,8 +18,7 @@ public:
   void Start(int kind, ZeriCatalog* catalog) override;
   bool ClickForm(float x, float y) override { return SelectFormAt(x, y); }
 
-  // Draws one form: its work animation while it works, else its image and highlight; the
-  // frame shown drives the froster's sounds.
+  // Draws one form: its work animation while it works, else its image and highlight.
   void DrawFormAnimation(Lark::Graphics* g, Form* form, int offsetX, int offsetY, float scaleX,
                          float scaleY);
 
@@ -28,6 +27,8 @@ public:
   Lark::SoundInstance* mEndSound = nullptr;
 
 private:
+  // The begin, spray and end sounds follow the frame the form's work animation shows.
+  void StepFormSounds(Form& form);
   static void StartSound(Lark::SoundInstance*& sound, int soundId);
   static void StopSound(Lark::SoundInstance*& sound);
 };

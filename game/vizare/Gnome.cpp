@@ -48,6 +48,13 @@ void Gnome::AttachTo(Equipment* machine) {
   mMachine = machine;
 }
 
+void Gnome::StepFrame() {
+  if (FrameDuration(mState, mFrame) < mFrameTimer) {
+    mFrame += 1;
+    mFrameTimer = 0;
+  }
+}
+
 void Gnome::Update(float dt, std::vector<Zeri*>& cakesInPlay) {
   mFrameTimer += dt;
   mLifeTime -= dt;
@@ -64,6 +71,7 @@ void Gnome::Update(float dt, std::vector<Zeri*>& cakesInPlay) {
       }
     }
     // A smacked gnome neither leaves nor steals.
+    StepFrame();
     return;
   }
   if (mMachine && !mMachine->mZeri && mFrame >= Rows(mState)) {
@@ -79,13 +87,10 @@ void Gnome::Update(float dt, std::vector<Zeri*>& cakesInPlay) {
     Equipment::RemoveZeri(cakesInPlay, mMachine->mZeri);
     mMachine->mZeri = nullptr;
   }
+  StepFrame();
 }
 
-void Gnome::Draw(Lark::Graphics* g) {
-  if (FrameDuration(mState, mFrame) < mFrameTimer) {
-    mFrame += 1;
-    mFrameTimer = 0;
-  }
+void Gnome::Draw(Lark::Graphics* g) const {
   Lark::Image* image = mImage[size_t(std::clamp(mState, 0, kStates - 1))];
   if (!g || !image || Rows(mState) <= 0)
     return;

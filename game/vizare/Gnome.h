@@ -37,13 +37,16 @@ public:
   // Places the gnome on the machine and links the two; nothing when the machine already
   // carries a gnome.
   void AttachTo(Equipment* machine);
-  // One step of dt seconds: the timers, leaving, and the theft at the steal frame. A stolen
-  // cake is taken out of cakesInPlay (when there) and deleted.
+  // One step of dt seconds: the timers, leaving, the theft at the steal frame, and last the
+  // next frame once this one has lasted its time. A stolen cake is taken out of cakesInPlay
+  // (when there) and deleted.
   void Update(float dt, std::vector<Zeri*>& cakesInPlay);
-  // Steps the frame when its time is up, then draws the frame's cel stretched into mRect.
-  void Draw(Lark::Graphics* g);
+  // Draws the frame's cel stretched into mRect.
+  void Draw(Lark::Graphics* g) const;
   // The point lies in mRect, edges included; false while the window is inactive.
   bool HitTest(float x, float y) const;
+  // The next frame once the current one has lasted its time.
+  void StepFrame();
   bool IsSmacked() const { return mSmacked; }
   // Seconds that frame of the state lasts: 0.1 unless a Timing covers it (the last one
   // covering it wins); 0 for a state other than 0 and 1.

@@ -148,15 +148,31 @@ std::string LevelEndPanel::ShownText(const ScreenText& item) const {
   return text;
 }
 
-void LevelEndPanel::Draw(Lark::Graphics* g, Lark::Widget* host) {
-  const int outcome = mOutcome == kFailure ? kFailure : kSuccess;
+void LevelEndPanel::Update() {
   switch (mState) {
   case 0:
-    mDimIn.Draw(g);
+    mDimIn.Step();
     if (mDimIn.IsExpired()) {
       CreateButtons();
       mState = 1;
     }
+    break;
+  case 1:
+    if (mContinueButton != nullptr)
+      mContinueButton->SetVisible(true);
+    if (mSaveButton != nullptr && GoalReached())
+      mSaveButton->SetVisible(true);
+    break;
+  default:
+    break;
+  }
+}
+
+void LevelEndPanel::Draw(Lark::Graphics* g, Lark::Widget* host) const {
+  const int outcome = mOutcome == kFailure ? kFailure : kSuccess;
+  switch (mState) {
+  case 0:
+    mDimIn.Draw(g);
     break;
   case 1:
     mDimIn.Draw(g);
@@ -164,10 +180,6 @@ void LevelEndPanel::Draw(Lark::Graphics* g, Lark::Widget* host) {
       DrawPanelImage(g, image);
     for (const ScreenText& text : mTexts[outcome])
       DrawPanelText(g, host, text, ShownText(text));
-    if (mContinueButton != nullptr)
-      mContinueButton->SetVisible(true);
-    if (mSaveButton != nullptr && GoalReached())
-      mSaveButton->SetVisible(true);
     break;
   default:
     break;

@@ -1,8 +1,8 @@
 // The panel over the career board at the end of a day: it dims the board and shows the
 // day's result, the pictures and texts of the level's panel file for success or failure
 // with the day's numbers put in, a continue button and, when the baker goal was reached, a
-// save button. The board draws it after everything else, listens to its buttons (the start
-// panel's, reused) and deletes it when the player continues.
+// save button. The board steps it in its update, draws it after everything else, listens to
+// its buttons (the start panel's, reused) and deletes it when the player continues.
 #pragma once
 
 #include "game/base/ScreenFader.h"
@@ -48,8 +48,10 @@ public:
   // creating them when the board has none, and gives both to the board, hidden. Nothing
   // while the dim-in has no owner.
   void CreateButtons();
-  // One frame: dimming in (then the buttons), then showing the outcome's content.
-  void Draw(Lark::Graphics* g, Lark::Widget* host);
+  // One update of the board: dimming in (then the buttons), then showing.
+  void Update();
+  // The dimming, then the outcome's content.
+  void Draw(Lark::Graphics* g, Lark::Widget* host) const;
   // The item's text with the day's numbers put in (as stored when there are no stats).
   std::string ShownText(const ScreenText& item) const;
   // The cash reached the baker goal: the save button shows.

@@ -189,6 +189,16 @@ void LevelEnvironment::Update(float dt, std::vector<Zeri*>& cakesInPlay) {
     for (BackgroundImage* layer : mLayers)
       for (ImageAnimation* animation : layer->mAnimations)
         animation->Update(dt);
+  // The flashing layers, animations and machines pulse and blink with the board's intro.
+  if (CareerBoard* board = CurrentBoard()) {
+    for (BackgroundImage* layer : mLayers) {
+      layer->mAlpha = board->mPulseAlpha;
+      for (ImageAnimation* animation : layer->mAnimations)
+        animation->mAlpha = board->mPulseAlpha;
+      for (Equipment* machine : layer->mObjects)
+        machine->mBlinkPhase = board->mBlinkPhase;
+    }
+  }
 }
 
 bool LevelEnvironment::CoversBoard(int width, int height) const {
@@ -204,12 +214,9 @@ bool LevelEnvironment::CoversBoard(int width, int height) const {
 }
 
 void LevelEnvironment::Draw(Lark::Graphics* g, const LayerCallback& perLayer) {
-  CareerBoard* board = CurrentBoard();
   const bool shifted = IsShifted();
   for (size_t i = 0; i < mLayers.size(); ++i) {
     BackgroundImage* layer = mLayers[i];
-    if (board)
-      layer->mAlpha = board->mPulseAlpha;
     if (layer->mFlash) {
       g->SetTintImages(true);
       g->SetColor(Lark::Color(255, 255, 255, layer->mAlpha));
@@ -233,16 +240,11 @@ void LevelEnvironment::Draw(Lark::Graphics* g, const LayerCallback& perLayer) {
         animation->mScaleX = mScaleX;
         animation->mScaleY = mScaleY;
       }
-      if (board)
-        animation->mAlpha = board->mPulseAlpha;
       if (!(shifted && animation->mTinted))
         animation->Draw(g);
     }
-    for (Equipment* machine : layer->mObjects) {
-      if (board)
-        machine->mBlinkPhase = board->mBlinkPhase;
+    for (Equipment* machine : layer->mObjects)
       machine->Draw(g, mOffsetX, mOffsetY, mScaleX, mScaleY);
-    }
     if (perLayer)
       perLayer(int(i), g);
   }

@@ -137,21 +137,16 @@ std::string LevelStartPanel::ShownText(const ScreenText& item) const {
                             "[%MASTER_BAKER_GOAL]", mMasterGoal);
 }
 
-void LevelStartPanel::Draw(Lark::Graphics* g, Lark::Widget* host) {
+void LevelStartPanel::Update() {
   switch (mState) {
   case 0:
-    mDimIn.Draw(g);
+    mDimIn.Step();
     if (mDimIn.IsExpired()) {
       CreateButtons();
       mState = 1;
     }
     break;
   case 1:
-    mDimIn.Draw(g);
-    for (const ScreenImage& image : mImages)
-      DrawPanelImage(g, image);
-    for (const ScreenText& text : mTexts)
-      DrawPanelText(g, host, text, ShownText(text));
     if (mPlayButton != nullptr)
       mPlayButton->SetVisible(true);
     // The career can be saved before the day, into a slot that starts it again.
@@ -162,10 +157,30 @@ void LevelStartPanel::Draw(Lark::Graphics* g, Lark::Widget* host) {
     for (Lark::ButtonWidget* button : {mPlayButton, mSaveButton})
       if (button != nullptr)
         button->SetVisible(false);
-    mDimOut.Draw(g);
+    mDimOut.Step();
     // The board deletes the panel as the day starts: nothing may follow this call.
     if (mDimOut.IsExpired() && mDimIn.mApp != nullptr && mBoard != nullptr)
       mBoard->StartPlay();
+    break;
+  default:
+    break;
+  }
+}
+
+void LevelStartPanel::Draw(Lark::Graphics* g, Lark::Widget* host) const {
+  switch (mState) {
+  case 0:
+    mDimIn.Draw(g);
+    break;
+  case 1:
+    mDimIn.Draw(g);
+    for (const ScreenImage& image : mImages)
+      DrawPanelImage(g, image);
+    for (const ScreenText& text : mTexts)
+      DrawPanelText(g, host, text, ShownText(text));
+    break;
+  case 2:
+    mDimOut.Draw(g);
     break;
   default:
     break;

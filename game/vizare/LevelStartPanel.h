@@ -1,8 +1,9 @@
 // The panel over the career board before a day begins: it dims the board, shows the day's
 // goals with the pictures and texts of the level's panel file and waits for its play button;
 // after that is pressed it brightens the board again and hands over to the board, which
-// starts the day and deletes the panel. Not a widget: the board draws it after everything
-// else and listens to its buttons, which it keeps after the panel is gone.
+// starts the day and deletes the panel. Not a widget: the board steps it in its update,
+// draws it after everything else and listens to its buttons, which it keeps after the panel
+// is gone.
 #pragma once
 
 #include "game/base/ScreenFader.h"
@@ -40,9 +41,12 @@ public:
   // and the save button (id 2) at the save position, both hidden until the panel shows, and
   // gives both to the board. Nothing while the dim-in has no owner.
   void CreateButtons();
-  // One frame: dimming in (then the buttons), showing, or dimming out (then the day starts).
-  // The host widget draws the text lines.
-  void Draw(Lark::Graphics* g, Lark::Widget* host);
+  // One update of the board: dimming in (then the buttons), showing, or dimming out (then
+  // the day starts, and the board deletes the panel).
+  void Update();
+  // The dimming, and the pictures and texts while showing; the host widget draws the text
+  // lines.
+  void Draw(Lark::Graphics* g, Lark::Widget* host) const;
   // The item's text with "[%BAKER_GOAL]" and then "[%MASTER_BAKER_GOAL]" replaced (the first
   // of each).
   std::string ShownText(const ScreenText& item) const;

@@ -9,8 +9,7 @@
 #include <cstdint>
 #include <string>
 
-Lark::FPoint FloatingText::Position() {
-  mAlpha = static_cast<int>(mRemaining * 255 / mTotalTime);
+Lark::FPoint FloatingText::Position() const {
   if (mRemaining <= 0)
     return Lark::FPoint(-1, -1);
   float t = mTotalTime - mRemaining;
@@ -62,6 +61,8 @@ void MoneyCounter::AddFloatingText(int value, int x, int y) {
 }
 
 void MoneyCounter::Update(float seconds) {
+  // Texts that ran out in the last update go first.
+  std::erase_if(mTexts, [](const FloatingText& text) { return text.mRemaining <= 0; });
   for (FloatingText& text : mTexts) {
     text.mAccumulator += seconds;
     if (text.mAccumulator > text.mStep) {
@@ -71,18 +72,13 @@ void MoneyCounter::Update(float seconds) {
   }
 }
 
-void MoneyCounter::Draw(Lark::Graphics* g) {
-  for (size_t i = 0; i < mTexts.size();) {
-    FloatingText& text = mTexts[i];
-    Lark::FPoint p = text.Position();
-    if (p.mX == -1 || p.mY == -1) {
-      mTexts.erase(mTexts.begin() + static_cast<long>(i));
+void MoneyCounter::Draw(Lark::Graphics* g) const {
+  for (const FloatingText& text : mTexts) {
+    const Lark::FPoint p = text.Position();
+    if (p.mX == -1 || p.mY == -1)
       continue;
-    }
-    g->SetColor(text.mValue > 0 ? Lark::Color(189, 17, 183, text.mAlpha)
-                                : Lark::Color(255, 0, 0, text.mAlpha));
-    g->DrawString(MoneyText(text.mValue), static_cast<int>(p.mX),
-                  static_cast<int>(p.mY));
-    ++i;
+    g->SetColor(text.mValue > 0 ? Lark::Color(189, 17, 183, text.Alpha())
+                                : Lark::Color(255, 0, 0, text.Alpha()));
+    g->DrawString(MoneyText(text.mValue), static_cast<int>(p.mX), static_cast<int>(p.mY));
   }
 }

@@ -16,8 +16,10 @@ class Graphics;
 std::string MoneyText(int value);
 
 struct FloatingText {
-  // The text's current position, or (-1, -1) once it has run out; refreshes mAlpha.
-  Lark::FPoint Position();
+  // The text's current position, or (-1, -1) once it has run out.
+  Lark::FPoint Position() const;
+  // Fades with the life left: 255 when new.
+  int Alpha() const { return static_cast<int>(mRemaining * 255 / mTotalTime); }
 
   float mRemaining = 1.0f;
   float mStep = 0.01f;
@@ -25,7 +27,6 @@ struct FloatingText {
   int mX = 0;
   int mY = 0;
   int mValue = 0;
-  int mAlpha = 255;
   int mTotalTime = 1;
 };
 
@@ -42,10 +43,11 @@ public:
   // The sum of the cake's layer prices.
   static int ZeriPrice(const Zeri* cake);
   void AddFloatingText(int value, int x, int y);
-  // Ages the texts: each loses one step of life per update whose time passes its step.
+  // Ages the texts: each loses one step of life per update whose time passes its step; one
+  // that has run out goes at the next update.
   void Update(float seconds);
-  // Draws the texts in the current font and removes the finished ones.
-  void Draw(Lark::Graphics* g);
+  // Draws the texts in the current font.
+  void Draw(Lark::Graphics* g) const;
   bool HasNoFloatingTexts() const { return mTexts.empty(); }
 
   std::vector<FloatingText> mTexts;

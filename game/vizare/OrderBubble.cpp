@@ -26,24 +26,50 @@ OrderBubble::OrderBubble()
   mBoxFrameTime = 2.0f / float(kBoxColumns);
 }
 
-void OrderBubble::Draw(Lark::Graphics* g) {
+Lark::Rect OrderBubble::Bounds(float* scale) const {
+  float s = mScale * 2.3f;
+  if (mDisplayOrder && !mWrapping)
+    s *= 1.2f;
+  *scale = s;
+  const float imageWidth = mImage ? float(mImage->GetWidth()) : 0.0f;
+  const float imageHeight = mImage ? float(mImage->GetHeight()) : 0.0f;
+  return Lark::Rect(int(mCentreX - imageWidth * s / 2), int(mCentreY - imageHeight * s / 2),
+                    int(imageWidth * s), int(imageHeight * s));
+}
+
+void OrderBubble::Arrange() {
+  if (!mZeri)
+    return;
+  if (!mWrapSoundPlayed && mBoxFrame > 4) {
+    if (GameHost* host = GetGameHost())
+      host->PlaySample(Res::SOUND_WRAP);
+    mWrapSoundPlayed = true;
+  }
+  float s = 0;
+  const Lark::Rect r = Bounds(&s);
+  const int cakeHeight = mZeri->ScaledRect().mHeight;
+  if (r.mHeight != 0 && cakeHeight != 0) {
+    mZeri->mX = float(r.mX + r.mWidth / 2) + 12 * s;
+    mZeri->mY = mZeri->mLayers.size() < 4
+                    ? float(r.mY + (r.mHeight + cakeHeight) / 2)
+                    : float(r.mY + int((0.8f * cakeHeight + r.mHeight) / 2));
+  }
+}
+
+void OrderBubble::Draw(Lark::Graphics* g) const {
   g->SetTintImages(true);
   bool red = mRefuseTimer > 0 && mBlinkCounter <= 30;
   const bool building = mZeri && !mWrapping && int(mAssembleTimer) > 0;
   const int alpha = building ? kBuildingAlpha : 255;
   g->SetColor(red ? Lark::Color(255, 100, 100, alpha) : Lark::Color(255, 255, 255, alpha));
-  float s = mScale * 2.3f;
-  if (mDisplayOrder && !mWrapping)
-    s *= 1.2f;
-  float imageWidth = mImage ? float(mImage->GetWidth()) : 0.0f;
-  float imageHeight = mImage ? float(mImage->GetHeight()) : 0.0f;
-  int x = int(mCentreX - imageWidth * s / 2);
-  int y = int(mCentreY - imageHeight * s / 2);
-  int w = int(imageWidth * s);
-  int h = int(imageHeight * s);
+  float s = 0;
+  const Lark::Rect r = Bounds(&s);
+  const int x = r.mX;
+  const int y = r.mY;
+  const int h = r.mHeight;
   Lark::Image* bubble = mHighlighted ? mHighlightImage : mImage;
   if (!mWrapping && bubble)
-    g->DrawImage(bubble, x, y, w, h);
+    g->DrawImage(bubble, x, y, r.mWidth, h);
   g->SetColor(Lark::Color(0, 0, 0, 255));
   g->SetTintImages(false);
 
@@ -51,26 +77,16 @@ void OrderBubble::Draw(Lark::Graphics* g) {
     return;
   if (mWrapping && mBoxFrame > 4 && mBoxFrame < 16 && mBoxBottomImage)
     g->DrawImage(mBoxBottomImage, x + 33, y + 15);
-  if (!mWrapSoundPlayed && mBoxFrame > 4) {
-    if (GameHost* host = GetGameHost())
-      host->PlaySample(Res::SOUND_WRAP);
-    mWrapSoundPlayed = true;
-  }
-  int cakeHeight = mZeri->ScaledRect().mHeight;
-  if (h != 0 && cakeHeight != 0) {
-    mZeri->mX = float(x + w / 2) + 12 * s;
-    mZeri->mY = mZeri->mLayers.size() < 4 ? float(y + (h + cakeHeight) / 2)
-                                          : float(y + int((0.8f * cakeHeight + h) / 2));
-    if (mBoxFrame < 7) {
-      if (building) {
-        g->SetTintImages(true);
-        g->SetColor(Lark::Color(255, 255, 255, kBuildingAlpha));
-      }
-      mZeri->Draw(g, int(mAssembleTimer));
-      if (building) {
-        g->SetColor(Lark::Color(0, 0, 0, 255));
-        g->SetTintImages(false);
-      }
+  const int cakeHeight = mZeri->ScaledRect().mHeight;
+  if (h != 0 && cakeHeight != 0 && mBoxFrame < 7) {
+    if (building) {
+      g->SetTintImages(true);
+      g->SetColor(Lark::Color(255, 255, 255, kBuildingAlpha));
+    }
+    mZeri->Draw(g, int(mAssembleTimer));
+    if (building) {
+      g->SetColor(Lark::Color(0, 0, 0, 255));
+      g->SetTintImages(false);
     }
   }
   if (mWrapping && mBoxTopImage) {

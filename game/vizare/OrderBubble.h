@@ -2,6 +2,8 @@
 // a wrong cake, and the box the served cake is wrapped in.
 #pragma once
 
+#include "lark/graphics/Rect.h"
+
 namespace Lark {
 class Graphics;
 class Image;
@@ -14,13 +16,16 @@ public:
   // cut into 21 columns that play over 2 seconds.
   OrderBubble();
 
+  // Each update while the bubble shows: places the wanted cake in it and plays the wrapping
+  // sound once when the box closes.
+  void Arrange();
   // The bubble, the wanted cake in it and, while wrapping, the box; both faint while the
-  // cake is still assembling. Plays the wrapping sound once when the box closes.
-  void Draw(Lark::Graphics* g);
+  // cake is still assembling.
+  void Draw(Lark::Graphics* g) const;
   // True when (x, y) is nearer to the bubble's centre than the picture's width x mScale.
   bool HitTest(float x, float y) const;
 
-  // The customer's current cel, before the curve offset (set by each draw).
+  // The customer's current cel, before the curve offset (set as the customer is arranged).
   float mLeft = 0;
   float mTop = 0;
   // The bubble's centre: the seat's money point.
@@ -48,4 +53,8 @@ public:
   float mBoxFrameTime = 2.0f;
   float mBoxTimer = 0;
   int mBoxFrame = 0;
+
+private:
+  // The bubble's picture rectangle and its scale.
+  Lark::Rect Bounds(float* scale) const;
 };

@@ -70,6 +70,26 @@ void TVSet::Update(std::vector<Zeri*>& /*cakesInPlay*/, float dt) {
       mProgramme = nullptr;
     }
   }
+  // The picture on the screen moves on once an update: the idle strip, the grey still of a
+  // programme being switched to, or the programme.
+  if (!mRunning || !mMainImage || IsBlinking())
+    return;
+  Lark::Image* strip = nullptr;
+  float step = 0.0f;
+  if (mSecondImage && !mSwitching && mRemainingTime == 0) {
+    strip = mSecondImage;
+    step = 0.3f;
+  } else if (mSwitching && mProgramme) {
+    mFrame = 1.0f;
+  } else if (!mSwitching && mRemainingTime != 0 && mProgramme && mProgramme->mAnimImage) {
+    strip = mProgramme->mAnimImage;
+    step = 0.2f;
+  }
+  if (strip) {
+    mFrame += step;
+    if (mFrame >= strip->mNumRows)
+      mFrame = 0;
+  }
 }
 
 uint32_t TVSet::GreyPixel(uint32_t argb) {
@@ -120,14 +140,9 @@ void TVSet::Draw(Lark::Graphics* g, int offsetX, int offsetY, float scaleX, floa
       DrawImageIn(g, first->mCurrentHighlight,
                   UnscaledRect(gx + first->mRect.mX, gy + first->mRect.mY, first->mRect.mWidth,
                                first->mRect.mHeight));
-    if (mSecondImage && !mSwitching && mRemainingTime == 0) {
-      mFrame += 0.3f;
-      if (mFrame >= mSecondImage->mNumRows)
-        mFrame = 0;
+    if (mSecondImage && !mSwitching && mRemainingTime == 0)
       DrawCelIn(g, mSecondImage, screen, static_cast<int>(mFrame));
-    }
     if (mSwitching && mProgramme) {
-      mFrame = 1.0f;
       DrawGreyStill(g, screen);
       const Lark::Color colour = g->GetColor();
       Lark::Font* font = g->GetFont();
@@ -141,12 +156,8 @@ void TVSet::Draw(Lark::Graphics* g, int offsetX, int offsetY, float scaleX, floa
     }
     if (!mSwitching && mRemainingTime != 0 && mProgramme) {
       Lark::Image* picture = mProgramme->mAnimImage;
-      if (picture) {
-        mFrame += 0.2f;
-        if (mFrame >= picture->mNumRows)
-          mFrame = 0;
+      if (picture)
         DrawCelIn(g, picture, screen, static_cast<int>(mFrame));
-      }
       if (first)
         DrawImageIn(g, mProgramme->mImage,
                     UnscaledRect(gx + first->mRect.mX, gy + first->mRect.mY, first->mRect.mWidth,

@@ -218,6 +218,11 @@ void TutorialBoard::UpdatePulse() {
 void TutorialBoard::Update() {
   Lark::Widget::Update();
   Invalidate();
+  // The fades step first, at the time the last update left, also while paused.
+  if (!mOpenFade.IsExpired())
+    mOpenFade.Step(&mFaderWidgets);
+  if (mFinishing && !mCloseFade.IsExpired())
+    mCloseFade.Step(&mFaderWidgets);
   GameHost* host = GetGameHost();
   if (host && !host->IsWindowActive())
     return;
@@ -284,6 +289,7 @@ void TutorialBoard::Update() {
     mScript.pop_back();
     RunEvent(event);
   }
+  mCustomers.Arrange();
   MouseMove(mMouseX, mMouseY);
 }
 
@@ -366,9 +372,9 @@ void TutorialBoard::Draw(Lark::Graphics* g) {
     }
   }
   if (!mOpenFade.IsExpired())
-    mOpenFade.Draw(g, &mFaderWidgets);
+    mOpenFade.Draw(g);
   if (mFinishing)
-    mCloseFade.Draw(g, &mFaderWidgets);
+    mCloseFade.Draw(g);
 }
 
 void TutorialBoard::DrawBetweenLayers(int layer, Lark::Graphics* g) {

@@ -130,6 +130,14 @@ void ZeriOven::Update(std::vector<Zeri*>& cakesInPlay, float dt) {
   if (mRemainingTime == 0)
     StopWorkSound();
   HostGnome(cakesInPlay, dt);
+  // The drawing follows the cake on the tray from the first phase until the bake is over.
+  if (mRemainingTime > 0) {
+    elapsed = mTotalTime - mRemainingTime;
+    if (mPhaseTime[0] <= elapsed && elapsed < mPhaseTime[1] && mZeri)
+      mBurning = true;
+    else if (elapsed >= mPhaseTime[4])
+      mBurning = false;
+  }
 }
 
 void ZeriOven::DrawTray(Lark::Graphics* g, const Lark::Rect& rect, int cel) const {
@@ -177,7 +185,6 @@ void ZeriOven::Draw(Lark::Graphics* g, int offsetX, int offsetY, float scaleX, f
       if (mZeri) {
         DrawTray(g, tray, static_cast<int>(along(p[0], p[1]) * 5));
         DrawHeldZeri(g, anchorX, anchorY, 255);
-        mBurning = true;
       } else {
         DrawTray(g, tray, 0);
       }
@@ -203,7 +210,6 @@ void ZeriOven::Draw(Lark::Graphics* g, int offsetX, int offsetY, float scaleX, f
       else
         DrawTray(g, tray, 0);
     } else {
-      mBurning = false;
       DrawTray(g, tray, 0);
       const float rise = t > p[4] ? (e - p[4]) / (t - p[4]) : 1.0f;
       DrawHeldZeri(g, anchorX + rise * 5 - 5, anchorY + rise * 25 - 25, 255);

@@ -39,21 +39,20 @@ class GameWidget : public Lark::Widget, public FadeAlphaHolder {};
 
 class ScreenFaderTest : public testing::Test {
 protected:
-  // Advances the active-time clock by ms and draws the fader once.
+  // Advances the active-time clock by ms and steps the fader once.
   template <class Fader>
-  int DrawAfter(Fader& fader, uint32_t ms, std::vector<Lark::Widget*>* widgets = nullptr) {
+  int StepAfter(Fader& fader, uint32_t ms, std::vector<Lark::Widget*>* widgets = nullptr) {
     host.mTime += ms;
-    Lark::Graphics g(&screen);
-    return fader.Draw(&g, widgets);
+    return fader.Step(widgets);
   }
 
-  // Draws in steps of 50 ms (short steps: none of them is dropped) for ms in all; the alpha
-  // of the last draw.
+  // Steps every 50 ms (short steps: none of them is dropped) for ms in all; the alpha of the
+  // last step.
   template <class Fader>
   int Run(Fader& fader, uint32_t ms, std::vector<Lark::Widget*>* widgets = nullptr) {
     int alpha = -1;
     for (uint32_t done = 0; done < ms; done += 50)
-      alpha = DrawAfter(fader, 50, widgets);
+      alpha = StepAfter(fader, 50, widgets);
     return alpha;
   }
 
@@ -65,7 +64,7 @@ protected:
 TEST_F(ScreenFaderTest, FadeOutReachesItsEndAlphaAtEightyPercentAndExpiresAfterItsLength) {
   host.mTime = 5000;
   ScreenFadeOut fade;
-  EXPECT_EQ(DrawAfter(fade, 0), 0);
+  EXPECT_EQ(StepAfter(fade, 0), 0);
   EXPECT_NEAR(Run(fade, 100), 31, 1); // 254 x 0.1 / 0.8
   EXPECT_NEAR(Run(fade, 300), 127, 1);
   EXPECT_NEAR(Run(fade, 350), 238, 1);
@@ -79,8 +78,8 @@ TEST_F(ScreenFaderTest, FadeOutReachesItsEndAlphaAtEightyPercentAndExpiresAfterI
 
 TEST_F(ScreenFaderTest, FadeInStartsBlackAndEndsClear) {
   ScreenFadeIn fade;
-  EXPECT_EQ(DrawAfter(fade, 0), 254);
-  EXPECT_NEAR(DrawAfter(fade, 70), 229, 1); // 254 - 254 / 0.7 x 0.07
+  EXPECT_EQ(StepAfter(fade, 0), 254);
+  EXPECT_NEAR(StepAfter(fade, 70), 229, 1); // 254 - 254 / 0.7 x 0.07
   EXPECT_NEAR(Run(fade, 600), 11, 1);
   EXPECT_FALSE(fade.IsExpired());
   EXPECT_EQ(Run(fade, 50), 0);
@@ -89,22 +88,22 @@ TEST_F(ScreenFaderTest, FadeInStartsBlackAndEndsClear) {
 
 TEST_F(ScreenFaderTest, TheFirstLongStepIsDroppedOnceAndALaterOneCounts) {
   ScreenFadeOut fade;
-  DrawAfter(fade, 0);
-  DrawAfter(fade, 50);
+  StepAfter(fade, 0);
+  StepAfter(fade, 50);
   EXPECT_NEAR(fade.mElapsed, 0.05f, 1e-4) << "short steps before it count";
-  EXPECT_NEAR(DrawAfter(fade, 500), 15, 1) << "a slow frame is not counted";
+  EXPECT_NEAR(StepAfter(fade, 500), 15, 1) << "a slow frame is not counted";
   EXPECT_NEAR(fade.mElapsed, 0.05f, 1e-4);
-  DrawAfter(fade, 500);
+  StepAfter(fade, 500);
   EXPECT_NEAR(fade.mElapsed, 0.55f, 1e-4) << "the second long step counts";
 }
 
 TEST_F(ScreenFaderTest, AnInactiveWindowFreezesTheFade) {
   ScreenFadeIn fade;
-  DrawAfter(fade, 0);
+  StepAfter(fade, 0);
   Run(fade, 350);
   // The application's active-time clock stands still while the window is inactive.
-  EXPECT_NEAR(DrawAfter(fade, 0), 127, 1);
-  EXPECT_NEAR(DrawAfter(fade, 0), 127, 1);
+  EXPECT_NEAR(StepAfter(fade, 0), 127, 1);
+  EXPECT_NEAR(StepAfter(fade, 0), 127, 1);
   EXPECT_EQ(Run(fade, 400), 0);
   EXPECT_TRUE(fade.IsExpired());
 }
@@ -118,20 +117,18 @@ TEST_F(ScreenFaderTest, TheMouseIsBlockedOnlyWhileAFadeRuns) {
   {
     ScreenFadeIn fade;
     EXPECT_FALSE(blockHost.mBlocked);
-    Lark::Graphics g(&screen);
-    fade.Draw(&g);
+    fade.Step();
     EXPECT_TRUE(blockHost.mBlocked);
     for (int step = 0; step < 16; ++step) {
       blockHost.mTime += 50;
-      fade.Draw(&g);
+      fade.Step();
     }
     EXPECT_TRUE(fade.IsExpired());
     EXPECT_FALSE(blockHost.mBlocked);
   }
   {
     ScreenFadeOut fade;
-    Lark::Graphics g(&screen);
-    fade.Draw(&g);
+    fade.Step();
     EXPECT_TRUE(blockHost.mBlocked);
   }
   EXPECT_FALSE(blockHost.mBlocked) << "a fader deleted mid-fade frees the mouse";
@@ -141,7 +138,7 @@ TEST_F(ScreenFaderTest, MusicFollowsTheFadesOnlyWithAnOwner) {
   host.mMusic = &music;
   ScreenFadeIn in;
   in.SetMusic(&host, "music/day.ogg");
-  DrawAfter(in, 0);
+  StepAfter(in, 0);
   EXPECT_EQ(music.mLog,
             (std::vector<std::string>{"load 1 music/day.ogg", "fadein 1 0 0.007000 loop"}));
   music.mLog.clear();
@@ -152,7 +149,7 @@ TEST_F(ScreenFaderTest, MusicFollowsTheFadesOnlyWithAnOwner) {
 
   ScreenFadeOut out;
   out.mApp = &host;
-  DrawAfter(out, 0);
+  StepAfter(out, 0);
   EXPECT_EQ(music.mLog, (std::vector<std::string>{"fadeout 1 stop 0.020000"}));
   Run(out, 1100);
   EXPECT_EQ(music.mLog.back(), "unload 1");
@@ -163,13 +160,35 @@ TEST_F(ScreenFaderTest, ListedWidgetsFollowTheFade) {
   widget.SetColor(0, Lark::Color(10, 20, 30, 255));
   std::vector<Lark::Widget*> widgets{&widget};
   ScreenFadeOut fade;
-  DrawAfter(fade, 0, &widgets);
+  StepAfter(fade, 0, &widgets);
   EXPECT_EQ(widget.GetColor(0), Lark::Color(10, 20, 30, 254));
   EXPECT_EQ(widget.mFadeAlpha, 0);
   Run(fade, 1100, &widgets);
   EXPECT_EQ(widget.GetColor(0).mAlpha, 0);
   EXPECT_EQ(widget.GetColor(2).mAlpha, 0);
   EXPECT_EQ(widget.mFadeAlpha, 254);
+}
+
+TEST_F(ScreenFaderTest, DrawingShowsTheLastStepAndMovesNothing) {
+  GameWidget widget;
+  std::vector<Lark::Widget*> widgets{&widget};
+  ScreenFadeIn fade;
+  Lark::Graphics g(&screen);
+  for (int draw = 0; draw < 30; ++draw) {
+    host.mTime += 50;
+    fade.Draw(&g);
+  }
+  EXPECT_FALSE(fade.mStarted) << "a draw started the fade";
+  EXPECT_EQ(fade.Alpha(), 254) << "before its first step the fade-in is black";
+  StepAfter(fade, 0, &widgets);
+  const int alpha = Run(fade, 350, &widgets);
+  for (int draw = 0; draw < 30; ++draw) {
+    host.mTime += 50;
+    fade.Draw(&g);
+  }
+  EXPECT_EQ(fade.Alpha(), alpha);
+  EXPECT_EQ(widget.mFadeAlpha, alpha);
+  EXPECT_NEAR(fade.mElapsed, 0.35f, 1e-4);
 }
 
 TEST(FrameClockTest, StepsFollowTheActiveTimeAndSkipStalls) {

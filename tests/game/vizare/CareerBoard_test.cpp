@@ -140,9 +140,8 @@ public:
     customer->mMoney.mMoneyY = 300;
     customer->mManager = &board.mCustomers;
     board.mCustomers.mCustomers.push_back(customer);
-    // Drawing places its figure and bubble for the hit tests.
-    Lark::Graphics g(&res.mPictures.mScreen);
-    customer->Draw(&g);
+    // Arranging places its figure and bubble for the hit tests.
+    customer->Arrange();
     return customer;
   }
 
@@ -254,7 +253,7 @@ TEST(CareerBoardTest, AClickQueuedOnACustomerFollowsHerWhenSheStepsAlong) {
   ASSERT_EQ(f.board.mClickQueue.size(), 1u);
   customer->mX += 150;
   customer->mMoney.mMoneyX += 150;
-  customer->Draw(&g);
+  customer->Arrange();
   EXPECT_FALSE(customer->HitTest(400, 450));
 
   // The queued click still reaches her: she takes the order.

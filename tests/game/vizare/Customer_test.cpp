@@ -50,6 +50,7 @@ TEST(CustomerTest, StateStripsShowTheBottomCelFirstAndFollowTheSequence) {
   EXPECT_FLOAT_EQ(customer->FrameDuration(ID_NORMAL, 2), 1.0f); // the last timing that covers it
   EXPECT_FLOAT_EQ(customer->FrameDuration(ID_NORMAL, 7), 0.1f);
   Lark::Graphics g(&res.mPictures.mScreen);
+  customer->Arrange();
   customer->Draw(&g);
   ASSERT_EQ(DrawsOf(res.mPictures.mScreen, "Kind0_normal").size(), 1u);
   EXPECT_NE(DrawsOf(res.mPictures.mScreen, "Kind0_normal")[0].find("src=0,300,40,100"),
@@ -58,6 +59,7 @@ TEST(CustomerTest, StateStripsShowTheBottomCelFirstAndFollowTheSequence) {
   EXPECT_FLOAT_EQ(customer->mCentreY, 450);
   customer->mFrameClock = 0.3f;
   res.mPictures.mScreen.mCalls.clear();
+  customer->Arrange();
   customer->Draw(&g);
   EXPECT_NE(DrawsOf(res.mPictures.mScreen, "Kind0_normal")[0].find("src=0,200,40,100"),
             std::string::npos);
@@ -65,6 +67,7 @@ TEST(CustomerTest, StateStripsShowTheBottomCelFirstAndFollowTheSequence) {
   customer->SetState(ID_EATING);
   customer->mFrame = 3;
   customer->mFrameClock = 0.2f;
+  customer->Arrange();
   customer->Draw(&g);
   EXPECT_EQ(customer->mState, ID_NORMAL);
   EXPECT_EQ(customer->mFrame, 0);
@@ -177,6 +180,7 @@ TEST(CustomerTest, TakingTheOrderShowsTheMenuThenTheBubbleAssemblesTheCake) {
   customer->Update(0.5f);
   EXPECT_EQ(customer->mState, ID_MENU);
   Lark::Graphics g(&res.mPictures.mScreen);
+  customer->Arrange();
   customer->Draw(&g);
   EXPECT_TRUE(DrawsOf(res.mPictures.mScreen, "circle").empty()) << "no bubble while reading";
 
@@ -187,6 +191,7 @@ TEST(CustomerTest, TakingTheOrderShowsTheMenuThenTheBubbleAssemblesTheCake) {
   // already counting: 1.4 seconds left show all but the top layer.
   EXPECT_NEAR(customer->mBubble.mAssembleTimer, 1.4f, 1e-4);
   res.mPictures.mScreen.mCalls.clear();
+  customer->Arrange();
   customer->Draw(&g);
   ASSERT_EQ(DrawsOf(res.mPictures.mScreen, "circle").size(), 1u);
   ASSERT_EQ(DrawsOf(res.mPictures.mScreen, "c0base").size(), 1u);
@@ -200,6 +205,7 @@ TEST(CustomerTest, TakingTheOrderShowsTheMenuThenTheBubbleAssemblesTheCake) {
       << DrawsOf(res.mPictures.mScreen, "c0base")[0];
   customer->Update(0.5f);
   res.mPictures.mScreen.mCalls.clear();
+  customer->Arrange();
   customer->Draw(&g);
   ASSERT_EQ(DrawsOf(res.mPictures.mScreen, "c0deco1").size(), 1u);
   // Complete: drawn in full.
@@ -229,6 +235,7 @@ TEST(CustomerTest, TheHeartsRowStandsOverItsOwnCustomerAtEverySeat) {
     for (int i = 0; i < 9; ++i)
       customer.mHearts.Update(0.1f); // the "in" strips play out into plain hearts
     Lark::Graphics g(&res.mPictures.mScreen);
+    customer.Arrange();
     customer.Draw(&g);
     const std::vector<std::string> hearts = DrawsOf(res.mPictures.mScreen, "Kind0_heart");
     ASSERT_EQ(hearts.size(), 5u) << seat.x;
@@ -253,6 +260,7 @@ TEST(CustomerTest, HitTestCoversTheFigureAndTheBubbleButNotAWrappedOrder) {
   CustomerKind kind = MakeKind(res.mPictures);
   auto customer = Seated(kind);
   Lark::Graphics g(&res.mPictures.mScreen);
+  customer->Arrange();
   customer->Draw(&g);
   // The cel 40 x 100 stands on the seat: {380, 400, 40, 100}, edges included.
   EXPECT_TRUE(customer->HitTest(380, 400));
@@ -328,7 +336,9 @@ TEST(CustomerTest, OutlinesAreMadeOnceAndTheHighlightWinsOverBoredom) {
   customer->mPulseAlpha = 77;
   customer->mHighlighted = true;
   Lark::Graphics g(&res.mPictures.mScreen);
+  customer->Arrange();
   customer->Draw(&g);
+  customer->Arrange();
   customer->Draw(&g);
   EXPECT_EQ(customer->CachedOutlines(), 1u);
   // The outline around the cel, then the cel copy at the highlight's alpha.
@@ -342,6 +352,7 @@ TEST(CustomerTest, OutlinesAreMadeOnceAndTheHighlightWinsOverBoredom) {
   }));
   calls.clear();
   customer->mHighlighted = false;
+  customer->Arrange();
   customer->Draw(&g);
   EXPECT_EQ(customer->CachedOutlines(), 2u) << "the bored outline has its own colour";
   EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const std::string& c) {

@@ -240,8 +240,12 @@ TEST(DecorationTest, ItsSoundsPlayOnceEachTimeTheAnimationReachesTheirFrame) {
   f.StartWith(0);
   // 30 frames, one of intro and outro, in 5 s: two passes of 2.44 s from frame 1 to 28,
   // frame 2 at 0.15 to 0.24 s of each pass, frame 20 at 1.78 to 1.87 s.
+  // Each update sounds what the strip has reached; drawing sounds nothing.
+  std::vector<Zeri*> cakes;
   auto drawAt = [&](float elapsed) {
     f.machine.mRemainingTime = 5 - elapsed;
+    f.machine.Draw(&g, 0, 0, 1, 1);
+    f.machine.Update(cakes, 0);
     f.machine.Draw(&g, 0, 0, 1, 1);
   };
   drawAt(0.16f);

@@ -162,9 +162,8 @@ public:
     customer->mMenuTime = 0;
     customer->mWantedZeri = Cake("b");
     customers.mCustomers.push_back(customer);
-    // Drawing places her figure and bubble for the hit tests.
-    Lark::Graphics g(&res.mPictures.mScreen);
-    customer->Draw(&g);
+    // Arranging places her figure and bubble for the hit tests.
+    customer->Arrange();
     return customer;
   }
   // Where her walk ends: the node index, or -1 when she does not walk.
@@ -533,8 +532,7 @@ TEST(HeroineTasksTest, ClicksWaitWhileSheWalksAndTheCursorShowsWhatTakesAClick) 
   EXPECT_EQ(b.queue[1].mCustomer, customer);
   // She steps along 30 px.
   customer->mX += 30;
-  Lark::Graphics g(&b.res.mPictures.mScreen);
-  customer->Draw(&g);
+  customer->Arrange();
   EXPECT_EQ(b.Tasks().ClickPoint(b.queue[1]), std::make_pair(430.0f, 450.0f));
 
   // A settled day keeps them waiting; otherwise the oldest goes once she is idle.

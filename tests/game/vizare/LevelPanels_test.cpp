@@ -262,13 +262,16 @@ TEST(LevelPanelsTest, PlaceholdersTakeTheDaysNumbersOnce) {
   EXPECT_EQ(end.ShownText(line), "1 2 3 4 5 6");
 }
 
-// Draws the panel while the application's clock runs in steps of 50 ms.
+// Updates and draws the panel, as the board does, while the application's clock runs in
+// steps of 50 ms; drawsPerUpdate draws follow each update.
 template <typename Panel>
-void DrawFor(Panel& panel, gametest::FakeGameHost& host, int milliseconds) {
+void RunFor(Panel& panel, gametest::FakeGameHost& host, int milliseconds, int drawsPerUpdate = 1) {
   Lark::RecordingImage screen(800, 600);
   Lark::Graphics g(&screen);
   for (int t = 0; t < milliseconds; t += 50) {
-    panel.Draw(&g, nullptr);
+    panel.Update();
+    for (int draw = 0; draw < drawsPerUpdate; ++draw)
+      panel.Draw(&g, nullptr);
     host.mTime += 50;
   }
 }
@@ -282,9 +285,9 @@ TEST(LevelStartPanelTest, DimsInShowsThePlayButtonAndStartsTheDayAfterTheDimOut)
   panel.mDimIn.mApp = &host;
   panel.mPlayLabel = "Play";
   panel.mDimIn.mEndAlpha = 125;
-  DrawFor(panel, host, 600);
+  RunFor(panel, host, 600);
   EXPECT_EQ(panel.mState, 0);
-  DrawFor(panel, host, 800);
+  RunFor(panel, host, 800);
   ASSERT_EQ(panel.mState, 1);
   ASSERT_EQ(board.mButtons.size(), 2u);
   Lark::ButtonWidget* play = board.mButtons[1];
@@ -295,18 +298,45 @@ TEST(LevelStartPanelTest, DimsInShowsThePlayButtonAndStartsTheDayAfterTheDimOut)
   EXPECT_EQ(play->mY, 530);
   EXPECT_EQ(board.mButtons[2]->mX, static_cast<int>(PanelButtonDefaultX()));
   EXPECT_EQ(board.mButtons[2]->mY, 480);
-  DrawFor(panel, host, 50);
+  RunFor(panel, host, 50);
   EXPECT_TRUE(play->mVisible);
   EXPECT_TRUE(board.mButtons[2]->mVisible) << "the save button shows with it";
 
   // Button 1 pressed: hidden at once, the day starts only after the 0.7 s dim-out.
   panel.mState = 2;
-  DrawFor(panel, host, 50);
+  RunFor(panel, host, 50);
   EXPECT_FALSE(play->mVisible);
-  DrawFor(panel, host, 500);
+  RunFor(panel, host, 500);
   EXPECT_EQ(board.mStarts, 0);
-  DrawFor(panel, host, 400);
+  RunFor(panel, host, 400);
   EXPECT_GE(board.mStarts, 1);
+}
+
+TEST(LevelStartPanelTest, OnlyUpdatesMoveThePanelHoweverOftenItIsDrawn) {
+  for (const int draws : {0, 1, 3}) {
+    gametest::FakeGameHost host;
+    BoardStub board;
+    LevelStartPanel panel;
+    panel.mBoard = &board;
+    panel.mDimIn.mApp = &host;
+    Lark::RecordingImage screen(800, 600);
+    Lark::Graphics g(&screen);
+    for (int frame = 0; frame < 40; ++frame) {
+      panel.Draw(&g, nullptr);
+      host.mTime += 50;
+    }
+    EXPECT_EQ(panel.mState, 0) << "drawing alone dimmed the panel in";
+    EXPECT_TRUE(board.mButtons.empty());
+    RunFor(panel, host, 1000, draws);
+    EXPECT_EQ(panel.mState, 0) << draws;
+    RunFor(panel, host, 100, draws);
+    EXPECT_EQ(panel.mState, 1) << draws;
+    panel.mState = 2;
+    RunFor(panel, host, 700, draws);
+    EXPECT_EQ(board.mStarts, 0) << draws;
+    RunFor(panel, host, 100, draws);
+    EXPECT_GE(board.mStarts, 1) << draws;
+  }
 }
 
 TEST(LevelStartPanelTest, TheSaveButtonShowsWithThePlayButtonWhereTheLevelPutsIt) {
@@ -321,7 +351,7 @@ TEST(LevelStartPanelTest, TheSaveButtonShowsWithThePlayButtonWhereTheLevelPutsIt
   panel.mLevel = 1;
   panel.mSubLevelIndex = 0;
   panel.LoadDefinition("index.xml", files.mConfig, 0);
-  DrawFor(panel, host, 1500);
+  RunFor(panel, host, 1500);
   ASSERT_EQ(panel.mState, 1);
   Lark::ButtonWidget* save = board.mButtons[2];
   ASSERT_NE(save, nullptr);
@@ -334,7 +364,7 @@ TEST(LevelStartPanelTest, TheSaveButtonShowsWithThePlayButtonWhereTheLevelPutsIt
 
   // Play pressed: both go at once.
   panel.mState = 2;
-  DrawFor(panel, host, 50);
+  RunFor(panel, host, 50);
   EXPECT_FALSE(save->mVisible);
   EXPECT_FALSE(panel.mPlayButton->mVisible);
 }
@@ -360,7 +390,7 @@ TEST(LevelEndPanelTest, TheOutcomeFollowsTheBakerGoal) {
     panel.mContinueLabels = {"Next day", "Try again"};
     panel.mTexts[0].push_back(ScreenText{"won"});
     panel.mTexts[1].push_back(ScreenText{"lost"});
-    DrawFor(panel, host, 1500);
+    RunFor(panel, host, 1500);
     ASSERT_EQ(panel.mState, 1);
     EXPECT_EQ(panel.mOutcome, c.outcome);
     EXPECT_EQ(board.mButtons[1]->mLabel, c.outcome == 0 ? "Next day" : "Try again");

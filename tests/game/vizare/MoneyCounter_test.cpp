@@ -60,16 +60,15 @@ TEST(MoneyCounterTest, TextsAgeOneStepPerUpdatePastTheirStepAndThenRunOut) {
   FloatingText& text = money.mTexts[0];
   Lark::FPoint p = text.Position();
   EXPECT_NEAR(p.mY, 300 - 40 * 0.02f, 1e-3);
-  EXPECT_EQ(text.mAlpha, static_cast<int>(0.98f * 255));
+  EXPECT_EQ(text.Alpha(), static_cast<int>(0.98f * 255));
+  // A text that has run out goes at the next update, drawn or not.
   int updates = 2;
   while (!money.mTexts.empty() && updates < 200) {
     money.Update(0.02f);
-    if (money.mTexts[0].Position().mX == -1)
-      money.mTexts.clear();
     ++updates;
   }
-  EXPECT_GE(updates, 99);
-  EXPECT_LE(updates, 101);
+  EXPECT_GE(updates, 100);
+  EXPECT_LE(updates, 102);
 }
 
 } // namespace

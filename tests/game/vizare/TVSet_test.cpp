@@ -91,7 +91,7 @@ TEST(TVSetTest, ClicksWhileSwitchingTuneOnAndWrap) {
   f.tv.mProgramme = nullptr;
 }
 
-TEST(TVSetTest, NoiseAndProgrammeAnimationsAdvancePerDrawAndWrap) {
+TEST(TVSetTest, NoiseAndProgrammeAnimationsAdvancePerUpdateAndWrap) {
   TVFixture f;
   RecordingImage screen(800, 600), body(80, 60), noise(60, 120), show(60, 200), logo(80, 60);
   noise.mNumRows = 3;
@@ -111,9 +111,13 @@ TEST(TVSetTest, NoiseAndProgrammeAnimationsAdvancePerDrawAndWrap) {
   f.tv.mRunning = true;
   std::vector<float> frames;
   for (int i = 0; i < 12; ++i) {
+    f.Step(0);
     f.tv.Draw(&g, 0, 0, 1, 1);
     frames.push_back(f.tv.mFrame);
   }
+  for (int i = 0; i < 5; ++i)
+    f.tv.Draw(&g, 0, 0, 1, 1);
+  EXPECT_EQ(f.tv.mFrame, frames.back()) << "drawing alone moves nothing";
   EXPECT_NEAR(frames[0], 0.3f, 1e-5);
   EXPECT_NEAR(frames[1], 0.6f, 1e-5);
   int wraps = 0;
@@ -127,6 +131,7 @@ TEST(TVSetTest, NoiseAndProgrammeAnimationsAdvancePerDrawAndWrap) {
   f.tv.mFrame = 0;
   screen.mCalls.clear();
   for (int i = 0; i < 25; ++i) {
+    f.Step(0);
     f.tv.Draw(&g, 0, 0, 1, 1);
     EXPECT_LT(f.tv.mFrame, 5.0f);
   }

@@ -80,7 +80,7 @@ protected:
     Res::FONT_DIALOG16 = nullptr;
     Res::FONT_DEFAULT = nullptr;
   }
-  // One step of 10 ms: the update, then the draw (the faders advance as they are drawn).
+  // One step of 10 ms: the update, then the draw.
   void Tick() {
     res.mHost.mTime += 10;
     board->Update();

@@ -228,6 +228,7 @@ TEST(ZeriOvenTest, DrawsTheBurningStagesAndItsFormsOnlyWithADoor) {
   f.oven.mRemainingTime = 5;
   // Through p1..p2 the tray moves and the cake burns, p3..p4 the flames show.
   f.oven.mRemainingTime = 5 - 3.1f;
+  f.oven.Update(f.cakes, 0);
   f.oven.Draw(&g, 0, 0, 1, 1);
   EXPECT_TRUE(f.oven.mBurning);
   screen.mCalls.clear();
