@@ -23,10 +23,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   {
-    // The game's data lies beside the executable: that folder is the working folder.
+    // The game's data lies beside the executable: Init makes that folder the working folder,
+    // once it has taken a relative demo file name (-demofile) from the folder the game was
+    // started in.
     std::string folder = platform::ExecutablePath();
     folder.erase(folder.find_last_of('/') + 1);
-    platform::SetWorkingFolder(folder);
     auto app = std::make_unique<GameApp>();
     app->mExeFolder = folder;
     app->SetCommandLine(argc, argv);

@@ -486,7 +486,7 @@ void MainMenu::InvalidateChanges() {
   now.widgets = int(mLayerButtons.size() + mLayerEdits.size() + mLayerSliders.size() +
                     mLayerChecks.size());
   now.namePrompt = mNamePromptPending;
-  // The fades run as the menu is drawn.
+  // A fade covers the whole menu while it runs and at the update it ends.
   now.fading = mPendingChoice != kNoChoice || !mFadeIn.IsExpired();
   now.tooltip = mTooltip;
   now.playerName = mCurrentPlayerName;
@@ -496,7 +496,7 @@ void MainMenu::InvalidateChanges() {
   for (const MenuAnimation& animation : mCurrentLayer.animations)
     now.animationCells.push_back(animation.cell);
   const Shown& was = mShown;
-  const bool whole = now.fading || now.namePrompt || now.layerId != was.layerId ||
+  const bool whole = now.fading || was.fading || now.namePrompt || now.layerId != was.layerId ||
                      now.panelX != was.panelX || now.panelY != was.panelY ||
                      now.widgets != was.widgets || now.tooltip != was.tooltip ||
                      now.playerName != was.playerName ||

@@ -130,6 +130,9 @@ LarkAppBase::LarkAppBase() {
   mLastDrawTime = mConstructionTick;
   mNextDrawAllowed = mConstructionTick;
   mDemoFileName = mDemoPrefix + ".dmo";
+  if (const char* draws = std::getenv("LARK_DRAWS_PER_UPDATE");
+      draws && draws[0] >= '0' && draws[0] <= '9' && draws[1] == '\0')
+    mDrawsPerUpdate = draws[0] - '0';
   mWidgetManager = std::make_unique<WidgetManager>(this);
   mResourceManager = std::make_unique<ResourceManager>(this);
   gApp = this;
@@ -300,6 +303,7 @@ void LarkAppBase::Start() {
     stats += FormatString("Avg FPS       = %d\r\n",
                           mDrawCount * 1000 / (mDrawTimeTotal + mLastPresentTime));
   DebugOutput(stats);
+  DemoPrintOutcome();
   AfterMainLoopHook();
   SaveSettings();
 }

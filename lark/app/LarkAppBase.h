@@ -111,6 +111,8 @@ public:
   virtual void UpdateFrames();
   virtual void UpdateFramesF(float /*fraction*/) {}
   virtual bool DrawIfDirty();
+  // With the draws-per-update switch on: the whole screen, drawn mDrawsPerUpdate times.
+  void DrawAfterUpdate();
   virtual void Redraw(const Rect* rect = nullptr);
   void AccumulateElapsedTime();
   // Forgets real time owed to the game (after a pause that must not become a burst).
@@ -195,6 +197,10 @@ public:
   void DemoPlaybackFailed(const std::string& reason);
   // Reports, once, a replay that ended before or ran past the recorded total.
   void DemoReportEnd(const std::string& text);
+  // After a replay: whether it reached the update its recording ended at, ended before it,
+  // ran past it or failed; printed on stdout when the main loop ends.
+  std::string DemoOutcome() const;
+  void DemoPrintOutcome();
   // Playback: an update was held back. A due record that only its reader takes, with no
   // thread left that could read it, holds the replay back for good: after a bounded number
   // of loop passes the replay ends as damaged.
@@ -426,6 +432,12 @@ public:
   int mStepDepth = 0;
   int mUpdatesSinceDraw = 0;
   bool mUpdatedSinceDraw = true;
+  // A debug switch, LARK_DRAWS_PER_UPDATE=N (0 to 9): every update is followed by N draws
+  // of the whole screen and the loop draws nothing else. -1, the default, lets the loop draw
+  // when it likes. The game's state moves in its updates only, so a run (a replay above all)
+  // ends the same at any N.
+  int mDrawsPerUpdate = -1;
+  bool mDrawDue = false;
   bool mDrawing = false;
   int mUpdateCount = 0;
   std::atomic<int> mDrawCount{0};

@@ -139,6 +139,26 @@ void LarkAppBase::DemoNoteHeldBack() {
                        : std::string("The recorded loading never completes"));
 }
 
+std::string LarkAppBase::DemoOutcome() const {
+  if (mDemoFailed)
+    return FormatString("Demo playback failed at update %d of %d.", mUpdateCount,
+                        mDemoTotalUpdates);
+  if (mUpdateCount == mDemoTotalUpdates)
+    return FormatString("Demo playback reached its recorded end at update %d.", mUpdateCount);
+  if (mUpdateCount < mDemoTotalUpdates)
+    return FormatString("Demo playback ended at update %d, before its recorded end at update %d.",
+                        mUpdateCount, mDemoTotalUpdates);
+  return FormatString("Demo playback ran to update %d, past its recorded end at update %d.",
+                      mUpdateCount, mDemoTotalUpdates);
+}
+
+void LarkAppBase::DemoPrintOutcome() {
+  if (!mPlayingDemo)
+    return;
+  std::printf("%s\n", DemoOutcome().c_str());
+  std::fflush(stdout);
+}
+
 void LarkAppBase::DemoReportEnd(const std::string& text) {
   if (mDemoEndReported)
     return;

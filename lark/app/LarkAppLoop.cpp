@@ -207,7 +207,17 @@ bool LarkAppBase::DoUpdateFrames() {
     LoadingCompleted();
   }
   UpdateFrames();
+  DrawAfterUpdate();
   return true;
+}
+
+void LarkAppBase::DrawAfterUpdate() {
+  for (int draw = 0; draw < mDrawsPerUpdate; ++draw) {
+    mWidgetManager->MarkAllDirty();
+    mDrawDue = true;
+    DrawIfDirty();
+    mDrawDue = false;
+  }
 }
 
 void LarkAppBase::UpdateFrames() {
@@ -234,6 +244,11 @@ void LarkAppBase::ResetAccumulator() {
 }
 
 bool LarkAppBase::DrawIfDirty() {
+  if (mDrawsPerUpdate >= 0 && !mDrawDue && !IsDemoDialogOpen()) {
+    // The switch's draws follow the updates; the loop's own frame counts as drawn.
+    mUpdatedSinceDraw = false;
+    return false;
+  }
   ProfilerPauser pause;
   if (mDisplayLost) {
     Redraw(nullptr);

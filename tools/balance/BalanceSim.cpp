@@ -89,7 +89,7 @@ DayResult Simulation::PlayDay(int level, int subLevel) {
   board->StartPlay();
   GoodPlayer good(*board, s.mOptions.mModel, s.mOptions.mSeed * 7919u + unsigned(level * 12 + subLevel));
   good.mTrace = s.mOptions.mTrace;
-  Lark::Graphics nowhere; // draws nothing, but the board's drawing places the customers
+  Lark::Graphics nowhere; // draws nothing: the day is drawn after each update, as in the game
   const int cashBefore = player.mCash;
   // The day's length, the last customers and the settling, with room to spare.
   const long maxSteps = long(day.mEndTime + 600) * long(1000 / kStepMs);

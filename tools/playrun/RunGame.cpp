@@ -7,22 +7,16 @@
 
 namespace playrun {
 
+RunGame::RunGame() {
+  if (mDrawsPerUpdate < 0)
+    mDrawsPerUpdate = 1;
+}
+
 void RunGame::UpdateFrames() {
   GameApp::UpdateFrames();
-  mFrameDue = true;
-  DrawIfDirty();
-  mFrameDue = false;
   mTrace.AfterUpdate(*this);
   if (mDriver)
     mDriver->AfterUpdate();
-}
-
-bool RunGame::DrawIfDirty() {
-  if (mFrameDue)
-    return GameApp::DrawIfDirty();
-  // The loop's own frame is skipped, as if drawn, so the loop goes on to sleep.
-  mUpdatedSinceDraw = false;
-  return false;
 }
 
 std::string RunGame::EndText() { return DescribeRunEnd(*this) + "screens:\n" + mTrace.mText; }

@@ -1,7 +1,8 @@
 // The game as a recorded run plays it, both when it is recorded and when it is replayed:
-// its data folder is the working folder, exactly one frame is drawn after every update and
-// none in between (the screens' fades start and move as they are drawn, so both must draw
-// alike whatever the rhythm of the loop), and the screens it shows are traced.
+// its data folder is the working folder, every update is followed by the same number of
+// draws (the framework's draws-per-update switch: one unless LARK_DRAWS_PER_UPDATE says
+// otherwise; the game's state moves in its updates only, so a replay ends alike at any
+// number), and the screens it shows are traced.
 #pragma once
 
 #include "game/app/GameApp.h"
@@ -15,18 +16,15 @@ namespace playrun {
 
 class RunGame : public GameApp {
 public:
+  RunGame();
   bool KeepCurrentDir(const std::string&) override { return true; }
   void UpdateFrames() override;
-  bool DrawIfDirty() override;
   // Where the run ended (DescribeRunEnd), then the screens it went through.
   std::string EndText();
 
   ScreenTrace mTrace;
   // The scripted player, while recording.
   std::unique_ptr<RunDriver> mDriver;
-
-private:
-  bool mFrameDue = false;
 };
 
 // Points the home, data, settings and runtime folders into folder (made as needed), and

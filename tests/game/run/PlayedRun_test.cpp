@@ -14,34 +14,82 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
-const std::string kDemo = std::string(LARK_TEST_DATA_DIR) + "/career_day.dmo";
+// The runs kept here, each "<name>.dmo" with its "<name>.dmo.end".
+const char* const kRuns[] = {"career_day"};
 
-TEST(PlayedRun, TheRecordedRunReplaysToTheDayWonTheCashAndTheSavedSlot) {
-  const std::string expected = larktest::ReadFileText(kDemo + ".end");
-  ASSERT_FALSE(expected.empty()) << "no recorded end next to " << kDemo;
+struct Replay {
+  bool played = false;
+  bool failed = false;
+  int updates = 0;
+  int recordedUpdates = 0;
+  std::string end;
+};
+
+// Replays the run from an empty user-data folder, each update followed by drawsPerUpdate
+// draws of the whole screen.
+Replay ReplayRun(const std::string& demo, int drawsPerUpdate) {
+  Replay replay;
   larktest::TempFolder home;
   playrun::UseFreshHome(home.Path());
-  ASSERT_TRUE(platform::SetWorkingFolder(LARK_DATA_DIR));
+  if (!platform::SetWorkingFolder(LARK_DATA_DIR))
+    return replay;
   {
     // The loop runs in the rhythm the recording ran in, as fast as the machine allows.
     playrun::RunClock clock(playrun::kRunClockStep);
     auto app = std::make_unique<playrun::RunGame>();
+    app->mDrawsPerUpdate = drawsPerUpdate;
     app->mExeFolder = std::string(LARK_DATA_DIR) + "/";
-    const std::string file = "-demofile=" + kDemo;
+    const std::string file = "-demofile=" + demo;
     const char* args[] = {"sugarloft", "-play", file.c_str()};
     app->SetCommandLine(3, args);
     app->Init();
-    ASSERT_TRUE(app->mPlayingDemo) << "the demo was refused";
-    app->Start();
-
-    EXPECT_FALSE(app->mDemoFailed);
-    EXPECT_EQ(app->mUpdateCount, app->mDemoTotalUpdates) << "the replay ended elsewhere";
-    EXPECT_EQ(app->EndText(), expected);
+    replay.played = app->mPlayingDemo;
+    if (replay.played) {
+      app->Start();
+      replay.failed = app->mDemoFailed;
+      replay.updates = app->mUpdateCount;
+      replay.recordedUpdates = app->mDemoTotalUpdates;
+      replay.end = app->EndText();
+    }
   }
   platform::StopPlatform();
+  return replay;
 }
+
+TEST(PlayedRun, TheRecordedRunReplaysToTheDayWonTheCashAndTheSavedSlot) {
+  for (const char* run : kRuns) {
+    const std::string demo = std::string(LARK_TEST_DATA_DIR) + "/" + run + ".dmo";
+    const std::string expected = larktest::ReadFileText(demo + ".end");
+    ASSERT_FALSE(expected.empty()) << "no recorded end next to " << demo;
+    const Replay replay = ReplayRun(demo, 1);
+    ASSERT_TRUE(replay.played) << run << ": the demo was refused";
+    EXPECT_FALSE(replay.failed) << run;
+    EXPECT_EQ(replay.updates, replay.recordedUpdates) << run << ": the replay ended elsewhere";
+    EXPECT_EQ(replay.end, expected) << run;
+  }
+}
+
+// The game's state moves in its updates only: every run replays to its end however often
+// the screen is drawn after each update.
+void ExpectEveryRunEndsAlikeAt(int draws) {
+  for (const char* run : kRuns) {
+    const std::string demo = std::string(LARK_TEST_DATA_DIR) + "/" + run + ".dmo";
+    const std::string expected = larktest::ReadFileText(demo + ".end");
+    ASSERT_FALSE(expected.empty()) << "no recorded end next to " << demo;
+    const Replay replay = ReplayRun(demo, draws);
+    ASSERT_TRUE(replay.played) << run;
+    EXPECT_FALSE(replay.failed) << run;
+    EXPECT_EQ(replay.updates, replay.recordedUpdates) << run;
+    EXPECT_EQ(replay.end, expected) << run << " at " << draws << " draws an update";
+  }
+}
+
+TEST(PlayedRun, EveryRunEndsAlikeWithoutDraws) { ExpectEveryRunEndsAlikeAt(0); }
+
+TEST(PlayedRun, EveryRunEndsAlikeWithThreeDrawsAfterEachUpdate) { ExpectEveryRunEndsAlikeAt(3); }
 
 } // namespace

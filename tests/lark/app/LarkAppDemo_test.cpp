@@ -356,13 +356,16 @@ TEST_F(DemoTest, ReplaysThatEndEarlyAreReported) {
     bool close;
     const char* report;
     bool endsThere;
+    const char* outcome; // the line printed when the replay is over
   };
   const Case cases[] = {
       {"records end early", 3, false,
-       "The demo's records end at update 3, before its recorded end at update 20", false},
+       "The demo's records end at update 3, before its recorded end at update 20", false,
+       "Demo playback ran to update 40, past its recorded end at update 20."},
       {"closed early", 5, true, "The demo ended at update 5, before its recorded end at update 20",
-       true},
-      {"closed at its end", 20, true, "", true},
+       true, "Demo playback ended at update 5, before its recorded end at update 20."},
+      {"closed at its end", 20, true, "", true,
+       "Demo playback reached its recorded end at update 20."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -376,6 +379,7 @@ TEST_F(DemoTest, ReplaysThatEndEarlyAreReported) {
     Start();
     RunUntilClosedAt(40);
     EXPECT_EQ(app->mUpdateCount, c.endsThere ? c.lastUpdate : 40);
+    EXPECT_EQ(app->DemoOutcome(), c.outcome);
     if (*c.report == '\0') {
       EXPECT_EQ(boxes.Boxes().size(), boxesBefore);
       continue;
