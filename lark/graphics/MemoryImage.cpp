@@ -191,10 +191,19 @@ void MemoryImage::SetBits(const uint32_t* bits, int width, int height) {
   bool clear = false, partial = false;
   if (bits) {
     fresh.assign(bits, bits + count);
-    for (const uint32_t pixel : fresh) {
-      const uint32_t alpha = pixel >> 24;
-      clear |= alpha == 0;
-      partial |= alpha - 1 < 254u;
+    // In blocks, so the test runs as vector code and stops once both kinds are seen (most
+    // sprites show a clear and a partial pixel within their first rows).
+    size_t i = 0;
+    while (i < count && !(clear && partial)) {
+      const size_t end = std::min(count, i + 1024);
+      bool blockClear = false, blockPartial = false;
+      for (; i < end; ++i) {
+        const uint32_t alpha = fresh[i] >> 24;
+        blockClear |= alpha == 0;
+        blockPartial |= alpha - 1 < 254u;
+      }
+      clear |= blockClear;
+      partial |= blockPartial;
     }
   } else {
     fresh.assign(count, 0u);
