@@ -52,7 +52,8 @@ std::vector<ProgressRow> SavedSlot::RowsFromCareerLevel(int careerLevel) {
   return rows;
 }
 
-void SavedSlot::CopyFrom(const PlayerProfile& profile, const std::string& label) {
+void SavedSlot::CopyFrom(const PlayerProfile& profile, const std::string& label,
+                         bool beforeTheDay) {
   mName = label;
   mProgress = profile.mProgress;
   mCash = profile.mCash;
@@ -61,6 +62,8 @@ void SavedSlot::CopyFrom(const PlayerProfile& profile, const std::string& label)
   mLives = profile.mLives;
   mUpgrades = profile.mUpgrades;
   mCareerLevel = profile.CountReachedCells();
+  if (beforeTheDay && mCareerLevel > 0)
+    --mCareerLevel;
 }
 
 void SavedSlot::RestoreInto(PlayerProfile& profile) const {

@@ -48,11 +48,12 @@ const SavedSlot* SavedSlots::FindSlot(const std::string& owner, int id) const {
   return nullptr;
 }
 
-void SavedSlots::StoreSlot(int id, const PlayerProfile& profile, const std::string& label) {
+void SavedSlots::StoreSlot(int id, const PlayerProfile& profile, const std::string& label,
+                           bool beforeTheDay) {
   bool found = false;
   for (SavedSlot& slot : mSlots) {
     if (slot.mId == id && slot.mOwner == profile.mName) {
-      slot.CopyFrom(profile, label);
+      slot.CopyFrom(profile, label, beforeTheDay);
       found = true;
     }
   }
@@ -60,7 +61,7 @@ void SavedSlots::StoreSlot(int id, const PlayerProfile& profile, const std::stri
     SavedSlot slot;
     slot.mOwner = profile.mName;
     slot.mId = id;
-    slot.CopyFrom(profile, label);
+    slot.CopyFrom(profile, label, beforeTheDay);
     mSlots.push_back(std::move(slot));
   }
   if (id >= 0 && id < kSlotCount)

@@ -31,8 +31,10 @@ public:
   const SavedSlot* FindSlot(const std::string& owner, int id) const;
 
   // Stores the profile in its slot id under the label, replacing the slot of that owner
-  // and number, or adding one.
-  void StoreSlot(int id, const PlayerProfile& profile, const std::string& label);
+  // and number, or adding one. Before the day (its start panel), the open day is the one a
+  // restore plays.
+  void StoreSlot(int id, const PlayerProfile& profile, const std::string& label,
+                 bool beforeTheDay = false);
 
   // The players document from these slots: "current" and, for every player name in list
   // order, the slots whose owner it is. Slots of players no longer listed are dropped.

@@ -175,7 +175,7 @@ void SlotsDialog::Store(int id) {
   const PlayerProfile& player = data->GetCurrentPlayer();
   CareerBoard* board = mHost->GetCurrentBoard();
   const bool beforeTheDay = board && board->mStartPanel;
-  mSlots.StoreSlot(id, player, StoreLabel(*data, player, beforeTheDay));
+  mSlots.StoreSlot(id, player, StoreLabel(*data, player, beforeTheDay), beforeTheDay);
   mSlotButtons[size_t(id)]->mLabel = mSlots.GetLabel(id);
   if (mSlots.SaveSlots(data->GetSaves(), PlayersFile::kEntryName, player.mName,
                        data->GetPlayerNames()))

@@ -159,3 +159,29 @@ TEST(SavedSlots, RestoreWithoutAnOpenCellKeepsThePosition) {
   EXPECT_EQ(level, 1);
   EXPECT_EQ(subLevel, 6);
 }
+
+TEST(SavedSlots, ASlotSavedBeforeTheDayOpensThatDayAgainFromTheFile) {
+  // Ann stands at the start of her fourth day (three won, the fourth open). Saved there, a
+  // restore, in memory or from the file, opens the fourth day; saved after a day, the next.
+  for (const bool beforeTheDay : {true, false}) {
+    SCOPED_TRACE(beforeTheDay ? "before the day" : "after the day");
+    larktest::TempFolder folder;
+    SaveTestStore store(folder.Path(), false);
+    {
+      SavedSlots slots;
+      slots.StoreSlot(0, Ann(), "Ann's", beforeTheDay);
+      ASSERT_TRUE(slots.SaveSlots(store, kEntry, "Ann", {"Ann"}));
+    }
+    SavedSlots slots;
+    ASSERT_TRUE(slots.LoadSlots(store, kEntry, "Ann"));
+    const SavedSlot* slot = slots.FindSlot("Ann", 0);
+    ASSERT_NE(slot, nullptr);
+    PlayerProfile restored("Ann");
+    slot->RestoreInto(restored);
+    int level = 7, subLevel = 7;
+    ASSERT_TRUE(SavedSlots::RestoredPosition(restored, level, subLevel));
+    EXPECT_EQ(level, 0);
+    // The first open cell: cell 3 is the fourth day.
+    EXPECT_EQ(subLevel, beforeTheDay ? 3 : 4);
+  }
+}
