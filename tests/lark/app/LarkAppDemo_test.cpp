@@ -7,8 +7,10 @@
 #include "tests/lark/app/AppFixture.h"
 #include "tests/support/TempFolder.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 
 using namespace larktest;
 
@@ -72,6 +74,10 @@ protected:
     app->Init();
     app->mInMainLoop = true;
     app->StartLoadingThread();
+    // The loops below count steps, not time: let the loading thread finish first, so a
+    // machine too busy to schedule it soon does not end a run before its replay starts.
+    for (int i = 0; i < 30000 && !app->mLoadingThreadDone; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   // Runs loop steps; script(update) may post input once per update.
   template <class Script> void Run(int steps, Script script) {
