@@ -311,6 +311,7 @@ WINDOW_POS = (300, 0)
 DOOR_POS = (668, 62)
 COUNTER_POS = (112, 460)
 RUG_POS = (250, 294)
+TABLE_POS = (0, 360)
 ROOMS = {
     # look: layer 0 picture and its place, the parts over it
     "honey": (("IMAGE_LEVEL1_BG1", 0, 0), [("daylight", "IMAGE_WINDOW_MDE", WINDOW_POS, 3),
@@ -325,13 +326,28 @@ ROOMS = {
                                              ("daylight", "IMAGE_DOOR_MDE", DOOR_POS, 3),
                                              ("door", "IMAGE_DOOR_UPGRADED_ANIM", DOOR_POS, 5),
                                              ("still", "IMAGE_LEVEL1_RUG", RUG_POS, 1)]),
+    # the market refitted for its last week: tiles and an arched window in the picture
+    "market_tiled": (("IMAGE_LEVEL1_BG2", 0, 0), [("daylight", "IMAGE_DOOR_MDE", DOOR_POS, 3),
+                                                  ("door", "IMAGE_DOOR_UPGRADED_ANIM", DOOR_POS, 5),
+                                                  ("still", "IMAGE_LEVEL1_RUG", RUG_POS, 1)]),
+    # the harbour room from its second week: planks under the awning wall
+    "harbour_planks": (("IMAGE_LEVEL1_FLOOR", 0, 232), [("still", "IMAGE_LEVEL1_WALL_2", (0, 0), 1),
+                                                        ("still", "IMAGE_LEVEL1_WINDOW_1", WINDOW_POS, 1),
+                                                        ("daylight", "IMAGE_DOOR_MDE", DOOR_POS, 3),
+                                                        ("door", "IMAGE_DOOR_UPGRADED_ANIM", DOOR_POS, 5),
+                                                        ("still", "IMAGE_LEVEL1_RUG", RUG_POS, 1)]),
+    # the tutorial has no cookie oven or display case: a cake-stand table fills their corner,
+    # below the bin's stand point and left of the first stool's walk
     "tutorial": (("IMAGE_LEVEL1_BG6", 0, 0), [("daylight", "IMAGE_WINDOW_MDE", WINDOW_POS, 3),
                                               ("daylight", "IMAGE_DOOR_MDE", DOOR_POS, 3),
                                               ("door", "IMAGE_DOOR_SIMPLE_ANIM", DOOR_POS, 5),
-                                              ("still", "IMAGE_LEVEL1_RUG", RUG_POS, 1)]),
+                                              ("still", "IMAGE_LEVEL1_RUG", RUG_POS, 1),
+                                              ("still", "IMAGE_LEVEL1_TABLE_CENTER", TABLE_POS, 1)]),
 }
-LEVEL_ROOMS = [("honey", "IMAGE_LEVEL1_TABLES_1"), ("market", "IMAGE_LEVEL1_TABLES_2"),
-               ("harbour", "IMAGE_LEVEL1_TABLES_1")]
+# Per level: the room look of each week (days 1-4, 5-8, 9-12) and the counter.
+LEVEL_ROOMS = [(("honey", "honey", "honey"), "IMAGE_LEVEL1_TABLES_1"),
+               (("market", "market", "market_tiled"), "IMAGE_LEVEL1_TABLES_2"),
+               (("harbour", "harbour_planks", "harbour_planks"), "IMAGE_LEVEL1_TABLES_1")]
 
 
 def room_layers(look, counter):
@@ -428,7 +444,7 @@ def env_file(li, st):
     d = (st - 1) * 4 + 1
     cakes, frosts, decors = offered(li, d)
     times = (6 - li, 4 - li * 0.5, 3 - li * 0.5)
-    text = room(LEVEL_ROOMS[li][0], LEVEL_ROOMS[li][1],
+    text = room(LEVEL_ROOMS[li][0][st - 1], LEVEL_ROOMS[li][1],
                 1, cakes, frosts, decors, times, "MainConfig/pathes_%d.xml" % (li + 1), True)
     write("env_%d_%d.xml" % (li + 1, st), text)
 

@@ -431,6 +431,13 @@ def table_center():
     svg.add(path(ellipse_d(90, 46, 26, 7), PAL["steel"], INK, 2))
     svg.add(path(rrect_d(87, 20, 6, 26, 2), PAL["steel"], INK, 1.5))
     svg.add(path(ellipse_d(90, 20, 20, 5), light(PAL["steel"], 0.5), INK, 2))
+    # a strawberry cake on the stand, the house's own show piece
+    svg.add(path("M74,11 V19 A16,4 0 0,0 106,19 V11 Z", PAL["sponge"], INK, 2))
+    svg.add(path("M75,15 H105", "none", shade(PAL["sponge"], 0.5), 1.5))
+    svg.add(path(smooth_d([(74, 11), (80, 7), (90, 6.5), (100, 7), (106, 11), (102, 14), (98, 12.5),
+                           (94, 15), (88, 13), (82, 15.5), (77, 13)]), PAL["rose"], INK, 1.8))
+    for bx in (82, 90, 98):
+        svg.add(path(ellipse_d(bx, 8.5 + (bx == 90) * -0.5, 2.6, 2.4), PAL["berry"], INK, 1.2))
     return svg
 
 

@@ -117,9 +117,10 @@ def _news(i, w, h):
     g += path("M6,47.5 H52", "none", light(PAL["crust"]), 1.4)
     g += path(rrect_d(20, 50, 16, 5, 1.5), PAL["lemon"], _line(PAL["lemon"]), 0.8)
     # live tag and ticker
-    g += path(rrect_d(4, 4, 18, 8, 2), PAL["berry"], INK, 1)
+    g += path(rrect_d(4, 4, 22, 8, 2), PAL["berry"], INK, 1)
     g += path(ellipse_d(8, 8, 1.6, 1.6), "#ffffff" if i % 2 == 0 else light(PAL["berry"]))
-    g += path("M11,6.5 v3 h2 M15,6.5 v3 M17,6.5 l1,3 l1,-3", "none", "#ffffff", 0.9)
+    g += path("M11,6.5 v3 h2 M14.5,6.5 v3 M16.5,6.5 l1,3 l1,-3 M22.5,6.5 h-2 v3 h2 M20.5,8 h1.6", "none",
+              "#ffffff", 0.9)
     g += _rect(0, h - 10, w, 10, PAL["cream"])
     g += path("M0,%s H%d" % (f(h - 10), w), "none", INK, 1.2)
     g += _rect(0, h - 10, 16, 10, PAL["berry"])

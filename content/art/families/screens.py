@@ -20,6 +20,7 @@ import _room
 import _items
 import _machines as _mach
 import _cake
+import _tv
 from lettering import words, face
 
 # The faces of the game's own fonts (content/fonts/fonts.list) for the words in pictures:
@@ -288,45 +289,118 @@ def bexa_blinking():
                                                                             edges_ok=True)
 
 
+def _tv_chef(x, y):
+    """The show's host, a baker in a white coat and toque, shoulders at y."""
+    g = path(smooth_d([(x - 14, y + 22), (x - 12, y + 3), (x, y - 1), (x + 12, y + 3), (x + 14, y + 22)]),
+             "#ffffff", INK, 1.6)
+    g += path("M%s,%s l%s,8 l%s,-8" % (f(x - 4), f(y + 1), f(4), f(4)), PAL["rose"], INK, 1)
+    g += path(ellipse_d(x, y - 10, 8, 8.5), PAL["skin"], INK, 1.5)
+    g += path(smooth_d([(x - 8, y - 16), (x - 11, y - 26), (x - 4, y - 30), (x + 4, y - 30), (x + 11, y - 26),
+                        (x + 8, y - 16)]), "#ffffff", INK, 1.5)
+    g += path("M%s,%s H%s" % (f(x - 8), f(y - 16), f(x + 8)), "none", INK, 1.5)
+    g += path(smooth_d([(x - 8, y - 13), (x - 10, y - 6), (x - 7, y - 8)], closed=False), "none",
+              PAL["copper"], 2.4)
+    g += _tv._face(x, y - 9.5, 0.8)
+    return g
+
+
+def _tv_cooking(t, i):
+    """Bake with the host: the cake rises, gets its frosting, the cherry drops, it sparkles."""
+    g = '<rect x="14" y="12" width="120" height="80" fill="%s"/>' % light(PAL["lemon"], 0.5)
+    for k in range(6):
+        g += path(rrect_d(14 + k * 22, 12, 11, 80, 0), light(PAL["rose"], 0.6), extra='opacity="0.6"')
+    # studio lights
+    for lx in (46, 102):
+        g += path("M%s,12 v4" % f(lx), "none", INK, 1.5)
+        g += path(rrect_d(lx - 6, 15, 12, 6, 2), PAL["steel"], INK, 1.2)
+        g += path(poly_d([(lx - 5, 21), (lx + 5, 21), (lx + 14, 60), (lx - 14, 60)]), "#ffffff",
+                  extra='opacity="0.25"')
+    g += _tv_chef(34, 52)
+    # the counter
+    g += path("M14,70 H134 V92 H14 Z", PAL["crust"], INK, 1.6)
+    g += path("M14,73.5 H134", "none", light(PAL["crust"]), 2)
+    g += path("M14,82 H134", "none", shade(PAL["crust"], 0.6), 1.2)
+    # the host's arm points at the cake
+    arm = "M40,58 q10,0 18,-7"
+    g += path(arm, "none", INK, 8.2)
+    g += path(arm, "none", "#ffffff", 5)
+    g += path(ellipse_d(60.5, 49.5, 3.4, 3.4), PAL["skin"], INK, 1.3)
+    rise = min(1.0, t * 3)
+    cx, base = 92, 72
+    hgt = 6 + 18 * rise
+    g += path(ellipse_d(cx, base + 1, 26, 5), PAL["steel"], INK, 1.4)
+    g += path("M%s,%s V%s A22,6 0 0,0 %s,%s V%s Z" % (f(cx - 22), f(base - hgt), f(base), f(cx + 22), f(base),
+                                                       f(base - hgt)), PAL["sponge"], INK, 2)
+    g += path(ellipse_d(cx, base - hgt, 22, 6), light(PAL["sponge"], 0.4), INK, 2)
+    if t > 0.4:
+        fr = min(1.0, (t - 0.4) * 4)
+        g += path(ellipse_d(cx, base - hgt, 22 * fr, 6 * fr), PAL["rose"], INK, 1.8)
+        if fr >= 1.0:
+            for k in range(5):
+                dx = -18 + k * 9
+                g += path("M%s,%s q1.5,5 3,0" % (f(cx + dx - 1.5), f(base - hgt + 4)), PAL["rose"], INK, 1.2)
+    if t > 0.7:
+        drop = max(0.0, 1 - (t - 0.7) * 6)
+        g += path(ellipse_d(cx, base - hgt - 6 - 30 * drop, 5, 5), PAL["berry"], INK, 1.6)
+        g += path("M%s,%s q3,-6 7,-8" % (f(cx), f(base - hgt - 10 - 30 * drop)), "none", PAL["leaf"], 1.6)
+    if t > 0.85:
+        for k, (sx, sy) in enumerate(((cx - 20, 30), (cx + 18, 26), (cx + 24, 44))):
+            if (i + k) % 2:
+                g += path("M%s,%s l1.3,3 l3,1.3 l-3,1.3 l-1.3,3 l-1.3,-3 l-3,-1.3 l3,-1.3 Z" % (f(sx), f(sy - 4)),
+                          "#ffffff", INK, 0.8)
+    return g
+
+
+def _tv_noise(i):
+    g = '<rect x="14" y="12" width="120" height="80" fill="%s"/>' % mix(INK, PAL["steel"], 0.45)
+    for k in range(90):
+        xx = 14 + (k * 37 + i * 53) % 120
+        yy = 12 + (k * 23 + i * 17) % 80
+        g += path(rrect_d(xx, yy, 7, 2, 1), "#ffffff" if (k + i) % 3 else INK, extra='opacity="0.7"')
+    g += '<rect x="14" y="%d" width="120" height="7" fill="#ffffff" opacity="0.3"/>' % (12 + (i * 23) % 74)
+    return g
+
+
+def _tv_channel(kind, i):
+    """One of the game's TV programmes on the menu's bigger screen: scaled to its width,
+    centred in its height."""
+    s = 120 / 96.0
+    return ('<g transform="translate(14 %s) scale(%s)">%s</g>'
+            % (f(12 + (80 - 70 * s) / 2), f(s), _tv.programme(kind, i % 8, 96, 70)))
+
+
+# The menu TV zaps through its channels: the cooking show, then three of the game's programmes
+# for three loops each, with a burst of snow between them.
+MENU_TV_SHOWS = [("cooking", 39), ("noise", 3), ("cartoon", 24), ("noise", 3), ("animals", 24),
+                 ("noise", 3), ("news", 24), ("noise", 3)]
+
+
 def mmenu_tv():
     """123 cels of 148x110 played from the bottom cel up: only the screen (14..134,
-    12..92) is drawn; a little cooking show where a cake rises, gets frosted, gets a
-    cherry, and the studio sun winks."""
-    n = 123
+    12..92) is drawn, with the glass's glint over every programme and the channel's number
+    for a moment after each change."""
+    plan = []
+    for channel, (kind, count) in enumerate(MENU_TV_SHOWS):
+        plan += [(kind, k, count, channel // 2 + 1) for k in range(count)]
+    n = len(plan)
+    assert n == 123
     cels = []
-    for i in range(n):
-        t = i / float(n)
-
-        def draw(svg, t=t, i=i):
+    for kind, k, count, number in plan:
+        def draw(svg, kind=kind, k=k, count=count, number=number):
             clip = svg.clip(rrect_d(14, 12, 120, 80, 10))
             g = '<g clip-path="url(#%s)">' % clip
-            g += '<rect x="14" y="12" width="120" height="80" fill="%s"/>' % light(PAL["lemon"], 0.5)
-            for k in range(6):
-                g += path(rrect_d(14 + k * 22, 12, 11, 80, 0), light(PAL["rose"], 0.6), extra='opacity="0.6"')
-            g += path("M14,76 H134 V92 H14 Z", PAL["crust"])
-            # the cake grows in the first third, then frosting, then the cherry
-            rise = min(1.0, t * 3)
-            cx, base = 74, 78
-            hgt = 6 + 18 * rise
-            g += path("M%s,%s V%s A22,6 0 0,0 %s,%s V%s Z" % (f(cx - 22), f(base - hgt), f(base), f(cx + 22), f(base),
-                                                               f(base - hgt)), PAL["sponge"], INK, 2)
-            g += path(ellipse_d(cx, base - hgt, 22, 6), light(PAL["sponge"], 0.4), INK, 2)
-            if t > 0.4:
-                fr = min(1.0, (t - 0.4) * 4)
-                g += path(ellipse_d(cx, base - hgt, 22 * fr, 6 * fr), PAL["rose"], INK, 1.8)
-            if t > 0.7:
-                drop = max(0.0, 1 - (t - 0.7) * 6)
-                g += path(ellipse_d(cx, base - hgt - 6 - 30 * drop, 5, 5), PAL["berry"], INK, 1.6)
-                g += path("M%s,%s q3,-6 7,-8" % (f(cx), f(base - hgt - 10 - 30 * drop)), "none", PAL["leaf"], 1.6)
-            # the studio sun turns
-            a = t * 2 * math.pi
-            g += path(ellipse_d(30, 28, 8, 8), PAL["lemon"], INK, 1.5)
-            for k in range(8):
-                b = a + k * math.pi / 4
-                g += path("M%s,%s L%s,%s" % (f(30 + 10 * math.cos(b)), f(28 + 10 * math.sin(b)),
-                                              f(30 + 14 * math.cos(b)), f(28 + 14 * math.sin(b))), "none", PAL["lemon"], 2)
-            if (i // 6) % 2:
-                g += path(ellipse_d(116, 22, 4, 4), PAL["berry"], INK, 1)
+            if kind == "cooking":
+                g += _tv_cooking(k / float(count), k)
+            elif kind == "noise":
+                g += _tv_noise(k)
+            else:
+                g += _tv_channel(kind, k)
+            if kind != "noise" and k < 10:
+                g += path(rrect_d(109, 16, 20, 17, 4), INK, extra='opacity="0.75"')
+                g += words(119, 30, str(number), "FONT_DEFAULT", 15, PAL["lemon"], "middle")
+            # the glass: a soft glint across the upper left and a darker rim
+            g += path(poly_d([(14, 40), (52, 12), (70, 12), (14, 58)]), "#ffffff", extra='opacity="0.16"')
+            g += path(rrect_d(15.5, 13.5, 117, 77, 9), "none", INK, 3, extra='opacity="0.18"')
             g += "</g>"
             svg.add(g)
             svg.add(path(rrect_d(14, 12, 120, 80, 10), "none", INK, 2.5))
