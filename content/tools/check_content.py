@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks the staged data folder against its sources; prints what is wrong and exits 1.
 
-    check_content.py DATA LIST META DATA_SOURCES [--strict]
+    check_content.py DATA LIST META DATA_SOURCES [--strict] [--code GAME_SOURCES]
 
 DATA: the staged data folder; LIST: content/resources.list; META: the art build's meta.json;
 DATA_SOURCES: content/data (the configuration XML staged into DATA).
@@ -17,8 +17,10 @@ every file it names is present, and every value of an attribute whose name holds
 goes into a pack is larger than a pack entry may be; and the rules the game's loaders and
 play rely on (data_rules.py); and, for the families of EDGE_RULES, no picture whose cels
 must stay clear of their frame has an opaque pixel on a cel edge (python3-pil reads them); and
-no picture's lettering is set in a face other than those of the game's own fonts; and no two
-order bubbles of a room overlap when all its seats are taken.
+no picture's lettering is set in a face other than those of the game's own fonts; no two
+order bubbles of a room overlap when all its seats are taken; and, with --code, every
+picture of the list is drawn by the game's code or a data file (NOT_DRAWN names the
+exceptions and why).
 Resources whose files are not made
 yet are listed as missing; they fail the check only with --strict.
 """
@@ -225,6 +227,65 @@ def check_unused(entries, meta, rep):
                 (name, meta[name].get("family", "?")))
 
 
+# Pictures of the list that no code or data file draws, each with the reason; every other
+# picture must be named by the game's code (its id) or by a data file (its id, or its name
+# for a picture drawn by name).
+NOT_DRAWN = {
+    "IMAGE_MMENU_SUN1": "the menu's portrait is painted into bgr0; no screen draws the rays",
+    "IMAGE_MMENU_SUN2": "the menu's portrait is painted into bgr0; no screen draws the rays",
+    "IMAGE_MMENU_BEXA": "the menu's portrait is painted into bgr0",
+    "IMAGE_TRASH_DIR": "no bin of the career uses the second bin look",
+    "IMAGE_BEGINSCREEN": "the day panels are drawn from levelscreen",
+    "IMAGE_ENDSCREEN": "the day panels are drawn from levelscreen",
+    "IMAGE_ROTATED_ARROW": "no tutorial step points sideways",
+    "IMAGE_BEXA_CLOUD2": "the shoes' particles use the first cloud only",
+    "IMAGE_BEXA_FIRE1": "the shoes' particles use the first cloud only",
+    "IMAGE_MONEY_PUFF": "a paid customer's coins are drawn without a puff",
+}
+for _kind in ("RINGS", "CANDLE", "ROSE", "STRAWBERRY", "GRANNY", "SHIP", "SLYDER", "SNAIL"):
+    NOT_DRAWN["IMAGE_DECORATION_BUTTON_" + _kind] = "the decorators' slots use the dec_N buttons"
+for _n in (6, 7, 8):
+    NOT_DRAWN["IMAGE_DEC_%d" % _n] = "the career offers decorations 1-5 only"
+    NOT_DRAWN["IMAGE_DEC_%d_HL" % _n] = "the career offers decorations 1-5 only"
+for _kind in ("SNAIL", "SLYDER", "GRANNY"):
+    NOT_DRAWN["IMAGE_DEC_" + _kind] = "the career offers decorations 1-5 only"
+for _kind in ("HEART", "TRIA"):
+    NOT_DRAWN["IMAGE_BUTTON_" + _kind] = "the career's ovens bake no heart or triangle cakes"
+    NOT_DRAWN["IMAGE_BUTTON_%s_HL" % _kind] = "the career's ovens bake no heart or triangle cakes"
+
+
+def _texts_under(folder, suffixes):
+    out = []
+    for root, _, files in os.walk(folder):
+        for f in sorted(files):
+            if f.endswith(suffixes):
+                with open(os.path.join(root, f), encoding="utf-8", errors="replace") as fh:
+                    out.append(fh.read())
+    return "\n".join(out)
+
+
+def check_drawn(list_path, sources, code, rep, not_drawn=None):
+    """Every picture of the list is drawn: its id is in the game's code or a data file, or
+    its name in a data file for a picture drawn by name; NOT_DRAWN lists the exceptions, and
+    an exception that is drawn after all is reported too, so the list stays true."""
+    not_drawn = NOT_DRAWN if not_drawn is None else not_drawn
+    try:
+        entries = manifest_tool.read_list(list_path)
+    except manifest_tool.ListError as e:
+        rep.bad(str(e))
+        return
+    words = set(re.findall(r"[A-Za-z0-9_]+", _texts_under(code, (".cpp", ".h")) + "\n" +
+                           _texts_under(sources, (".xml",))))
+    for e in entries:
+        if not e.rid.startswith("IMAGE_"):
+            continue
+        drawn = e.rid in words or (e.by_name and e.rid[len("IMAGE_"):].lower() in words)
+        if drawn and e.rid in not_drawn:
+            rep.bad("%s is listed as drawn by nothing, yet code or data draws it" % e.rid)
+        elif not drawn and e.rid not in not_drawn:
+            rep.bad("%s: no code or data file draws it" % e.rid)
+
+
 def check_edges(data, meta, rep):
     """Pictures of the EDGE_RULES families whose opaque pixels touch a cel edge."""
     names = [n for n, m in sorted(meta.items())
@@ -404,6 +465,11 @@ def check_sizes(data, rep):
 def main(argv):
     strict = "--strict" in argv
     argv = [a for a in argv if a != "--strict"]
+    code = None
+    if "--code" in argv:
+        i = argv.index("--code")
+        code = argv[i + 1] if i + 1 < len(argv) else None
+        argv = argv[:i] + argv[i + 2:]
     if len(argv) != 4:
         sys.exit(__doc__)
     data, list_path, meta_path, sources = argv
@@ -427,6 +493,8 @@ def main(argv):
     if os.path.isdir(sources):
         check_bubbles(data, sources, rep)
     check_sizes(data, rep)
+    if code:
+        check_drawn(list_path, sources, code, rep)
 
     print("content check: %d resources, %d missing, %d data files, %d problems" %
           (len(entries), len(rep.missing), xml_count, len(rep.problems)))

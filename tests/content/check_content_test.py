@@ -231,6 +231,22 @@ class ContentCheckTest(unittest.TestCase):
                 self.assertEqual(len(found), 1, (name, rep.problems))
                 self.assertIn(expected, found[0])
 
+    def test_pictures_nothing_draws_are_reported_unless_listed_with_a_reason(self):
+        code_dir = os.path.join(self.tmp.name, "code")
+        self.put("Board.cpp", "g->DrawImage(Res::IMAGE_HUD, 0, 0);\n", code_dir)
+        self.put("MainConfig/env.xml", '<Env><Image img="IMAGE_CLOCK"/><Gnome strip="gnome_raid"/></Env>\n',
+                 self.sources)
+        self.put("list", "[Game]\nSOUND_CASH\nIMAGE_HUD\nIMAGE_CLOCK\nIMAGE_ARROW\nIMAGE_HEART\n"
+                 "IMAGE_TRASH\nIMAGE_GNOME_RAID by-name\nIMAGE_GNOME_RUN by-name\n", self.tmp.name)
+        rep = check_content.Report()
+        check_content.check_drawn(os.path.join(self.tmp.name, "list"), self.sources, code_dir, rep,
+                                  not_drawn={"IMAGE_HEART": "kept", "IMAGE_CLOCK": "kept"})
+        self.assertEqual(sorted(rep.problems), [
+            "IMAGE_ARROW: no code or data file draws it",
+            "IMAGE_CLOCK is listed as drawn by nothing, yet code or data draws it",
+            "IMAGE_GNOME_RUN: no code or data file draws it",
+            "IMAGE_TRASH: no code or data file draws it"])
+
     def test_the_game_faces_are_the_faces_of_the_font_list(self):
         families = check_content.game_families()
         self.assertIn("Quicksand", families)
