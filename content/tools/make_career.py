@@ -718,6 +718,8 @@ def upgrades_file(li):
 # The day panels: the level panel picture (600x450) centred on the 800x600 board, the
 # buttons (240x44) on its lower edge.
 PANEL = '        <Image img="IMAGE_LEVELSCREEN" x="100" y="75" w="600" h="450"/>'
+# A won day closes on the day's till receipt.
+WON_PANEL = '        <Image img="IMAGE_ENDSCREEN" x="100" y="75" w="600" h="450"/>'
 
 
 def texts_files():
@@ -745,7 +747,7 @@ def texts_files():
                     'x="140" y="200" w="520" h="120"/>',
                     '        <Button text="Open the shop" text_save="Save"/>',
                     "      </StartScreen>",
-                    '      <EndScreenSuccess spacing="4">', PANEL,
+                    '      <EndScreenSuccess spacing="4">', WON_PANEL,
                     '        <Text text="Well done! The day is won." x="140" y="110" w="520" h="40"/>',
                     '        <Text text="Cakes sold: $[%CAKES_SERVED]   Wasted cakes: $[%CAKES_LOST]   '
                     'Tips: $[%CUSTOMER_TIP]   Lost to angry customers: $[%CUSTOMERS_LOST_MONEY]" '
@@ -755,7 +757,7 @@ def texts_files():
                     '        <Button text="Continue" text_save="Save"/>',
                     "      </EndScreenSuccess>",
                     '      <EndScreenFailed spacing="4">', PANEL,
-                    '        <Text text="The Baker Goal was not reached today." x="140" y="110" w="520" h="40"/>',
+                    '        <Text text="The Baker Goal was not reached today." x="140" y="120" w="520" h="40"/>',
                     '        <Text text="Cakes sold: $[%CAKES_SERVED]   Wasted cakes: $[%CAKES_LOST]   '
                     'Tips: $[%CUSTOMER_TIP]   Lost to angry customers: $[%CUSTOMERS_LOST_MONEY]" '
                     'x="140" y="170" w="520" h="150"/>',

@@ -457,38 +457,40 @@ def door_strip(upgraded=False, n=5):
     The doorway's view (door_mde) lies under it: the open part and the glass let it show."""
     cels = []
     w, h = 110, 172
-    wood = PAL["crust"] if not upgraded else PAL["teal"]
     for i in range(n):
-        k = i / float(n - 1)
-
-        def draw(svg, k=k):
-            # the door swings inward: its visible width narrows towards the hinge (left)
-            dw = w * (1 - 0.82 * k)
-            d = poly_d([(0, 0), (dw, 6 * k), (dw, h - 6 * k), (0, h)])
-            if dw > 30:
-                g = poly_d([(dw * 0.18, 18 + 5 * k), (dw * 0.82, 18 + 6 * k), (dw * 0.82, 80), (dw * 0.18, 80)])
-                cid = svg.clip(g)
-                # the door leaf with its window cut out, so the street shows through
-                svg.add('<path d="%s %s" fill="%s" fill-rule="evenodd"/>' % (d, g, wood))
-                svg.add(path(g, light(PAL["sky"], 0.5), extra='opacity="0.25"'))
-                svg.add('<g clip-path="url(#%s)">%s</g>' % (cid, path(
-                    poly_d([(dw * 0.2, 60), (dw * 0.45, 18), (dw * 0.58, 18), (dw * 0.33, 60)]),
-                    "#ffffff", extra='opacity="0.35"')))
-                svg.add(path(d, "none", line_of(wood), 2.5))
-                svg.add(path(g, "none", line_of(wood), 2))
-                if upgraded:
-                    svg.add(path("M%s,%s V80 M%s,49 H%s" % (f(dw / 2), f(18 + 5 * k), f(dw * 0.18), f(dw * 0.82)),
-                                 "none", PAL["lemon"], 2.5))
-                svg.add(path(rrect_d(dw * 0.18, 96, dw * 0.64, 56, 4), shade(wood, 0.4), line_of(wood), 2))
-                svg.add(path(ellipse_d(dw * 0.86, 100, 3.5, 3.5), PAL["lemon"], line_of(PAL["lemon"]), 1.2))
-            else:
-                svg.add(path(d, wood, line_of(wood), 2.5))
-            if upgraded and k == 0:
-                svg.add(path(ellipse_d(w / 2, 30, 12, 12), PAL["leaf"], line_of(PAL["leaf"]), 2))
-                svg.add(path(ellipse_d(w / 2, 30, 6, 6), "none", PAL["berry"], 2))
-        cels.append(draw)
+        cels.append(lambda svg, k=i / float(n - 1): _door_cel(svg, k, upgraded))
     return strip(w, h, cels, "door"), dict(cels=n, rows=n, cols=1, cel_w=w, cel_h=h, edges_ok=True,
                                            pos=DOOR_POS)
+
+
+def _door_cel(svg, k, upgraded):
+    """The street door, 110x172, opened by k (0 closed .. 1 open)."""
+    w, h = 110, 172
+    wood = PAL["crust"] if not upgraded else PAL["teal"]
+    # the door swings inward: its visible width narrows towards the hinge (left)
+    dw = w * (1 - 0.82 * k)
+    d = poly_d([(0, 0), (dw, 6 * k), (dw, h - 6 * k), (0, h)])
+    if dw > 30:
+        g = poly_d([(dw * 0.18, 18 + 5 * k), (dw * 0.82, 18 + 6 * k), (dw * 0.82, 80), (dw * 0.18, 80)])
+        cid = svg.clip(g)
+        # the door leaf with its window cut out, so the street shows through
+        svg.add('<path d="%s %s" fill="%s" fill-rule="evenodd"/>' % (d, g, wood))
+        svg.add(path(g, light(PAL["sky"], 0.5), extra='opacity="0.25"'))
+        svg.add('<g clip-path="url(#%s)">%s</g>' % (cid, path(
+            poly_d([(dw * 0.2, 60), (dw * 0.45, 18), (dw * 0.58, 18), (dw * 0.33, 60)]),
+            "#ffffff", extra='opacity="0.35"')))
+        svg.add(path(d, "none", line_of(wood), 2.5))
+        svg.add(path(g, "none", line_of(wood), 2))
+        if upgraded:
+            svg.add(path("M%s,%s V80 M%s,49 H%s" % (f(dw / 2), f(18 + 5 * k), f(dw * 0.18), f(dw * 0.82)),
+                         "none", PAL["lemon"], 2.5))
+        svg.add(path(rrect_d(dw * 0.18, 96, dw * 0.64, 56, 4), shade(wood, 0.4), line_of(wood), 2))
+        svg.add(path(ellipse_d(dw * 0.86, 100, 3.5, 3.5), PAL["lemon"], line_of(PAL["lemon"]), 1.2))
+    else:
+        svg.add(path(d, wood, line_of(wood), 2.5))
+    if upgraded and k == 0:
+        svg.add(path(ellipse_d(w / 2, 30, 12, 12), PAL["leaf"], line_of(PAL["leaf"]), 2))
+        svg.add(path(ellipse_d(w / 2, 30, 6, 6), "none", PAL["berry"], 2))
 
 
 def daylight_window():
@@ -550,6 +552,10 @@ def daylight_door():
 
 def shop_tutorial_bg():
     svg = background(0, window=True)
+    # the closed street door in its doorway (in play the level data lays it over the room)
+    svg.add('<g transform="translate(%d %d)">' % DOOR_POS)
+    _door_cel(svg, 0.0, False)
+    svg.add("</g>")
     svg.add('<rect width="800" height="600" fill="%s" opacity="0.35"/>' % PAL["plum"])
     svg.add(path(rrect_d(100.5, 80.5, 600, 440, 24), PAL["cream"], PAL["crust"], 6))
     svg.add(path(rrect_d(116.5, 96.5, 568, 408, 16), "none", light(PAL["crust"], 0.4), 2,
