@@ -236,7 +236,6 @@ NOT_DRAWN = {
     "IMAGE_MMENU_BEXA": "the menu's portrait is painted into bgr0",
     "IMAGE_TRASH_DIR": "no bin of the career uses the second bin look",
     "IMAGE_BEGINSCREEN": "the start and lost panels are drawn on levelscreen",
-    "IMAGE_ROTATED_ARROW": "no tutorial step points sideways",
     "IMAGE_BEXA_CLOUD2": "the shoes' particles use the first cloud only",
     "IMAGE_BEXA_FIRE1": "the shoes' particles use the first cloud only",
     "IMAGE_MONEY_PUFF": "a paid customer's coins are drawn without a puff",

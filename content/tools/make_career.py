@@ -718,6 +718,46 @@ def upgrades_file(li):
 # The day panels: the level panel picture (600x450) centred on the 800x600 board, the
 # buttons (240x44) on its lower edge.
 PANEL = '        <Image img="IMAGE_LEVELSCREEN" x="100" y="75" w="600" h="450"/>'
+# The start panel points at the day's place on the map's road: the road of the level panel
+# picture (content/art/families/ui.py, level_panel), in panel coordinates.
+MAP_ROAD = [(50, 360), (150, 300), (250, 320), (330, 230), (440, 210), (520, 120)]
+MARKER_W, MARKER_H = 36, 48      # IMAGE_ROTATED_ARROW drawn at 3/4 size, its tip down
+ROAD_SPAN = 0.8                  # the days keep to the road below the panel's goal line
+
+
+def road_points(count):
+    """count places spread evenly along the road's first ROAD_SPAN (the Catmull-Rom curve the
+    picture draws through MAP_ROAD), on the board: the panel stands at (100, 75)."""
+    P = MAP_ROAD
+    n = len(P)
+    curve = []
+    for i in range(n - 1):
+        p0, p1, p2, p3 = P[max(0, i - 1)], P[i], P[i + 1], P[min(n - 1, i + 2)]
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6.0, p1[1] + (p2[1] - p0[1]) / 6.0)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6.0, p2[1] - (p3[1] - p1[1]) / 6.0)
+        for k in range(40):
+            t = k / 40.0
+            a, b, c, d = (1 - t) ** 3, 3 * t * (1 - t) ** 2, 3 * t * t * (1 - t), t ** 3
+            curve.append((a * p1[0] + b * c1[0] + c * c2[0] + d * p2[0],
+                          a * p1[1] + b * c1[1] + c * c2[1] + d * p2[1]))
+    curve.append(P[-1])
+    lengths = [0.0]
+    for (x0, y0), (x1, y1) in zip(curve, curve[1:]):
+        lengths.append(lengths[-1] + ((x1 - x0) ** 2 + (y1 - y0) ** 2) ** 0.5)
+    out = []
+    for d in range(count):
+        want = lengths[-1] * ROAD_SPAN * (d + 0.5) / count
+        j = next(k for k, length in enumerate(lengths) if length >= want)
+        out.append((int(round(curve[j][0])) + 100, int(round(curve[j][1])) + 75))
+    return out
+
+
+def day_marker(d):
+    x, y = road_points(12)[d]
+    return ('        <Image img="IMAGE_ROTATED_ARROW" x="%d" y="%d" w="%d" h="%d"/>'
+            % (x - MARKER_W // 2, y - MARKER_H + 4, MARKER_W, MARKER_H))
+
+
 # A won day closes on the day's till receipt.
 WON_PANEL = '        <Image img="IMAGE_ENDSCREEN" x="100" y="75" w="600" h="450"/>'
 
@@ -739,7 +779,7 @@ def texts_files():
             day = DAYS[d]
             week = "first" if d < 6 else "second"
             out += ['    <SubLevel id="%d">' % d,
-                    '      <StartScreen spacing="4">', PANEL,
+                    '      <StartScreen spacing="4">', PANEL, day_marker(d),
                     '        <Text text="%s, %s, %s week" x="140" y="120" w="520" h="40"/>'
                     % (name, day, week),
                     '        <Text text="Baker Goal: $[%BAKER_GOAL]. Take in at least that much before '
