@@ -2,9 +2,14 @@
 
 #include "game/app/GameApp.h"
 #include "game/screens/GameDialogs.h"
+#include "game/screens/GameOverScreen.h"
+#include "game/screens/HighScoresScreen.h"
+#include "game/screens/OptionsDialog.h"
+#include "game/screens/ShopCareerScreen.h"
 #include "game/screens/SlotsDialog.h"
 #include "game/vizare/CareerBoard.h"
 #include "game/vizare/Customer.h"
+#include "game/vizare/Equipment.h"
 #include "game/vizare/LevelEndPanel.h"
 #include "game/vizare/LevelStartPanel.h"
 #include "game/vizare/TutorialBoard.h"
@@ -17,6 +22,7 @@
 #include "tools/balance/GoodPlayer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 namespace playrun {
@@ -28,6 +34,8 @@ constexpr int kLookUpdates = 40;
 constexpr int kPressUpdates = 6;
 // Seconds between the day's clicks once the heroine stands idle.
 constexpr float kReactionSeconds = 0.3f;
+// Updates of play before a day is paused and left.
+constexpr int kPlayBeforePause = 1200;
 
 // The widget's rectangle in window coordinates.
 Lark::Rect WindowRect(const Lark::WidgetContainer* widget) {
@@ -55,13 +63,46 @@ T* FindUnder(Lark::WidgetContainer* root, Test test = [](const T&) { return true
 
 } // namespace
 
-RunDriver::RunDriver(GameApp& app, platform::NullWindowSystem& windows, std::string playerName)
-    : mApp(app), mWindows(windows), mPlayerName(std::move(playerName)) {}
+RunDriver::RunDriver(GameApp& app, platform::NullWindowSystem& windows, std::string plan,
+                     int start)
+    : mApp(app), mWindows(windows), mPlan(std::move(plan)), mStart(start) {
+  SetUpPlan(mPlan);
+}
 
 RunDriver::~RunDriver() = default;
 
+void RunDriver::SetUpPlan(const std::string& plan) {
+  if (plan == "career_day" && mStart == 1) {
+    // A won first day saved into a slot, the shop's pages, a purchase, the next day's room.
+    mMenuVisits = {{"Play", "New Game"}};
+    mSaveWonDays = true;
+    mBuyInShop = true;
+    mCloseAtDayStart = 2;
+  } else if (plan == "menus" && mStart == 1) {
+    // Day 1 saved at its start panel, paused and left; Continue of the slot, the day paused
+    // and left again; New Game and its tutorial left at once; the players page; Quit.
+    mMenuVisits = {{"Play", "New Game"},
+                   {"Play", "Continue"},
+                   {"Play", "New Game"},
+                   {"Change Player", mPlayerName, "Quit", "Yes, quit"}};
+    mSaveAtStart = true;
+    mDayPlays = {DayPlay::PauseOut};
+    mTutorialsToPlay = 1;
+  } else if (plan == "menus" && mStart == 2) {
+    // A restart: the saved slot is still there; Quit from the main menu.
+    mMenuVisits = {{"Quit", "Yes, quit"}};
+  } else {
+    Fail("no plan for start " + std::to_string(mStart) + " of the run \"" + plan + "\"");
+  }
+}
+
 void RunDriver::Note(const std::string& text) {
-  mLog += "[" + std::to_string(mApp.mUpdateCount) + "] " + text + "\n";
+  const std::string line = "[" + std::to_string(mApp.mUpdateCount) + "] " + text + "\n";
+  mLog += line;
+  if (mEcho) {
+    std::fputs(line.c_str(), stdout);
+    std::fflush(stdout);
+  }
 }
 
 void RunDriver::Fail(const std::string& why) {
@@ -74,6 +115,7 @@ void RunDriver::Close() {
   if (mClosed)
     return;
   mClosed = true;
+  mFinished = !mFailed;
   Post(kLookUpdates, platform::WM_CLOSE, 0, 0);
 }
 
@@ -111,6 +153,13 @@ void RunDriver::Type(const std::string& text) {
   mNextDecision = mApp.mUpdateCount + 4 * int(text.size() + 1) + kLookUpdates;
 }
 
+void RunDriver::PressKey(uint32_t key, const std::string& what) {
+  Note("press " + what);
+  Post(0, platform::WM_KEYDOWN, key, 0);
+  Post(4, platform::WM_KEYUP, key, 0);
+  mNextDecision = mApp.mUpdateCount + 4 + kLookUpdates;
+}
+
 Lark::ButtonWidget* RunDriver::FindButton(Lark::WidgetContainer* root,
                                           const std::string& label) const {
   return FindUnder<Lark::ButtonWidget>(root, [&label](const Lark::ButtonWidget& button) {
@@ -141,14 +190,18 @@ void RunDriver::AfterUpdate() {
     mWindows.Post(message);
     mQueue.pop_front();
   }
-  if (mClosed)
+  if (mClosed || mFinished)
     return;
   if (mApp.mUpdateCount > mUpdateLimit) {
     Fail("the run took longer than " + std::to_string(mUpdateLimit) + " updates");
     return;
   }
-  // The day's player keeps its own pace while the heroine works.
-  if (mPlayer && Shown(mApp.mBoard) && mApp.mBoard == mPlayerBoard)
+  // The day's player keeps its own pace while the heroine works, on its own day only.
+  if (mPlayerBoard && mApp.mBoard != mPlayerBoard) {
+    mPlayer.reset();
+    mPlayerBoard = nullptr;
+  }
+  if (mPlayer && Shown(mApp.mBoard))
     mPlayer->Step(0.01f);
   if (mQueue.empty() && mApp.mUpdateCount >= mNextDecision && !mApp.IsMouseBlocked())
     Decide();
@@ -156,6 +209,15 @@ void RunDriver::AfterUpdate() {
 
 void RunDriver::Decide() {
   Lark::WidgetManager* tree = mApp.GetWidgetTree();
+  // A screen or dialog gone is forgotten: the next one may come at the same address.
+  if (!FindUnder<SlotsDialog>(tree))
+    mSlotsAnswered = nullptr;
+  if (!Shown(mApp.mTutorialBoard))
+    mTutorialCounted = nullptr;
+  if (!Shown(mApp.mHighScoresScreen))
+    mHighScoresSeen = nullptr;
+  if (!Shown(mApp.mMainMenu))
+    mMenuLeft = false;
   // The name prompt of a first start.
   if (FindUnder<NameEntryDialog>(tree)) {
     if (!mNameTyped) {
@@ -164,29 +226,30 @@ void RunDriver::Decide() {
     }
     return;
   }
-  // The saved-slots dialog the end panel's Save opened: the first slot.
+  // The pause dialog: the day or tutorial is left for the main menu.
+  if (FindUnder<OptionsDialog>(tree)) {
+    if (Lark::ButtonWidget* back = FindButton(tree, "Back to Main Menu"))
+      ClickButton(back, "Back to Main Menu");
+    return;
+  }
+  // The saved-slots dialog, to store the career or to continue one: the first slot.
   if (auto* slots = FindUnder<SlotsDialog>(tree)) {
-    if (!mSaved && !slots->mSlotButtons.empty()) {
-      mSaved = true;
-      ClickButton(slots->mSlotButtons[0].get(), "the first saved slot");
+    if (slots != mSlotsAnswered && !slots->mSlotButtons.empty()) {
+      mSlotsAnswered = slots;
+      ClickButton(slots->mSlotButtons[0].get(),
+                  slots->mStore ? "the first saved slot, to save" : "the first saved slot");
     }
     return;
   }
-  // A message dialog (the store's confirmation, for one) is closed with its button.
-  if (auto* message = FindUnder<PictureDialog>(tree)) {
-    if (auto* button = FindUnder<Lark::DialogButton>(message))
-      ClickButton(button, "the message's button");
+  // A question is answered yes; a message (the store's confirmation, for one) is closed
+  // with its button.
+  if (auto* dialog = FindUnder<GameDialog>(tree)) {
+    if (Lark::DialogButton* yes = dialog->mYesButton.get(); yes && Shown(yes))
+      ClickButton(yes, "the dialog's \"" + yes->mLabel + "\"");
     return;
   }
   if (Shown(mApp.mCareerShop)) {
-    // The day is won and kept: the shop opens the next one. The run ends here.
-    if (mShopSeen < 0) {
-      mShopSeen = mApp.mUpdateCount;
-      Note("the shop is open");
-    } else if (mApp.mUpdateCount - mShopSeen > 200) {
-      Note("close the window");
-      Close();
-    }
+    DecideShop();
     return;
   }
   if (auto* board = dynamic_cast<CareerBoard*>(mApp.mBoard); board && Shown(board)) {
@@ -198,53 +261,194 @@ void RunDriver::Decide() {
     DecideTutorial(*tutorial);
     return;
   }
-  // Pages (the comics, the shop's pages) turn with a click, after a moment to look at them.
-  if (Shown(mApp.mShopTutorial) || Shown(mApp.mComicsScreen)) {
+  // The scores after a lost career: a moment to read them, then back to the menu.
+  if (auto* scores = dynamic_cast<HighScoresScreen*>(mApp.mHighScoresScreen);
+      scores && Shown(scores)) {
+    if (mHighScoresSeen != scores) {
+      mHighScoresSeen = scores;
+      mHighScoresSince = mApp.mUpdateCount;
+      Note("the high scores show");
+    } else if (mApp.mUpdateCount - mHighScoresSince > 200) {
+      if (Lark::ButtonWidget* back = FindButton(scores, "Main Menu"))
+        ClickButton(back, "Main Menu");
+    }
+    return;
+  }
+  // Pages (the comics, the shop's pages, the game-over pages) turn with a click, after a
+  // moment to look at them.
+  if (Shown(mApp.mShopTutorial) || Shown(mApp.mComicsScreen) || Shown(mApp.mGameOverScreen)) {
     ClickAt(400, 300, "the page");
     mNextDecision += 120;
     return;
   }
-  if (Shown(mApp.mMainMenu)) {
-    if (!mPlayChosen) {
-      if (Lark::ButtonWidget* play = FindButton(tree, "Play")) {
-        mPlayChosen = true;
-        ClickButton(play, "Play");
-      }
-    } else if (Lark::ButtonWidget* newGame = FindButton(tree, "New Game")) {
-      ClickButton(newGame, "New Game");
-    }
+  if (Shown(mApp.mMainMenu))
+    DecideMainMenu(tree);
+}
+
+void RunDriver::DecideMainMenu(Lark::WidgetContainer* tree) {
+  if (mMenuLeft || mMenuVisits.empty())
     return;
+  const std::vector<std::string>& visit = mMenuVisits.front();
+  const std::string label = visit[mMenuStep];
+  Lark::ButtonWidget* button = FindButton(tree, label);
+  if (!button)
+    return;
+  ClickButton(button, label);
+  if (++mMenuStep == visit.size()) {
+    mMenuVisits.pop_front();
+    mMenuStep = 0;
+    mMenuLeft = true;
+  }
+  if (label == "Yes, quit") {
+    // The game ends itself; nothing follows.
+    mFinished = true;
+    mClosed = true;
   }
 }
 
+void RunDriver::DecideShop() {
+  auto* shop = dynamic_cast<ShopCareerScreen*>(mApp.mCareerShop);
+  if (!shop || !shop->TakesInput())
+    return;
+  if (mBuyInShop && !mBought) {
+    Lark::ButtonWidget* buy = shop->Button(ShopCareerScreen::kBuyButton);
+    if (mBuyPressed) {
+      mBought = true;
+    } else if (shop->mSelectedPreview && buy && Shown(buy) && !buy->mDisabled) {
+      mBuyPressed = true;
+      Note("buy " + shop->mSelectedPreview->mName + " step " +
+           std::to_string(shop->mSelectedPreview->mUpgradeStep) + " for " +
+           std::to_string(shop->mSelectedPreview->mPurchasePoints));
+      ClickButton(buy, "Buy");
+      return;
+    } else {
+      // The cheapest step on sale the player can pay for, picked by a click on its machine.
+      const PlayerProfile& player = mApp.mGameData.GetCurrentPlayer();
+      Equipment* pick = nullptr;
+      const Equipment* pickPreview = nullptr;
+      for (Equipment* owned : shop->mEnvironment.Objects())
+        for (const Equipment* preview : shop->mPreviewEnvironment.Objects())
+          if (preview->mGuid == owned->mGuid && preview->mUpgradeStep > owned->mUpgradeStep &&
+              preview->mPurchasePoints <= player.mCash &&
+              (!pickPreview || preview->mPurchasePoints < pickPreview->mPurchasePoints)) {
+            pick = owned;
+            pickPreview = preview;
+          }
+      if (!pick) {
+        Note("nothing on sale can be paid for");
+        mBought = true;
+        return;
+      }
+      std::vector<std::pair<int, int>> hits;
+      for (int y = 0; y < 600; y += 4)
+        for (int x = 0; x < 800; x += 4)
+          if (shop->mEnvironment.ObjectAt(float(x), float(y)) == pick)
+            hits.emplace_back(x, y);
+      if (hits.empty()) {
+        Fail("the machine on sale cannot be clicked: " + pick->mName);
+        return;
+      }
+      const auto [x, y] = hits[hits.size() / 2];
+      ClickAt(x, y, "the " + pick->mName + " on sale");
+      return;
+    }
+  }
+  if (Lark::ButtonWidget* finish = shop->Button(ShopCareerScreen::kFinishButton);
+      finish && Shown(finish) && !finish->mDisabled)
+    ClickButton(finish, "the shop's way out");
+}
+
+RunDriver::DayPlay RunDriver::PlayOfDay() const {
+  const size_t index = size_t(std::max(mDayNumber, 1) - 1);
+  return mDayPlays[std::min(index, mDayPlays.size() - 1)];
+}
+
 void RunDriver::DecideDay(CareerBoard& board) {
-  if (board.mStartPanel && board.mStartPanel->mPlayButton &&
-      Shown(board.mStartPanel->mPlayButton)) {
+  const bool startPanel = board.mStartPanel && board.mStartPanel->mPlayButton &&
+                          Shown(board.mStartPanel->mPlayButton);
+  if (startPanel && !mAtStartPanel) {
+    mAtStartPanel = true;
+    ++mDayNumber;
+    mLeavingDay = false;
+    Note("day " + std::to_string(mDayNumber) + " of this start shows its start panel: level " +
+         std::to_string(mApp.mGameData.mLevel) + ", day " +
+         std::to_string(mApp.mGameData.mSubLevel));
+    if (mDayNumber == mCloseAtDayStart) {
+      Note("the plan ends here");
+      Close();
+      return;
+    }
+  }
+  if (startPanel) {
+    mPlayer.reset();
+    mPlayerBoard = nullptr;
+    if (mSaveAtStart && !mSavedAtStart && board.mStartPanel->mSaveButton &&
+        Shown(board.mStartPanel->mSaveButton)) {
+      mSavedAtStart = true;
+      ClickButton(board.mStartPanel->mSaveButton, "the start panel's Save");
+      return;
+    }
     ClickButton(board.mStartPanel->mPlayButton, "the day's start button");
     return;
   }
+  mAtStartPanel = false;
   if (board.mEndPanel) {
-    if (!mSaveAsked && board.mEndPanel->mSaveButton && Shown(board.mEndPanel->mSaveButton)) {
-      mSaveAsked = true;
-      Note("the day is over: cash " + std::to_string(board.mMoney ? board.mMoney->mCash : 0));
+    mPlayer.reset();
+    mPlayerBoard = nullptr;
+    const bool won = board.mEndPanel->mOutcome == LevelEndPanel::kSuccess;
+    if (won && mSaveWonDays && !mWonDaySaved && board.mEndPanel->mSaveButton &&
+        Shown(board.mEndPanel->mSaveButton)) {
+      mWonDaySaved = true;
+      Note("the day is won: cash " + std::to_string(board.mMoney ? board.mMoney->mCash : 0));
       ClickButton(board.mEndPanel->mSaveButton, "Save");
-    } else if (mSaved && board.mEndPanel->mContinueButton &&
-               Shown(board.mEndPanel->mContinueButton)) {
-      ClickButton(board.mEndPanel->mContinueButton, "Continue");
+    } else if (board.mEndPanel->mContinueButton && Shown(board.mEndPanel->mContinueButton)) {
+      if (!won)
+        Note("the day is lost: cash " + std::to_string(board.mMoney ? board.mMoney->mCash : 0));
+      ClickButton(board.mEndPanel->mContinueButton,
+                  "\"" + board.mEndPanel->mContinueButton->mLabel + "\"");
     }
     return;
   }
-  if (board.mPlayStarted && mPlayerBoard != &board) {
+  // Before play and once the day is settled there is nothing to do on the board.
+  if (!board.mPlayStarted || board.mDayClosed)
+    return;
+  if (mPlayerBoard != &board) {
     Note("the day starts");
     mPlayerBoard = &board;
-    mPlayer = std::make_unique<balance::GoodPlayer>(board, kReactionSeconds);
-    mPlayer->mClickSink = [this](int x, int y) { PostClick(x, y); };
+    mDayPlaySince = mApp.mUpdateCount;
+    if (PlayOfDay() != DayPlay::Idle) {
+      mPlayer = std::make_unique<balance::GoodPlayer>(board, kReactionSeconds);
+      mPlayer->mClickSink = [this](int x, int y) { PostClick(x, y); };
+    }
+  }
+  if (mCloseInDayNumber == mDayNumber && mApp.mUpdateCount - mDayPlaySince >= mCloseInDay) {
+    Note("the plan ends here");
+    Close();
+    return;
+  }
+  if (PlayOfDay() == DayPlay::PauseOut && !mLeavingDay &&
+      mApp.mUpdateCount - mDayPlaySince >= kPlayBeforePause && board.mMenuButton &&
+      Shown(board.mMenuButton)) {
+    mLeavingDay = true;
+    mPlayer.reset();
+    ClickButton(board.mMenuButton, "the day's menu button, to pause");
   }
 }
 
 void RunDriver::DecideTutorial(TutorialBoard& tutorial) {
   if (tutorial.mFinishing || tutorial.mStartPending)
     return;
+  if (mTutorialCounted != &tutorial) {
+    mTutorialCounted = &tutorial;
+    ++mTutorialsSeen;
+    Note("tutorial " + std::to_string(mTutorialsSeen) + " of this start");
+  }
+  if (mTutorialsSeen > mTutorialsToPlay) {
+    // Left at once: Escape pauses it (its pause button is not shown).
+    if (!tutorial.mOptionsOpen)
+      PressKey(platform::VK_ESCAPE, "Escape, to pause");
+    return;
+  }
   const Lark::Rect& rect = tutorial.mClickRect;
   const bool rectWait = rect.mWidth > 1 && rect.mX >= 0;
   const bool anywhere = rectWait && rect.mWidth >= 800 && rect.mHeight >= 600;

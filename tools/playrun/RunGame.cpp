@@ -19,7 +19,15 @@ void RunGame::UpdateFrames() {
     mDriver->AfterUpdate();
 }
 
-std::string RunGame::EndText() { return DescribeRunEnd(*this) + "screens:\n" + mTrace.mText; }
+void RunGame::SaveSettings() {
+  GameApp::SaveSettings();
+  ++mSettingsSaves;
+}
+
+std::string RunGame::EndText() {
+  return DescribeRunEnd(*this) + "settings saved: " + std::to_string(mSettingsSaves) +
+         " times\nscreens:\n" + mTrace.mText;
+}
 
 void UseFreshHome(const std::string& folder) {
   namespace fs = std::filesystem;

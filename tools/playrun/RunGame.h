@@ -19,12 +19,17 @@ public:
   RunGame();
   bool KeepCurrentDir(const std::string&) override { return true; }
   void UpdateFrames() override;
+  // Counts the saves, so the end tells whether the game kept its settings as it ended.
+  void SaveSettings() override;
   // Where the run ended (DescribeRunEnd), then the screens it went through.
   std::string EndText();
 
   ScreenTrace mTrace;
   // The scripted player, while recording.
   std::unique_ptr<RunDriver> mDriver;
+
+private:
+  int mSettingsSaves = 0;
 };
 
 // Points the home, data, settings and runtime folders into folder (made as needed), and

@@ -1,76 +1,119 @@
-// Records the played run kept with the tests: the game starts from an empty user-data folder
-// without a screen, the scripted player plays it from the main menu to the shop after a won
-// and saved day, and the framework's recorder writes every input into the demo file. What
-// the run left behind goes next to it as "<demo file>.end"; a replay must leave the same.
-//   playrun <demo file> [data folder]
-#include "platform/Registry.h"
-#include "platform/Services.h"
-#include "platform/Shell.h"
-#include "platform/WindowSystem.h"
-#include "platform/null/NullBackend.h"
-#include "tools/playrun/RunClock.h"
-#include "tools/playrun/RunDriver.h"
-#include "tools/playrun/RunGame.h"
+// Records the played runs kept with the tests (tools/playrun/Runs.cpp lists them): each run
+// starts from an empty home, without a screen; its scripted player plays the run's plan and
+// the framework's recorder writes every input into the demo of each game start. What each
+// start left behind goes next to its demo as "<demo>.end"; a replay must leave the same.
+//   playrun record <runs folder> <data folder> [run]
+// Each game start is a process of its own, as the test replays it:
+//   playrun start record|replay <run> <start> <demo> <home> <data folder> <outcome file>
+#include "tools/playrun/PlayStart.h"
+#include "tools/playrun/Runs.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
-#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int Usage() {
+  std::fprintf(stderr, "usage: playrun record <runs folder> <data folder> [run]\n"
+                       "       playrun start record|replay <run> <start> <demo> <home> "
+                       "<data folder> <outcome file>\n");
+  return 2;
+}
+
+std::string Folder(const std::string& path) {
+  std::string folder = fs::absolute(path).string();
+  if (folder.empty() || folder.back() != '/')
+    folder += '/';
+  return folder;
+}
+
+// Records every start of the run from a fresh home; false when a start went wrong.
+bool RecordRun(const playrun::PlayedRun& run, const std::string& runsDir,
+               const std::string& dataDir) {
+  const fs::path home = fs::temp_directory_path() /
+                        ("playrun-" + std::to_string(getpid()) + "-" + run.name);
+  fs::remove_all(home);
+  fs::create_directories(home);
+  bool good = true;
+  for (int start = 1; start <= run.starts && good; ++start) {
+    playrun::StartSetup setup;
+    setup.record = true;
+    setup.run = run.name;
+    setup.start = start;
+    setup.demo = runsDir + playrun::DemoFileName(run, start);
+    setup.home = home.string();
+    setup.dataDir = dataDir;
+    setup.outFile = (home / ("outcome-" + std::to_string(start) + ".txt")).string();
+    std::printf("-- %s, start %d of %d: %s\n", run.name.c_str(), start, run.starts,
+                setup.demo.c_str());
+    std::fflush(stdout);
+    const int status = playrun::SpawnStart(fs::read_symlink("/proc/self/exe").string(), setup);
+    const playrun::StartOutcome outcome = playrun::ReadStartOutcome(setup.outFile);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::fprintf(stderr, "playrun: %s start %d ended with status %d\n", run.name.c_str(),
+                   start, WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status));
+      good = false;
+    } else if (!outcome.read || outcome.firstLine != "recorded: finished") {
+      std::fprintf(stderr, "playrun: %s start %d: %s\n", run.name.c_str(), start,
+                   outcome.read ? outcome.firstLine.c_str() : "no outcome");
+      good = false;
+    }
+    if (outcome.read) {
+      std::ofstream(setup.demo + ".end") << outcome.endText;
+      std::printf("-- end of %s start %d:\n%s", run.name.c_str(), start,
+                  outcome.endText.c_str());
+    }
+  }
+  fs::remove_all(home);
+  return good;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: playrun <demo file> [data folder]\n");
-    return 2;
+  if (argc >= 2 && std::string(argv[1]) == "start") {
+    if (argc != 9)
+      return Usage();
+    playrun::StartSetup setup;
+    const std::string mode = argv[2];
+    if (mode != "record" && mode != "replay")
+      return Usage();
+    setup.record = mode == "record";
+    setup.run = argv[3];
+    setup.start = std::atoi(argv[4]);
+    setup.demo = fs::absolute(argv[5]).string();
+    setup.home = fs::absolute(argv[6]).string();
+    setup.dataDir = Folder(argv[7]);
+    setup.outFile = fs::absolute(argv[8]).string();
+    return playrun::PlayStart(setup);
   }
-  namespace fs = std::filesystem;
-  const std::string demo = fs::absolute(argv[1]).string();
-  const std::string dataDir = fs::absolute(argc > 2 ? argv[2] : LARK_DATA_DIR).string() + "/";
+  if (argc < 4 || argc > 5 || std::string(argv[1]) != "record")
+    return Usage();
+  const std::string runsDir = Folder(argv[2]);
+  const std::string dataDir = Folder(argv[3]);
   if (!fs::is_directory(dataDir)) {
     std::fprintf(stderr, "playrun: no game data in %s (build the game first)\n", dataDir.c_str());
     return 2;
   }
-  // A new player on a machine of its own: an empty home, no screen, no sound device.
-  const fs::path home = fs::temp_directory_path() / ("playrun-" + std::to_string(getpid()));
-  fs::remove_all(home);
-  playrun::UseFreshHome(home.string());
-
-  int status = 0;
-  {
-    // Time passes as the game sleeps, so the run records as fast as it can be played.
-    playrun::RunClock clock(playrun::kRunClockStep);
-    auto* windows = dynamic_cast<platform::NullWindowSystem*>(&platform::GetWindowSystem());
-    if (!windows) {
-      std::fprintf(stderr, "playrun: the screenless window system is not in use\n");
-      return 1;
-    }
-    platform::SetWorkingFolder(dataDir);
-    auto app = std::make_unique<playrun::RunGame>();
-    app->mExeFolder = dataDir;
-    // The settings of a player who turned 3D off: every update draws a frame, and the
-    // software 3D road draws it several times slower than the 2D one.
-    platform::MemoryRegistry registry;
-    const uint8_t off[4] = {0, 0, 0, 0};
-    registry.Write(app->GetRegistryKey(), "Is3D", platform::REG_DWORD, off, 4);
-    app->SetRegistry(&registry);
-    const std::string file = "-demofile=" + demo;
-    const char* args[] = {"sugarloft", "-record", file.c_str()};
-    app->SetCommandLine(3, args);
-    app->Init();
-    app->mDriver = std::make_unique<playrun::RunDriver>(*app, *windows, "Tester");
-    app->Start();
-    std::fputs(app->mDriver->mLog.c_str(), stdout);
-    const std::string end = app->EndText();
-    std::ofstream(demo + ".end") << end;
-    std::printf("-- end of the run (%s.end):\n%s", demo.c_str(), end.c_str());
-    if (app->mDriver->Failed() || !app->mDriver->Finished()) {
-      std::fprintf(stderr, "playrun: the run did not reach its end\n");
-      status = 1;
-    }
+  bool good = true;
+  bool found = false;
+  for (const playrun::PlayedRun& run : playrun::PlayedRuns()) {
+    if (argc == 5 && run.name != argv[4])
+      continue;
+    found = true;
+    good = RecordRun(run, runsDir, dataDir) && good;
   }
-  platform::StopPlatform();
-  fs::remove_all(home);
-  return status;
+  if (!found) {
+    std::fprintf(stderr, "playrun: no run named %s\n", argv[4]);
+    return 2;
+  }
+  return good ? 0 : 1;
 }

@@ -1,95 +1,129 @@
-// The played run kept with the tests: a recording of the real game from start-up through
-// the main menu (a new player typed in), New Game, the comics, the first tutorial and the
-// first career day, won, saved into a slot and continued through the shop's pages into the
-// shop. The game replays it without a screen from an empty user-data folder and must end
-// where the recording ended: the same career in memory, the same players file on the disk
-// and the same screens at the same updates. When the game changes on purpose,
-// "scripts/record-run" records the run again.
-#include "platform/Services.h"
-#include "platform/Shell.h"
+// The played runs kept with the tests (tools/playrun/Runs.cpp lists them): recordings of the
+// real game played by a scripted player from start-up, each game start a demo of its own.
+// Each run is replayed without a screen from an empty home, every start a process of its own
+// as the game is, the starts of a run sharing the home. Every start must end as the game
+// ends (status 0, no crash report) where its recording ended: the same career in memory,
+// the same players file on the disk, the same room and orders, the same screens at the same
+// updates. When the game changes on purpose, "scripts/record-run" records the runs again.
 #include "tests/support/TempFolder.h"
-#include "tools/playrun/RunClock.h"
-#include "tools/playrun/RunGame.h"
+#include "tools/playrun/PlayStart.h"
+#include "tools/playrun/Runs.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
-#include <memory>
+#include <cstdlib>
+#include <ostream>
+#include <sstream>
 #include <string>
+#include <vector>
+
+namespace playrun {
+// Test names and messages show the run by its name.
+void PrintTo(const PlayedRun& run, std::ostream* out) { *out << run.name; }
+} // namespace playrun
 
 namespace {
 
-// The runs kept here, each "<name>.dmo" with its "<name>.dmo.end".
-const char* const kRuns[] = {"career_day"};
+const std::string kRunsDir = std::string(LARK_TEST_DATA_DIR) + "/";
+const std::string kDataDir = std::string(LARK_DATA_DIR) + "/";
 
-struct Replay {
-  bool played = false;
-  bool failed = false;
-  int updates = 0;
-  int recordedUpdates = 0;
-  std::string end;
-};
-
-// Replays the run from an empty user-data folder, each update followed by drawsPerUpdate
-// draws of the whole screen.
-Replay ReplayRun(const std::string& demo, int drawsPerUpdate) {
-  Replay replay;
-  larktest::TempFolder home;
-  playrun::UseFreshHome(home.Path());
-  if (!platform::SetWorkingFolder(LARK_DATA_DIR))
-    return replay;
-  {
-    // The loop runs in the rhythm the recording ran in, as fast as the machine allows.
-    playrun::RunClock clock(playrun::kRunClockStep);
-    auto app = std::make_unique<playrun::RunGame>();
-    app->mDrawsPerUpdate = drawsPerUpdate;
-    app->mExeFolder = std::string(LARK_DATA_DIR) + "/";
-    const std::string file = "-demofile=" + demo;
-    const char* args[] = {"sugarloft", "-play", file.c_str()};
-    app->SetCommandLine(3, args);
-    app->Init();
-    replay.played = app->mPlayingDemo;
-    if (replay.played) {
-      app->Start();
-      replay.failed = app->mDemoFailed;
-      replay.updates = app->mUpdateCount;
-      replay.recordedUpdates = app->mDemoTotalUpdates;
-      replay.end = app->EndText();
-    }
-  }
-  platform::StopPlatform();
-  return replay;
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    lines.push_back(line);
+  return lines;
 }
 
-TEST(PlayedRun, TheRecordedRunReplaysToTheDayWonTheCashAndTheSavedSlot) {
-  for (const char* run : kRuns) {
-    const std::string demo = std::string(LARK_TEST_DATA_DIR) + "/" + run + ".dmo";
-    const std::string expected = larktest::ReadFileText(demo + ".end");
-    ASSERT_FALSE(expected.empty()) << "no recorded end next to " << demo;
-    const Replay replay = ReplayRun(demo, 1);
-    ASSERT_TRUE(replay.played) << run << ": the demo was refused";
-    EXPECT_FALSE(replay.failed) << run;
-    EXPECT_EQ(replay.updates, replay.recordedUpdates) << run << ": the replay ended elsewhere";
-    EXPECT_EQ(replay.end, expected) << run;
+// Where a replay's end first differs from the recording's, with the screen it was on.
+std::string FirstDifference(const std::string& expected, const std::string& actual) {
+  const std::vector<std::string> want = Lines(expected);
+  const std::vector<std::string> got = Lines(actual);
+  std::string lastScreen = "(before the screens)";
+  for (size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
+    const std::string w = i < want.size() ? want[i] : "(nothing)";
+    const std::string g = i < got.size() ? got[i] : "(nothing)";
+    if (w != g)
+      return "first difference at line " + std::to_string(i + 1) + ":\n  recorded: " + w +
+             "\n  replayed: " + g + "\n  last screen both saw: " + lastScreen;
+    if (w.rfind("update ", 0) == 0)
+      lastScreen = w;
   }
+  return "no difference";
+}
+
+// The crash report's time stamp in the game's working folder; 0 when there is none.
+long long CrashReportStamp() {
+  struct stat info {};
+  if (stat((kDataDir + "crash.txt").c_str(), &info) != 0)
+    return 0;
+  return (long long)info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
+}
+
+class PlayedRunTest : public testing::TestWithParam<playrun::PlayedRun> {};
+
+// Replays every start of the run; draws, when given, is the draws-per-update switch's value.
+void ReplayEveryStart(const playrun::PlayedRun& run, const char* draws) {
+  SCOPED_TRACE(run.name + ": " + run.walk);
+  if (draws)
+    setenv("LARK_DRAWS_PER_UPDATE", draws, 1);
+  else
+    unsetenv("LARK_DRAWS_PER_UPDATE");
+  larktest::TempFolder home;
+  for (int start = 1; start <= run.starts; ++start) {
+    SCOPED_TRACE("game start " + std::to_string(start) + " of " + std::to_string(run.starts));
+    playrun::StartSetup setup;
+    setup.run = run.name;
+    setup.start = start;
+    setup.demo = kRunsDir + playrun::DemoFileName(run, start);
+    setup.home = home.Path();
+    setup.dataDir = kDataDir;
+    setup.outFile = home.File("outcome.txt");
+    const std::string expected = larktest::ReadFileText(setup.demo + ".end");
+    ASSERT_FALSE(expected.empty()) << "no recorded end next to " << setup.demo;
+
+    const long long crashBefore = CrashReportStamp();
+    const std::string log = home.File("replay.log");
+    const int status = playrun::SpawnStart(LARK_PLAYRUN, setup, log);
+    const std::string output = larktest::ReadFileText(log);
+    ASSERT_TRUE(WIFEXITED(status)) << "the game died of signal " << WTERMSIG(status) << ":\n"
+                                   << output;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    EXPECT_EQ(CrashReportStamp(), crashBefore) << "a crash report was written:\n" << output;
+
+    const playrun::StartOutcome outcome = playrun::ReadStartOutcome(setup.outFile);
+    ASSERT_TRUE(outcome.read) << output;
+    // "replayed: N of N updates", without "refused" or "failed".
+    std::istringstream first(outcome.firstLine);
+    std::string word, of, rest;
+    int played = -1, total = -2;
+    first >> word >> played >> of >> total >> rest;
+    EXPECT_EQ(rest, "updates") << outcome.firstLine;
+    EXPECT_EQ(played, total) << "the replay ended elsewhere: " << outcome.firstLine << "\n"
+                             << FirstDifference(expected, outcome.endText);
+    EXPECT_EQ(outcome.endText, expected) << FirstDifference(expected, outcome.endText);
+    // Every order of a day the run ends in can be made with the room's machines.
+    EXPECT_EQ(outcome.endText.find("(no machine makes it)"), std::string::npos);
+  }
+}
+
+TEST_P(PlayedRunTest, EveryStartReplaysToItsRecordedEndAndEndsAsTheGameEnds) {
+  ReplayEveryStart(GetParam(), nullptr);
 }
 
 // The game's state moves in its updates only: every run replays to its end however often
 // the screen is drawn after each update.
-void ExpectEveryRunEndsAlikeAt(int draws) {
-  for (const char* run : kRuns) {
-    const std::string demo = std::string(LARK_TEST_DATA_DIR) + "/" + run + ".dmo";
-    const std::string expected = larktest::ReadFileText(demo + ".end");
-    ASSERT_FALSE(expected.empty()) << "no recorded end next to " << demo;
-    const Replay replay = ReplayRun(demo, draws);
-    ASSERT_TRUE(replay.played) << run;
-    EXPECT_FALSE(replay.failed) << run;
-    EXPECT_EQ(replay.updates, replay.recordedUpdates) << run;
-    EXPECT_EQ(replay.end, expected) << run << " at " << draws << " draws an update";
-  }
+TEST_P(PlayedRunTest, EndsAlikeWithoutDraws) { ReplayEveryStart(GetParam(), "0"); }
+
+TEST_P(PlayedRunTest, EndsAlikeWithThreeDrawsAfterEachUpdate) {
+  ReplayEveryStart(GetParam(), "3");
 }
 
-TEST(PlayedRun, EveryRunEndsAlikeWithoutDraws) { ExpectEveryRunEndsAlikeAt(0); }
-
-TEST(PlayedRun, EveryRunEndsAlikeWithThreeDrawsAfterEachUpdate) { ExpectEveryRunEndsAlikeAt(3); }
+INSTANTIATE_TEST_SUITE_P(Runs, PlayedRunTest, testing::ValuesIn(playrun::PlayedRuns()),
+                         [](const testing::TestParamInfo<playrun::PlayedRun>& info) {
+                           return info.param.name;
+                         });
 
 } // namespace

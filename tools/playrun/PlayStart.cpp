@@ -1,0 +1,146 @@
+#include "tools/playrun/PlayStart.h"
+
+#include "lark/app/AppCrashHost.h"
+#include "platform/Files.h"
+#include "platform/Registry.h"
+#include "platform/Services.h"
+#include "platform/Shell.h"
+#include "platform/WindowSystem.h"
+#include "platform/null/NullBackend.h"
+#include "tools/playrun/RunClock.h"
+#include "tools/playrun/RunDriver.h"
+#include "tools/playrun/RunGame.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+extern char** environ;
+
+namespace playrun {
+
+namespace {
+
+// The settings the game saved when it ended, as they lie on the disk.
+std::string DescribeSavedSettings(const std::string& registryKey) {
+  // The file is named by the product's path, the key below "SOFTWARE\".
+  const std::string product = registryKey.substr(registryKey.find('\\') + 1);
+  const std::string path = platform::RegistryFileFor(product);
+  if (!platform::FileExists(path))
+    return "settings: not saved\n";
+  platform::FileRegistry registry(path);
+  std::string line = "settings:";
+  for (const char* name : {"InProgress", "MusicVolume", "SfxVolume", "ScreenMode"}) {
+    uint32_t value = 0;
+    const bool present = platform::ReadDword(registry, registryKey, name, &value) ==
+                         platform::RegStatus::Ok;
+    line += std::string(" ") + name + "=" + (present ? std::to_string(value) : "-");
+  }
+  return line + "\n";
+}
+
+} // namespace
+
+int PlayStart(const StartSetup& setup) {
+  // Faults end in the crash report, as in the game itself.
+  Lark::InstallAppCrashCatcher();
+  UseFreshHome(setup.home);
+  std::string firstLine;
+  std::string end;
+  std::string registryKey;
+  {
+    // Time passes as the game sleeps, so a run plays as fast as the machine allows.
+    RunClock clock(kRunClockStep);
+    auto* windows = dynamic_cast<platform::NullWindowSystem*>(&platform::GetWindowSystem());
+    if (!windows) {
+      std::fprintf(stderr, "playrun: the screenless window system is not in use\n");
+      return 1;
+    }
+    platform::SetWorkingFolder(setup.dataDir);
+    auto app = std::make_unique<RunGame>();
+    app->mExeFolder = setup.dataDir;
+    // The settings of a player who turned 3D off: every update draws a frame, and the
+    // software 3D road draws it several times slower than the 2D one.
+    registryKey = app->GetRegistryKey();
+    if (platform::Registry* registry = app->GetRegistry()) {
+      uint32_t is3d = 0;
+      if (platform::ReadDword(*registry, registryKey, "Is3D", &is3d) != platform::RegStatus::Ok)
+        platform::WriteDword(*registry, registryKey, "Is3D", 0);
+    }
+    const std::string file = "-demofile=" + setup.demo;
+    const char* args[] = {"sugarloft", setup.record ? "-record" : "-play", file.c_str()};
+    app->SetCommandLine(3, args);
+    app->Init();
+    if (setup.record) {
+      app->mDriver = std::make_unique<RunDriver>(*app, *windows, setup.run, setup.start);
+      app->mDriver->mEcho = true;
+      app->Start();
+      firstLine = app->mDriver->Failed()     ? "recorded: gave up"
+                  : app->mDriver->Finished() ? "recorded: finished"
+                                             : "recorded: ended before its plan";
+    } else {
+      if (app->mPlayingDemo)
+        app->Start();
+      firstLine = "replayed: " + std::to_string(app->mUpdateCount) + " of " +
+                  std::to_string(app->mDemoTotalUpdates) + " updates" +
+                  (!app->mPlayingDemo && app->mUpdateCount == 0 ? ", refused" : "") +
+                  (app->mDemoFailed ? ", failed" : "");
+    }
+    end = app->EndText();
+  }
+  platform::StopPlatform();
+  // A replay takes the settings' reads and writes from its demo; only a recording has them
+  // on the disk.
+  if (setup.record)
+    std::fputs(DescribeSavedSettings(registryKey).c_str(), stdout);
+  std::ofstream(setup.outFile) << firstLine << "\n" << end;
+  return 0;
+}
+
+StartOutcome ReadStartOutcome(const std::string& outFile) {
+  StartOutcome outcome;
+  std::ifstream in(outFile);
+  if (!in || !std::getline(in, outcome.firstLine))
+    return outcome;
+  std::ostringstream rest;
+  rest << in.rdbuf();
+  outcome.endText = rest.str();
+  outcome.read = true;
+  return outcome;
+}
+
+int SpawnStart(const std::string& playrunExe, const StartSetup& setup,
+               const std::string& logFile) {
+  std::vector<std::string> args = {playrunExe,   "start",    setup.record ? "record" : "replay",
+                                    setup.run,    std::to_string(setup.start), setup.demo,
+                                    setup.home,   setup.dataDir, setup.outFile};
+  std::vector<char*> argv;
+  for (std::string& arg : args)
+    argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!logFile.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
+  pid_t pid = 0;
+  const int error = posix_spawn(&pid, playrunExe.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0)
+    return -1;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+  }
+  return status;
+}
+
+} // namespace playrun
