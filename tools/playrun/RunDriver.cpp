@@ -91,6 +91,17 @@ void RunDriver::SetUpPlan(const std::string& plan) {
   } else if (plan == "menus" && mStart == 2) {
     // A restart: the saved slot is still there; Quit from the main menu.
     mMenuVisits = {{"Quit", "Yes, quit"}};
+  } else if (plan == "lost_career" && mStart == 1) {
+    // Four lost days: "Try again" three times, the last life lost, the game-over pages and
+    // the high scores; back to the menu and New Game, whose first day is played a while.
+    mMenuVisits = {{"Play", "New Game"}, {"Play", "New Game"}};
+    mDayPlays = {DayPlay::Idle, DayPlay::Idle, DayPlay::Idle, DayPlay::Idle, DayPlay::Win};
+    mCloseInDayNumber = 5;
+    mCloseInDay = 1500;
+  } else if (plan == "tutorials" && mStart == 1) {
+    // Four won days with the second and third tutorials before days 3 and 5.
+    mMenuVisits = {{"Play", "New Game"}};
+    mCloseAtDayStart = 5;
   } else {
     Fail("no plan for start " + std::to_string(mStart) + " of the run \"" + plan + "\"");
   }
@@ -274,9 +285,19 @@ void RunDriver::Decide() {
     }
     return;
   }
-  // Pages (the comics, the shop's pages, the game-over pages) turn with a click, after a
-  // moment to look at them.
-  if (Shown(mApp.mShopTutorial) || Shown(mApp.mComicsScreen) || Shown(mApp.mGameOverScreen)) {
+  // The game-over page is left by its button, after a moment to look at it.
+  if (auto* gameOver = dynamic_cast<GameOverScreen*>(mApp.mGameOverScreen);
+      gameOver && Shown(gameOver)) {
+    for (Lark::Widget* widget : gameOver->mButtons)
+      if (auto* button = dynamic_cast<Lark::ButtonWidget*>(widget); button && Shown(button)) {
+        ClickButton(button, "the game-over page's button");
+        mNextDecision += 120;
+        return;
+      }
+    return;
+  }
+  // Pages (the comics, the shop's pages) turn with a click, after a moment to look at them.
+  if (Shown(mApp.mShopTutorial) || Shown(mApp.mComicsScreen)) {
     ClickAt(400, 300, "the page");
     mNextDecision += 120;
     return;
