@@ -312,6 +312,12 @@ void RunDriver::DecideMainMenu(Lark::WidgetContainer* tree) {
   const std::vector<std::string>& visit = mMenuVisits.front();
   const std::string label = visit[mMenuStep];
   Lark::ButtonWidget* button = FindButton(tree, label);
+  if (!button && mMenuStep > 0) {
+    // The click before came while the menu took none (a fade): it is made again.
+    if (Lark::ButtonWidget* before = FindButton(tree, visit[mMenuStep - 1]))
+      ClickButton(before, visit[mMenuStep - 1] + ", again");
+    return;
+  }
   if (!button)
     return;
   ClickButton(button, label);
