@@ -204,50 +204,68 @@ __attribute__((target("avx2"))) void ClampedTexelsAvx2(const double* u, const do
   ClampedTexelsSse2(u + i, v + i, n - i, width, height, columns + i, rows + i);
 }
 
-// Four R5G6B5 texels held in 32-bit lanes widened to 0xFFRRGGBB.
-inline __m128i Sse2Widen565(__m128i v) {
-  const __m128i r = _mm_srli_epi32(v, 11), g = _mm_and_si128(_mm_srli_epi32(v, 5), _mm_set1_epi32(63));
-  const __m128i b = _mm_and_si128(v, _mm_set1_epi32(31));
-  const __m128i r8 = _mm_or_si128(_mm_slli_epi32(r, 3), _mm_srli_epi32(r, 2));
-  const __m128i g8 = _mm_or_si128(_mm_slli_epi32(g, 2), _mm_srli_epi32(g, 4));
-  const __m128i b8 = _mm_or_si128(_mm_slli_epi32(b, 3), _mm_srli_epi32(b, 2));
-  return _mm_or_si128(_mm_or_si128(_mm_set1_epi32(int(0xFF000000u)), _mm_slli_epi32(r8, 16)),
-                      _mm_or_si128(_mm_slli_epi32(g8, 8), b8));
-}
+// R5G6B5 texels widened in their 16-bit lanes: blue with green above it in one lane, red
+// with alpha 255 above it in another; interleaving the two gives 0xFFRRGGBB.
+#define LARK_WIDEN565_LANES(V, BG, RA)                                                            \
+  const auto BG = OR16(OR16(SRLI16(SLLI16(V, 11), 8), SRLI16(SLLI16(V, 11), 13)),                  \
+                       SLLI16(OR16(AND16(SRLI16(V, 3), SET16(0xFC)),                              \
+                                   AND16(SRLI16(V, 9), SET16(0x03))),                             \
+                              8));                                                                 \
+  const auto RA = OR16(OR16(AND16(SRLI16(V, 8), SET16(0xF8)), SRLI16(V, 13)), SET16(0xFF00))
 
 void Widen565Sse2(uint32_t* out, const uint16_t* texels, int n, uint32_t writeMask) {
-  const __m128i mask = _mm_set1_epi32(int(writeMask)), zero = _mm_setzero_si128();
+#define OR16 _mm_or_si128
+#define AND16 _mm_and_si128
+#define SRLI16 _mm_srli_epi16
+#define SLLI16 _mm_slli_epi16
+#define SET16(v) _mm_set1_epi16(short(v))
+  const __m128i mask = _mm_set1_epi32(int(writeMask));
   int i = 0;
   for (; i + 8 <= n; i += 8) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i));
+    LARK_WIDEN565_LANES(v, bg, ra);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i),
-                     _mm_and_si128(Sse2Widen565(_mm_unpacklo_epi16(v, zero)), mask));
+                     _mm_and_si128(_mm_unpacklo_epi16(bg, ra), mask));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 4),
-                     _mm_and_si128(Sse2Widen565(_mm_unpackhi_epi16(v, zero)), mask));
+                     _mm_and_si128(_mm_unpackhi_epi16(bg, ra), mask));
   }
   Widen565Scalar(out + i, texels + i, n - i, writeMask);
+#undef OR16
+#undef AND16
+#undef SRLI16
+#undef SLLI16
+#undef SET16
 }
 
+// The same on 16 texels; their quarters are first put in the order 0, 2, 1, 3 so that the
+// interleaving, which works within each 128-bit half, gives the pixels in order.
 __attribute__((target("avx2"))) void Widen565Avx2(uint32_t* out, const uint16_t* texels, int n,
                                                   uint32_t writeMask) {
+#define OR16 _mm256_or_si256
+#define AND16 _mm256_and_si256
+#define SRLI16 _mm256_srli_epi16
+#define SLLI16 _mm256_slli_epi16
+#define SET16(v) _mm256_set1_epi16(short(v))
   const __m256i mask = _mm256_set1_epi32(int(writeMask));
   int i = 0;
-  for (; i + 8 <= n; i += 8) {
-    const __m256i v =
-        _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + i)));
-    const __m256i r = _mm256_srli_epi32(v, 11);
-    const __m256i g = _mm256_and_si256(_mm256_srli_epi32(v, 5), _mm256_set1_epi32(63));
-    const __m256i b = _mm256_and_si256(v, _mm256_set1_epi32(31));
-    const __m256i r8 = _mm256_or_si256(_mm256_slli_epi32(r, 3), _mm256_srli_epi32(r, 2));
-    const __m256i g8 = _mm256_or_si256(_mm256_slli_epi32(g, 2), _mm256_srli_epi32(g, 4));
-    const __m256i b8 = _mm256_or_si256(_mm256_slli_epi32(b, 3), _mm256_srli_epi32(b, 2));
-    const __m256i argb = _mm256_or_si256(
-        _mm256_or_si256(_mm256_set1_epi32(int(0xFF000000u)), _mm256_slli_epi32(r8, 16)),
-        _mm256_or_si256(_mm256_slli_epi32(g8, 8), b8));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_and_si256(argb, mask));
+  for (; i + 16 <= n; i += 16) {
+    const __m256i v = _mm256_permute4x64_epi64(
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(texels + i)), 0xD8);
+    LARK_WIDEN565_LANES(v, bg, ra);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i),
+                        _mm256_and_si256(_mm256_unpacklo_epi16(bg, ra), mask));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i + 8),
+                        _mm256_and_si256(_mm256_unpackhi_epi16(bg, ra), mask));
   }
-  Widen565Scalar(out + i, texels + i, n - i, writeMask);
+  Widen565Sse2(out + i, texels + i, n - i, writeMask);
+#undef OR16
+#undef AND16
+#undef SRLI16
+#undef SLLI16
+#undef SET16
 }
+
+#undef LARK_WIDEN565_LANES
 
 namespace sse2 {
 using T = __m128i;
