@@ -241,18 +241,7 @@ inline uint32_t TexelAt(const RasterSurface& t, const uint8_t* line, int x, int 
   }
 }
 
-// The bilinear mix of four texels (0xAARRGGBB) with the weights of the right column and
-// the lower row in 1/256, as Sample gives it.
-inline uint32_t MixBilinear(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, int wx,
-                            int wy) {
-  uint32_t mixed = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const int top = int((c00 >> shift) & 0xFF) * (256 - wx) + int((c10 >> shift) & 0xFF) * wx;
-    const int bottom = int((c01 >> shift) & 0xFF) * (256 - wx) + int((c11 >> shift) & 0xFF) * wx;
-    mixed |= uint32_t((top * (256 - wy) + bottom * wy + 32768) >> 16) << shift;
-  }
-  return mixed;
-}
+using span::MixBilinear;
 
 // How the texture stage makes a channel group (colour or alpha) of a texel and a uniform
 // diffuse value: the texel's own, the texel times the diffuse value, or something else.
@@ -597,6 +586,7 @@ void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, 
   thread_local std::vector<uint32_t> texels;
   thread_local std::vector<double> coordinates;
   thread_local std::vector<int32_t> places;
+  thread_local std::vector<uint32_t> around;
   // The columns of the last span along a texture row, for its first u, step and width.
   thread_local struct {
     double u = 0;
@@ -641,6 +631,41 @@ void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, 
       const bool clampV = s.addressV == D3DTADDRESS_CLAMP;
       auto gather = [&](auto read) {
         double u = attr[4], tv = attr[5];
+        if (fast.linear && clampU && clampV) {
+          // The coordinates stepped one after the other as below, then the taps of the whole
+          // span at once, the four texels around each pixel, and their mix.
+          const int padded = (count + 7) & ~7;
+          coordinates.resize(size_t(padded) * 2);
+          places.resize(size_t(padded) * 6);
+          around.resize(size_t(padded) * 4);
+          texels.resize(size_t(padded));
+          double* us = coordinates.data();
+          double* vs = us + padded;
+          for (int k = 0; k < padded; ++k) {
+            us[k] = u;
+            vs[k] = tv;
+            u += stepX[4];
+            tv += stepX[5];
+          }
+          int32_t* p = places.data();
+          const span::BilinearTaps taps = {p,           p + padded,     p + 2 * padded,
+                                           p + 3 * padded, p + 4 * padded, p + 5 * padded};
+          span::Active().bilinearTaps(us, vs, padded, t.width, t.height, taps);
+          // The taps past the span lie inside the texture too: mixing them as well leaves
+          // no scalar tail.
+          uint32_t* c = around.data();
+          const span::BilinearTexels four = {c, c + padded, c + 2 * padded, c + 3 * padded};
+          for (int k = 0; k < padded; ++k) {
+            const uint8_t* lineA = t.pixels + size_t(taps.top[k]) * t.pitch;
+            const uint8_t* lineB = t.pixels + size_t(taps.bottom[k]) * t.pitch;
+            c[k] = read(lineA, taps.left[k]);
+            c[padded + k] = read(lineA, taps.right[k]);
+            c[2 * padded + k] = read(lineB, taps.left[k]);
+            c[3 * padded + k] = read(lineB, taps.right[k]);
+          }
+          span::Active().mixBilinear(four, taps.wx, taps.wy, padded, texels.data());
+          return;
+        }
         if (fast.linear) {
           // Bilinear as Sample takes it: the coordinate narrowed to a float, scaled, moved
           // half a texel back; the four texels around and the weights in 1/256.

@@ -123,6 +123,107 @@ TEST_P(SpanBlendTest, ClampedTexelsMatchScalarReference) {
   }
 }
 
+// Bilinear taps from the coordinates of ClampedTexelsMatchScalarReference and from ones on
+// and near texel centres, where the weight rounds to 0 or 256; then the mix of random texels
+// with those taps' weights, with weights at both ends, and with weights out of range (a
+// coordinate far outside), which the vector forms leave to the scalar one.
+TEST_P(SpanBlendTest, BilinearTapsAndMixMatchScalarReference) {
+  if (!Available(GetParam()))
+    GTEST_SKIP();
+  const Blends& scalar = For(InstructionSet::Scalar);
+  const Blends& blends = For(GetParam());
+  std::mt19937 random(2027);
+  auto coordinate = [&random](int size) -> double {
+    switch (random() % 8) {
+    case 0:
+      return (double(int(random() % 64) - 16) + 0.5) / size; // texel centres
+    case 1:
+      return (double(int(random() % 64) - 16) + 0.5 + (double(random() % 5) - 2) / 1024) / size;
+    case 2:
+      return (double(random()) - 2147483648.0) * 1e3; // far outside
+    case 3:
+      return (random() % 2 ? 1 : -1) * 1e39; // beyond float
+    default:
+      return double(random()) / 4294967296.0 * 3 - 1;
+    }
+  };
+  for (int round = 0; round < 500; ++round) {
+    const int n = round % 43;
+    const int width = 1 + int(random() % 300), height = 1 + int(random() % 300);
+    std::vector<double> u(size_t(n) + 1), v(size_t(n) + 1);
+    for (size_t i = 0; i < u.size(); ++i) {
+      u[i] = coordinate(width);
+      v[i] = coordinate(height);
+    }
+    struct Places {
+      explicit Places(size_t n) : columns(n * 6, -7) {}
+      std::vector<int32_t> columns;
+      BilinearTaps Taps() {
+        int32_t* p = columns.data();
+        const size_t n = columns.size() / 6;
+        return {p, p + n, p + 2 * n, p + 3 * n, p + 4 * n, p + 5 * n};
+      }
+    } want(u.size()), got(u.size());
+    scalar.bilinearTaps(u.data(), v.data(), n, width, height, want.Taps());
+    blends.bilinearTaps(u.data(), v.data(), n, width, height, got.Taps());
+    ASSERT_EQ(want.columns, got.columns) << "taps round " << round;
+
+    std::vector<uint32_t> texels(u.size() * 4);
+    for (uint32_t& t : texels)
+      t = RandomPixel(random);
+    std::vector<int32_t> wx(want.Taps().wx, want.Taps().wx + u.size());
+    std::vector<int32_t> wy(want.Taps().wy, want.Taps().wy + u.size());
+    for (size_t i = 0; i < u.size(); ++i) {
+      const int pick = int(random() % 8);
+      if (pick == 0)
+        wx[i] = int(random() % 2) * 256;
+      else if (pick == 1)
+        wy[i] = int(random() % 2) * 256;
+      else if (pick == 2)
+        wx[i] = wy[i] = 256;
+    }
+    const size_t k = u.size();
+    const BilinearTexels four = {texels.data(), texels.data() + k, texels.data() + 2 * k,
+                                 texels.data() + 3 * k};
+    std::vector<uint32_t> expected(k, 0x5A5A5A5A), actual(k, 0x5A5A5A5A);
+    scalar.mixBilinear(four, wx.data(), wy.data(), n, expected.data());
+    blends.mixBilinear(four, wx.data(), wy.data(), n, actual.data());
+    ASSERT_EQ(expected, actual) << "mix round " << round;
+  }
+}
+
+// The mix itself on one channel: the rows by wx, then by wy, rounded once.
+TEST(SpanBlendMixTest, MixesRowsThenColumnsRoundingOnce) {
+  struct Case {
+    uint32_t c00, c10, c01, c11;
+    int wx, wy;
+    uint32_t mixed;
+  };
+  const Case cases[] = {
+      {0xFF, 0x00, 0x00, 0x00, 0, 0, 0xFF},   // all weight on the upper left
+      {0x00, 0xFF, 0x00, 0x00, 256, 0, 0xFF}, // all on the upper right
+      {0x00, 0x00, 0x00, 0xFF, 256, 256, 0xFF},
+      {0xFF, 0x00, 0x00, 0x00, 128, 128, 0x40}, // 255 / 4 = 63.75
+      {0xFF000000u, 0xFF000000u, 0, 0, 77, 128, 0x80000000u},
+      {0x00FF0000u, 0, 0, 0, 1, 255, 0x00010000u}, // 255 x 255 / 65536 = 0.99
+      {0x0000FF00u, 0x0000FF00u, 0x0000FF00u, 0, 128, 128, 0x0000BF00u}, // 191.25
+  };
+  const Blends& vector = Active();
+  for (const Case& c : cases) {
+    EXPECT_EQ(MixBilinear(c.c00, c.c10, c.c01, c.c11, c.wx, c.wy), c.mixed)
+        << std::hex << c.c00 << " " << c.wx << " " << c.wy;
+    // Eight alike, so the vector form of the processor runs it too.
+    std::vector<uint32_t> t[4];
+    for (int i = 0; i < 4; ++i)
+      t[i].assign(8, (&c.c00)[i]);
+    const std::vector<int32_t> wx(8, c.wx), wy(8, c.wy);
+    std::vector<uint32_t> out(8);
+    vector.mixBilinear({t[0].data(), t[1].data(), t[2].data(), t[3].data()}, wx.data(), wy.data(),
+                       8, out.data());
+    EXPECT_EQ(out, std::vector<uint32_t>(8, c.mixed));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sets, SpanBlendTest,
                          ::testing::Values(InstructionSet::Sse2, InstructionSet::Avx2),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
