@@ -92,11 +92,13 @@ void RunDriver::SetUpPlan(const std::string& plan) {
     // A restart: the saved slot is still there; Quit from the main menu.
     mMenuVisits = {{"Quit", "Yes, quit"}};
   } else if (plan == "lost_career" && mStart == 1) {
-    // Four lost days: "Try again" three times, the last life lost, the game-over pages and
-    // the high scores; back to the menu and New Game, whose first day is played a while.
+    // A won day, whose cash makes the career's score (a lost day books nothing), then four
+    // lost days: "Try again" three times, the last life lost, the game-over pages and the
+    // high scores; back to the menu and New Game, whose first day is played a while.
     mMenuVisits = {{"Play", "New Game"}, {"Play", "New Game"}};
-    mDayPlays = {DayPlay::Idle, DayPlay::Idle, DayPlay::Idle, DayPlay::Idle, DayPlay::Win};
-    mCloseInDayNumber = 5;
+    mDayPlays = {DayPlay::Win,  DayPlay::Idle, DayPlay::Idle,
+                 DayPlay::Idle, DayPlay::Idle, DayPlay::Win};
+    mCloseInDayNumber = 6;
     mCloseInDay = 1500;
   } else if (plan == "tutorials" && mStart == 1) {
     // Four won days with the second and third tutorials before days 3 and 5.
@@ -280,7 +282,8 @@ void RunDriver::Decide() {
       mHighScoresSince = mApp.mUpdateCount;
       Note("the high scores show");
     } else if (mApp.mUpdateCount - mHighScoresSince > 200) {
-      if (Lark::ButtonWidget* back = FindButton(scores, "Main Menu"))
+      // The screen's buttons sit beside it in the window's tree, not under it.
+      if (Lark::ButtonWidget* back = FindButton(tree, "Main Menu"))
         ClickButton(back, "Main Menu");
     }
     return;

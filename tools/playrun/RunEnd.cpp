@@ -1,6 +1,7 @@
 #include "tools/playrun/RunEnd.h"
 
 #include "game/app/GameApp.h"
+#include "game/data/HighScores.h"
 #include "game/data/PlayerProfile.h"
 #include "game/data/PlayersFile.h"
 #include "game/data/SavedSlots.h"
@@ -121,6 +122,17 @@ std::string DescribeRunEnd(GameApp& app) {
   }
   if (auto* board = dynamic_cast<CareerBoard*>(app.mBoard); board && board->mManager)
     DescribeDay(out, *board);
+  // The local high scores as stored (names and scores; their dates are the day's), when the
+  // run made any.
+  HighScores scores;
+  scores.SetStore(&data.GetSaves());
+  scores.FetchScores(HighScores::kLocal);
+  if (!scores.mEntries.empty()) {
+    out << "high scores:";
+    for (const ScoreEntry& entry : scores.GetRange(0, HighScores::kPageSize))
+      out << ' ' << entry.mName << ' ' << entry.mCount;
+    out << "\n";
+  }
   // The players file is read back from the disk, so what counts is what was saved.
   SavedSlots slots;
   const bool read = slots.LoadSlots(data.GetSaves(), PlayersFile::kEntryName,

@@ -2,19 +2,27 @@
 
 #include "tools/playrun/RunEnd.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 namespace playrun {
 
 RunGame::RunGame() {
-  if (mDrawsPerUpdate < 0)
+  if (const char* every = std::getenv("PLAYRUN_DRAW_EVERY"))
+    mDrawEvery = std::max(0, std::atoi(every));
+  if (mDrawEvery > 0)
+    mDrawsPerUpdate = 0;
+  else if (mDrawsPerUpdate < 0)
     mDrawsPerUpdate = 1;
 }
 
 void RunGame::UpdateFrames() {
   GameApp::UpdateFrames();
-  mTrace.AfterUpdate(*this);
+  const bool screensChanged = mTrace.AfterUpdate(*this);
+  // The draws after this update (the loop's draws follow UpdateFrames).
+  if (mDrawEvery > 0)
+    mDrawsPerUpdate = screensChanged || mUpdateCount % mDrawEvery == 0 ? 1 : 0;
   if (mDriver)
     mDriver->AfterUpdate();
 }

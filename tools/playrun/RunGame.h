@@ -3,6 +3,9 @@
 // draws (the framework's draws-per-update switch: one unless LARK_DRAWS_PER_UPDATE says
 // otherwise; the game's state moves in its updates only, so a replay ends alike at any
 // number), and the screens it shows are traced.
+// A long run may be drawn sparsely instead: with PLAYRUN_DRAW_EVERY=N (N from 1), the screen
+// is drawn once after every Nth update and after each update that changed the screens
+// shown, so every screen the run passes is drawn, and the run's draws cost a fraction.
 #pragma once
 
 #include "game/app/GameApp.h"
@@ -30,6 +33,8 @@ public:
 
 private:
   int mSettingsSaves = 0;
+  // The sparse draws' period; 0: the draws-per-update switch holds.
+  int mDrawEvery = 0;
 };
 
 // Points the home, data, settings and runtime folders into folder (made as needed), and

@@ -2,6 +2,12 @@
 
 namespace playrun {
 
+namespace {
+// A lost day runs to closing time: a run of several days is long (over 100,000 updates), and
+// under the sanitizers each draw costs several times an update.
+constexpr int kLongRunDrawEvery = 25;
+} // namespace
+
 const std::vector<PlayedRun>& PlayedRuns() {
   static const std::vector<PlayedRun> runs = {
       {"career_day", 1,
@@ -11,6 +17,15 @@ const std::vector<PlayedRun>& PlayedRuns() {
        "a day saved at its start panel, paused and left by Back to Main Menu, Continue of the "
        "saved slot, New Game, the players page and Quit; then a restart with the slot still "
        "there and Quit from the main menu"},
+      {"lost_career", 1,
+       "a won day, then four lost days: \"Try again\" three times, the last life lost, the "
+       "game-over page, the high scores with the new score, back to the main menu and New "
+       "Game, whose first day is played a while",
+       kLongRunDrawEvery},
+      {"tutorials", 1,
+       "four won days from New Game, with the second tutorial before the third day and the "
+       "third tutorial before the fifth, each played through; the fifth day's start panel",
+       kLongRunDrawEvery},
   };
   return runs;
 }

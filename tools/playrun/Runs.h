@@ -16,6 +16,10 @@ struct PlayedRun {
   int starts = 1;
   // What the run walks, for a reader of the test's output.
   std::string walk;
+  // 0: the replays draw the screen after every update (once, never, three times).
+  // N: a long run, replayed once, drawn after every Nth update and after each change of
+  // the screens shown (RunGame's sparse draws), so it fits the test command's time.
+  int drawEvery = 0;
 };
 
 const std::vector<PlayedRun>& PlayedRuns();

@@ -24,10 +24,10 @@ std::string TypeName(const Lark::Widget& widget) {
 
 } // namespace
 
-void ScreenTrace::AfterUpdate(Lark::LarkAppBase& app) {
+bool ScreenTrace::AfterUpdate(Lark::LarkAppBase& app) {
   Lark::WidgetManager* tree = app.GetWidgetTree();
   if (!tree)
-    return;
+    return false;
   std::string now;
   for (const Lark::Widget* widget : tree->GetChildren()) {
     // Buttons and the like come and go with their screens; the screens tell the story.
@@ -37,9 +37,10 @@ void ScreenTrace::AfterUpdate(Lark::LarkAppBase& app) {
     now += (now.empty() ? "" : ", ") + name;
   }
   if (now == mLast)
-    return;
+    return false;
   mLast = now;
   mText += "update " + std::to_string(app.mUpdateCount) + ": " + (now.empty() ? "-" : now) + "\n";
+  return true;
 }
 
 } // namespace playrun

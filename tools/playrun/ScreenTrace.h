@@ -13,7 +13,8 @@ namespace playrun {
 
 class ScreenTrace {
 public:
-  void AfterUpdate(Lark::LarkAppBase& app);
+  // True when the screens changed in this update.
+  bool AfterUpdate(Lark::LarkAppBase& app);
   std::string mText;
 
 private:

@@ -62,15 +62,18 @@ long long CrashReportStamp() {
   return (long long)info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
 }
 
-class PlayedRunTest : public testing::TestWithParam<playrun::PlayedRun> {};
-
 // Replays every start of the run; draws, when given, is the draws-per-update switch's value.
+// Without it a long run is drawn on its sparse schedule, the others after every update.
 void ReplayEveryStart(const playrun::PlayedRun& run, const char* draws) {
   SCOPED_TRACE(run.name + ": " + run.walk);
   if (draws)
     setenv("LARK_DRAWS_PER_UPDATE", draws, 1);
   else
     unsetenv("LARK_DRAWS_PER_UPDATE");
+  if (!draws && run.drawEvery > 0)
+    setenv("PLAYRUN_DRAW_EVERY", std::to_string(run.drawEvery).c_str(), 1);
+  else
+    unsetenv("PLAYRUN_DRAW_EVERY");
   larktest::TempFolder home;
   for (int start = 1; start <= run.starts; ++start) {
     SCOPED_TRACE("game start " + std::to_string(start) + " of " + std::to_string(run.starts));
@@ -109,21 +112,38 @@ void ReplayEveryStart(const playrun::PlayedRun& run, const char* draws) {
   }
 }
 
+std::string RunName(const testing::TestParamInfo<playrun::PlayedRun>& info) {
+  return info.param.name;
+}
+
+std::vector<playrun::PlayedRun> RunsDrawnAfterEveryUpdate() {
+  std::vector<playrun::PlayedRun> runs;
+  for (const playrun::PlayedRun& run : playrun::PlayedRuns())
+    if (run.drawEvery == 0)
+      runs.push_back(run);
+  return runs;
+}
+
+class PlayedRunTest : public testing::TestWithParam<playrun::PlayedRun> {};
+
 TEST_P(PlayedRunTest, EveryStartReplaysToItsRecordedEndAndEndsAsTheGameEnds) {
   ReplayEveryStart(GetParam(), nullptr);
 }
 
-// The game's state moves in its updates only: every run replays to its end however often
-// the screen is drawn after each update.
-TEST_P(PlayedRunTest, EndsAlikeWithoutDraws) { ReplayEveryStart(GetParam(), "0"); }
+INSTANTIATE_TEST_SUITE_P(Runs, PlayedRunTest, testing::ValuesIn(playrun::PlayedRuns()), RunName);
 
-TEST_P(PlayedRunTest, EndsAlikeWithThreeDrawsAfterEachUpdate) {
+// The game's state moves in its updates only: a run replays to its end however often the
+// screen is drawn after each update. The long runs show it too: recorded with a draw after
+// every update, they replay with draws after a few updates only.
+class PlayedRunDrawsTest : public testing::TestWithParam<playrun::PlayedRun> {};
+
+TEST_P(PlayedRunDrawsTest, EndsAlikeWithoutDraws) { ReplayEveryStart(GetParam(), "0"); }
+
+TEST_P(PlayedRunDrawsTest, EndsAlikeWithThreeDrawsAfterEachUpdate) {
   ReplayEveryStart(GetParam(), "3");
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, PlayedRunTest, testing::ValuesIn(playrun::PlayedRuns()),
-                         [](const testing::TestParamInfo<playrun::PlayedRun>& info) {
-                           return info.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Runs, PlayedRunDrawsTest, testing::ValuesIn(RunsDrawnAfterEveryUpdate()),
+                         RunName);
 
 } // namespace
