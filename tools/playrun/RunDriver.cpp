@@ -101,9 +101,11 @@ void RunDriver::SetUpPlan(const std::string& plan) {
     mCloseInDayNumber = 6;
     mCloseInDay = 1500;
   } else if (plan == "tutorials" && mStart == 1) {
-    // Four won days with the second and third tutorials before days 3 and 5.
+    // Four won days with the second and third tutorials before days 3 and 5; the fifth day
+    // is played a while, so its orders show what the third tutorial brought.
     mMenuVisits = {{"Play", "New Game"}};
-    mCloseAtDayStart = 5;
+    mCloseInDayNumber = 5;
+    mCloseInDay = 1500;
   } else {
     Fail("no plan for start " + std::to_string(mStart) + " of the run \"" + plan + "\"");
   }

@@ -24,7 +24,7 @@ const std::vector<PlayedRun>& PlayedRuns() {
        kLongRunDrawEvery},
       {"tutorials", 1,
        "four won days from New Game, with the second tutorial before the third day and the "
-       "third tutorial before the fifth, each played through; the fifth day's start panel",
+       "third tutorial before the fifth, each played through; the fifth day played a while",
        kLongRunDrawEvery},
   };
   return runs;
