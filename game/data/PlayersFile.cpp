@@ -10,7 +10,7 @@
 
 namespace {
 
-// The name cut to the prompt's length, without splitting a UTF-8 character.
+// The name cut to the longest name the game takes, without splitting a UTF-8 character.
 std::string CutName(const std::string& name) {
   size_t length = PlayersFile::kMaxNameLength;
   if (name.size() <= length || name == PlayersFile::kDefaultName)
@@ -20,7 +20,7 @@ std::string CutName(const std::string& name) {
   return name.substr(0, length);
 }
 
-// Cuts the players' names that are longer than the prompt allows; a cut that would give
+// Cuts the players' names that are longer than the game takes; a cut that would give
 // two players one name keeps the longer name whole, so no player's slots are mixed up.
 void CutLongNames(PlayersFile::Contents& contents) {
   std::set<std::string> original;

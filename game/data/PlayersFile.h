@@ -14,10 +14,13 @@ public:
   static constexpr const char* kEntryName = "saved/playerslots.xml";
   static constexpr const char* kSharedPack = "players.sav";
   static constexpr const char* kLimitedPack = "playerslimited.sav";
-  // The longest name the name prompt takes. A longer name read from the file is cut to it
-  // (at a character boundary), unless the cut name is another player's; the name the game
-  // gives a player itself is kept whole.
-  static constexpr int kMaxNameLength = 8;
+  // The longest name the game takes: the players page's fields take twelve characters, the
+  // name prompt eight. A longer name read from the file is cut to it (at a character
+  // boundary), unless the cut name is another player's; the name the game gives a player
+  // itself is kept whole. Every name the game takes comes back unchanged, so its slots stay
+  // with it.
+  static constexpr int kMaxNameLength = 12;
+  static constexpr int kMaxPromptNameLength = 8;
   static constexpr const char* kDefaultName = "New Player";
 
   struct Player {

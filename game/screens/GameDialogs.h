@@ -64,7 +64,7 @@ public:
 
 class NameEntryDialog : public GameDialog {
 public:
-  static constexpr int kMaxNameLength = PlayersFile::kMaxNameLength;
+  static constexpr int kMaxNameLength = PlayersFile::kMaxPromptNameLength;
 
   NameEntryDialog(Lark::Image* dialogImage, Lark::Image* buttonImage, const std::string& title,
                   const std::string& text, GameHost* app);

@@ -115,7 +115,7 @@ void MainMenu::ShowPlayersLayer(int layerId) {
     edit->SetColor(1, Lark::Color(0, 0, 0, 0));
     edit->SetColor(2, kWhite);
     edit->SetColor(3, kWhite);
-    edit->mMaxChars = 12;
+    edit->mMaxChars = PlayersFile::kMaxNameLength;
     edit->mWantsHandCursor = true;
     edit->SetBounds(bounds.mX, bounds.mY, bounds.mWidth, bounds.mHeight);
     AddToManager(edit);

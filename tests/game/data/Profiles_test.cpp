@@ -214,14 +214,15 @@ TEST(Profiles, TheLargestPlayersFilesTheGameWritesAreReadBack) {
   }
 }
 
-TEST(Profiles, LongerNamesThanThePromptTakesAreCutNotRefused) {
+TEST(Profiles, LongerNamesThanTheGameTakesAreCutNotRefused) {
   larktest::TempFolder folder;
   {
     Game game(folder.Path(), false);
     ASSERT_TRUE(game.data.LoadSavedProfiles());
     game.data.RemovePlayer("New Player");
-    // Written by an older build or by hand: names the prompt would not take.
-    for (const char* name : {"Annabelle Longname", "Bernadette", "Bernadet", "Zo\xC3\xABZo\xC3\xABZo"})
+    // Written by an older build or by hand: names no field of the game would take.
+    for (const char* name : {"Annabelle Longname", "Bernadette Smith", "Bernadette S",
+                             "Zo\xC3\xABZo\xC3\xABZoZ\xC3\xABZ"})
       game.data.AddPlayer(name);
     game.data.mCurrentPlayerName = "Annabelle Longname";
     game.data.GetCurrentPlayer().mSlotXml = {"<Slot id=\"1\" name=\"kept\"/>"};
@@ -229,14 +230,42 @@ TEST(Profiles, LongerNamesThanThePromptTakesAreCutNotRefused) {
   }
   Game game(folder.Path(), false);
   ASSERT_TRUE(game.data.LoadSavedProfiles());
-  // "Bernadette" would become another player's name, so it stays whole; the last name is
-  // cut before its two-byte letter rather than through it.
+  // "Bernadette Smith" would become another player's name, so it stays whole; the last name
+  // is cut before its two-byte letter rather than through it.
   EXPECT_EQ(game.data.GetPlayerNames(),
-            (std::vector<std::string>{"Annabell", "Bernadette", "Bernadet", "Zo\xC3\xABZo\xC3\xAB"}));
-  EXPECT_EQ(game.data.mCurrentPlayerName, "Annabell");
+            (std::vector<std::string>{"Annabelle Lo", "Bernadette Smith", "Bernadette S",
+                                      "Zo\xC3\xABZo\xC3\xABZoZ"}));
+  EXPECT_EQ(game.data.mCurrentPlayerName, "Annabelle Lo");
   EXPECT_EQ(game.data.GetCurrentPlayer().mSlotXml.size(), 1u);
   EXPECT_EQ(SlotLabels(game)[1], "kept");
   EXPECT_TRUE(game.store->GetMessages().empty());
+}
+
+TEST(Profiles, ANameTypedOnThePlayersPageKeepsItsSlotsInTheRunAndAfterARestart) {
+  // The players page takes names of up to twelve letters, the name prompt eight.
+  for (const char* name : {"Bea", "Bernadette", "Christopher1"}) {
+    SCOPED_TRACE(name);
+    larktest::TempFolder folder;
+    {
+      Game game(folder.Path(), true);
+      ASSERT_TRUE(game.data.LoadSavedProfiles());
+      game.data.AddPlayer(name);
+      game.data.mCurrentPlayerName = name;
+      ASSERT_TRUE(game.data.SaveProfiles(kEntry, game.data.ChoosePlayersPack()));
+      StoreSlot(game, 0, "Monday");
+      StoreSlot(game, 1, "Tuesday");
+      const std::vector<std::string> labels = SlotLabels(game);
+      EXPECT_EQ(labels[0], "Monday");
+      EXPECT_EQ(labels[1], "Tuesday");
+    }
+    Game game(folder.Path(), true);
+    ASSERT_TRUE(game.data.LoadSavedProfiles());
+    EXPECT_EQ(game.data.mCurrentPlayerName, name);
+    EXPECT_EQ(game.data.GetPlayerNames(), (std::vector<std::string>{"New Player", name}));
+    const std::vector<std::string> labels = SlotLabels(game);
+    EXPECT_EQ(labels[0], "Monday");
+    EXPECT_EQ(labels[1], "Tuesday");
+  }
 }
 
 TEST(Profiles, APlayersFileTooLargeToReadBackIsNotWrittenAndTheOldOneStays) {
