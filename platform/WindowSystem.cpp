@@ -6,6 +6,17 @@
 
 namespace platform {
 
+ScreenRect TakenPart(const ScreenRect& changed, int width, int height) {
+  if (changed.width <= 0 || changed.height <= 0)
+    return {0, 0, width, height};
+  const int left = std::max(changed.x, 0), top = std::max(changed.y, 0);
+  const int right = std::min(changed.x + changed.width, width);
+  const int bottom = std::min(changed.y + changed.height, height);
+  if (right <= left || bottom <= top)
+    return {};
+  return {left, top, right - left, bottom - top};
+}
+
 void TimerList::Set(WindowId window, uint32_t id, uint32_t periodMs) {
   Kill(window, id);
   mTimers.push_back({window, id, std::max<uint32_t>(periodMs, 1), GetClock().TickCount()});

@@ -48,6 +48,10 @@ struct WindowParams {
   bool visible = false;
 };
 
+// The part of a width x height frame that PresentFrame takes for changed: the whole frame
+// for an empty rectangle, otherwise changed cut to the frame (empty when it misses it).
+ScreenRect TakenPart(const ScreenRect& changed, int width, int height);
+
 // One top-level window. Every member is called on the main thread.
 class Window {
 public:
@@ -85,9 +89,11 @@ public:
   virtual void CaptureMouse() = 0;
   virtual void ReleaseMouse() = 0;
   virtual bool HasMouseCapture() const = 0;
-  // Shows a frame of width x height pixels (pitch in bytes), scaled to the client area.
+  // Shows a frame of width x height pixels (pitch in bytes), scaled to the client area. Only
+  // the changed part (frame pixels) differs from the frame presented before, and only it is
+  // taken from pixels; an empty changed rectangle takes the whole frame.
   virtual bool PresentFrame(const void* pixels, int width, int height, int pitch,
-                            FrameFormat format) = 0;
+                            FrameFormat format, ScreenRect changed) = 0;
   // The width of the frame borders around the client area (0 in full screen).
   virtual FrameBorders Borders() const = 0;
 };

@@ -10,6 +10,17 @@ platform::FrameFormat FormatOf(const platform::PixelFormat& format) {
     return platform::FrameFormat::XRGB8888;
   return format.greenMask == 0x7E0 ? platform::FrameFormat::RGB565 : platform::FrameFormat::RGB555;
 }
+
+platform::ScreenRect ToScreenRect(const platform::DisplayRect& r) {
+  return {r.left, r.top, r.Width(), r.Height()};
+}
+
+// Both changes at once; an empty rectangle stands for the whole frame.
+platform::DisplayRect BothChanges(const platform::DisplayRect& a, const platform::DisplayRect& b) {
+  if (a.IsEmpty() || b.IsEmpty())
+    return {};
+  return platform::UniteRects(a, b);
+}
 } // namespace
 
 AppDisplayWindow::AppDisplayWindow(platform::Window* window)
@@ -25,15 +36,23 @@ void AppDisplayWindow::ShowFrame(const platform::FrameView& frame) {
   if (!frame.pixels || frame.width <= 0 || frame.height <= 0)
     return;
   if (std::this_thread::get_id() == mOwner) {
+    platform::DisplayRect changed = frame.changed;
+    {
+      // This frame is newer than a kept one, and shows what that one changed as well.
+      std::lock_guard guard(mLock);
+      if (mHasPending)
+        changed = BothChanges(changed, mPendingChanged);
+      mHasPending = false;
+    }
     if (mWindow->PresentFrame(frame.pixels, frame.width, frame.height, frame.pitch,
-                              FormatOf(frame.format)))
+                              FormatOf(frame.format), ToScreenRect(changed)))
       ++mFramesShown;
-    std::lock_guard guard(mLock);
-    mHasPending = false;
     return;
   }
   std::lock_guard guard(mLock);
   const int rowBytes = frame.width * frame.format.BytesPerPixel();
+  // A kept frame not shown yet adds its own change to this one's.
+  mPendingChanged = mHasPending ? BothChanges(frame.changed, mPendingChanged) : frame.changed;
   mPending.resize(size_t(rowBytes) * frame.height);
   for (int y = 0; y < frame.height; ++y)
     std::memcpy(&mPending[size_t(y) * rowBytes], frame.pixels + size_t(y) * frame.pitch,
@@ -51,7 +70,7 @@ void AppDisplayWindow::PresentPending() {
     return;
   mHasPending = false;
   if (mWindow->PresentFrame(mPending.data(), mPendingWidth, mPendingHeight, mPendingPitch,
-                            mPendingFormat))
+                            mPendingFormat, ToScreenRect(mPendingChanged)))
     ++mFramesShown;
 }
 

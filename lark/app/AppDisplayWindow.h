@@ -29,6 +29,8 @@ private:
   std::vector<uint8_t> mPending;
   int mPendingWidth = 0, mPendingHeight = 0, mPendingPitch = 0;
   platform::FrameFormat mPendingFormat = platform::FrameFormat::XRGB8888;
+  // What the kept frame changed since the last frame shown (empty: all of it).
+  platform::DisplayRect mPendingChanged;
   bool mHasPending = false;
   int mFramesShown = 0;
 };

@@ -432,6 +432,9 @@ public:
   int mStepDepth = 0;
   int mUpdatesSinceDraw = 0;
   bool mUpdatedSinceDraw = true;
+  // What was drawn but not yet presented: the bounds of the drawn parts, or the whole screen.
+  Rect mUnpresentedPart;
+  bool mUnpresentedWhole = true;
   // A debug switch, LARK_DRAWS_PER_UPDATE=N (0 to 9): every update is followed by N draws
   // of the whole screen and the loop draws nothing else. -1, the default, lets the loop draw
   // when it likes. The game's state moves in its updates only, so a run (a replay above all)

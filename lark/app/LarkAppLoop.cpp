@@ -276,6 +276,15 @@ bool LarkAppBase::DrawIfDirty() {
   mDrawing = true;
   const bool drew = DrawScreenAndDemoDialogs();
   mDrawing = false;
+  if (drew) {
+    // What reaches the window: the parts drawn since the last present. A demo dialog, an
+    // overlay or a draw of unknown extent present the whole screen.
+    const std::optional<Rect> part = mWidgetManager->DrawnPart();
+    if (part && !IsDemoDialogOpen() && !mOverlayOn)
+      mUnpresentedPart = mUnpresentedPart.Union(*part);
+    else
+      mUnpresentedWhole = true;
+  }
   if ((!drew && now - mLastDrawTime < 1000 && !mCursorChanged) ||
       int32_t(now - mNextDrawAllowed) < 0) {
     mUpdatedSinceDraw = false;
@@ -301,7 +310,13 @@ bool LarkAppBase::DrawIfDirty() {
   }
   const uint32_t t0 = Tick();
   mLastDrawTime = t0;
-  Redraw(nullptr);
+  // Nothing drawn: the screen is shown whole at least once a second.
+  if (!drew && !mCursorChanged)
+    mUnpresentedWhole = true;
+  const Rect part = mUnpresentedPart;
+  Redraw(mUnpresentedWhole ? nullptr : &part);
+  mUnpresentedWhole = false;
+  mUnpresentedPart = Rect();
   AccumulateElapsedTime();
   const uint32_t t1 = Tick();
   mLastPresentTime = int(t1 - t0);

@@ -400,19 +400,43 @@ bool DDInterface::Redraw(const Rect* rect) {
     }
     mD3D->EndScene();
   }
+  const DisplayRect screen{0, 0, mWidth, mHeight};
   DisplayRect source =
-      rect ? DisplayRect{rect->mX, rect->mY, rect->mX + rect->mWidth, rect->mY + rect->mHeight}
-           : DisplayRect{0, 0, mWidth, mHeight};
+      rect ? IntersectRects(
+                 {rect->mX, rect->mY, rect->mX + rect->mWidth, rect->mY + rect->mHeight}, screen)
+           : screen;
   DisplayRect origin = ClientOrigin();
-  DisplayRect dest = Moved(source, origin.left, origin.top);
-  DDResult result;
+  DDResult result = DD_OK;
   const char* step;
   if (mWindowed) {
     step = "Redraw Windowed";
+    // A part of the screen is presented: where the cursor was and is go too, when it moved
+    // or changed since the screen got it.
+    DisplayRect cursorWas, unused;
+    if (mCursorDrawn) {
+      CursorRects(mDrawnCursorX, mDrawnCursorY, false, cursorWas, unused);
+    }
     mDrawnCursorX = mCursorX.load();
     mDrawnCursorY = mCursorY.load();
     DrawCursorImage(mDrawSurface.get(), false);
-    result = mPrimarySurface->Blt(&dest, mDrawSurface.get(), &source, DDBLT_WAIT);
+    DisplayRect cursorIs;
+    if (mCursorDrawn) {
+      CursorRects(mDrawnCursorX, mDrawnCursorY, false, cursorIs, unused);
+    }
+    DisplayRect cursorPart;
+    if (cursorWas != cursorIs || mCursorImage != mPresentedCursorImage) {
+      cursorPart = platform::UniteRects(cursorWas, cursorIs);
+    }
+    mPresentedCursorImage = mCursorImage;
+    if (!source.IsEmpty()) {
+      DisplayRect dest = Moved(source, origin.left, origin.top);
+      result = mPrimarySurface->Blt(&dest, mDrawSurface.get(), &source, DDBLT_WAIT);
+    }
+    if (!DDFailed(result) && !cursorPart.IsEmpty() &&
+        IntersectRects(cursorPart, source) != cursorPart) {
+      DisplayRect dest = Moved(cursorPart, origin.left, origin.top);
+      result = mPrimarySurface->Blt(&dest, mDrawSurface.get(), &cursorPart, DDBLT_WAIT);
+    }
     if (mCursorDrawn) {
       // The frame is on the screen with the cursor; the draw surface must not keep it.
       RestoreCursorArea(mDrawSurface.get(), false);
@@ -420,10 +444,15 @@ bool DDInterface::Redraw(const Rect* rect) {
     }
   } else if (mHost->IsShowingPopup()) {
     step = "Redraw FullScreen Blt";
-    result = mPrimarySurface->Blt(&dest, mDrawSurface.get(), &source, DDBLT_WAIT);
+    DisplayRect dest = Moved(source, origin.left, origin.top);
+    if (!source.IsEmpty()) {
+      result = mPrimarySurface->Blt(&dest, mDrawSurface.get(), &source, DDBLT_WAIT);
+    }
   } else {
+    // A flip shows the back buffer whole, and it holds an older frame: all of it is copied.
     step = "Redraw FullScreen Flip";
-    result = mBackSurface->Blt(&dest, mDrawSurface.get(), &source, DDBLT_WAIT);
+    DisplayRect dest = Moved(screen, origin.left, origin.top);
+    result = mBackSurface->Blt(&dest, mDrawSurface.get(), &screen, DDBLT_WAIT);
     mDrawnCursorX = mCursorX.load();
     mDrawnCursorY = mCursorY.load();
     DrawCursorImage(mBackSurface.get(), true);

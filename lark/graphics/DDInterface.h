@@ -101,8 +101,8 @@ public:
   // until the next Init or Cleanup.
   int Init(platform::DisplayWindow* window, bool windowed);
   void Cleanup();
-  // Presents the frame, or the part of it in rect (client coordinates); true when the final
-  // copy or flip succeeded. A false result leaves mLastError; the caller rebuilds with Init.
+  // Presents the frame, or the part of it in rect (client coordinates; with the software
+  // cursor's old and new places when it moved); true when the final copy or flip succeeded. A false result leaves mLastError; the caller rebuilds with Init.
   bool Redraw(const Rect* rect = nullptr);
   // Makes a surface; refuses every surface while the screen is neither 16 nor 32 bits.
   platform::DDResult CreateSurface(const platform::SurfaceDesc& desc,
@@ -172,6 +172,8 @@ public:
   std::atomic<int> mDrawnCursorY{0};
   Image* mCursorImage = nullptr;
   bool mCursorDrawn = false;
+  // The cursor picture at the last windowed present.
+  Image* mPresentedCursorImage = nullptr;
   std::shared_ptr<platform::DirectDrawSurface> mOldCursorArea;
   std::shared_ptr<platform::DirectDrawSurface> mNewCursorArea;
 

@@ -28,6 +28,18 @@ struct Rect {
     return Rect(x, y, int(width), int(height));
   }
 
+  // The smallest rectangle covering both; one that covers nothing adds nothing.
+  constexpr Rect Union(const Rect& other) const {
+    if (other.mWidth <= 0 || other.mHeight <= 0)
+      return mWidth <= 0 || mHeight <= 0 ? Rect() : *this;
+    if (mWidth <= 0 || mHeight <= 0)
+      return other;
+    const int x = std::min(mX, other.mX);
+    const int y = std::min(mY, other.mY);
+    return Rect(x, y, std::max(mX + mWidth, other.mX + other.mWidth) - x,
+                std::max(mY + mHeight, other.mY + other.mHeight) - y);
+  }
+
   constexpr bool operator==(const Rect& other) const = default;
 
   int mX = 0;

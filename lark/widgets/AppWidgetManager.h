@@ -3,6 +3,10 @@
 // from it, and tests record through it.
 #pragma once
 
+#include "lark/graphics/Rect.h"
+
+#include <optional>
+
 namespace Lark {
 
 class DDImage;
@@ -14,6 +18,9 @@ public:
   virtual void UpdateFrame() {}
   // Draws the dirty widgets onto the screen image; true when anything was drawn.
   virtual bool DrawScreen() { return false; }
+  // The bounds of what the last DrawScreen changed on the screen image (empty when nothing);
+  // none when not known, so the whole screen may have changed.
+  virtual std::optional<Rect> DrawnPart() const { return std::nullopt; }
   // The size of the game screen.
   virtual void Resize(int /*width*/, int /*height*/) {}
   // The image frames are drawn onto (none while the display is rebuilt).

@@ -90,9 +90,11 @@ bool WidgetManager::DrawScreen() {
   const bool accelerated = mApp && mApp->Is3DAccelerated();
   // The changed part: every widget crossing it is drawn again there, in order, clipped, so
   // those below and above a changed animation cell keep their pixels.
-  const Rect part = mDirtyRect.Intersection(Rect(0, 0, mScreenWidth, mScreenHeight));
+  const Rect screen(0, 0, mScreenWidth, mScreenHeight);
+  const Rect part = mDirtyRect.Intersection(screen);
   const bool partDirty = !repaintAll && part.mWidth > 0 && part.mHeight > 0;
   mDirtyRect = Rect();
+  Rect drawn;
   if (anyDirty || partDirty) {
     for (Widget* w : mChildren) {
       if (w == mBaseModalWidget)
@@ -108,6 +110,11 @@ bool WidgetManager::DrawScreen() {
       widgetG.SetHardwareHint(accelerated);
       if (!whole)
         widgetG.IntersectClip(part.mX, part.mY, part.mWidth, part.mHeight);
+      // A widget drawn whole that does not clip to itself may draw anywhere.
+      const bool clips =
+          w->mClips && (w->mFlagsMod.Apply(flags.GetFlags()) & WIDGET_FLAG_CLIP) != 0;
+      drawn = drawn.Union(!whole ? w->GetRect().Intersection(part)
+                                 : (clips ? w->GetRect().Intersection(screen) : screen));
       widgetG.Translate(w->mX, w->mY);
       w->DrawTree(&flags, &widgetG);
       w->mDirty = false;
@@ -125,25 +132,19 @@ bool WidgetManager::DrawScreen() {
     dim.SetTintImages(true);
     dim.SetColor(Color(0, 0, 0, 150));
     dim.FillRect(0, 0, mScreenWidth, mScreenHeight);
+    drawn = screen;
     mScreenDimmed = true;
   } else if (active) {
     mScreenDimmed = false;
   }
+  mDrawnRect = drawn;
   return drewAny;
 }
 
 void WidgetManager::InvalidateRect(const Rect& rect) {
   if (rect.mWidth <= 0 || rect.mHeight <= 0)
     return;
-  if (mDirtyRect.mWidth <= 0 || mDirtyRect.mHeight <= 0) {
-    mDirtyRect = rect;
-  } else {
-    const int left = std::min(mDirtyRect.mX, rect.mX);
-    const int top = std::min(mDirtyRect.mY, rect.mY);
-    const int right = std::max(mDirtyRect.mX + mDirtyRect.mWidth, rect.mX + rect.mWidth);
-    const int bottom = std::max(mDirtyRect.mY + mDirtyRect.mHeight, rect.mY + rect.mHeight);
-    mDirtyRect = Rect(left, top, right - left, bottom - top);
-  }
+  mDirtyRect = mDirtyRect.Union(rect);
   mDirty = true;
 }
 

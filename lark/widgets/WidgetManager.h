@@ -32,6 +32,7 @@ public:
   // Draws the dirty top-level widgets onto the screen image, then, clipped to the dirty
   // rectangle, the others that cross it; true when anything was drawn.
   bool DrawScreen() override;
+  std::optional<Rect> DrawnPart() const override { return mDrawnRect; }
   // Records a changed part of the screen: the bounds of all such parts are drawn again at
   // the next frame.
   void InvalidateRect(const Rect& rect) override;
@@ -115,6 +116,8 @@ public:
   bool mScreenDimmed = false;
   // The bounds of the parts of the screen to draw again; empty when none.
   Rect mDirtyRect;
+  // The bounds of what the last DrawScreen changed on the screen; empty when nothing.
+  Rect mDrawnRect;
 
 private:
   void RecordInput() { mLastInputFrame = mUpdateCount; }

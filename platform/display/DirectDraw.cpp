@@ -26,6 +26,7 @@ struct DisplayDevice {
   std::vector<std::weak_ptr<DirectDrawSurface>> surfaces;
   DirectDrawSurface* primary = nullptr; // cleared by the primary's destructor
   std::vector<uint8_t> frame;           // composes a window partly off the desktop
+  DisplayRect shownClient;              // where on the desktop the window's last frame came from
 
   void UseDesktopMode() {
     const DisplaySettings& s = GetDisplaySettings();
@@ -77,6 +78,17 @@ DisplayRect IntersectRects(const DisplayRect& a, const DisplayRect& b) {
     return {};
   }
   return r;
+}
+
+DisplayRect UniteRects(const DisplayRect& a, const DisplayRect& b) {
+  if (a.IsEmpty()) {
+    return b.IsEmpty() ? DisplayRect{} : b;
+  }
+  if (b.IsEmpty()) {
+    return a;
+  }
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
 }
 
 namespace {
@@ -589,7 +601,7 @@ DDResult DirectDrawSurface::Blt(const DisplayRect* destRect, DirectDrawSurface* 
     }
     if (!visible.IsEmpty()) {
       Fill(visible, fx->fillColor);
-      ShowIfVisible();
+      ShowIfVisible(&visible);
     }
     return DD_OK;
   }
@@ -626,11 +638,11 @@ DDResult DirectDrawSurface::Blt(const DisplayRect* destRect, DirectDrawSurface* 
   } else {
     CopyFrom(*src, from, dest, visible, keyed);
   }
-  ShowIfVisible();
+  ShowIfVisible(&visible);
   return DD_OK;
 }
 
-void DirectDrawSurface::ShowIfVisible() {
+void DirectDrawSurface::ShowIfVisible(const DisplayRect* changed) {
   if (!(mCaps & DDSCAPS_PRIMARYSURFACE)) {
     return;
   }
@@ -646,6 +658,12 @@ void DirectDrawSurface::ShowIfVisible() {
     frame.pitch = mPitch;
     frame.width = mWidth;
     frame.height = mHeight;
+    if (changed) {
+      frame.changed = IntersectRects(*changed, Bounds());
+      if (frame.changed.IsEmpty()) {
+        return;
+      }
+    }
     window->ShowFrame(frame);
     return;
   }
@@ -656,6 +674,18 @@ void DirectDrawSurface::ShowIfVisible() {
   }
   frame.width = client.Width();
   frame.height = client.Height();
+  // A window that moved shows another part of the desktop: all of it is new.
+  const bool moved = client != mDevice->shownClient;
+  mDevice->shownClient = client;
+  if (changed && !moved) {
+    // In the window's own pixels; a change outside the window shows nothing new.
+    DisplayRect inClient = IntersectRects(*changed, client);
+    if (inClient.IsEmpty()) {
+      return;
+    }
+    frame.changed = {inClient.left - client.left, inClient.top - client.top,
+                     inClient.right - client.left, inClient.bottom - client.top};
+  }
   int bytes = mFormat.BytesPerPixel();
   if (Contains(Bounds(), client)) {
     frame.pixels = Row(client.top) + static_cast<size_t>(client.left) * bytes;

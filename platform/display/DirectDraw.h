@@ -113,8 +113,9 @@ private:
   DDResult Fill(const DisplayRect& rect, uint32_t value);
   void CopyFrom(const DirectDrawSurface& src, const DisplayRect& srcRect,
                 const DisplayRect& destRect, const DisplayRect& visible, bool keyed);
-  // Shows the visible screen to the window when this is the visible primary surface.
-  void ShowIfVisible();
+  // Shows the visible screen to the window when this is the visible primary surface;
+  // changed is the part of this surface that changed (all of it when null).
+  void ShowIfVisible(const DisplayRect* changed = nullptr);
 
   std::shared_ptr<DisplayDevice> mDevice;
   uint32_t mCaps = 0;

@@ -124,6 +124,8 @@ struct DisplayRect {
 
 // The intersection of two rectangles; all zero when they do not meet.
 DisplayRect IntersectRects(const DisplayRect& a, const DisplayRect& b);
+// The smallest rectangle holding both; an empty one adds nothing.
+DisplayRect UniteRects(const DisplayRect& a, const DisplayRect& b);
 
 // An inclusive range of pixel values that a keyed Blt leaves out.
 struct ColorKey {
@@ -177,6 +179,9 @@ struct FrameView {
   int width = 0;
   int height = 0;
   PixelFormat format;
+  // The part of the frame that differs from the frame shown before it, in frame pixels;
+  // empty means the whole frame.
+  DisplayRect changed;
 };
 
 } // namespace platform

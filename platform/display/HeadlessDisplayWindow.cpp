@@ -17,17 +17,35 @@ DisplayRect HeadlessDisplayWindow::GetClientScreenRect() const {
 
 void HeadlessDisplayWindow::ShowFrame(const FrameView& frame) {
   std::lock_guard<std::mutex> guard(mMutex);
-  int rowBytes = frame.width * frame.format.BytesPerPixel();
+  int bytes = frame.format.BytesPerPixel();
+  int rowBytes = frame.width * bytes;
+  // As on a screen, only the changed part is new: the rest of the picture stays as it was.
+  const DisplayRect whole{0, 0, frame.width, frame.height};
+  const bool sameShape =
+      frame.width == mWidth && frame.height == mHeight && frame.format == mFormat;
+  DisplayRect part = whole;
+  if (sameShape && !frame.changed.IsEmpty()) {
+    part = IntersectRects(frame.changed, whole);
+  }
   mPixels.resize(static_cast<size_t>(rowBytes) * frame.height);
-  for (int y = 0; y < frame.height; ++y) {
-    std::memcpy(mPixels.data() + static_cast<size_t>(y) * rowBytes,
-                frame.pixels + static_cast<size_t>(y) * frame.pitch, rowBytes);
+  for (int y = part.top; y < part.bottom; ++y) {
+    std::memcpy(mPixels.data() + static_cast<size_t>(y) * rowBytes +
+                    static_cast<size_t>(part.left) * bytes,
+                frame.pixels + static_cast<size_t>(y) * frame.pitch +
+                    static_cast<size_t>(part.left) * bytes,
+                static_cast<size_t>(part.Width()) * bytes);
   }
   mWidth = frame.width;
   mHeight = frame.height;
   mPitch = rowBytes;
   mFormat = frame.format;
+  mLastChanged = part;
   ++mFrames;
+}
+
+DisplayRect HeadlessDisplayWindow::LastChanged() const {
+  std::lock_guard<std::mutex> guard(mMutex);
+  return mLastChanged;
 }
 
 int HeadlessDisplayWindow::FrameCount() const {

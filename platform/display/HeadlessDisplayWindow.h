@@ -10,7 +10,8 @@
 namespace platform {
 
 // A window at a chosen place on the desktop that remembers what the display showed in it, so
-// tests can read presented frames back.
+// tests can read presented frames back. Like a window on a screen, it takes only the changed
+// part of each frame.
 class HeadlessDisplayWindow : public DisplayWindow {
 public:
   explicit HeadlessDisplayWindow(DisplayRect client = {0, 0, 800, 600}) : mClient(client) {}
@@ -26,6 +27,8 @@ public:
   int FrameHeight() const;
   PixelFormat FrameFormat() const;
   uint32_t FramePixel(int x, int y) const;
+  // The part of the picture the last frame changed.
+  DisplayRect LastChanged() const;
 
 private:
   mutable std::mutex mMutex;
@@ -35,6 +38,7 @@ private:
   int mHeight = 0;
   int mPitch = 0;
   PixelFormat mFormat;
+  DisplayRect mLastChanged;
   std::vector<uint8_t> mPixels;
 };
 

@@ -24,6 +24,14 @@ bool FrameFormatOf(const PixelFormat& f, FrameFormat* out) {
   return true;
 }
 
+// Both changes at once; an empty rectangle stands for the whole frame.
+DisplayRect BothChanges(const DisplayRect& a, const DisplayRect& b) {
+  if (a.IsEmpty() || b.IsEmpty()) {
+    return {};
+  }
+  return UniteRects(a, b);
+}
+
 } // namespace
 
 WindowFramePresenter::WindowFramePresenter(Window& window)
@@ -58,12 +66,13 @@ DisplayRect WindowFramePresenter::GetClientScreenRect() const {
 }
 
 bool WindowFramePresenter::Present(const uint8_t* pixels, int width, int height, int pitch,
-                                   const PixelFormat& f) {
+                                   const PixelFormat& f, const DisplayRect& changed) {
   FrameFormat format;
   if (!FrameFormatOf(f, &format)) {
     return false;
   }
-  if (!mWindow.PresentFrame(pixels, width, height, pitch, format)) {
+  const ScreenRect part{changed.left, changed.top, changed.Width(), changed.Height()};
+  if (!mWindow.PresentFrame(pixels, width, height, pitch, format, part)) {
     return false;
   }
   std::lock_guard<std::mutex> guard(mMutex);
@@ -73,11 +82,16 @@ bool WindowFramePresenter::Present(const uint8_t* pixels, int width, int height,
 
 void WindowFramePresenter::ShowFrame(const FrameView& frame) {
   if (OnOwnerThread()) {
+    DisplayRect changed = frame.changed;
     {
       std::lock_guard<std::mutex> guard(mMutex);
-      mPending = false; // this frame is newer than any kept one
+      // This frame is newer than any kept one, and shows what that one changed as well.
+      if (mPending) {
+        changed = BothChanges(changed, mKeptChanged);
+      }
+      mPending = false;
     }
-    Present(frame.pixels, frame.width, frame.height, frame.pitch, frame.format);
+    Present(frame.pixels, frame.width, frame.height, frame.pitch, frame.format, changed);
     RefreshClientRect();
     return;
   }
@@ -92,6 +106,7 @@ void WindowFramePresenter::ShowFrame(const FrameView& frame) {
   mKeptHeight = frame.height;
   mKeptPitch = rowBytes;
   mKeptFormat = frame.format;
+  mKeptChanged = mPending ? BothChanges(frame.changed, mKeptChanged) : frame.changed;
   mPending = true;
 }
 
@@ -100,6 +115,7 @@ bool WindowFramePresenter::PresentPending() {
   std::vector<uint8_t> pixels;
   int width, height, pitch;
   PixelFormat format;
+  DisplayRect changed;
   {
     std::lock_guard<std::mutex> guard(mMutex);
     if (!mPending) {
@@ -111,8 +127,9 @@ bool WindowFramePresenter::PresentPending() {
     height = mKeptHeight;
     pitch = mKeptPitch;
     format = mKeptFormat;
+    changed = mKeptChanged;
   }
-  bool shown = Present(pixels.data(), width, height, pitch, format);
+  bool shown = Present(pixels.data(), width, height, pitch, format, changed);
   std::lock_guard<std::mutex> guard(mMutex);
   if (mKept.empty()) {
     mKept.swap(pixels); // keep the buffer for the next kept frame

@@ -36,7 +36,8 @@ public:
 private:
   bool OnOwnerThread() const { return std::this_thread::get_id() == mOwner; }
   void RefreshClientRect() const;
-  bool Present(const uint8_t* pixels, int width, int height, int pitch, const PixelFormat& f);
+  bool Present(const uint8_t* pixels, int width, int height, int pitch, const PixelFormat& f,
+               const DisplayRect& changed);
 
   Window& mWindow;
   std::thread::id mOwner;
@@ -48,6 +49,8 @@ private:
   int mKeptHeight = 0;
   int mKeptPitch = 0;
   PixelFormat mKeptFormat;
+  // What the kept frame changed since the last frame shown (empty: all of it).
+  DisplayRect mKeptChanged;
   int mPresented = 0;
 };
 

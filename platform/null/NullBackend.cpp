@@ -72,16 +72,24 @@ bool NullWindow::IsMouseInside() const {
 }
 
 bool NullWindow::PresentFrame(const void* pixels, int width, int height, int pitch,
-                              FrameFormat format) {
+                              FrameFormat format, ScreenRect changed) {
   if (!pixels || width <= 0 || height <= 0)
     return false;
   const int bytes = format == FrameFormat::XRGB8888 ? 4 : 2;
   if (pitch < width * bytes)
     return false;
+  const bool sameShape = width == mFrameWidth && height == mFrameHeight && bytes == mFrameBytes;
+  const ScreenRect part = sameShape ? TakenPart(changed, width, height)
+                                    : ScreenRect{0, 0, width, height};
   mFrame.resize(size_t(width) * bytes * height);
-  for (int y = 0; y < height; ++y)
-    std::memcpy(&mFrame[size_t(y) * width * bytes], static_cast<const uint8_t*>(pixels) + y * pitch,
-                size_t(width) * bytes);
+  mFrameWidth = width;
+  mFrameHeight = height;
+  mFrameBytes = bytes;
+  for (int y = part.y; y < part.y + part.height; ++y)
+    std::memcpy(&mFrame[(size_t(y) * width + part.x) * bytes],
+                static_cast<const uint8_t*>(pixels) + size_t(y) * pitch + size_t(part.x) * bytes,
+                size_t(part.width) * bytes);
+  mLastChanged = part;
   ++mFrameCount;
   return true;
 }

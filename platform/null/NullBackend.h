@@ -40,13 +40,15 @@ public:
   void CaptureMouse() override { mCaptured = true; }
   void ReleaseMouse() override { mCaptured = false; }
   bool HasMouseCapture() const override { return mCaptured; }
-  bool PresentFrame(const void* pixels, int width, int height, int pitch,
-                    FrameFormat format) override;
+  bool PresentFrame(const void* pixels, int width, int height, int pitch, FrameFormat format,
+                    ScreenRect changed) override;
   FrameBorders Borders() const override;
 
-  // The last presented frame, rows packed (width x bytes per pixel), and how many frames.
+  // The picture the presented frames built up, rows packed (width x bytes per pixel), how many
+  // frames were presented, and the part the last one took (the whole frame if it was whole).
   const std::vector<uint8_t>& LastFrame() const { return mFrame; }
   int FrameCount() const { return mFrameCount; }
+  ScreenRect LastChanged() const { return mLastChanged; }
   const WindowParams& Params() const { return mParams; }
 
 private:
@@ -57,7 +59,9 @@ private:
   bool mMinimised = false;
   bool mCaptured = false;
   std::vector<uint8_t> mFrame;
+  int mFrameWidth = 0, mFrameHeight = 0, mFrameBytes = 0;
   int mFrameCount = 0;
+  ScreenRect mLastChanged;
 };
 
 class NullWindowSystem final : public WindowSystem {

@@ -37,6 +37,9 @@ public:
             const WindowParams& params)
       : mSystem(system), mWindow(std::move(window)), mRenderer(std::move(renderer)),
         mWidth(params.clientWidth), mHeight(params.clientHeight) {
+    SDL_RendererInfo info;
+    mSoftwareRenderer = SDL_GetRendererInfo(mRenderer.get(), &info) == 0 &&
+                        (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SDL_RenderSetLogicalSize(mRenderer.get(), mWidth, mHeight);
     // A black client area until the first frame arrives.
     SDL_SetRenderDrawColor(mRenderer.get(), 0, 0, 0, 255);
@@ -79,6 +82,8 @@ public:
     }
     if (!fullScreen)
       SDL_SetWindowSize(mWindow.get(), mWidth, mHeight);
+    // The window's pixels are made anew: the next frame is taken whole.
+    mTextureCurrent = mDirectCurrent = false;
     return true;
   }
   ScreenPoint ClientToScreen(ScreenPoint client) const override {
@@ -98,11 +103,34 @@ public:
     mCaptured = false;
   }
   bool HasMouseCapture() const override { return mCaptured; }
-  bool PresentFrame(const void* pixels, int width, int height, int pitch,
-                    FrameFormat format) override {
+  bool PresentFrame(const void* pixels, int width, int height, int pitch, FrameFormat format,
+                    ScreenRect changed) override {
     const Uint32 sdlFormat = format == FrameFormat::XRGB8888 ? SDL_PIXELFORMAT_RGB888
                              : format == FrameFormat::RGB565 ? SDL_PIXELFORMAT_RGB565
                                                              : SDL_PIXELFORMAT_RGB555;
+    const bool sameFrame = sdlFormat == mFrameFormat && width == mFrameW && height == mFrameH;
+    mFrameFormat = sdlFormat;
+    mFrameW = width;
+    mFrameH = height;
+    // The part to take: all of it when the frame's shape changed, since nothing shown holds it.
+    const ScreenRect part = sameFrame ? TakenPart(changed, width, height)
+                                      : ScreenRect{0, 0, width, height};
+    if (part.width <= 0 || part.height <= 0)
+      return true;
+    const int bytes = SDL_BYTESPERPIXEL(sdlFormat);
+    if (ShowsFramesDirectly(width, height)) {
+      mTextureCurrent = false;
+      SDL_Surface* surface = SDL_GetWindowSurface(mWindow.get());
+      const bool whole = !mDirectCurrent || surface != mDirectSurface;
+      mDirectCurrent = false;
+      if (!CopyToWindow(surface, pixels, pitch, sdlFormat, bytes,
+                        whole ? ScreenRect{0, 0, width, height} : part))
+        return false;
+      mDirectCurrent = true;
+      mDirectSurface = surface;
+      return true;
+    }
+    mDirectCurrent = false;
     if (!mTexture || mTextureFormat != sdlFormat || mTextureW != width || mTextureH != height) {
       mTexture = TexturePtr(SDL_CreateTexture(mRenderer.get(), sdlFormat,
                                               SDL_TEXTUREACCESS_STREAMING, width, height));
@@ -111,9 +139,14 @@ public:
       mTextureFormat = sdlFormat;
       mTextureW = width;
       mTextureH = height;
+      mTextureCurrent = false;
     }
-    if (SDL_UpdateTexture(mTexture.get(), nullptr, pixels, pitch) != 0)
+    const ScreenRect upload = mTextureCurrent ? part : ScreenRect{0, 0, width, height};
+    const SDL_Rect rect{upload.x, upload.y, upload.width, upload.height};
+    mTextureCurrent = false;
+    if (SDL_UpdateTexture(mTexture.get(), &rect, At(pixels, pitch, bytes, upload), pitch) != 0)
       return false;
+    mTextureCurrent = true;
     SDL_RenderClear(mRenderer.get());
     SDL_RenderCopy(mRenderer.get(), mTexture.get(), nullptr, nullptr);
     SDL_RenderPresent(mRenderer.get());
@@ -124,12 +157,57 @@ public:
 private:
   Uint32 Flags() const { return SDL_GetWindowFlags(mWindow.get()); }
 
+  static const uint8_t* At(const void* pixels, int pitch, int bytes, const ScreenRect& r) {
+    return static_cast<const uint8_t*>(pixels) + size_t(r.y) * size_t(pitch) +
+           size_t(r.x) * size_t(bytes);
+  }
+
+  // With SDL's software renderer drawing a frame at its own size into the window, the
+  // renderer's steps (texture upload, clear, copy, showing the whole window) only copy pixels
+  // around: the frame goes straight into the window's pixels instead, and only the changed
+  // part of it is sent to the display.
+  bool ShowsFramesDirectly(int width, int height) const {
+    if (!mSoftwareRenderer)
+      return false;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(mWindow.get(), &w, &h);
+    return w == width && h == height;
+  }
+  bool CopyToWindow(SDL_Surface* surface, const void* pixels, int pitch, Uint32 format,
+                    int bytes, const ScreenRect& part) {
+    if (!surface || surface->w < part.x + part.width || surface->h < part.y + part.height)
+      return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+      return false;
+    const int converted = SDL_ConvertPixels(
+        part.width, part.height, format, At(pixels, pitch, bytes, part), pitch,
+        surface->format->format,
+        static_cast<uint8_t*>(surface->pixels) + size_t(part.y) * size_t(surface->pitch) +
+            size_t(part.x) * surface->format->BytesPerPixel,
+        surface->pitch);
+    if (SDL_MUSTLOCK(surface))
+      SDL_UnlockSurface(surface);
+    if (converted != 0)
+      return false;
+    const SDL_Rect rect{part.x, part.y, part.width, part.height};
+    return SDL_UpdateWindowSurfaceRects(mWindow.get(), &rect, 1) == 0;
+  }
+
   SdlWindowSystem* mSystem;
   WindowPtr mWindow;
   RendererPtr mRenderer;
+  bool mSoftwareRenderer = false;
   TexturePtr mTexture;
   Uint32 mTextureFormat = 0;
   int mTextureW = 0, mTextureH = 0;
+  // The texture holds the last frame (only its changed parts need uploading).
+  bool mTextureCurrent = false;
+  // The window's pixels hold the last frame, put there directly.
+  bool mDirectCurrent = false;
+  SDL_Surface* mDirectSurface = nullptr;
+  // The shape of the last frame presented.
+  Uint32 mFrameFormat = 0;
+  int mFrameW = 0, mFrameH = 0;
   int mWidth, mHeight;
   bool mCaptured = false;
 };

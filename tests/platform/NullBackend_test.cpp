@@ -94,11 +94,11 @@ TEST(NullWindowTest, KeepsPresentedFrames) {
   auto* window = static_cast<NullWindow*>(created.get());
   uint32_t pixels[2 * 2 + 2] = {1, 2, 0xDEAD, 0xBEEF, 3, 4};
   // pitch of 3 pixels: the third pixel of each row is padding
-  ASSERT_TRUE(window->PresentFrame(pixels, 2, 2, 12, FrameFormat::XRGB8888));
+  ASSERT_TRUE(window->PresentFrame(pixels, 2, 2, 12, FrameFormat::XRGB8888, {}));
   EXPECT_EQ(window->FrameCount(), 1);
   ASSERT_EQ(window->LastFrame().size(), 16u);
   EXPECT_EQ(reinterpret_cast<const uint32_t*>(window->LastFrame().data())[2], 0xBEEFu);
-  EXPECT_FALSE(window->PresentFrame(pixels, 2, 2, 4, FrameFormat::XRGB8888));
+  EXPECT_FALSE(window->PresentFrame(pixels, 2, 2, 4, FrameFormat::XRGB8888, {}));
 }
 
 TEST(NullCursorsTest, CustomCursorsNeedWellFormedMasks) {

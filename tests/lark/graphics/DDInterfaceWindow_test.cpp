@@ -108,8 +108,106 @@ protected:
     return true;
   }
 
+  // Presents whole frames until the pattern shows; false if it never does.
+  bool ShowPattern(DDInterface& display, platform::Window& window) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
+      platform::Message m;
+      while (platform::GetWindowSystem().PeekMessage(&m)) {
+      }
+      if (!display.Redraw()) {
+        return false;
+      }
+      mGrab.Sync();
+      if (PatternShows(window)) {
+        return true;
+      }
+      platform::SystemClock().Sleep(20);
+    }
+    return false;
+  }
+
+  // Fills a part of the draw surface with one colour (0xRRGGBB).
+  static void Fill(DDInterface& display, const Rect& r, uint32_t rgb) {
+    platform::SurfaceDesc d;
+    ASSERT_EQ(display.mDrawSurface->Lock(d, platform::DDLOCK_WAIT), platform::DD_OK);
+    int bytes = d.pixelFormat.BytesPerPixel();
+    uint32_t v = ToScreenPixel(rgb, d.pixelFormat.bitCount);
+    for (int y = r.mY; y < r.mY + r.mHeight; ++y) {
+      for (int x = r.mX; x < r.mX + r.mWidth; ++x) {
+        std::memcpy(static_cast<uint8_t*>(d.surface) + y * d.pitch + x * bytes, &v, bytes);
+      }
+    }
+    display.mDrawSurface->Unlock();
+  }
+
+  // Client pixels that differ from what expected gives (16-bit colours may lose low bits).
+  template <typename Expected> int ClientMismatches(platform::Window& window, Expected expected) {
+    platform::ScreenPoint origin = window.ClientToScreen({0, 0});
+    std::vector<uint32_t> seen = mGrab.Pixels(origin.x, origin.y, 800, 600);
+    if (seen.size() != 800u * 600u) {
+      return -1;
+    }
+    int bad = 0;
+    for (int y = 0; y < 600; ++y) {
+      for (int x = 0; x < 800; ++x) {
+        uint32_t a = seen[y * 800 + x], b = expected(x, y);
+        for (int shift = 0; shift < 24; shift += 8) {
+          int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+          if (d > 8 || d < -8) {
+            ++bad;
+            break;
+          }
+        }
+      }
+    }
+    return bad;
+  }
+
   ScreenGrab mGrab;
 };
+
+TEST_F(DisplayOnScreenTest, APresentedPartReachesTheScreenAndNothingElseDoes) {
+  for (int bitCount : {32, 16}) {
+    SCOPED_TRACE(bitCount);
+    platform::GetDisplaySettings().desktopBitCount = bitCount;
+    platform::WindowParams params;
+    params.title = "display part";
+    params.x = 40;
+    params.y = 30;
+    params.visible = true;
+    auto window = platform::GetWindowSystem().CreateWindow(params);
+    ASSERT_TRUE(window) << platform::GetWindowSystem().LastError();
+    platform::WindowFramePresenter presenter(*window);
+    ScreenHost host;
+    host.mBitCount = bitCount;
+    DDInterface display(&host);
+    ASSERT_EQ(display.Init(&presenter, true), DDInterface::RESULT_OK) << display.mLastError;
+    Paint(display);
+    ASSERT_TRUE(ShowPattern(display, *window));
+
+    // A changed cell is presented alone; a change outside it waits for a whole present.
+    const Rect cell(150, 420, 64, 48);
+    const Rect elsewhere(700, 40, 20, 20);
+    auto inside = [](const Rect& r, int x, int y) {
+      return x >= r.mX && x < r.mX + r.mWidth && y >= r.mY && y < r.mY + r.mHeight;
+    };
+    Fill(display, cell, 0xFF00FF);
+    Fill(display, elsewhere, 0x000000);
+    ASSERT_TRUE(display.Redraw(&cell));
+    mGrab.Sync();
+    EXPECT_EQ(ClientMismatches(*window, [&](int x, int y) {
+                return inside(cell, x, y) ? 0xFF00FF : PatternAt(x, y);
+              }),
+              0);
+    ASSERT_TRUE(display.Redraw());
+    mGrab.Sync();
+    EXPECT_EQ(ClientMismatches(*window, [&](int x, int y) {
+                return inside(cell, x, y) ? 0xFF00FF : inside(elsewhere, x, y) ? 0 : PatternAt(x, y);
+              }),
+              0);
+    display.Cleanup();
+  }
+}
 
 TEST_F(DisplayOnScreenTest, AFrameDrawnIntoTheDrawSurfaceShowsInTheWindow) {
   struct Case {

@@ -419,6 +419,65 @@ TEST_F(SoftwareCursorTest, CursorThreadAndFramesInterleaveSafely) {
             std::vector<std::string>());
 }
 
+TEST_F(SoftwareCursorTest, APresentedPartShowsWhatAWholePresentWouldWhereverTheCursorGoes) {
+  mDisplay.mCursorX = 200;
+  mDisplay.mCursorY = 150;
+  ASSERT_TRUE(mDisplay.Redraw());
+  // What the screen should hold, less the cursor.
+  std::vector<uint32_t> screen(800 * 600);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x)
+      screen[y * 800 + x] = Pattern(x, y);
+  auto change = [&](const Rect& r, uint32_t value, bool presented) {
+    platform::SurfaceDesc d;
+    ASSERT_EQ(mDisplay.mDrawSurface->Lock(d, platform::DDLOCK_WAIT), platform::DD_OK);
+    for (int y = r.mY; y < r.mY + r.mHeight; ++y) {
+      for (int x = r.mX; x < r.mX + r.mWidth; ++x) {
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(d.surface) + y * d.pitch)[x] = value;
+        if (presented)
+          screen[y * 800 + x] = value;
+      }
+    }
+    mDisplay.mDrawSurface->Unlock();
+  };
+  auto mismatches = [&](int cx, int cy) {
+    int bad = 0;
+    for (int y = 0; y < 600; ++y) {
+      for (int x = 0; x < 800; ++x) {
+        bool cursor = x >= cx - 4 && x < cx + 4 && y >= cy - 4 && y < cy + 4;
+        bad += mWindow.FramePixel(x, y) != (cursor ? kRed : screen[y * 800 + x]);
+      }
+    }
+    return bad;
+  };
+  struct Step {
+    Rect part;
+    int cx, cy;
+  } steps[] = {
+      {{500, 300, 40, 30}, 200, 150}, // the cursor stays, away from the part
+      {{500, 300, 40, 30}, 700, 80},  // it jumps far
+      {{10, 500, 100, 50}, 703, 84},  // it moves a little
+      {{690, 70, 30, 30}, 705, 82},   // it moves inside the part
+      {{}, 300, 300},                 // nothing drawn, the cursor moves
+      {{780, 580, 40, 40}, 300, 300}, // a part reaching past the screen's corner
+  };
+  uint32_t colour = 0x123456;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << step.part.mX << "," << step.part.mY << " cursor "
+                                    << step.cx << "," << step.cy);
+    change(step.part.Intersection(Rect(0, 0, 800, 600)), colour += 0x010203, true);
+    // A change outside the part that is not presented yet.
+    change(Rect(2, 2, 3, 3), colour + 1, false);
+    mDisplay.mCursorX = step.cx;
+    mDisplay.mCursorY = step.cy;
+    ASSERT_TRUE(mDisplay.Redraw(&step.part));
+    EXPECT_EQ(mismatches(step.cx, step.cy), 0);
+  }
+  // A whole present takes the rest.
+  ASSERT_TRUE(mDisplay.Redraw());
+  EXPECT_EQ(mWindow.FramePixel(3, 3), colour + 1);
+}
+
 TEST_F(SoftwareCursorTest, WithoutAPictureNothingIsDrawn) {
   mDisplay.SetCursorImage(nullptr);
   mDisplay.mCursorX = 100;

@@ -61,30 +61,42 @@ uint32_t ScreenGrab::Pixel(int x, int y) {
   return v;
 }
 
-bool ScreenGrab::Save(int x, int y, int width, int height, const std::string& path) {
+std::vector<uint32_t> ScreenGrab::Pixels(int x, int y, int width, int height) {
+  std::vector<uint32_t> pixels;
   if (!mDisplay || width <= 0 || height <= 0) {
-    return false;
+    return pixels;
   }
   XImage* image = XGetImage(X(mDisplay), DefaultRootWindow(X(mDisplay)), x, y, width, height,
                             AllPlanes, ZPixmap);
   if (!image) {
-    return false;
+    return pixels;
   }
-  bool ok = false;
-  if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    std::fprintf(f, "P6\n%d %d\n255\n", width, height);
-    for (int row = 0; row < height; ++row) {
-      for (int col = 0; col < width; ++col) {
-        unsigned long p = XGetPixel(image, col, row);
-        unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
-                                static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p)};
-        std::fwrite(rgb, 1, 3, f);
-      }
+  pixels.reserve(static_cast<size_t>(width) * height);
+  for (int row = 0; row < height; ++row) {
+    for (int col = 0; col < width; ++col) {
+      pixels.push_back(static_cast<uint32_t>(XGetPixel(image, col, row)) & 0xFFFFFF);
     }
-    ok = std::fclose(f) == 0;
   }
   XDestroyImage(image);
-  return ok;
+  return pixels;
+}
+
+bool ScreenGrab::Save(int x, int y, int width, int height, const std::string& path) {
+  const std::vector<uint32_t> pixels = Pixels(x, y, width, height);
+  if (pixels.empty()) {
+    return false;
+  }
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    return false;
+  }
+  std::fprintf(f, "P6\n%d %d\n255\n", width, height);
+  for (uint32_t p : pixels) {
+    unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
+                            static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p)};
+    std::fwrite(rgb, 1, 3, f);
+  }
+  return std::fclose(f) == 0;
 }
 
 } // namespace Lark

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Lark {
 
@@ -21,6 +22,8 @@ public:
   void Sync();
   // The colour at a screen point as 0xRRGGBB; 0xFFFFFFFF when it cannot be read.
   uint32_t Pixel(int x, int y);
+  // A screen rectangle's colours as 0xRRGGBB, row by row; empty when it cannot be read.
+  std::vector<uint32_t> Pixels(int x, int y, int width, int height);
   // Writes a screen rectangle as a binary PPM picture; false when it cannot.
   bool Save(int x, int y, int width, int height, const std::string& path);
 

@@ -51,9 +51,9 @@ TEST_F(SdlWindowTest, OpensAnOutlinedClientAreaAndPresentsFrames) {
   EXPECT_GE(outer.width, 800);
   EXPECT_GE(outer.height, 600);
   std::vector<uint32_t> frame(800 * 600, 0x00FF8000);
-  EXPECT_TRUE(window->PresentFrame(frame.data(), 800, 600, 800 * 4, FrameFormat::XRGB8888));
+  EXPECT_TRUE(window->PresentFrame(frame.data(), 800, 600, 800 * 4, FrameFormat::XRGB8888, {}));
   std::vector<uint16_t> frame16(800 * 600, 0xF800);
-  EXPECT_TRUE(window->PresentFrame(frame16.data(), 800, 600, 800 * 2, FrameFormat::RGB565));
+  EXPECT_TRUE(window->PresentFrame(frame16.data(), 800, 600, 800 * 2, FrameFormat::RGB565, {}));
 
   EXPECT_TRUE(window->SetFullScreen(true));
   EXPECT_TRUE(window->IsFullScreen());
