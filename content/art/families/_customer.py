@@ -7,7 +7,9 @@ States, frame 0 the bottom cel:
   normal  4 cels  breathing, one blink             (loops)
   menu    4 cels  reading the menu card
   happy   4 cels  cheering, arms up and down
-  bored   4 cels  chin on hand, eyes rolling, foot tap
+  bored   4 cels  cross: arms folded, flushed face, frowning brows, foot tap, steam from the
+                  ears and a throbbing vein (the game pulses this state in orange, so the
+                  steam also shapes the glowing silhouette into a fuming one)
   eat     6 cels  a slice of cake on a plate, eaten forkful by forkful
 """
 import math
@@ -96,7 +98,7 @@ def _star(cx, cy, r):
 
 
 def seated(c, bob=0.0, tilt=0.0, blink=False, look=0.0, arms="lap", mouth="smile",
-           eyes="open", tap=0.0, prop_y=0.0, chew=0, eaten=0):
+           eyes="open", tap=0.0, prop_y=0.0, chew=0, eaten=0, angry=False, steam=0, vein=False):
     fig = Figure()
     b = bob
     hy = 44 + b            # eye line
@@ -187,11 +189,16 @@ def seated(c, bob=0.0, tilt=0.0, blink=False, look=0.0, arms="lap", mouth="smile
     if c["hair_style"] == "rabbit":
         face = smooth_d(mv([(25, 44), (28, 28), (45, 22), (62, 28), (65, 44), (60, 56), (45, 61),
                             (30, 56)], 0, b))
-    fig.part(face, c["skin"], tf=head_tf,
+    # an angry face flushes red from the cheeks up
+    fig.part(face, mix(c["skin"], PAL["berry"], 0.22) if angry else c["skin"], tf=head_tf,
              shadow=smooth_d(mv([(52, 60), (66, 50), (66, 36), (60, 46)], 0, b)))
-    _face(fig, c, b, hy, blink, look, mouth, eyes, head_tf, chew)
+    _face(fig, c, b, hy, blink, look, mouth, eyes, head_tf, chew, angry)
     _hair(fig, c, b, head_tf)
     _hat(fig, c, b, head_tf)
+    if steam:
+        _steam(fig, b, steam)
+    if vein:
+        _vein(fig, 66, 22 + b)
     if arms == "cookie":
         # a forkful of cake lifted to the mouth, over the face (the plate is on the lap)
         hx, hy = 56, 66 + b + prop_y
@@ -202,9 +209,6 @@ def seated(c, bob=0.0, tilt=0.0, blink=False, look=0.0, arms="lap", mouth="smile
                      shadow=rrect_d(tx - 4.5, ty, 9, 3, 1))
             fig.part(rrect_d(tx - 5, ty - 5.5, 10, 3.5, 1.5), PAL["rose"], sil=False, sw=1.2)
         fig.part(ellipse_d(hx, hy, 4.6, 4.2), c["skin"], shadow=ellipse_d(hx + 2, hy + 2, 4, 4))
-    if arms == "chin":
-        # the resting hand over the chin, in front of the face
-        fig.part(ellipse_d(53, 58 + b, 5, 4.5), c["skin"], shadow=ellipse_d(55, 60 + b, 4, 4))
     if c["extra"] == "sunglasses" and eyes != "happy" and not blink:
         pass
     return fig
@@ -268,13 +272,10 @@ def _arms(fig, c, arms, b, prop_y, chew, eaten=0):
             lift = prop_y
             ex, ey = 45 + sgn * 26, 62 + b - lift * 0.5
             hx, hy = 45 + sgn * 30, 44 + b - lift
-        elif arms == "chin":
-            if sgn > 0:
-                ex, ey = 45 + 19, 88 + b
-                hx, hy = 53, 64 + b
-            else:
-                ex, ey = 45 - 20, 84 + b
-                hx, hy = 45 - 10.5, 100 + b * 0.5
+        elif arms == "cross":
+            # folded over the chest: the left forearm under, the right one over it
+            ex, ey = 45 + sgn * 21 * wx, 86 + b
+            hx, hy = (58, 76 + b) if sgn < 0 else (33, 80 + b)
         elif arms == "cookie":
             if sgn > 0:
                 ex, ey = 45 + 23, 82 + b
@@ -285,7 +286,7 @@ def _arms(fig, c, arms, b, prop_y, chew, eaten=0):
         ex = 45 + (ex - 45) * wx
         fig.limb([(sx, sy), (ex, ey), (hx, hy + (0 if arms != "lap" else -1))], 8.5, col,
                  smooth=True)
-        if (arms == "chin" or arms == "cookie") and sgn > 0:
+        if arms == "cookie" and sgn > 0:
             continue                      # this hand is drawn over the face later
         if arms == "cookie":
             continue                      # this hand holds the plate, drawn with it
@@ -339,7 +340,29 @@ def _arms(fig, c, arms, b, prop_y, chew, eaten=0):
         fig.part(ellipse_d(hx + 2, hy + 1, 4.6, 4.2), skin, shadow=ellipse_d(hx + 4, hy + 3, 4, 4))
 
 
-def _face(fig, c, b, hy, blink, look, mouth, eyes, head_tf, chew):
+def _steam(fig, b, size):
+    """Puffs of steam rising from both ears, two or three per side."""
+    for sgn in (-1, 1):
+        for i in range(size + 1):
+            cx, cy = 45 + sgn * (24 + i * 4), 42 + b - i * 9
+            r = 3.2 + i * 1.3
+            fig.part(smooth_d([(cx - r, cy + r * 0.3), (cx - r * 0.6, cy - r * 0.8),
+                               (cx + r * 0.3, cy - r), (cx + r, cy - r * 0.1),
+                               (cx + r * 0.5, cy + r * 0.8), (cx - r * 0.4, cy + r * 0.9)]),
+                     "#ffffff", sil=False, sw=1.8, shadow=ellipse_d(cx + 1.5, cy + 1.5, r * 0.7, r * 0.6),
+                     shadow_col=mix("#ffffff", PAL["steel"], 0.45))
+
+
+def _vein(fig, x, y):
+    """The cartoon throbbing vein: four bent strokes around a point, in berry over ink."""
+    d = ""
+    for ax, ay in ((-1, -1), (1, -1), (1, 1), (-1, 1)):
+        d += "M%s,%s Q%s,%s %s,%s " % (f(x + ax * 1.5), f(y + ay * 5.5), f(x + ax * 1.5), f(y + ay * 1.5),
+                                     f(x + ax * 5.5), f(y + ay * 1.5))
+    fig.raw(path(d, "none", INK, 4.4) + path(d, "none", PAL["berry"], 2.2))
+
+
+def _face(fig, c, b, hy, blink, look, mouth, eyes, head_tf, chew, angry=False):
     s = ""
     ink = INK
     for ex in (37.5, 52.5):
@@ -350,13 +373,13 @@ def _face(fig, c, b, hy, blink, look, mouth, eyes, head_tf, chew):
         elif eyes == "down":
             s += path(ellipse_d(ex + look, hy + 1.2, 2.1, 2.0), ink)
             s += path("M%s,%s h5.4" % (f(ex - 2.7), f(hy - 0.6)), "none", ink, 1.4)
-        elif eyes == "roll":
-            s += path(ellipse_d(ex + look, hy - 1.2, 2.1, 2.0), ink)
-            s += path("M%s,%s h5.4" % (f(ex - 2.7), f(hy + 1.8)), "none", ink, 1.4)
         else:
             s += path(ellipse_d(ex + look, hy, 2.1, 2.7), ink)
             s += path(ellipse_d(ex + look - 0.6, hy - 1, 0.8, 0.8), "#ffffff")
-    if c["cheeks"]:
+    if angry:
+        s += path(ellipse_d(31.5, hy + 6, 4.4, 2.8), PAL["berry"], extra='opacity="0.55"')
+        s += path(ellipse_d(58.5, hy + 6, 4.4, 2.8), PAL["berry"], extra='opacity="0.55"')
+    elif c["cheeks"]:
         s += path(ellipse_d(31.5, hy + 6, 3.6, 2.3), PAL["rose"], extra='opacity="0.75"')
         s += path(ellipse_d(58.5, hy + 6, 3.6, 2.3), PAL["rose"], extra='opacity="0.75"')
     my = hy + 9
@@ -368,6 +391,10 @@ def _face(fig, c, b, hy, blink, look, mouth, eyes, head_tf, chew):
         s += path("M42,%s Q45,%s 48,%s" % (f(my + 1.5), f(my - 1.2), f(my + 1.5)), "none", ink, 1.6)
     elif mouth == "flat":
         s += path("M42,%s H48" % f(my + 0.5), "none", ink, 1.6)
+    elif mouth == "grit":
+        s += path(rrect_d(40.5, my - 1.5, 9, 4.4, 1.6), "#ffffff", ink, 1.4)
+        s += path("M40.8,%s H49.2 M43.5,%s V%s M46.5,%s V%s" % (
+            f(my + 0.7), f(my - 1.2), f(my + 2.6), f(my - 1.2), f(my + 2.6)), "none", ink, 0.9)
     elif mouth == "o":
         s += path(ellipse_d(45, my + 0.5, 1.8, 2.2), "#8c3b45", ink, 1.3)
     elif mouth == "chew":
@@ -375,7 +402,11 @@ def _face(fig, c, b, hy, blink, look, mouth, eyes, head_tf, chew):
         s += path(ellipse_d(45, my + 0.5, w, 1.6 + (chew % 2)), "#8c3b45", ink, 1.3)
     # brows
     bc = shade(c["hair"], 1.6) if c["hair"] not in ("#ffffff", "#f3f0ea", "#f4f1ee") else PAL["steel"]
-    if eyes == "roll" or c["brow"] == "stern" and mouth != "grin":
+    if angry:
+        # knitted brows: steep, thick, their inner ends pulled down to the eyes
+        s += path("M32,%s l7,3.4" % f(hy - 9), "none", bc, 2.3)
+        s += path("M58,%s l-7,3.4" % f(hy - 9), "none", bc, 2.3)
+    elif c["brow"] == "stern" and mouth != "grin":
         s += path("M33,%s l5.5,1.6" % f(hy - 7), "none", bc, 1.6)
         s += path("M57,%s l-5.5,1.6" % f(hy - 7), "none", bc, 1.6)
     elif mouth == "grin":
@@ -521,10 +552,10 @@ STATES = {
                dict(arms="up", mouth="grin", eyes="happy", bob=-2, prop_y=4, tilt=-4),
                dict(arms="up", mouth="grin", eyes="happy", bob=-1, prop_y=0),
                dict(arms="up", mouth="grin", eyes="happy", bob=-2, prop_y=4, tilt=4)],
-    "_bored": [dict(arms="chin", mouth="frown", tilt=6, look=-1),
-               dict(arms="chin", mouth="frown", tilt=6, eyes="roll", tap=3),
-               dict(arms="chin", mouth="flat", tilt=7, blink=True),
-               dict(arms="chin", mouth="frown", tilt=6, look=1, tap=3)],
+    "_bored": [dict(arms="cross", angry=True, mouth="frown", tilt=-3, look=-0.8, steam=1),
+               dict(arms="cross", angry=True, mouth="grit", tilt=3, tap=3, steam=2, vein=True),
+               dict(arms="cross", angry=True, mouth="frown", tilt=-3, look=0.8, steam=1),
+               dict(arms="cross", angry=True, mouth="grit", tilt=3, tap=3, steam=2, vein=True)],
     "_eat": [dict(arms="cookie", mouth="o", prop_y=10), dict(arms="cookie", mouth="o", prop_y=4),
              dict(arms="cookie", mouth="chew", chew=1, prop_y=12, eyes="happy", eaten=1),
              dict(arms="cookie", mouth="chew", chew=2, prop_y=13, eyes="happy", bob=0.5, eaten=2),
