@@ -336,12 +336,24 @@ def piping_bag(fig, x, y, col, tilt=0, squeeze=0.0, s=1.0):
              sw=1.3)
 
 
+def hover_glow(svg, shape, sx, sy):
+    """The pointer-over picture drawn on top of a slot's own: a glowing rim (shape(k) is the
+    outline inset by k) and a faint sheen, so the slot's picture stays clear, and a sparkle
+    at (sx, sy)."""
+    svg.add(path(shape(3.2), "none", PAL["lemon"], 3.5, extra='opacity="0.55"'))
+    svg.add(path(shape(5.4), "none", light(PAL["lemon"], 0.6), 2.2))
+    svg.add(path(shape(6.6), "#fffdf6", extra='opacity="0.16"'))
+    svg.add(path("M%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z" % (
+        f(sx), f(sy - 6), f(sx + 1), f(sy - 1), f(sx + 6), f(sy), f(sx + 1), f(sy + 1), f(sx), f(sy + 6),
+        f(sx - 1), f(sy + 1), f(sx - 6), f(sy), f(sx - 1), f(sy - 1), f(sx), f(sy - 6)),
+        "#ffffff", mix(INK, PAL["lemon"], 0.5), 1))
+
+
 def form_bag(i, hl=False):
     W, H = (38, 50) if not hl else (46, 58)
     svg = Svg(W, H, "froster slot %d%s" % (i, " highlight" if hl else ""))
     if hl:
-        svg.add(path(rrect_d(2, 2, W - 4, H - 4, 12), PAL["lemon"], extra='opacity="0.5"'))
-        svg.add(path(rrect_d(4.5, 4.5, W - 9, H - 9, 10), "none", light(PAL["lemon"], 0.2), 2.5))
+        hover_glow(svg, lambda k: rrect_d(k, k, W - 2 * k, H - 2 * k, 12 - k / 2), W - 8, 9)
         return svg
     fig = Figure()
     piping_bag(fig, 19, 45, FROST_COLS[i])
@@ -400,8 +412,7 @@ def deco_sticker(n, hl=False):
     svg = Svg(S, S, "decoration %d%s" % (n, " highlight" if hl else ""))
     c = S / 2
     if hl:
-        svg.add(path(ellipse_d(c, c, c - 1.5, c - 1.5), PAL["lemon"], extra='opacity="0.5"'))
-        svg.add(path(ellipse_d(c, c, c - 4, c - 4), "none", light(PAL["lemon"], 0.2), 3))
+        hover_glow(svg, lambda k: ellipse_d(c, c, c - k, c - k), c + 13, c - 13)
         return svg
     svg.add(path(ellipse_d(c, c + 0.5, 16, 16), shade(PAL["cream"]), INK, 2.5))
     svg.add(path(ellipse_d(c, c - 0.5, 16, 16), PAL["cream"], INK, 2.5))
