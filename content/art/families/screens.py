@@ -467,17 +467,36 @@ def gameover():
                      mix(PAL["plum"], INK, 0.55)))
         for k in range(2):
             svg.add(path(rrect_d(x0 + 20 + k * 50, 540 - h, 24, 30, 3), mix(PAL["lemon"], PAL["plum"], 0.55)))
-    # the street, wet and shiny
-    svg.add(path("M0,520 H800 V600 H0 Z", mix(PAL["steel"], INK, 0.45)))
-    svg.add(path("M0,522 H800", "none", mix(PAL["steel"], "#ffffff", 0.2), 3))
-    for x, w in ((160, 90), (470, 140), (650, 60)):
-        svg.add(path(ellipse_d(x, 566, w / 2, 8), mix(PAL["sky"], INK, 0.35), extra='opacity="0.8"'))
-        svg.add(path(ellipse_d(x - w / 6, 564, w / 6, 2), light(PAL["sky"], 0.2), extra='opacity="0.6"'))
+    # the pavement: pale wet flagstones, where the page writes its line (y 545-575), and the
+    # dark kerb below them with puddles clear of that line
+    stone = mix(PAL["steel"], PAL["cream"], 0.35)
+    svg.add(path("M0,520 H800 V600 H0 Z", stone))
+    svg.add(path("M0,522 H800", "none", light(stone, 0.5), 3))
+    for x in range(40, 800, 96):
+        svg.add(path("M%d,524 L%d,583" % (x, x - 14), "none", shade(stone, 0.5), 1.5, extra='opacity="0.6"'))
+    svg.add(path("M0,583 H800 V600 H0 Z", mix(PAL["steel"], INK, 0.5)))
+    svg.add(path("M0,583.5 H800", "none", INK, 2, extra='opacity="0.5"'))
+    for x, w in ((70, 90), (640, 120)):
+        svg.add(path(ellipse_d(x, 592, w / 2, 5), mix(PAL["sky"], INK, 0.3), extra='opacity="0.85"'))
+        svg.add(path(ellipse_d(x - w / 6, 591, w / 6, 1.5), light(PAL["sky"], 0.2), extra='opacity="0.6"'))
+    # the lamp's light and the shop's glow reflected on the wet stones
+    for x, w, col in ((60, 70, PAL["lemon"]), (400, 260, mix(PAL["lilac"], "#ffffff", 0.3))):
+        svg.add(path(ellipse_d(x, 532, w / 2, 6), col, extra='opacity="0.18"'))
     # the bakery: front, sign board, awning, window and door
     wall = shopfront(svg, 120, 170, 560, 352, awning=mix(PAL["berry"], INK, 0.3), night=True)
+    # clapboard siding under the awning, lit a little from the lamp on the left
+    for y in range(262, 506, 20):
+        svg.add(path("M123,%d H677" % y, "none", shade(wall, 0.55), 2))
+        svg.add(path("M123,%d H677" % (y + 2), "none", light(wall, 0.18), 1.2, extra='opacity="0.7"'))
     svg.add(path(rrect_d(250, 150, 300, 44, 12), mix(PAL["cocoa"], INK, 0.3), INK, 3))
     svg.add(words(400, 182, "Sugarloft", TITLE, 28, mix(PAL["lemon"], PAL["plum"], 0.4), "middle"))
     svg.add(path(rrect_d(170, 270, 220, 160, 8), mix(INK, PAL["sky"], 0.25), line_of(wall), 4))
+    # the dark shop behind the glass: the empty display shelf and two cake stands
+    inside = mix(INK, PAL["plum"], 0.35)
+    svg.add(path(rrect_d(176, 392, 208, 10, 3), inside))
+    for cx in (210, 350):
+        svg.add(path("M%d,392 V378 M%d,378 H%d" % (cx, cx - 16, cx + 16), "none", inside, 4))
+        svg.add(path(ellipse_d(cx, 376, 18, 4), inside))
     svg.add(path("M280,272 V428 M172,350 H388", "none", line_of(wall), 4))
     svg.add(path(poly_d([(190, 280), (214, 280), (184, 420), (176, 420)]), "#ffffff", extra='opacity="0.12"'))
     svg.add(path(rrect_d(225, 316, 110, 50, 8), PAL["berry"], INK, 3))
@@ -487,6 +506,18 @@ def gameover():
     svg.add(path(rrect_d(462, 280, 106, 80, 6), mix(INK, PAL["sky"], 0.3), line_of(wall), 3))
     svg.add(path(ellipse_d(570, 400, 6, 6), mix(PAL["lemon"], INK, 0.3), INK, 2))
     svg.add(path(rrect_d(130, 506, 540, 16, 4), mix(wall, INK, 0.3), line_of(wall), 2))
+    # a window box with flowers bowed by the rain
+    svg.add(path(rrect_d(162, 430, 236, 22, 5), mix(PAL["crust"], INK, 0.35), INK, 2.5))
+    svg.add(path("M168,436 H392", "none", light(mix(PAL["crust"], INK, 0.35), 0.4), 2))
+    for k in range(9):
+        fx = 178 + k * 26
+        lean = (-1) ** k * 5
+        stem = mix(PAL["leaf"], INK, 0.35)
+        svg.add(path("M%d,431 q%d,-10 %d,-16" % (fx, lean, lean * 2), "none", stem, 2.5))
+        svg.add(path(ellipse_d(fx - 6, 427, 5, 2.6), stem, INK, 1.2))
+        petal = mix([PAL["rose"], PAL["lemon"], PAL["sky"]][k % 3], PAL["plum"], 0.35)
+        svg.add(path(ellipse_d(fx + lean * 2, 413, 6, 4.5), petal, INK, 1.5))
+        svg.add(path(ellipse_d(fx + lean * 2, 414, 2, 1.8), mix(PAL["lemon"], PAL["plum"], 0.3)))
     # gutter and down pipe on the right, where the water runs out
     svg.add(path("M680,170 H742 V252", "none", INK, 11))
     svg.add(path("M680,170 H742 V252", "none", PAL["steel"], 7))
@@ -819,20 +850,21 @@ def comics_page(n):
             svg.add('<rect x="%s" y="%s" width="%s" height="%s" fill="%s"/>' % (x, y, w, h, PAL["cream"]))
             for k in range(0, int(w), 24):
                 svg.add(path("M%s,%s V%s" % (f(x + k), f(y), f(y + h)), "none", light(PAL["peach"], 0.2), 10))
-            # a framed portrait on the wall, with a rosette
-            svg.add(path("M%s,%s L%s,%s L%s,%s" % (f(x + w / 2 - 40), f(y + 40), f(x + w / 2), f(y + 14),
-                                                 f(x + w / 2 + 40), f(y + 40)), "none", PAL["cocoa"], 2))
-            svg.add(path(ellipse_d(x + w / 2, y + 14, 4, 4), PAL["lemon"], INK, 1.5))
-            svg.add(path(rrect_d(x + 50, y + 34, w - 100, 146, 10), PAL["crust"], INK, 3))
-            svg.add(path(rrect_d(x + 62, y + 46, w - 124, 122, 6), light(PAL["sky"], 0.3), INK, 2))
-            figure_at(svg, bexa(), x + w / 2 - 36, y + 52, 0.72)
+            # a framed portrait on the wall, with a rosette, and the ribbon under it; all of it
+            # above the page's end button, which covers the panel's lower quarter
+            svg.add(path("M%s,%s L%s,%s L%s,%s" % (f(x + w / 2 - 36), f(y + 26), f(x + w / 2), f(y + 8),
+                                                 f(x + w / 2 + 36), f(y + 26)), "none", PAL["cocoa"], 2))
+            svg.add(path(ellipse_d(x + w / 2, y + 8, 4, 4), PAL["lemon"], INK, 1.5))
+            svg.add(path(rrect_d(x + 62, y + 20, w - 124, 116, 10), PAL["crust"], INK, 3))
+            svg.add(path(rrect_d(x + 73, y + 31, w - 146, 94, 6), light(PAL["sky"], 0.3), INK, 2))
+            figure_at(svg, bexa(), x + w / 2 - 26, y + 34, 0.56)
             for k in range(8):
                 a = k * math.pi / 4
-                svg.add(path(ellipse_d(x + w - 62 + 11 * math.cos(a), y + 150 + 11 * math.sin(a), 7, 7),
+                svg.add(path(ellipse_d(x + w - 70 + 10 * math.cos(a), y + 118 + 10 * math.sin(a), 6.5, 6.5),
                              PAL["lemon"], line_of(PAL["lemon"]), 1.5))
-            svg.add(path(ellipse_d(x + w - 62, y + 150, 10, 10), PAL["berry"], INK, 2))
-            _ribbon(svg, x + w / 2, y + h - 46, w - 50, PAL["teal"])
-            text(svg, x + w / 2, y + h - 31, "Master Baker!", 24, PAL["lemon"])
+            svg.add(path(ellipse_d(x + w - 70, y + 118, 9, 9), PAL["berry"], INK, 2))
+            _ribbon(svg, x + w / 2, y + 142, w - 40, PAL["teal"])
+            text(svg, x + w / 2, y + 157, "Master Baker!", 24, PAL["lemon"])
         _panel(svg, 520, 340, 260, 240, p3, None)
     return svg
 
