@@ -151,7 +151,23 @@ def puff(kind, size=120):
                     x = c - r + a * r
                     g += path("M%s,%s l-4,6 l4,0 l-4,6" % (f(x), f(c - r - 8)), "none", acc, 2.2)
             else:
-                g += path("M%s,%s h%s" % (f(c - 5), f(c), f(10)), "none", shade(acc, 1.2), 3)
+                # coins tossed out of the puff, turning as they fly, and sparkles between them
+                for a in range(3):
+                    ang = -math.pi / 2 + (a - 1) * 0.9
+                    d = r * (0.3 + 0.55 * t)
+                    x, y = c + d * math.cos(ang), c + d * math.sin(ang) - 2
+                    turn = abs(math.cos(t * 3 + a))
+                    cw = size * 0.11 * (0.35 + 0.65 * turn)
+                    g += path(ellipse_d(x, y, cw, size * 0.11), acc, shade(acc, 1.3), 1.5)
+                    if turn > 0.5:
+                        g += path(ellipse_d(x, y, cw * 0.6, size * 0.065), "none", shade(acc, 0.7), 1)
+                for a in range(2):
+                    x, y = c + (a * 2 - 1) * r * 1.1, c + r * 0.5
+                    k = size * 0.05 * (1 - 0.5 * t)
+                    g += path("M%s,%s q%s,%s %s,%s q%s,%s %s,%s q%s,%s %s,%s q%s,%s %s,%s Z" % (
+                        f(x), f(y - 2 * k), f(k * 0.3), f(k * 1.7), f(k * 2), f(k * 2), f(-k * 1.7), f(k * 0.3),
+                        f(-k * 2), f(k * 2), f(-k * 0.3), f(-k * 1.7), f(-k * 2), f(-k * 2), f(k * 1.7),
+                        f(-k * 0.3), f(k * 2), f(-k * 2)), "#ffffff", shade(acc, 1.0), 1)
             svg.add('<g opacity="%s">%s</g>' % (f(op), g))
         cels.append(draw)
     return strip(size, size, cels, "puff " + kind), dict(cels=5, rows=5, cols=1, cel_w=size,
