@@ -900,9 +900,42 @@ def shop_background():
 
 
 def shop_upgr():
+    """The showcase seen through the shop frame's round window (radius 80 about the centre):
+    a tufted velvet cushion with a paper doily, lit from the upper left, where the item's
+    icon is shown; empty it still looks like a place waiting for something."""
     svg = Svg(200, 200, "shop item backdrop")
-    svg.add(path(ellipse_d(100, 100, 94, 94), mix(PAL["plum"], PAL["teal"], 0.4), INK, 3))
-    svg.add(path(ellipse_d(100, 100, 80, 80), "none", light(PAL["lilac"], 0.5), 2, extra='stroke-dasharray="4 6"'))
+    velvet = mix(PAL["teal"], PAL["plum"], 0.45)
+    svg.add(path(ellipse_d(100, 100, 94, 94), velvet, INK, 3))
+    clip = svg.clip(ellipse_d(100, 100, 92, 92))
+    g = ""
+    # tufting: diagonal seams and a button at each crossing
+    seams = " ".join("M%d,-10 L%d,210" % (x, x + 220) for x in range(-220, 220, 34))
+    seams += " " + " ".join("M%d,-10 L%d,210" % (x, x - 220) for x in range(-20, 420, 34))
+    g += path(seams, "none", shade(velvet, 0.6), 2)
+    g += path(seams, "none", light(velvet, 0.25), 1, extra='opacity="0.5" transform="translate(1 1)"')
+    for i in range(-6, 7):
+        for j in range(-6, 7):
+            x, y = 100 + (i + j) * 17, 100 + (j - i) * 17 - 10
+            if (x - 100) ** 2 + (y - 100) ** 2 < 92 ** 2:
+                g += path(ellipse_d(x, y, 2.6, 2.6), shade(velvet, 0.9))
+                g += path(ellipse_d(x - 0.8, y - 0.8, 1, 1), light(velvet, 0.4))
+    # the light: a sheen on the upper left, shade on the lower right
+    g += path(ellipse_d(70, 64, 60, 44), "#ffffff", extra='opacity="0.10"')
+    g += path(ellipse_d(136, 146, 70, 50), INK, extra='opacity="0.12"')
+    svg.add('<g clip-path="url(#%s)">%s</g>' % (clip, g))
+    # a paper doily inside the window's rim
+    lace = ""
+    for k in range(30):
+        a = k * 2 * math.pi / 30
+        lace += ellipse_d(100 + 70 * math.cos(a), 100 + 70 * math.sin(a), 6.5, 6.5) + " "
+    svg.add(path(lace, "#ffffff", mix(INK, PAL["cream"], 0.5), 1.2, extra='opacity="0.85"'))
+    svg.add(path(ellipse_d(100, 100, 70, 70) + " " + ellipse_d(100, 100, 50, 50), "#ffffff",
+                 mix(INK, PAL["cream"], 0.5), 1.2, extra='opacity="0.85" fill-rule="evenodd"'))
+    holes = " ".join(ellipse_d(100 + 62 * math.cos(k * 2 * math.pi / 30), 100 + 62 * math.sin(k * 2 * math.pi / 30),
+                               2, 2) for k in range(30))
+    svg.add(path(holes, light(velvet, 0.3)))
+    svg.add(path(ellipse_d(100, 100, 55, 55), "none", mix(PAL["cream"], PAL["steel"], 0.4), 1.5,
+                 extra='stroke-dasharray="3 4"'))
     return svg
 
 
