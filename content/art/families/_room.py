@@ -397,7 +397,8 @@ def counter_layer(variant):
                      line_of(C["front"]), 2))
         svg.add(path("M%s,%s H%s" % (f(px + 12), f(fr + 11), f(px + w - 12)), "none",
                      light(C["panel"], 0.5), 2))
-        svg.add(path(_heart_d(sx, fr + 24, 6), C["trim"], line_of(C["trim"]), 1.5))
+        svg.add(path(_heart_d(sx, fr + 24, 7), C["trim"], line_of(C["trim"]), 1.5))
+        svg.add(path(ellipse_d(sx - 3.6, fr + 21, 1.8, 1.3), "#ffffff", extra='opacity="0.75"'))
     # top: a thick slab with a rounded left end and a light rim
     slab = rrect_d(x0 - 6.5, t + 0.5, W - x0 + 16, fr - t + 2, 10)
     svg.add(path(slab, C["edge"], INK, 3))
@@ -419,9 +420,10 @@ def counter_layer(variant):
 
 
 def _heart_d(cx, cy, r):
-    return ("M%s,%s c%s,%s %s,%s %s,%s c%s,%s %s,%s %s,%s Z" % (
-        f(cx), f(cy + r), f(-r * 1.6), f(-r * 1.0), f(-r * 1.1), f(-r * 2.3), f(0), f(-r * 1.3),
-        f(r * 1.1), f(-r * 1.0), f(r * 1.6), f(r * 0.3), f(0), f(r * 2.3)))
+    """A heart of half-width about 1.2 r, its point at (cx, cy + r)."""
+    return ("M%s,%s C%s,%s %s,%s %s,%s C%s,%s %s,%s %s,%s Z" % (
+        f(cx), f(cy + r), f(cx - 1.7 * r), f(cy - 0.1 * r), f(cx - 1.0 * r), f(cy - 1.5 * r), f(cx), f(cy - 0.55 * r),
+        f(cx + 1.0 * r), f(cy - 1.5 * r), f(cx + 1.7 * r), f(cy - 0.1 * r), f(cx), f(cy + r)))
 
 
 def table_center():
