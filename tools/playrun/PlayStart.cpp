@@ -53,6 +53,7 @@ int PlayStart(const StartSetup& setup) {
   Lark::InstallAppCrashCatcher();
   UseFreshHome(setup.home);
   std::string firstLine;
+  int draws = 0;
   std::string end;
   std::string registryKey;
   {
@@ -94,20 +95,23 @@ int PlayStart(const StartSetup& setup) {
                   (app->mDemoFailed ? ", failed" : "");
     }
     end = app->EndText();
+    draws = app->mDrawCount;
   }
   platform::StopPlatform();
   // A replay takes the settings' reads and writes from its demo; only a recording has them
   // on the disk.
   if (setup.record)
     std::fputs(DescribeSavedSettings(registryKey).c_str(), stdout);
-  std::ofstream(setup.outFile) << firstLine << "\n" << end;
+  std::ofstream(setup.outFile) << firstLine << "\ndrawn: " << draws << " times\n" << end;
   return 0;
 }
 
 StartOutcome ReadStartOutcome(const std::string& outFile) {
   StartOutcome outcome;
   std::ifstream in(outFile);
-  if (!in || !std::getline(in, outcome.firstLine))
+  std::string drawn;
+  if (!in || !std::getline(in, outcome.firstLine) || !std::getline(in, drawn) ||
+      std::sscanf(drawn.c_str(), "drawn: %d times", &outcome.draws) != 1)
     return outcome;
   std::ostringstream rest;
   rest << in.rdbuf();

@@ -28,9 +28,10 @@ int PlayStart(const StartSetup& setup);
 
 // The first line of the outcome file: "recorded: finished", "recorded: gave up",
 // "replayed: 1234 of 1234 updates" or "replayed: 1200 of 1234 updates, refused".
-// The end text follows it.
+// A line "drawn: N times" (the frames the game drew) and the end text follow it.
 struct StartOutcome {
   std::string firstLine;
+  int draws = -1;
   std::string endText;
   bool read = false;
 };

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <sstream>
@@ -107,6 +108,15 @@ void ReplayEveryStart(const playrun::PlayedRun& run, const char* draws) {
     EXPECT_EQ(played, total) << "the replay ended elsewhere: " << outcome.firstLine << "\n"
                              << FirstDifference(expected, outcome.endText);
     EXPECT_EQ(outcome.endText, expected) << FirstDifference(expected, outcome.endText);
+    // The draws asked for were made: none, or on the long run's sparse schedule (every Nth
+    // update and each change of the screens), so its screens are drawn, but not on every update.
+    if (draws && std::string(draws) == "0") {
+      EXPECT_EQ(outcome.draws, 0);
+    } else if (!draws && run.drawEvery > 0) {
+      const int screenChanges = int(std::count(expected.begin(), expected.end(), '\n'));
+      EXPECT_GE(outcome.draws, played / run.drawEvery);
+      EXPECT_LE(outcome.draws, played / run.drawEvery + screenChanges);
+    }
     // Every order of a day the run ends in can be made with the room's machines.
     EXPECT_EQ(outcome.endText.find("(no machine makes it)"), std::string::npos);
   }
