@@ -810,6 +810,21 @@ void TapsOf(std::vector<Tap>& taps, int n, double start, double step, int size, 
       return;
     }
   }
+  if (linear && n > 0 && size > 0 && (size & (size - 1)) == 0 && size < (1 << 22) &&
+      step * size == 1.0) {
+    // One texel per pixel over a texture whose side is a power of two, the first pixel on a
+    // texel centre: every coordinate below is exact, so each tap lands on a centre with a
+    // weight of 0 and the texels follow on.
+    const double first = start * size - 0.5;
+    if (first == std::floor(first) && first >= 0 && first + n <= size) {
+      const int i0 = int(first);
+      for (int k = 0; k < n; ++k) {
+        taps[size_t(k)] = {i0 + k, i0 + k + 1, 0};
+      }
+      taps[size_t(n) - 1].second = Address(i0 + n, size, address);
+      return;
+    }
+  }
   for (int k = 0; k < n; ++k) {
     const float c = float(start + step * k);
     if (!linear) {
@@ -1011,12 +1026,15 @@ bool RasterQuad(const RasterState& s, const TLVertex* v, bool fan) {
     break;
   }
   // A point-sampled texture drawn one texel per pixel: a 32-bit one's rows serve as they
-  // are, and opaque texels under the usual blend (or none) replace the target's pixels.
-  bool oneToOne = !linear && !modulate;
-  for (int k = 1; oneToOne && k < count; ++k) {
-    oneToOne = columns[size_t(k)].first == columns[size_t(k) - 1].first + 1;
+  // are (tinted ones copied and modulated), and opaque texels under the usual blend (or
+  // none) replace the target's pixels.
+  bool followOn = !linear;
+  for (int k = 1; followOn && k < count; ++k) {
+    followOn = columns[size_t(k)].first == columns[size_t(k) - 1].first + 1;
   }
+  const bool oneToOne = followOn && !modulate;
   const bool direct = oneToOne && t.layout == RasterSurface::ARGB8888;
+  const bool tintedRows = followOn && modulate && t.layout == RasterSurface::ARGB8888;
   const bool opaque = oneToOne && blend != SpanBlend::Additive &&
                       (t.layout == RasterSurface::RGB565 || t.layout == RasterSurface::XRGB8888);
   for (int py = y0; py <= y1; ++py) {
@@ -1039,7 +1057,11 @@ bool RasterQuad(const RasterState& s, const TLVertex* v, bool fan) {
       }
       continue;
     }
-    fetch(t, row, columns.data(), count, texels.data());
+    if (tintedRows) {
+      std::memcpy(texels.data(), line + size_t(columns[0].first) * 4, size_t(count) * 4);
+    } else {
+      fetch(t, row, columns.data(), count, texels.data());
+    }
     if (modulate) {
       kernels.modulate(texels.data(), count, factor);
     }

@@ -71,6 +71,12 @@ std::vector<QuadCase> Cases() {
     c.x -= 0.5f, c.y -= 0.5f;
     c.linear = true;
   });
+  add("bilinear blit on pixel edges, the right part of a power-of-two texture", [](QuadCase& c) {
+    c.x -= 0.5f, c.y -= 0.5f;
+    c.u0 = 0.5f, c.v0 = 0.25f;
+    c.textureWidth = 32, c.textureHeight = 16;
+    c.linear = true;
+  });
   add("tinted blit", [](QuadCase& c) { c.color = 0xA0FF8040; });
   add("alpha-only tint", [](QuadCase& c) { c.color = 0x80FFFFFF; });
   add("tinted bilinear blit", [](QuadCase& c) {
