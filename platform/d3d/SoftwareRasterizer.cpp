@@ -631,22 +631,28 @@ void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, 
       const bool clampV = s.addressV == D3DTADDRESS_CLAMP;
       auto gather = [&](auto read) {
         double u = attr[4], tv = attr[5];
-        if (fast.linear && clampU && clampV) {
-          // The coordinates stepped one after the other as below, then the taps of the whole
-          // span at once, the four texels around each pixel, and their mix.
-          const int padded = (count + 7) & ~7;
-          coordinates.resize(size_t(padded) * 2);
-          places.resize(size_t(padded) * 6);
-          around.resize(size_t(padded) * 4);
-          texels.resize(size_t(padded));
+        // The coordinates of n pixels stepped one after the other (each sum rounds), the u
+        // ones then the v ones.
+        auto stepCoordinates = [&](int n) {
+          coordinates.resize(size_t(n) * 2);
           double* us = coordinates.data();
-          double* vs = us + padded;
-          for (int k = 0; k < padded; ++k) {
+          for (int k = 0; k < n; ++k) {
             us[k] = u;
-            vs[k] = tv;
+            us[n + k] = tv;
             u += stepX[4];
             tv += stepX[5];
           }
+          return us;
+        };
+        if (fast.linear && clampU && clampV) {
+          // The coordinates stepped, then the taps of the whole span at once, the four texels
+          // around each pixel, and their mix.
+          const int padded = (count + 7) & ~7;
+          places.resize(size_t(padded) * 6);
+          around.resize(size_t(padded) * 4);
+          texels.resize(size_t(padded));
+          const double* us = stepCoordinates(padded);
+          const double* vs = us + padded;
           int32_t* p = places.data();
           const span::BilinearTaps taps = {p,           p + padded,     p + 2 * padded,
                                            p + 3 * padded, p + 4 * padded, p + 5 * padded};
@@ -700,7 +706,6 @@ void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, 
           coordinates.resize(size_t(padded) * 2);
           places.resize(size_t(padded) * 2);
           double* us = coordinates.data();
-          double* vs = us + padded;
           int32_t* rows = places.data() + padded;
           if (stepX[5] == 0.0) {
             // A span along one texture row. Its columns depend only on the first u, the
@@ -727,14 +732,9 @@ void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, 
             }
             return;
           }
-          for (int k = 0; k < padded; ++k) {
-            us[k] = u;
-            vs[k] = tv;
-            u += stepX[4];
-            tv += stepX[5];
-          }
+          us = stepCoordinates(padded);
           int32_t* columns = places.data();
-          span::Active().clampedTexels(us, vs, padded, t.width, t.height, columns, rows);
+          span::Active().clampedTexels(us, us + padded, padded, t.width, t.height, columns, rows);
           for (int k = 0; k < count; ++k) {
             texels[size_t(k)] = read(t.pixels + size_t(rows[k]) * t.pitch, columns[k]);
           }

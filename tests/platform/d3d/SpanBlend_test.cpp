@@ -24,6 +24,25 @@ uint32_t RandomPixel(std::mt19937& random) {
   return channel() << 24 | channel() << 16 | channel() << 8 | channel();
 }
 
+// A texture coordinate over a side of `size` texels: ordinary ones, on texel edges, on and
+// near texel centres, far outside, beyond float.
+double RandomCoordinate(std::mt19937& random, int size) {
+  switch (random() % 9) {
+  case 0:
+    return double(int(random() % 64) - 16) / 16; // on texel edges of a side of 16
+  case 1:
+    return (double(int(random() % 64) - 16) + 0.5) / size; // texel centres
+  case 2:
+    return (double(int(random() % 64) - 16) + 0.5 + (double(random() % 5) - 2) / 1024) / size;
+  case 3:
+    return (double(random()) - 2147483648.0) * 1e3; // far outside
+  case 4:
+    return (random() % 2 ? 1 : -1) * 1e39; // beyond float
+  default:
+    return double(random()) / 4294967296.0 * 3 - 1;
+  }
+}
+
 class SpanBlendTest : public ::testing::TestWithParam<InstructionSet> {};
 
 TEST_P(SpanBlendTest, MatchesScalarReference) {
@@ -87,32 +106,20 @@ TEST_P(SpanBlendTest, ModulateAndWidenMatchScalarReference) {
   }
 }
 
-// Texel places from random coordinates: ordinary ones, exact texel edges, far outside, huge.
+// Texel places from random coordinates.
 TEST_P(SpanBlendTest, ClampedTexelsMatchScalarReference) {
   if (!Available(GetParam()))
     GTEST_SKIP();
   const Blends& scalar = For(InstructionSet::Scalar);
   const Blends& blends = For(GetParam());
   std::mt19937 random(77);
-  auto coordinate = [&random]() -> double {
-    switch (random() % 6) {
-    case 0:
-      return double(int(random() % 64) - 16) / 16; // on texel edges
-    case 1:
-      return (double(random()) - 2147483648.0) * 1e3; // far outside
-    case 2:
-      return (random() % 2 ? 1 : -1) * 1e39; // beyond float
-    default:
-      return double(random()) / 4294967296.0 * 3 - 1;
-    }
-  };
   for (int round = 0; round < 500; ++round) {
     const int n = round % 29;
     const int width = 1 + int(random() % 300), height = 1 + int(random() % 300);
     std::vector<double> u(size_t(n) + 1), v(size_t(n) + 1);
     for (size_t i = 0; i < u.size(); ++i) {
-      u[i] = coordinate();
-      v[i] = coordinate();
+      u[i] = RandomCoordinate(random, width);
+      v[i] = RandomCoordinate(random, height);
     }
     std::vector<int32_t> wantColumns(u.size()), wantRows(u.size()), columns(u.size()),
         rows(u.size());
@@ -123,37 +130,23 @@ TEST_P(SpanBlendTest, ClampedTexelsMatchScalarReference) {
   }
 }
 
-// Bilinear taps from the coordinates of ClampedTexelsMatchScalarReference and from ones on
-// and near texel centres, where the weight rounds to 0 or 256; then the mix of random texels
-// with those taps' weights, with weights at both ends, and with weights out of range (a
-// coordinate far outside), which the vector forms leave to the scalar one.
+// Bilinear taps from random coordinates (on texel centres the weight rounds to 0 or 256);
+// then the mix of random texels with those taps' weights, with weights at both ends, and
+// with weights out of range (a coordinate far outside), which the vector forms leave to the
+// scalar one.
 TEST_P(SpanBlendTest, BilinearTapsAndMixMatchScalarReference) {
   if (!Available(GetParam()))
     GTEST_SKIP();
   const Blends& scalar = For(InstructionSet::Scalar);
   const Blends& blends = For(GetParam());
   std::mt19937 random(2027);
-  auto coordinate = [&random](int size) -> double {
-    switch (random() % 8) {
-    case 0:
-      return (double(int(random() % 64) - 16) + 0.5) / size; // texel centres
-    case 1:
-      return (double(int(random() % 64) - 16) + 0.5 + (double(random() % 5) - 2) / 1024) / size;
-    case 2:
-      return (double(random()) - 2147483648.0) * 1e3; // far outside
-    case 3:
-      return (random() % 2 ? 1 : -1) * 1e39; // beyond float
-    default:
-      return double(random()) / 4294967296.0 * 3 - 1;
-    }
-  };
   for (int round = 0; round < 500; ++round) {
     const int n = round % 43;
     const int width = 1 + int(random() % 300), height = 1 + int(random() % 300);
     std::vector<double> u(size_t(n) + 1), v(size_t(n) + 1);
     for (size_t i = 0; i < u.size(); ++i) {
-      u[i] = coordinate(width);
-      v[i] = coordinate(height);
+      u[i] = RandomCoordinate(random, width);
+      v[i] = RandomCoordinate(random, height);
     }
     struct Places {
       explicit Places(size_t n) : columns(n * 6, -7) {}
