@@ -36,14 +36,16 @@ struct BilinearTexels {
 
 // The bilinear mix of four texels with the weights of the right column (wx) and the lower
 // row (wy) in 1/256, each 0 to 256: per channel, the rows mixed by wx, then those by wy,
-// rounded once at the end.
+// rounded once at the end. Unsigned, so that the weights of a coordinate that is not a
+// number or far outside give some colour rather than an overflow.
 inline uint32_t MixBilinear(uint32_t c00, uint32_t c10, uint32_t c01, uint32_t c11, int wx,
                             int wy) {
+  const uint32_t x = uint32_t(wx), y = uint32_t(wy);
   uint32_t mixed = 0;
   for (int shift = 0; shift < 32; shift += 8) {
-    const int top = int((c00 >> shift) & 0xFF) * (256 - wx) + int((c10 >> shift) & 0xFF) * wx;
-    const int bottom = int((c01 >> shift) & 0xFF) * (256 - wx) + int((c11 >> shift) & 0xFF) * wx;
-    mixed |= uint32_t((top * (256 - wy) + bottom * wy + 32768) >> 16) << shift;
+    const uint32_t top = ((c00 >> shift) & 0xFF) * (256 - x) + ((c10 >> shift) & 0xFF) * x;
+    const uint32_t bottom = ((c01 >> shift) & 0xFF) * (256 - x) + ((c11 >> shift) & 0xFF) * x;
+    mixed |= (((top * (256 - y) + bottom * y + 32768) >> 16) & 0xFF) << shift;
   }
   return mixed;
 }
