@@ -9,7 +9,9 @@
 // - one frame of the idle main menu (its kitchen, the animated decorations, the panel of
 //   buttons) drawn by its widget manager onto the same screen, 3D on and off;
 // - loading the board's resources (the "Init" and "Game" groups) against the bare decode of
-//   the same files.
+//   the same files;
+// - memory on the day, read before the runs (whose loading leaves garbage of its own): the
+//   resident bytes against the decoded pictures, and where they are.
 //   bench_bakery_frame [--data DIR] [--frame-png FILE] [benchmark options]
 // --frame-png writes the frame as it stands before the runs, to look at.
 #include "bench/BenchDisplay.h"
@@ -26,6 +28,8 @@
 #include "lark/graphics/DDInterface.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/MemoryImage.h"
+#include "lark/graphics/ScaledImageCache.h"
+#include "lark/graphics/TextureData.h"
 #include "lark/imagelib/ImageLib.h"
 #include "lark/resources/ResourceManager.h"
 #include "lark/sound/DSoundManager.h"
@@ -41,6 +45,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -440,31 +445,76 @@ struct Menu {
 
 Menu* gMenu = nullptr;
 
-// The process's resident memory in bytes (VmRSS), 0 when it cannot be read.
-int64_t ResidentBytes() {
-  std::FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status)
-    return 0;
-  char line[256];
-  long long kib = 0;
-  while (std::fgets(line, sizeof line, status))
-    if (std::sscanf(line, "VmRSS: %lld kB", &kib) == 1)
-      break;
-  std::fclose(status);
-  return int64_t(kib) * 1024;
-}
+// Where a day's memory is: the process's resident bytes beside the pictures' decoded size
+// (4 bytes a pixel) and the forms the pictures are held in, the sounds, and the allocator.
+struct MemoryFigures {
+  int64_t mResident = 0;  // VmRSS
+  int64_t mAnonymous = 0; // of it, not backed by a file (the heap, the stacks)
+  int64_t mDecoded = 0;
+  int mPictures = 0;
+  int64_t mBits = 0, mPalette = 0, mNative = 0, mTextures = 0, mSurfaces = 0;
+  int mWithBits = 0, mWithTextures = 0;
+  int64_t mScaledCopies = 0;
+  int64_t mSounds = 0;
+  int64_t mHeapInUse = 0, mHeapFree = 0;
 
-// The loaded pictures of the resource manager and their decoded size (4 bytes a pixel).
-int64_t DecodedPictureBytes(const Lark::ResourceManager& manager, int* count) {
-  int64_t bytes = 0;
-  *count = 0;
-  for (const auto& [id, res] : manager.GetImageMap())
-    if (res->mImage) {
-      ++*count;
-      bytes += int64_t(res->mImage->GetWidth()) * res->mImage->GetHeight() * 4;
+  void Read(const Lark::ResourceManager& manager, const Lark::DSoundManager& sounds) {
+    if (std::FILE* rollup = std::fopen("/proc/self/smaps_rollup", "r")) {
+      char line[256];
+      long long kib = 0;
+      while (std::fgets(line, sizeof line, rollup))
+        if (std::sscanf(line, "Rss: %lld kB", &kib) == 1)
+          mResident = int64_t(kib) * 1024;
+        else if (std::sscanf(line, "Anonymous: %lld kB", &kib) == 1)
+          mAnonymous = int64_t(kib) * 1024;
+      std::fclose(rollup);
     }
-  return bytes;
-}
+    for (const auto& [id, res] : manager.GetImageMap()) {
+      auto* image = dynamic_cast<Lark::DDImage*>(res->mImage);
+      if (!image)
+        continue;
+      const int64_t pixels = int64_t(image->GetWidth()) * image->GetHeight();
+      ++mPictures;
+      mDecoded += pixels * 4;
+      if (image->HasBits()) {
+        mBits += pixels * 4;
+        ++mWithBits;
+      }
+      if (image->HasPalette())
+        mPalette += pixels + 1024;
+      if (image->HasNativeData())
+        mNative += image->HasPalette() ? 1024 : pixels * 4;
+      if (image->mTextureData) {
+        mTextures += image->mTextureData->mTextureMemory;
+        ++mWithTextures;
+      }
+      if (image->HasSurface())
+        mSurfaces += pixels * 4;
+    }
+    mScaledCopies = int64_t(Lark::ScaledImageCache::Shared().GetBytes());
+    for (unsigned id = 0; id < unsigned(Lark::kMaxSourceSounds); ++id)
+      mSounds += sounds.GetSoundSize(id);
+    const struct mallinfo2 heap = mallinfo2();
+    mHeapInUse = int64_t(heap.uordblks + heap.hblkhd);
+    mHeapFree = int64_t(heap.fordblks);
+  }
+
+  void Print() const {
+    auto mib = [](int64_t bytes) { return double(bytes) / 1048576.0; };
+    std::printf("memory on a day, 3D on, the menu's group loaded too: resident %.1f MiB, decoded "
+                "pictures %.1f MiB (%d pictures); resident/decoded %.2fx (goal within 1.20x)\n",
+                mib(mResident), mib(mDecoded), mPictures,
+                mDecoded > 0 ? double(mResident) / double(mDecoded) : 0.0);
+    std::printf("  pictures held as: 32-bit copies %.1f MiB (%d), palette forms %.1f MiB, display "
+                "forms %.1f MiB, textures %.1f MiB (%d), surfaces %.1f MiB; scaled copies %.1f "
+                "MiB\n",
+                mib(mBits), mWithBits, mib(mPalette), mib(mNative), mib(mTextures), mWithTextures,
+                mib(mSurfaces), mib(mScaledCopies));
+    std::printf("  sounds %.1f MiB; allocator: in use %.1f MiB, free but kept %.1f MiB; "
+                "resident not from the heap or stacks (code, mapped files) %.1f MiB\n",
+                mib(mSounds), mib(mHeapInUse), mib(mHeapFree), mib(mResident - mAnonymous));
+  }
+};
 
 // The time of the named run; the runs with a fixed iteration count or minimum time carry it
 // in their names ("Frame/lark/iterations:1000").
@@ -896,6 +946,17 @@ int main(int argc, char** argv) {
     if (!menu->SetUp(*bakery))
       std::fprintf(stderr, "bench_bakery_frame: %s\n", menu->mError.c_str());
   }
+  // Read before the runs, whose loading leaves its own garbage: the day drawn as the game
+  // draws it, with 3D on, for a while.
+  MemoryFigures memory;
+  if (bakery->mReady) {
+    for (int i = 0; i < 200; ++i) {
+      bakery->DrawScreenFrame(true);
+      bakery->Step();
+      bakery->StartMachines();
+    }
+    memory.Read(*bakery->mGame.mManager, bakery->mGame.mResources->mSounds);
+  }
   if (bakery->mReady && menu->mMenu && !gFramePng.empty()) {
     const std::string stem = gFramePng.substr(0, gFramePng.rfind('.'));
     for (bool threeD : {true, false}) {
@@ -986,18 +1047,8 @@ int main(int argc, char** argv) {
     std::printf("frame parts replayed alone: blits %.3f ms, scaled stretches %.3f ms, fills "
                 "%.3f ms\n",
                 blits * 1e3, stretches * 1e3, fills * 1e3);
-  if (bakery->mReady) {
-    // After the runs the day's pictures have been drawn on both roads: with 3D on each
-    // drawn picture also has its texture.
-    int pictures = 0;
-    const int64_t decoded = DecodedPictureBytes(*bakery->mGame.mManager, &pictures);
-    const int64_t resident = ResidentBytes();
-    if (decoded > 0 && resident > 0)
-      std::printf("memory on a day (menu group loaded too): resident %.1f MiB, decoded pictures "
-                  "%.1f MiB (%d pictures); resident/decoded %.2fx (goal within 1.20x)\n",
-                  double(resident) / 1048576.0, double(decoded) / 1048576.0, pictures,
-                  double(resident) / double(decoded));
-  }
+  if (bakery->mReady)
+    memory.Print();
   std::printf("(processor time per run)\n");
   if (gMenu)
     menu->TearDown(*bakery);

@@ -28,6 +28,9 @@ public:
       mDisplay->RemoveImageTexture(image);
   }
   bool Is3DAccelerated() override { return mDisplay && mDisplay->mIs3D; }
+  bool CopyTexturesToImage(Lark::MemoryImage* image) override {
+    return mDisplay && mDisplay->CopyTexturesToImage(image);
+  }
   Lark::NativeDisplay* GetNativeDisplay() override { return mDisplay; }
   Lark::DDInterface* mDisplay = nullptr;
 };
