@@ -31,6 +31,9 @@ void BuildRunTable(std::vector<uint8_t>& table, int width, int height, ClassOf c
 
 int AlphaClass(uint32_t alpha) { return alpha == 0 ? 0 : alpha == 255 ? 1 : 2; }
 
+// Empties a buffer and gives its memory back (assigning {} would keep the capacity).
+template <class T> void Drop(std::vector<T>& buffer) { std::vector<T>().swap(buffer); }
+
 } // namespace
 
 bool QuantizeToPalette(const uint32_t* pixels, int width, int height, uint8_t* indices,
@@ -136,18 +139,25 @@ void MemoryImage::AllocateBits() {
   mBits.back() = GUARD_WORD;
 }
 
+void MemoryImage::FreeBits() { Drop(mBits); }
+
+size_t MemoryImage::GetHeldBytes() const {
+  return (mBits.capacity() + mPalette.capacity() + mNativeData.capacity()) * 4 +
+         mPaletteIndices.capacity() + mAlphaRunData.capacity() + mAdditiveRunData.capacity();
+}
+
 void MemoryImage::FreeNativeAndRunData() {
-  mNativeData = {};
-  mAlphaRunData = {};
-  mAdditiveRunData = {};
+  Drop(mNativeData);
+  Drop(mAlphaRunData);
+  Drop(mAdditiveRunData);
 }
 
 void MemoryImage::FreePaletteForm() {
   // Native data that exists beside the palette form was built from the palette.
   if (HasPalette())
-    mNativeData = {};
-  mPalette = {};
-  mPaletteIndices = {};
+    Drop(mNativeData);
+  Drop(mPalette);
+  Drop(mPaletteIndices);
 }
 
 uint32_t* MemoryImage::GetBits() {
@@ -237,9 +247,10 @@ void MemoryImage::Create(int width, int height) {
 void MemoryImage::MarkBitsChanged() {
   ++mChangeCount;
   mOpacityStale = true;
-  mNativeData = {};
-  mAlphaRunData = {};
-  mAdditiveRunData = {};
+  // Emptied with their memory kept: an image drawn into again and again rebuilds them.
+  mNativeData.clear();
+  mAlphaRunData.clear();
+  mAdditiveRunData.clear();
 }
 
 void MemoryImage::UpdateOpacityFlags() {
@@ -374,16 +385,16 @@ const uint8_t* MemoryImage::GetAdditiveRunData(const NativeDisplay* display) {
 void MemoryImage::FreeDerivedData() {
   if (!HasBits() && !HasPalette())
     GetBits();
-  mNativeData = {};
-  mAdditiveRunData = {};
-  mAlphaRunData = {};
+  Drop(mNativeData);
+  Drop(mAdditiveRunData);
+  Drop(mAlphaRunData);
 }
 
 void MemoryImage::FreeNativeData() {
   if (!HasBits() && !HasPalette())
     GetBits();
-  mNativeData = {};
-  mAdditiveRunData = {};
+  Drop(mNativeData);
+  Drop(mAdditiveRunData);
 }
 
 void MemoryImage::FreeTextureData() {
@@ -441,7 +452,7 @@ bool MemoryImage::ConvertToPalette() {
   mPalette = std::move(palette);
   mPaletteIndices = std::move(indices);
   FreeBits();
-  mNativeData = {};
+  Drop(mNativeData);
   mPalettePending = true;
   return true;
 }

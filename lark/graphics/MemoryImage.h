@@ -149,6 +149,9 @@ public:
     return HasPalette() ? mPaletteIndices.data() : nullptr;
   }
   int GetChangeCount() const { return mChangeCount; }
+  // The bytes its buffers hold in memory (bits, palette form, display form, run tables);
+  // the textures are the 3D path's.
+  size_t GetHeldBytes() const;
   ImageHost* GetHost() const { return mHost; }
 
   // Some pixel has alpha 0 / an alpha between 1 and 254, as last computed.
@@ -168,7 +171,7 @@ protected:
   // bits with the guard word, free the bits, free the palette form (with native data built
   // from it), free the native data and both run tables.
   void AllocateBits();
-  void FreeBits() { mBits = {}; }
+  void FreeBits();
   void FreePaletteForm();
   void FreeNativeAndRunData();
   // Cleared pixels are transparent: hasTransparency is set unless the flags are forced.

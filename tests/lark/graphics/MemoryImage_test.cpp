@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace Lark {
@@ -238,6 +239,34 @@ TEST_F(MemoryImageTest, DerivedCopiesFollowEachOperation) {
   EXPECT_TRUE(copy.HasBits());
   EXPECT_EQ(copy.GetBits()[0], 0xFFFFFFFF);
   EXPECT_EQ(copy.GetBits()[4], MemoryImage::GUARD_WORD);
+}
+
+TEST_F(MemoryImageTest, FreedFormsGiveTheirMemoryBack) {
+  constexpr size_t kCount = 100 * 50;
+  std::vector<uint32_t> pixels(kCount, 0xFF102030);
+  pixels[7] = 0xFF405060;
+  MemoryImage image(&mHost);
+  const NativeDisplay* display = &mHost.mDisplay;
+  image.SetBits(pixels.data(), 100, 50);
+  const size_t bits = (kCount + 1) * 4, palette = 1024 + kCount, native = kCount * 4;
+  struct Step {
+    const char* what;
+    std::function<void()> run;
+    size_t held;
+  } steps[] = {
+      {"set", [] {}, bits},
+      {"native and runs", [&] { image.GetAlphaRunData(), image.GetPremultipliedNativeData(display); },
+       bits + native + kCount},
+      {"palette", [&] { image.ConvertToPalette(); }, palette + kCount},
+      {"bits from the palette", [&] { image.GetBits(); }, bits + kCount},
+      {"released to the display form", [&] { image.ReleaseBits(); }, native + kCount},
+      {"derived freed", [&] { image.FreeDerivedData(); }, bits},
+  };
+  for (const Step& step : steps) {
+    step.run();
+    EXPECT_EQ(image.GetHeldBytes(), step.held) << step.what;
+  }
+  EXPECT_EQ(Pixels(image), pixels);
 }
 
 TEST_F(MemoryImageTest, ReleaseWithoutADisplayKeepsThePixels) {
