@@ -452,8 +452,8 @@ struct MemoryFigures {
   int64_t mAnonymous = 0; // of it, not backed by a file (the heap, the stacks)
   int64_t mDecoded = 0;
   int mPictures = 0;
-  int64_t mBits = 0, mPalette = 0, mNative = 0, mTextures = 0, mSurfaces = 0;
-  int mWithBits = 0, mWithTextures = 0;
+  int64_t mHeld = 0, mTextures = 0, mSurfaces = 0;
+  int mWithBits = 0, mWithPalette = 0, mWithNative = 0, mWithTextures = 0;
   int64_t mScaledCopies = 0;
   int64_t mSounds = 0;
   int64_t mHeapInUse = 0, mHeapFree = 0;
@@ -476,14 +476,10 @@ struct MemoryFigures {
       const int64_t pixels = int64_t(image->GetWidth()) * image->GetHeight();
       ++mPictures;
       mDecoded += pixels * 4;
-      if (image->HasBits()) {
-        mBits += pixels * 4;
-        ++mWithBits;
-      }
-      if (image->HasPalette())
-        mPalette += pixels + 1024;
-      if (image->HasNativeData())
-        mNative += image->HasPalette() ? 1024 : pixels * 4;
+      mHeld += int64_t(image->GetHeldBytes());
+      mWithBits += image->HasBits() ? 1 : 0;
+      mWithPalette += image->HasPalette() ? 1 : 0;
+      mWithNative += image->HasNativeData() ? 1 : 0;
       if (image->mTextureData) {
         mTextures += image->mTextureData->mTextureMemory;
         ++mWithTextures;
@@ -505,10 +501,10 @@ struct MemoryFigures {
                 "pictures %.1f MiB (%d pictures); resident/decoded %.2fx (goal within 1.20x)\n",
                 mib(mResident), mib(mDecoded), mPictures,
                 mDecoded > 0 ? double(mResident) / double(mDecoded) : 0.0);
-    std::printf("  pictures held as: 32-bit copies %.1f MiB (%d), palette forms %.1f MiB, display "
-                "forms %.1f MiB, textures %.1f MiB (%d), surfaces %.1f MiB; scaled copies %.1f "
-                "MiB\n",
-                mib(mBits), mWithBits, mib(mPalette), mib(mNative), mib(mTextures), mWithTextures,
+    std::printf("  pictures: own buffers %.1f MiB (32-bit pixels in %d, palette forms in %d, "
+                "display forms in %d), textures %.1f MiB (%d), surfaces %.1f MiB; scaled copies "
+                "%.1f MiB\n",
+                mib(mHeld), mWithBits, mWithPalette, mWithNative, mib(mTextures), mWithTextures,
                 mib(mSurfaces), mib(mScaledCopies));
     std::printf("  sounds %.1f MiB; allocator: in use %.1f MiB, free but kept %.1f MiB; "
                 "resident not from the heap or stacks (code, mapped files) %.1f MiB\n",

@@ -10,7 +10,8 @@ optionally followed by manifest attributes (name=value) for that resource, and b
 its name: IMAGE_FOO -> images/foo.png, SOUND_FOO -> sounds/foo.ogg (manifest path
 "sounds/foo": the sound loader adds the extension), FONT_FOO -> fonts/foo.txt.  The cel
 grid of an image ("rows", "cols") comes from the art meta (cels of cel_w x cel_h in a
-w x h picture) unless the list gives it.
+w x h picture) unless the list gives it.  Every image is "nobits3d": with 3D on, its
+32-bit pixels go once its textures hold it (they come back from the textures when read).
 """
 import json
 import os
@@ -131,6 +132,8 @@ def main(argv):
             attrs["rows"] = str(m["h"] // m["cel_h"])
         if m and m.get("cel_w") and "cols" not in attrs and m["w"] // m["cel_w"] > 1:
             attrs["cols"] = str(m["w"] // m["cel_w"])
+        if element == "Image":
+            attrs.setdefault("nobits3d", "true")
         text = "    <%s id=%s path=%s" % (element, quoteattr(rid), quoteattr(path_of(rid)))
         for k in sorted(attrs):
             text += " %s=%s" % (k, quoteattr(attrs[k]))

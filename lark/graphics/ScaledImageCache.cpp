@@ -57,12 +57,18 @@ MemoryImage* ScaledImageCache::Find(MemoryImage* picture, const Rect& source, in
         ++mSeenOnce;
       }
       if (!entry.mCopy) {
-        // Scaled once onto clear pixels: the resampled colours and alpha as they are.
+        // Scaled once onto clear pixels: the resampled colours and alpha as they are. A
+        // picture whose pixels live in its textures only gets them back for this and gives
+        // them up again; the copy, like its picture, keeps its pixels in its own textures.
+        const bool hadPixels = picture->HasBits() || picture->HasPalette();
         auto made = std::make_unique<MemoryImage>(picture->GetHost());
         made->Create(width, height);
         made->BlitStretched(picture, Rect(0, 0, width, height), source,
                             Rect(0, 0, width, height), Color::White, DRAWMODE_NORMAL, unfiltered);
         made->mTextureHints = picture->mTextureHints;
+        made->mPurgePending = picture->mPurgePending;
+        if (!hadPixels)
+          picture->ReleaseBits();
         entry.mCopy = std::move(made);
         entry.mChangeCount = picture->GetChangeCount();
         entry.mBytes = bytes;

@@ -257,7 +257,7 @@ class ContentCheckTest(unittest.TestCase):
         with open(path) as fh:
             text = fh.read()
         with open(path, "w") as fh:
-            fh.write(text.replace('<Image id="IMAGE_HUD" path="images/hud.png"/>\n', "")
+            fh.write(text.replace('<Image id="IMAGE_HUD" path="images/hud.png" nobits3d="true"/>\n', "")
                      .replace('path="sounds/cash"', 'path="sounds/cash.ogg"'))
         code, out = self.run_check()
         self.assertEqual(code, 1, out)

@@ -2,6 +2,7 @@
 
 #include "game/base/ResourceIds.h"
 #include "lark/graphics/DDImage.h"
+#include "lark/graphics/DDInterface.h"
 #include "lark/imagelib/ImageLib.h"
 #include "lark/resources/ResourceManager.h"
 #include "platform/audio/AudioOutput.h"
@@ -29,6 +30,8 @@ Lark::MemoryImage* Resources::LoadImage(const std::string& fileName) {
   image->SetBits(picture->GetBits(), picture->GetWidth(), picture->GetHeight());
   return image;
 }
+
+bool Resources::Is3DAccelerated() { return mDisplay && mDisplay->mIs3D; }
 
 Lark::MemoryImage* Resources::CopyImage(Lark::MemoryImage* image) {
   auto* copy = new Lark::DDImage(mDisplay, mImageHost);

@@ -26,10 +26,11 @@ public:
   Resources();
   Lark::MemoryImage* LoadImage(const std::string& fileName) override;
   Lark::MemoryImage* CopyImage(Lark::MemoryImage* image) override;
-  Lark::ImageHost* GetImageHost() override { return nullptr; }
+  Lark::ImageHost* GetImageHost() override { return mImageHost; }
   void FatalMessage(const std::string& text) override { mMessages += text + "\n"; }
   Lark::DDInterface* GetDisplay() override { return nullptr; }
-  bool Is3DAccelerated() override { return false; }
+  // As the display runs, for the manifest's "nobits3d".
+  bool Is3DAccelerated() override;
   Lark::SoundManager* GetSoundManager() override { return &mSounds; }
 
   Lark::DSoundManager mSounds;

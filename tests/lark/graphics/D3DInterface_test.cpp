@@ -2,6 +2,7 @@
 
 #include "D3DTestDisplay.h"
 #include "lark/graphics/MemoryImage.h"
+#include "lark/graphics/ScaledImageCache.h"
 #include "lark/graphics/TextureData.h"
 
 #include <gtest/gtest.h>
@@ -315,6 +316,92 @@ TEST_F(D3DDisplayTest, StretchedMirroredAndRotatedBlitsCoverTheirArea) {
   EXPECT_EQ(ScreenPixel(21, 11), 0xFF0000u);
   EXPECT_EQ(ScreenPixel(23, 17), 0xFFFFFFu);
   EXPECT_EQ(ScreenPixel(24, 17), 0u); // clipped
+}
+
+class TexturePicturesTest : public D3DDisplayTest {
+protected:
+  // The picture drawn at (5, 7) on a black screen: its area's pixels.
+  std::vector<uint32_t> DrawnAlone(MemoryImage* picture, int width, int height) {
+    mScreen->FillRect(Rect(0, 0, 160, 120), Color(0, 0, 0), DRAWMODE_NORMAL);
+    mScreen->Blit(picture, 5, 7, Rect(0, 0, width, height), Color::White, DRAWMODE_NORMAL);
+    std::vector<uint32_t> out;
+    for (int y = 7; y < 7 + height; ++y)
+      for (int x = 5; x < 5 + width; ++x)
+        out.push_back(ScreenPixel(x, y));
+    return out;
+  }
+};
+
+// A picture asked to give its pixels up (as the resource manager asks for "nobits3d") keeps
+// them only until its textures hold them: it draws as a picture that kept them, draws again
+// without reading them back, and a read gives the textures' pixels: the same pixels where the
+// texture is 32-bit, 5-6-5 ones for an opaque picture in an R5G6B5 texture.
+TEST_F(TexturePicturesTest, PicturesWhosePixelsLiveInTheirTexturesDrawAndReadAsBefore) {
+  Open();
+  constexpr int kW = 21, kH = 13;
+  struct Case {
+    const char* name;
+    uint32_t alphaMask; // 0: opaque
+    TextureFormatKind kind;
+  } cases[] = {{"partial alpha", 0xFF000000, TEXTURE_A8R8G8B8}, {"opaque", 0, TEXTURE_R5G6B5}};
+  for (const Case& c : cases) {
+    std::vector<uint32_t> pixels(kW * kH);
+    for (size_t i = 0; i < pixels.size(); ++i)
+      pixels[i] = ((uint32_t(i * 29) << 24 & c.alphaMask) | (c.alphaMask ? 0 : 0xFF000000)) |
+                  uint32_t(i * 0x030507 & 0xFFFFFF);
+    DDImage* kept = Picture(pixels, kW, kH);
+    DDImage* purged = Picture(pixels, kW, kH);
+    purged->ReleaseBits(); // no textures yet: the pixels stay until they exist
+    ASSERT_TRUE(purged->HasBits()) << c.name;
+
+    const std::vector<uint32_t> want = DrawnAlone(kept, kW, kH);
+    EXPECT_EQ(DrawnAlone(purged, kW, kH), want) << c.name;
+    ASSERT_NE(purged->mTextureData, nullptr);
+    EXPECT_EQ(purged->mTextureData->mKind, c.kind) << c.name;
+    EXPECT_FALSE(purged->HasBits()) << c.name;
+    EXPECT_EQ(purged->GetHeldBytes(), 0u) << c.name;
+    EXPECT_EQ(DrawnAlone(purged, kW, kH), want) << c.name;
+    EXPECT_FALSE(purged->HasBits()) << c.name;
+
+    const uint32_t* back = purged->GetBits();
+    for (size_t i = 0; i < pixels.size(); ++i) {
+      uint32_t expected = pixels[i];
+      if (c.kind == TEXTURE_R5G6B5)
+        expected = 0xFF000000 | (expected & 0xF80000) | (expected & 0xFC00) | (expected & 0xF8);
+      ASSERT_EQ(back[i], expected) << c.name << " pixel " << i;
+    }
+  }
+}
+
+// A scaled copy of such a picture is made from its pixels, which it gives up again; the copy
+// keeps its own pixels only until its textures hold them, and draws the stretch's pixels.
+TEST_F(TexturePicturesTest, ScaledCopiesLeaveTheirPictureInItsTextures) {
+  Open();
+  constexpr int kW = 12, kH = 10;
+  std::vector<uint32_t> pixels(kW * kH);
+  for (size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = uint32_t(i * 53 & 0xFF) << 24 | uint32_t(i * 0x070301 & 0xFFFFFF);
+  DDImage* kept = Picture(pixels, kW, kH);
+  DDImage* purged = Picture(pixels, kW, kH);
+  purged->ReleaseBits();
+  DrawnAlone(purged, kW, kH);
+  ASSERT_FALSE(purged->HasBits());
+
+  ScaledImageCache cache;
+  const Rect source(1, 2, 8, 6);
+  EXPECT_EQ(cache.Find(purged, source, 20, 15, false), nullptr); // seen once
+  MemoryImage* copy = cache.Find(purged, source, 20, 15, false);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FALSE(purged->HasBits());
+  cache.Find(kept, source, 20, 15, false);
+  MemoryImage* keptCopy = cache.Find(kept, source, 20, 15, false);
+  ASSERT_NE(keptCopy, nullptr);
+  EXPECT_TRUE(copy->mPurgePending);
+  EXPECT_FALSE(keptCopy->mPurgePending);
+
+  EXPECT_EQ(DrawnAlone(copy, 20, 15), DrawnAlone(keptCopy, 20, 15));
+  EXPECT_FALSE(copy->HasBits());
+  EXPECT_TRUE(keptCopy->HasBits());
 }
 
 } // namespace
