@@ -1,6 +1,7 @@
 // Image services of the application object: loading and copying images for the display, and
 // the set of live memory images that display changes walk.
 #include "lark/app/LarkAppBase.h"
+#include "lark/base/Common.h"
 #include "lark/graphics/DDImage.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/imagelib/ImageLib.h"
@@ -34,9 +35,13 @@ NativeDisplay* LarkAppBase::GetNativeDisplay() { return mDDInterface.get(); }
 // These walks run at display set-up on the main thread, but the loading thread may be
 // creating images meanwhile: the set is walked under its lock too.
 void LarkAppBase::ApplyAllImagePendingChanges() {
-  std::lock_guard<CritSect> lock(ImageSetLock());
-  for (MemoryImage* image : std::set<MemoryImage*>(mMemoryImages))
-    image->ApplyPendingChanges();
+  {
+    std::lock_guard<CritSect> lock(ImageSetLock());
+    for (MemoryImage* image : std::set<MemoryImage*>(mMemoryImages))
+      image->ApplyPendingChanges();
+  }
+  // After a display change every picture has moved between forms.
+  ReturnFreeMemoryToSystem();
 }
 
 void LarkAppBase::FreeAllNativeImageData() {

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace Lark {
 
@@ -335,6 +338,12 @@ bool HexStringToUInt(const std::string& text, unsigned* value) {
     *value = *value * 16 + unsigned(digit);
   }
   return true;
+}
+
+void ReturnFreeMemoryToSystem() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 } // namespace Lark

@@ -1,4 +1,4 @@
-// Small text, path and number helpers shared by the framework and the game.
+// Small text, path, number and memory helpers shared by the framework and the game.
 #pragma once
 
 #include <cstdarg>
@@ -45,5 +45,10 @@ bool StringToDouble(const std::string& text, double* value);
 bool CStringToInt(const char* text, int* value);
 bool CStringToDouble(const char* text, double* value);
 bool HexStringToUInt(const std::string& text, unsigned* value);
+
+// Memory. Hands the pages the allocator holds free back to the system; called after many
+// large buffers went at once (a resource group loaded or unloaded, pictures moved between
+// forms), since the allocator would otherwise keep them for allocations that won't come.
+void ReturnFreeMemoryToSystem();
 
 } // namespace Lark

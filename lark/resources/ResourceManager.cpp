@@ -16,9 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace Lark {
 
@@ -375,22 +372,11 @@ bool ResourceManager::InGroup(const BaseRes& res) const {
   return !res.mFromProgram && (mCurGroup.empty() || res.mGroup == mCurGroup);
 }
 
-namespace {
-
-// The decoders' buffers are gone once a group is in: the allocator hands the pages they
-// leave free back to the system instead of keeping them for allocations that won't come.
-void ReturnFreeMemory() {
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
-}
-
-} // namespace
-
 bool ResourceManager::LoadNextInGroup() {
   if (LoadNextImage() || LoadNextSound() || LoadNextFont())
     return true;
-  ReturnFreeMemory();
+  // The decoders' buffers are gone once the group is in.
+  ReturnFreeMemoryToSystem();
   return false;
 }
 
@@ -466,7 +452,7 @@ void ResourceManager::UnloadGroup(const std::string& group) {
   unload(mImageMap);
   unload(mSoundMap);
   unload(mFontMap);
-  ReturnFreeMemory();
+  ReturnFreeMemoryToSystem();
 }
 
 DDImage* ResourceManager::RequireImage(const std::string& id) {
