@@ -393,12 +393,13 @@ void CareerBoard::DrawHud(Lark::Graphics* g) {
   DrawShadowedText(g, text, 430);
   DrawShadowedText(g, "LIVES", 694);
 
-  // The lives as a fan of stars, symmetric about the upright one.
+  // The lives as a fan of stars, symmetric about the upright one, arched over the label's
+  // box so that no star covers the word.
   PlayerProfile* player = Player();
   const int lives = player ? player->mLives : mLives;
   if (Res::IMAGE_HUD_STAR)
     for (int i = 1; i <= lives; ++i)
-      g->DrawImageRotated(Res::IMAGE_HUD_STAR, 720, 550,
+      g->DrawImageRotated(Res::IMAGE_HUD_STAR, 720, 536,
                           double(i - 1) * 0.349 - double(lives - 1) * 0.1745, 17, 100);
 }
 
