@@ -47,8 +47,8 @@ bool CStringToDouble(const char* text, double* value);
 bool HexStringToUInt(const std::string& text, unsigned* value);
 
 // Memory. Hands the pages the allocator holds free back to the system; called after many
-// large buffers went at once (a resource group loaded or unloaded, pictures moved between
-// forms), since the allocator would otherwise keep them for allocations that won't come.
+// large buffers went at once (pictures moved between forms on a display change), since the
+// allocator would otherwise keep them for allocations that won't come.
 void ReturnFreeMemoryToSystem();
 
 } // namespace Lark

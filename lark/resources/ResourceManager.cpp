@@ -373,11 +373,7 @@ bool ResourceManager::InGroup(const BaseRes& res) const {
 }
 
 bool ResourceManager::LoadNextInGroup() {
-  if (LoadNextImage() || LoadNextSound() || LoadNextFont())
-    return true;
-  // The decoders' buffers are gone once the group is in.
-  ReturnFreeMemoryToSystem();
-  return false;
+  return LoadNextImage() || LoadNextSound() || LoadNextFont();
 }
 
 bool ResourceManager::LoadNextImage() {
@@ -452,7 +448,6 @@ void ResourceManager::UnloadGroup(const std::string& group) {
   unload(mImageMap);
   unload(mSoundMap);
   unload(mFontMap);
-  ReturnFreeMemoryToSystem();
 }
 
 DDImage* ResourceManager::RequireImage(const std::string& id) {
