@@ -6,6 +6,8 @@
 
 namespace platform {
 
+void WindowSystem::WaitForInput(uint32_t ms) { GetClock().Sleep(ms); }
+
 ScreenRect TakenPart(const ScreenRect& changed, int width, int height) {
   if (changed.width <= 0 || changed.height <= 0)
     return {0, 0, width, height};

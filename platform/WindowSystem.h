@@ -108,6 +108,9 @@ public:
   virtual std::unique_ptr<Window> CreateWindow(const WindowParams& params) = 0;
   // Takes the oldest pending record (input first, then due timers); false when none.
   virtual bool PeekMessage(Message* message) = 0;
+  // Rests up to ms milliseconds of GetClock() time, ending early when input arrives; at once
+  // when input is waiting. Timers do not end it: they are delivered at the next PeekMessage.
+  virtual void WaitForInput(uint32_t ms);
   // Sends WM_TIMER (wParam = id) to the window every periodMs; replaces a timer of the same id.
   virtual void SetTimer(WindowId window, uint32_t id, uint32_t periodMs) = 0;
   virtual void KillTimer(WindowId window, uint32_t id) = 0;

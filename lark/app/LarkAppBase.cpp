@@ -317,6 +317,7 @@ void LarkAppBase::Shutdown() {
     return;
   mLeaveStepLoop = true;
   mShutdown = true;
+  WakeCursorThread();
   ShutdownHook();
   if (mCursorThread.joinable())
     mCursorThread.join();
@@ -334,6 +335,7 @@ void LarkAppBase::Shutdown() {
 
 void LarkAppBase::StopBackgroundThreads() {
   mShutdown = true;
+  WakeCursorThread();
   if (mCursorThread.joinable() && mCursorThread.get_id() != std::this_thread::get_id())
     mCursorThread.join();
   if (mLoadingThread.joinable() && mLoadingThread.get_id() != std::this_thread::get_id())
@@ -411,11 +413,13 @@ void LarkAppBase::CursorThreadProc() {
     // The main thread keeps the pointer position from the input it handles; only it may
     // ask the window system.
     int x = mMouseX, y = mMouseY;
+    bool waiting = x != lastX || y != lastY;
     if (mDDInterface) {
       if (mDrawCount > 0) {
         lastX = mDDInterface->mDrawnCursorX;
         lastY = mDDInterface->mDrawnCursorY;
       }
+      waiting = false;
       if (x != lastX || y != lastY) {
         const uint32_t behind = platform::GetClock().TickCount() - mNextDrawAllowed;
         if (behind > uint32_t(mDDInterface->mMsPerRefresh + 5)) {
@@ -425,14 +429,32 @@ void LarkAppBase::CursorThreadProc() {
         } else {
           mDDInterface->mCursorX = x;
           mDDInterface->mCursorY = y;
+          waiting = true;
         }
       }
     }
-    // A real 10 ms pause: the poll rate is not game time, and a test's hand-driven clock must
-    // not be moved by this thread.
-    platform::SystemClock().Sleep(10);
+    // A move that the main thread's frames have not shown yet is looked at again after a real
+    // 10 ms pause (not game time: a test's hand-driven clock must not be moved by this
+    // thread). Otherwise there is nothing to do until the pointer moves.
+    std::unique_lock lock(mCursorWakeLock);
+    if (waiting)
+      mCursorWake.wait_for(lock, std::chrono::milliseconds(10), [this] { return mShutdown.load(); });
+    else
+      mCursorWake.wait(lock, [&] { return mShutdown || mMouseX != x || mMouseY != y; });
   }
   mCursorThreadRunning = false;
+}
+
+void LarkAppBase::SetMousePosition(int x, int y) {
+  mMouseX = x;
+  mMouseY = y;
+  WakeCursorThread();
+}
+
+void LarkAppBase::WakeCursorThread() {
+  // Taken and let go, so the thread is either before its look at the position or waiting.
+  { std::lock_guard lock(mCursorWakeLock); }
+  mCursorWake.notify_all();
 }
 
 MusicInterface* LarkAppBase::CreateMusicInterface(void* window) {

@@ -24,11 +24,13 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -492,6 +494,9 @@ public:
   uint32_t mLastStallTime = 0;
   std::atomic<int> mMouseX{0};
   std::atomic<int> mMouseY{0};
+  // The cursor thread rests on this until the pointer moves or the application ends.
+  std::mutex mCursorWakeLock;
+  std::condition_variable mCursorWake;
   bool mShowingPopup = false;
   int mCursorKind = 0;
 
@@ -568,6 +573,9 @@ public:
 
 protected:
   void CursorThreadProc();
+  // Records the pointer position the main thread handled and wakes the cursor thread.
+  void SetMousePosition(int x, int y);
+  void WakeCursorThread();
   void LoadingThreadEntry();
   void StopBackgroundThreads();
   void HandleLiveMessage(const platform::Message& message);

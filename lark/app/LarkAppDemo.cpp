@@ -252,8 +252,7 @@ void LarkAppBase::PlayDemoCommands() {
         const int dy = in.ReadNumBits(6, true);
         mDemoMouseX += dx;
         mDemoMouseY += dy;
-        mMouseX = mDemoMouseX;
-        mMouseY = mDemoMouseY;
+        SetMousePosition(mDemoMouseX, mDemoMouseY);
         mWidgetManager->MouseMove(mDemoMouseX, mDemoMouseY);
       } else {
         const bool down = in.ReadNumBits(1, false) != 0;
@@ -269,8 +268,7 @@ void LarkAppBase::PlayDemoCommands() {
     case DEMO_MOUSE_POSITION:
       mDemoMouseX = in.ReadNumBits(12, true);
       mDemoMouseY = in.ReadNumBits(12, true);
-      mMouseX = mDemoMouseX;
-      mMouseY = mDemoMouseY;
+      SetMousePosition(mDemoMouseX, mDemoMouseY);
       mWidgetManager->MouseMove(mDemoMouseX, mDemoMouseY);
       break;
     case DEMO_ACTIVATE:

@@ -17,6 +17,8 @@ namespace Lark {
 namespace {
 uint32_t Tick() { return platform::GetClock().TickCount(); }
 void SleepMs(uint32_t ms) { platform::GetClock().Sleep(ms); }
+// Rests until the time is up or input arrives, whichever is first.
+void RestMs(uint32_t ms) { platform::GetWindowSystem().WaitForInput(ms); }
 } // namespace
 
 void LarkAppBase::RunLoop() {
@@ -90,12 +92,12 @@ bool LarkAppBase::Process(bool allowSleep) {
   const double period = mUpdateInterval / mSpeed;
   if (mPaused || mSpeed <= 0) {
     mStepState = 3;
-    // A developer dialog over the stopped replay is still drawn and answered.
-    if (IsDemoDialogOpen()) {
+    // A developer dialog over the stopped replay is still drawn and answered; without one
+    // the loop rests until input.
+    if (IsDemoDialogOpen())
       DrawIfDirty();
-      if (allowSleep)
-        SleepMs(uint32_t(mUpdateInterval));
-    }
+    if (allowSleep)
+      RestMs(uint32_t(mUpdateInterval));
   } else if (mScreenSaverIdle) {
     // Idle: messages are still handled between naps, and the idle state is looked at again
     // once a second, so input ends it.
@@ -107,7 +109,7 @@ bool LarkAppBase::Process(bool allowSleep) {
       if (!allowSleep)
         return false;
       ++mSleepCount;
-      SleepMs(uint32_t(mUpdateInterval));
+      RestMs(uint32_t(mUpdateInterval));
     }
   } else {
     const uint32_t now = Tick();
@@ -143,13 +145,15 @@ bool LarkAppBase::Process(bool allowSleep) {
       if (mUpdatedSinceDraw) {
         DrawIfDirty();
       } else {
+        // Until the next update is due; input arriving meanwhile is handled at once.
         const int ms = int(period - mAccumulator);
         if (ms > 0) {
           if (!allowSleep)
             return false;
           ++mSleepCount;
-          SleepMs(uint32_t(ms));
-          slept = uint32_t(ms);
+          const uint32_t before = Tick();
+          RestMs(uint32_t(ms));
+          slept = Tick() - before;
         }
       }
     }

@@ -313,8 +313,7 @@ void LarkAppBase::HandleLiveMessage(const Message& message) {
     return;
   const int x = SignedLow(uint32_t(message.lParam));
   const int y = SignedHigh(uint32_t(message.lParam));
-  mMouseX = x;
-  mMouseY = y;
+  SetMousePosition(x, y);
   mLastInputTime = mInputClock;
   mWidgetManager->MouseMove(x, y);
   if (!mMouseInWindow) {

@@ -1,8 +1,10 @@
 // The headless backend's windows, cursors, message boxes and clipboard.
 #include "platform/null/NullBackend.h"
 
+#include "platform/Clock.h"
 #include "platform/Termination.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -109,11 +111,36 @@ std::unique_ptr<Window> NullWindowSystem::CreateWindow(const WindowParams& param
   return window;
 }
 
+void NullWindowSystem::PostLater(uint32_t ms, const Message& message) {
+  const uint32_t now = GetClock().TickCount();
+  auto at = std::find_if(mLater.begin(), mLater.end(),
+                         [&](const Later& l) { return l.due - now > ms; });
+  mLater.insert(at, Later{now + ms, message});
+}
+
+void NullWindowSystem::TakeLaterRecords() {
+  const uint32_t now = GetClock().TickCount();
+  while (!mLater.empty() && int32_t(now - mLater.front().due) >= 0) {
+    mQueue.push_back(mLater.front().message);
+    mLater.pop_front();
+  }
+}
+
+void NullWindowSystem::WaitForInput(uint32_t ms) {
+  TakeLaterRecords();
+  if (!mQueue.empty())
+    return;
+  if (!mLater.empty())
+    ms = std::min(ms, mLater.front().due - GetClock().TickCount());
+  GetClock().Sleep(ms);
+}
+
 bool NullWindowSystem::PeekMessage(Message* message) {
   if (TakeTerminationRequest()) {
     *message = Message{0, WM_ENDSESSION, 1, 0};
     return true;
   }
+  TakeLaterRecords();
   if (!mQueue.empty()) {
     *message = mQueue.front();
     mQueue.pop_front();

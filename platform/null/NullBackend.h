@@ -69,6 +69,8 @@ public:
   const char* Name() const override { return "null"; }
   std::unique_ptr<Window> CreateWindow(const WindowParams& params) override;
   bool PeekMessage(Message* message) override;
+  // Sleeps on GetClock(), until the first record posted for later if it comes sooner.
+  void WaitForInput(uint32_t ms) override;
   void SetTimer(WindowId window, uint32_t id, uint32_t periodMs) override {
     mTimers.Set(window, id, periodMs);
   }
@@ -83,6 +85,8 @@ public:
 
   // Script: queue a record as if the system had produced it.
   void Post(const Message& message) { mQueue.push_back(message); }
+  // Script: a record the system produces once GetClock() has moved on by ms.
+  void PostLater(uint32_t ms, const Message& message);
   // Script: the screen the windows live on.
   void SetWorkArea(ScreenRect area) { mWorkArea = area; }
   void SetDesktopSize(ScreenPoint size) { mDesktop = size; }
@@ -102,7 +106,15 @@ private:
   friend class NullWindow;
   void Forget(WindowId id);
 
+  // Moves the records posted for later whose time has come into the queue.
+  void TakeLaterRecords();
+
   std::deque<Message> mQueue;
+  struct Later {
+    uint32_t due;
+    Message message;
+  };
+  std::deque<Later> mLater; // by due time
   TimerList mTimers;
   std::map<WindowId, NullWindow*> mWindows;
   WindowId mNextId = 1;

@@ -6,6 +6,7 @@
 #include "platform/sdl/SdlEventTranslator.h"
 #include "platform/sdl/SdlPtrs.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -269,6 +270,15 @@ public:
       return true;
     }
     return mTimers.TakeDue(message);
+  }
+
+  void WaitForInput(uint32_t ms) override {
+    if (!mQueue.empty() || ms == 0)
+      return;
+    // The display connection is waited on, so input ends the rest at once.
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, int(std::min<uint32_t>(ms, 1000))))
+      mTranslator.Translate(event, &mQueue);
   }
 
   void SetTimer(WindowId window, uint32_t id, uint32_t periodMs) override {

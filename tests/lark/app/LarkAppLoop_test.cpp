@@ -76,6 +76,37 @@ TEST_F(MainLoopTest, OnceCaughtUpOneUpdatePerTenMilliseconds) {
   EXPECT_NEAR(app->mUpdateCount - before, 50, 2);
 }
 
+TEST_F(MainLoopTest, InputDuringTheRestIsHandledWhenItComesAndTheUpdatesKeepTheirTimes) {
+  struct Case {
+    const char* name;
+    uint32_t keyAfterMs; // 0: no input
+  } cases[] = {{"no input", 0}, {"a key 3 ms into a rest", 3}, {"a key as an update falls due", 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int updates = 0, draws = 0;
+    RunUntilSleep(&updates, &draws); // settled: the loop has just rested up to an update
+    widgets->events.clear();
+    const uint32_t start = fake.clock.TickCount();
+    if (c.keyAfterMs)
+      windows.PostLater(c.keyAfterMs, {app->mWindow->Id(), platform::WM_KEYDOWN, 'A', 0});
+    std::vector<uint32_t> updateTimes;
+    int keyTime = -1;
+    while (fake.clock.TickCount() - start < 100) {
+      const int before = app->mUpdateCount;
+      bool updated;
+      app->ProcessStep(&updated);
+      if (app->mUpdateCount != before)
+        updateTimes.push_back(fake.clock.TickCount() - start);
+      if (keyTime < 0 && !widgets->events.empty())
+        keyTime = int(fake.clock.TickCount() - start);
+    }
+    EXPECT_EQ(keyTime, c.keyAfterMs ? int(c.keyAfterMs) : -1);
+    ASSERT_EQ(updateTimes.size(), 10u);
+    for (size_t i = 1; i < updateTimes.size(); ++i)
+      EXPECT_EQ(updateTimes[i] - updateTimes[i - 1], 10u) << i;
+  }
+}
+
 TEST_F(MainLoopTest, SpeedZeroRunsNoUpdatesButHandlesMessages) {
   app->mSpeed = 0;
   Post(platform::WM_KEYDOWN, 'A');
