@@ -30,7 +30,8 @@ endfunction()
 # lark_test(name SOURCES a_test.cpp ... [LIBS dep ...] [WINDOW])
 # A GoogleTest executable; each test case becomes a CTest test. The shared test main
 # selects SDL's dummy video and audio drivers unless the environment names others;
-# WINDOW tests run on a real X display (scripts/test starts Xvfb); they check memory errors
+# WINDOW tests run on a real X display (scripts/test starts Xvfb), one at a time, since their
+# windows would cover each other on the one screen; they check memory errors
 # but not leaks, since the GL and bus libraries SDL loads leak and are unloaded before the
 # leak check, so their leaks cannot be told from ours (the headless tests check leaks, less
 # those of the system libraries named in tests/support/lsan.supp). Listing a test program's
@@ -45,7 +46,8 @@ function(lark_test name)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=x11"
-      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0" LABELS window)
+      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::detect_leaks=0" LABELS window
+      RESOURCE_LOCK x_screen)
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
