@@ -6,6 +6,9 @@
 #include "platform/sdl/SdlEventTranslator.h"
 #include "platform/sdl/SdlPtrs.h"
 
+#include <SDL_syswm.h>
+#include <poll.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <deque>
@@ -250,6 +253,10 @@ public:
       mLastError = SDL_GetError();
       return nullptr;
     }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!mXDisplay && SDL_GetWindowWMInfo(window.get(), &info) && info.subsystem == SDL_SYSWM_X11)
+      mXDisplay = info.info.x11.display;
     auto result = std::make_unique<SdlWindow>(this, std::move(window), std::move(renderer), params);
     if (params.visible)
       result->Show();
@@ -275,9 +282,18 @@ public:
   void WaitForInput(uint32_t ms) override {
     if (!mQueue.empty() || ms == 0)
       return;
-    // The display connection is waited on, so input ends the rest at once.
+    ms = std::min<uint32_t>(ms, 1000);
+    // Under X the display connection itself is waited on, once SDL and Xlib hold nothing
+    // read: SDL's own wait pumps the connection several times over before it waits.
+    if (mXDisplay) {
+      if (QLength(mXDisplay) == 0 && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+        pollfd connection{ConnectionNumber(mXDisplay), POLLIN, 0};
+        poll(&connection, 1, int(ms));
+      }
+      return;
+    }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, int(std::min<uint32_t>(ms, 1000))))
+    if (SDL_WaitEventTimeout(&event, int(ms)))
       mTranslator.Translate(event, &mQueue);
   }
 
@@ -320,6 +336,8 @@ public:
 
 private:
   std::deque<Message> mQueue;
+  // The X display connection SDL's windows use, when they are on X.
+  Display* mXDisplay = nullptr;
   SdlEventTranslator mTranslator;
   TimerList mTimers;
   FrameBorders mBorders;
