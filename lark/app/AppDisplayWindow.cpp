@@ -14,13 +14,6 @@ platform::FrameFormat FormatOf(const platform::PixelFormat& format) {
 platform::ScreenRect ToScreenRect(const platform::DisplayRect& r) {
   return {r.left, r.top, r.Width(), r.Height()};
 }
-
-// Both changes at once; an empty rectangle stands for the whole frame.
-platform::DisplayRect BothChanges(const platform::DisplayRect& a, const platform::DisplayRect& b) {
-  if (a.IsEmpty() || b.IsEmpty())
-    return {};
-  return platform::UniteRects(a, b);
-}
 } // namespace
 
 AppDisplayWindow::AppDisplayWindow(platform::Window* window)
@@ -41,7 +34,7 @@ void AppDisplayWindow::ShowFrame(const platform::FrameView& frame) {
       // This frame is newer than a kept one, and shows what that one changed as well.
       std::lock_guard guard(mLock);
       if (mHasPending)
-        changed = BothChanges(changed, mPendingChanged);
+        changed = platform::UniteChanges(changed, mPendingChanged);
       mHasPending = false;
     }
     if (mWindow->PresentFrame(frame.pixels, frame.width, frame.height, frame.pitch,
@@ -52,7 +45,7 @@ void AppDisplayWindow::ShowFrame(const platform::FrameView& frame) {
   std::lock_guard guard(mLock);
   const int rowBytes = frame.width * frame.format.BytesPerPixel();
   // A kept frame not shown yet adds its own change to this one's.
-  mPendingChanged = mHasPending ? BothChanges(frame.changed, mPendingChanged) : frame.changed;
+  mPendingChanged = mHasPending ? platform::UniteChanges(frame.changed, mPendingChanged) : frame.changed;
   mPending.resize(size_t(rowBytes) * frame.height);
   for (int y = 0; y < frame.height; ++y)
     std::memcpy(&mPending[size_t(y) * rowBytes], frame.pixels + size_t(y) * frame.pitch,

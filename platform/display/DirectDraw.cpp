@@ -91,6 +91,13 @@ DisplayRect UniteRects(const DisplayRect& a, const DisplayRect& b) {
           std::max(a.bottom, b.bottom)};
 }
 
+DisplayRect UniteChanges(const DisplayRect& a, const DisplayRect& b) {
+  if (a.IsEmpty() || b.IsEmpty()) {
+    return {};
+  }
+  return UniteRects(a, b);
+}
+
 namespace {
 
 constexpr int kMaxSurfaceSide = 16384;

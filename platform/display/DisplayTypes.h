@@ -126,6 +126,9 @@ struct DisplayRect {
 DisplayRect IntersectRects(const DisplayRect& a, const DisplayRect& b);
 // The smallest rectangle holding both; an empty one adds nothing.
 DisplayRect UniteRects(const DisplayRect& a, const DisplayRect& b);
+// Two frames' changed parts at once, where an empty rectangle stands for the whole frame (so
+// either being empty makes the whole frame).
+DisplayRect UniteChanges(const DisplayRect& a, const DisplayRect& b);
 
 // An inclusive range of pixel values that a keyed Blt leaves out.
 struct ColorKey {

@@ -24,14 +24,6 @@ bool FrameFormatOf(const PixelFormat& f, FrameFormat* out) {
   return true;
 }
 
-// Both changes at once; an empty rectangle stands for the whole frame.
-DisplayRect BothChanges(const DisplayRect& a, const DisplayRect& b) {
-  if (a.IsEmpty() || b.IsEmpty()) {
-    return {};
-  }
-  return UniteRects(a, b);
-}
-
 } // namespace
 
 WindowFramePresenter::WindowFramePresenter(Window& window)
@@ -87,7 +79,7 @@ void WindowFramePresenter::ShowFrame(const FrameView& frame) {
       std::lock_guard<std::mutex> guard(mMutex);
       // This frame is newer than any kept one, and shows what that one changed as well.
       if (mPending) {
-        changed = BothChanges(changed, mKeptChanged);
+        changed = UniteChanges(changed, mKeptChanged);
       }
       mPending = false;
     }
@@ -106,7 +98,7 @@ void WindowFramePresenter::ShowFrame(const FrameView& frame) {
   mKeptHeight = frame.height;
   mKeptPitch = rowBytes;
   mKeptFormat = frame.format;
-  mKeptChanged = mPending ? BothChanges(frame.changed, mKeptChanged) : frame.changed;
+  mKeptChanged = mPending ? UniteChanges(frame.changed, mKeptChanged) : frame.changed;
   mPending = true;
 }
 
