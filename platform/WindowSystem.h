@@ -36,6 +36,19 @@ struct ScreenSaverState {
 // Pixel layouts a frame can be presented in.
 enum class FrameFormat { XRGB8888, RGB565, RGB555 };
 
+// Frame pixels a window shows without copying them, in memory it shares with whatever puts
+// them on the screen. After a frame is presented from it the pixels are read later, so they
+// must not change until WaitUntilFree returns. Any thread may call its members.
+class SharedFrame {
+public:
+  virtual ~SharedFrame() = default;
+  virtual uint8_t* Pixels() = 0;
+  // Bytes from one row to the next.
+  virtual int Pitch() const = 0;
+  // Returns once every frame presented from these pixels has been taken.
+  virtual void WaitUntilFree() = 0;
+};
+
 struct WindowParams {
   std::string title;
   // Outer top-left corner (frame included), as the system's window positions are.
@@ -94,6 +107,14 @@ public:
   // taken from pixels; an empty changed rectangle takes the whole frame.
   virtual bool PresentFrame(const void* pixels, int width, int height, int pitch,
                             FrameFormat format, ScreenRect changed) = 0;
+  // Pixels for frames of up to width x height that PresentFrame shows without copying when
+  // a frame's pixels lie inside them (at the same pitch); null where the window cannot.
+  virtual std::shared_ptr<SharedFrame> MakeSharedFrame(int width, int height, FrameFormat format) {
+    (void)width, (void)height, (void)format;
+    return nullptr;
+  }
+  // Returns once every frame presented so far is on the screen.
+  virtual void FinishPresents() {}
   // The width of the frame borders around the client area (0 in full screen).
   virtual FrameBorders Borders() const = 0;
 };

@@ -327,6 +327,11 @@ DDResult DirectDraw::CreateSurface(const SurfaceDesc& desc,
   }
 
   auto surface = std::make_shared<DirectDrawSurface>(mDevice, made);
+  if (primary && !(mDevice->level & DDSCL_EXCLUSIVE) && mDevice->window) {
+    // A windowed screen lives in memory the window shows without copying, where it has any.
+    surface->UseSharedFrame(
+        mDevice->window->MakeSharedFrame(made.width, made.height, made.pixelFormat));
+  }
   std::vector<std::shared_ptr<DirectDrawSurface>> chain{surface};
   if (primary && (caps & DDSCAPS_FLIP)) {
     SurfaceDesc back = made;
@@ -342,13 +347,13 @@ DDResult DirectDraw::CreateSurface(const SurfaceDesc& desc,
   uint32_t bytes = 0;
   if (inVideo) {
     for (auto& part : chain) {
-      bytes += static_cast<uint32_t>(part->mPixels.size());
+      bytes += static_cast<uint32_t>(part->Bytes());
     }
     if (bytes > mDevice->videoTotal - mDevice->videoUsed) {
       return DDERR_OUTOFVIDEOMEMORY;
     }
     for (auto& part : chain) {
-      part->mVideoBytes = static_cast<uint32_t>(part->mPixels.size());
+      part->mVideoBytes = static_cast<uint32_t>(part->Bytes());
     }
     mDevice->videoUsed += bytes;
   }
@@ -403,7 +408,8 @@ DirectDrawSurface::DirectDrawSurface(std::shared_ptr<DisplayDevice> device, cons
   // Rows start on 4-byte boundaries, as device-independent bitmaps do; callers must use the
   // pitch, not the width.
   mPitch = (mWidth * mFormat.BytesPerPixel() + 3) & ~3;
-  mPixels.assign(static_cast<size_t>(mPitch) * mHeight, 0);
+  mPixels.assign(Bytes(), 0);
+  mData = mPixels.data();
   if (desc.flags & DDSD_CKSRCBLT) {
     mHasKey = true;
     mKey = desc.srcBltKey;
@@ -416,6 +422,16 @@ DirectDrawSurface::~DirectDrawSurface() {
   if (mDevice->primary == this) {
     mDevice->primary = nullptr;
   }
+}
+
+void DirectDrawSurface::UseSharedFrame(std::shared_ptr<SharedFrame> shared) {
+  if (!shared || shared->Pitch() != mPitch || !shared->Pixels()) {
+    return;
+  }
+  mShared = std::move(shared);
+  mData = mShared->Pixels();
+  std::memset(mData, 0, Bytes());
+  mPixels = {};
 }
 
 DDResult DirectDrawSurface::GetSurfaceDesc(SurfaceDesc& out) const {
@@ -445,9 +461,10 @@ DDResult DirectDrawSurface::Lock(SurfaceDesc& out, uint32_t) {
   if (IsBusy()) {
     return DDERR_SURFACEBUSY;
   }
+  WaitUntilWritable();
   GetSurfaceDesc(out);
   out.flags |= DDSD_LPSURFACE;
-  out.surface = mPixels.data();
+  out.surface = mData;
   mLocked = true;
   return DD_OK;
 }
@@ -471,8 +488,9 @@ DDResult DirectDrawSurface::GetDC(PixelBuffer& out) {
   if (mLocked) {
     return DDERR_SURFACEBUSY;
   }
+  WaitUntilWritable();
   mHasDC = true;
-  out = PixelBuffer{mPixels.data(), mPitch, mWidth, mHeight, mFormat};
+  out = PixelBuffer{mData, mPitch, mWidth, mHeight, mFormat};
   return DD_OK;
 }
 
@@ -530,6 +548,8 @@ DDResult DirectDrawSurface::Flip(uint32_t) {
     return DDERR_SURFACEBUSY;
   }
   mPixels.swap(mBackBuffer->mPixels);
+  mData = mPixels.data();
+  mBackBuffer->mData = mBackBuffer->mPixels.data();
   ShowIfVisible();
   return DD_OK;
 }
@@ -607,6 +627,7 @@ DDResult DirectDrawSurface::Blt(const DisplayRect* destRect, DirectDrawSurface* 
       return DDERR_INVALIDPARAMS;
     }
     if (!visible.IsEmpty()) {
+      WaitUntilWritable();
       Fill(visible, fx->fillColor);
       ShowIfVisible(&visible);
     }
@@ -634,11 +655,13 @@ DDResult DirectDrawSurface::Blt(const DisplayRect* destRect, DirectDrawSurface* 
     return DD_OK;
   }
   bool keyed = (flags & DDBLT_KEYSRC) && src->mHasKey;
+  WaitUntilWritable();
   if (src == this && !IntersectRects(from, visible).IsEmpty()) {
     // Overlapping copy within one surface: read from a snapshot.
     DirectDrawSurface snapshot(mDevice,
                                SurfaceDesc{0, mWidth, mHeight, 0, 0, 0, 0, mFormat, {}, nullptr});
-    snapshot.mPixels = mPixels;
+    snapshot.mPixels.assign(mData, mData + Bytes());
+    snapshot.mData = snapshot.mPixels.data();
     snapshot.mHasKey = mHasKey;
     snapshot.mKey = mKey;
     CopyFrom(snapshot, from, dest, visible, keyed);
@@ -661,8 +684,9 @@ void DirectDrawSurface::ShowIfVisible(const DisplayRect* changed) {
   FrameView frame;
   frame.format = mFormat;
   if (mDevice->level & DDSCL_EXCLUSIVE) {
-    frame.pixels = mPixels.data();
+    frame.pixels = mData;
     frame.pitch = mPitch;
+    frame.shared = mShared;
     frame.width = mWidth;
     frame.height = mHeight;
     if (changed) {
@@ -697,6 +721,7 @@ void DirectDrawSurface::ShowIfVisible(const DisplayRect* changed) {
   if (Contains(Bounds(), client)) {
     frame.pixels = Row(client.top) + static_cast<size_t>(client.left) * bytes;
     frame.pitch = mPitch;
+    frame.shared = mShared;
   } else {
     frame.pitch = (frame.width * bytes + 3) & ~3;
     mDevice->frame.assign(static_cast<size_t>(frame.pitch) * frame.height, 0);

@@ -95,6 +95,8 @@ public:
   DDResult ReleaseDC();
 
   bool IsLost() const { return mLost; }
+  // The pixels live in memory the window shows without copying.
+  bool SharesWindowMemory() const { return mShared != nullptr; }
   // Makes a lost surface usable again; its pixels are kept as they were.
   DDResult Restore();
   void MarkLost() { mLost = true; }
@@ -108,8 +110,17 @@ private:
   friend class DirectDraw;
   bool IsBusy() const { return mLocked || mHasDC; }
   DisplayRect Bounds() const { return {0, 0, mWidth, mHeight}; }
-  uint8_t* Row(int y) { return mPixels.data() + static_cast<size_t>(y) * mPitch; }
-  const uint8_t* Row(int y) const { return mPixels.data() + static_cast<size_t>(y) * mPitch; }
+  size_t Bytes() const { return static_cast<size_t>(mPitch) * mHeight; }
+  uint8_t* Row(int y) { return mData + static_cast<size_t>(y) * mPitch; }
+  const uint8_t* Row(int y) const { return mData + static_cast<size_t>(y) * mPitch; }
+  // Keeps the pixels in memory the window shows without copying (when it fits the surface).
+  void UseSharedFrame(std::shared_ptr<SharedFrame> shared);
+  // The window may still be reading shared pixels that were shown: wait before changing them.
+  void WaitUntilWritable() {
+    if (mShared) {
+      mShared->WaitUntilFree();
+    }
+  }
   DDResult Fill(const DisplayRect& rect, uint32_t value);
   void CopyFrom(const DirectDrawSurface& src, const DisplayRect& srcRect,
                 const DisplayRect& destRect, const DisplayRect& visible, bool keyed);
@@ -126,6 +137,9 @@ private:
   int mBackBufferCount = 0;
   PixelFormat mFormat;
   std::vector<uint8_t> mPixels;
+  // The pixels: in mPixels, or in the window's shared memory.
+  uint8_t* mData = nullptr;
+  std::shared_ptr<SharedFrame> mShared;
   bool mHasKey = false;
   ColorKey mKey;
   bool mLocked = false;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -175,6 +176,8 @@ struct PixelBuffer {
   PixelFormat format;
 };
 
+class SharedFrame;
+
 // A read-only view of pixels handed to a window; valid only while the call that gives it runs.
 struct FrameView {
   const uint8_t* pixels = nullptr;
@@ -185,6 +188,9 @@ struct FrameView {
   // The part of the frame that differs from the frame shown before it, in frame pixels;
   // empty means the whole frame.
   DisplayRect changed;
+  // The memory the pixels lie in when it is the window's own (made by its MakeSharedFrame):
+  // the window shows them without a copy, and may show them later from there.
+  std::shared_ptr<SharedFrame> shared;
 };
 
 } // namespace platform

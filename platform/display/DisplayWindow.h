@@ -1,6 +1,7 @@
 // Stands in for what DirectDraw needs of a window: its place on the desktop and its picture.
 #pragma once
 
+#include "platform/WindowSystem.h"
 #include "platform/display/DisplayTypes.h"
 
 namespace platform {
@@ -15,6 +16,13 @@ public:
   // A new picture of the client area. Called on whichever thread changed the screen; the view
   // is valid only during the call, so the window copies what it keeps.
   virtual void ShowFrame(const FrameView& frame) = 0;
+  // Memory for a screen of width x height the window shows without copying; null where it
+  // cannot. The display keeps its visible screen there.
+  virtual std::shared_ptr<SharedFrame> MakeSharedFrame(int width, int height,
+                                                       const PixelFormat& format) {
+    (void)width, (void)height, (void)format;
+    return nullptr;
+  }
 };
 
 } // namespace platform

@@ -15,8 +15,109 @@ DisplayRect HeadlessDisplayWindow::GetClientScreenRect() const {
   return mClient;
 }
 
+namespace {
+
+// A hash of the part of a frame's pixels a window takes.
+uint64_t HashPart(const FrameView& frame, const DisplayRect& part) {
+  const int bytes = frame.format.BytesPerPixel();
+  uint64_t h = 1469598103934665603ull;
+  for (int y = part.top; y < part.bottom; ++y) {
+    const uint8_t* p = frame.pixels + static_cast<size_t>(y) * frame.pitch +
+                       static_cast<size_t>(part.left) * bytes;
+    for (int i = 0; i < part.Width() * bytes; ++i) {
+      h = (h ^ p[i]) * 1099511628211ull;
+    }
+  }
+  return h;
+}
+
+DisplayRect PartOf(const FrameView& frame) {
+  const DisplayRect whole{0, 0, frame.width, frame.height};
+  return frame.changed.IsEmpty() ? whole : IntersectRects(frame.changed, whole);
+}
+
+} // namespace
+
+// Memory the window reads shown frames from when it gets to them.
+class HeadlessDisplayWindow::Shared : public SharedFrame {
+public:
+  Shared(HeadlessDisplayWindow* window, size_t bytes, int pitch)
+      : mWindow(window), mPixels(bytes), mPitch(pitch) {}
+  uint8_t* Pixels() override { return mPixels.data(); }
+  int Pitch() const override { return mPitch; }
+  void WaitUntilFree() override {
+    std::lock_guard<std::mutex> guard(mLock);
+    if (mWindow) {
+      std::lock_guard<std::mutex> windowGuard(mWindow->mMutex);
+      mWindow->ReadShownLocked();
+    }
+  }
+  void Detach() {
+    std::lock_guard<std::mutex> guard(mLock);
+    mWindow = nullptr;
+  }
+
+private:
+  std::mutex mLock;
+  HeadlessDisplayWindow* mWindow;
+  std::vector<uint8_t> mPixels;
+  int mPitch;
+};
+
+HeadlessDisplayWindow::~HeadlessDisplayWindow() {
+  for (auto& shared : mShared) {
+    shared->Detach();
+  }
+}
+
+void HeadlessDisplayWindow::OfferSharedFrames(bool offer) {
+  std::lock_guard<std::mutex> guard(mMutex);
+  mOffersShared = offer;
+}
+
+std::shared_ptr<SharedFrame> HeadlessDisplayWindow::MakeSharedFrame(int width, int height,
+                                                                    const PixelFormat& format) {
+  std::lock_guard<std::mutex> guard(mMutex);
+  if (!mOffersShared || width <= 0 || height <= 0) {
+    return nullptr;
+  }
+  const int pitch = (width * format.BytesPerPixel() + 3) & ~3;
+  auto shared = std::make_shared<Shared>(this, static_cast<size_t>(pitch) * height, pitch);
+  mShared.push_back(shared);
+  return shared;
+}
+
+int HeadlessDisplayWindow::TornFrames() const {
+  std::lock_guard<std::mutex> guard(mMutex);
+  ReadShownLocked();
+  return mTorn;
+}
+
+void HeadlessDisplayWindow::ReadShownLocked() const {
+  auto* self = const_cast<HeadlessDisplayWindow*>(this);
+  for (const Unread& unread : mUnread) {
+    if (HashPart(unread.frame, PartOf(unread.frame)) != unread.hash) {
+      ++mTorn;
+    }
+    self->Take(unread.frame);
+  }
+  mUnread.clear();
+}
+
 void HeadlessDisplayWindow::ShowFrame(const FrameView& frame) {
   std::lock_guard<std::mutex> guard(mMutex);
+  ReadShownLocked();
+  if (frame.shared) {
+    // Read later, as a display server reads shared memory after the request to show it.
+    mUnread.push_back({frame, HashPart(frame, PartOf(frame))});
+    ++mFrames;
+    return;
+  }
+  Take(frame);
+  ++mFrames;
+}
+
+void HeadlessDisplayWindow::Take(const FrameView& frame) {
   int bytes = frame.format.BytesPerPixel();
   int rowBytes = frame.width * bytes;
   // As on a screen, only the changed part is new: the rest of the picture stays as it was.
@@ -40,11 +141,11 @@ void HeadlessDisplayWindow::ShowFrame(const FrameView& frame) {
   mPitch = rowBytes;
   mFormat = frame.format;
   mLastChanged = part;
-  ++mFrames;
 }
 
 DisplayRect HeadlessDisplayWindow::LastChanged() const {
   std::lock_guard<std::mutex> guard(mMutex);
+  ReadShownLocked();
   return mLastChanged;
 }
 
@@ -55,21 +156,25 @@ int HeadlessDisplayWindow::FrameCount() const {
 
 int HeadlessDisplayWindow::FrameWidth() const {
   std::lock_guard<std::mutex> guard(mMutex);
+  ReadShownLocked();
   return mWidth;
 }
 
 int HeadlessDisplayWindow::FrameHeight() const {
   std::lock_guard<std::mutex> guard(mMutex);
+  ReadShownLocked();
   return mHeight;
 }
 
 PixelFormat HeadlessDisplayWindow::FrameFormat() const {
   std::lock_guard<std::mutex> guard(mMutex);
+  ReadShownLocked();
   return mFormat;
 }
 
 uint32_t HeadlessDisplayWindow::FramePixel(int x, int y) const {
   std::lock_guard<std::mutex> guard(mMutex);
+  ReadShownLocked();
   if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) {
     return 0;
   }

@@ -15,10 +15,19 @@ namespace platform {
 class HeadlessDisplayWindow : public DisplayWindow {
 public:
   explicit HeadlessDisplayWindow(DisplayRect client = {0, 0, 800, 600}) : mClient(client) {}
+  ~HeadlessDisplayWindow() override;
 
   void SetClientScreenRect(const DisplayRect& client);
   DisplayRect GetClientScreenRect() const override;
   void ShowFrame(const FrameView& frame) override;
+  // Offers memory shared with this window, as a display server does: a frame shown from it is
+  // read only when the window gets to it (when its memory is waited for, at the next frame,
+  // or when the picture is read).
+  void OfferSharedFrames(bool offer);
+  std::shared_ptr<SharedFrame> MakeSharedFrame(int width, int height,
+                                               const PixelFormat& format) override;
+  // Frames shown from shared memory whose pixels changed before the window read them.
+  int TornFrames() const;
 
   // How many pictures were shown so far.
   int FrameCount() const;
@@ -31,7 +40,21 @@ public:
   DisplayRect LastChanged() const;
 
 private:
+  class Shared;
+  // A frame shown from shared memory, not read yet.
+  struct Unread {
+    FrameView frame;
+    uint64_t hash = 0;
+  };
+  void Take(const FrameView& frame);
+  // Reads the shared frames shown so far, oldest first.
+  void ReadShownLocked() const;
+
   mutable std::mutex mMutex;
+  bool mOffersShared = false;
+  std::vector<std::shared_ptr<Shared>> mShared;
+  mutable std::vector<Unread> mUnread;
+  mutable int mTorn = 0;
   DisplayRect mClient;
   int mFrames = 0;
   int mWidth = 0;

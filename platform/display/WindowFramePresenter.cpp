@@ -72,7 +72,19 @@ bool WindowFramePresenter::Present(const uint8_t* pixels, int width, int height,
   return true;
 }
 
+std::shared_ptr<SharedFrame> WindowFramePresenter::MakeSharedFrame(int width, int height,
+                                                                   const PixelFormat& format) {
+  FrameFormat shown;
+  if (!OnOwnerThread() || !FrameFormatOf(format, &shown)) {
+    return nullptr;
+  }
+  return mWindow.MakeSharedFrame(width, height, shown);
+}
+
 void WindowFramePresenter::ShowFrame(const FrameView& frame) {
+  if (!frame.pixels || frame.width <= 0 || frame.height <= 0) {
+    return;
+  }
   if (OnOwnerThread()) {
     DisplayRect changed = frame.changed;
     {
@@ -82,21 +94,28 @@ void WindowFramePresenter::ShowFrame(const FrameView& frame) {
         changed = UniteChanges(changed, mKeptChanged);
       }
       mPending = false;
+      mKeptShared.reset();
     }
     Present(frame.pixels, frame.width, frame.height, frame.pitch, frame.format, changed);
     RefreshClientRect();
     return;
   }
   std::lock_guard<std::mutex> guard(mMutex);
-  int rowBytes = frame.width * frame.format.BytesPerPixel();
-  mKept.resize(static_cast<size_t>(rowBytes) * frame.height);
-  for (int y = 0; y < frame.height; ++y) {
-    std::memcpy(mKept.data() + static_cast<size_t>(y) * rowBytes,
-                frame.pixels + static_cast<size_t>(y) * frame.pitch, rowBytes);
+  mKeptShared = frame.shared;
+  if (mKeptShared) {
+    mKeptOffset = static_cast<size_t>(frame.pixels - mKeptShared->Pixels());
+    mKeptPitch = frame.pitch;
+  } else {
+    int rowBytes = frame.width * frame.format.BytesPerPixel();
+    mKept.resize(static_cast<size_t>(rowBytes) * frame.height);
+    for (int y = 0; y < frame.height; ++y) {
+      std::memcpy(mKept.data() + static_cast<size_t>(y) * rowBytes,
+                  frame.pixels + static_cast<size_t>(y) * frame.pitch, rowBytes);
+    }
+    mKeptPitch = rowBytes;
   }
   mKeptWidth = frame.width;
   mKeptHeight = frame.height;
-  mKeptPitch = rowBytes;
   mKeptFormat = frame.format;
   mKeptChanged = mPending ? UniteChanges(frame.changed, mKeptChanged) : frame.changed;
   mPending = true;
@@ -105,6 +124,8 @@ void WindowFramePresenter::ShowFrame(const FrameView& frame) {
 bool WindowFramePresenter::PresentPending() {
   RefreshClientRect();
   std::vector<uint8_t> pixels;
+  std::shared_ptr<SharedFrame> shared;
+  size_t offset;
   int width, height, pitch;
   PixelFormat format;
   DisplayRect changed;
@@ -115,13 +136,16 @@ bool WindowFramePresenter::PresentPending() {
     }
     mPending = false;
     pixels.swap(mKept);
+    shared.swap(mKeptShared);
+    offset = mKeptOffset;
     width = mKeptWidth;
     height = mKeptHeight;
     pitch = mKeptPitch;
     format = mKeptFormat;
     changed = mKeptChanged;
   }
-  bool shown = Present(pixels.data(), width, height, pitch, format, changed);
+  const uint8_t* from = shared ? shared->Pixels() + offset : pixels.data();
+  bool shown = Present(from, width, height, pitch, format, changed);
   std::lock_guard<std::mutex> guard(mMutex);
   if (mKept.empty()) {
     mKept.swap(pixels); // keep the buffer for the next kept frame

@@ -27,6 +27,9 @@ public:
   // current.
   DisplayRect GetClientScreenRect() const override;
   void ShowFrame(const FrameView& frame) override;
+  // The window's memory for frames it shows without copying. Main thread only.
+  std::shared_ptr<SharedFrame> MakeSharedFrame(int width, int height,
+                                               const PixelFormat& format) override;
   // Presents a frame kept from another thread, and refreshes the client rectangle; false
   // when nothing was waiting or the window refused it. Main thread only.
   bool PresentPending();
@@ -44,7 +47,11 @@ private:
   mutable std::mutex mMutex;
   mutable DisplayRect mClient;
   bool mPending = false;
+  // The kept frame's pixels: a copy, or where they lie in the window's shared memory (which
+  // holds them until they are presented, and newer ones by then).
   std::vector<uint8_t> mKept;
+  std::shared_ptr<SharedFrame> mKeptShared;
+  size_t mKeptOffset = 0;
   int mKeptWidth = 0;
   int mKeptHeight = 0;
   int mKeptPitch = 0;

@@ -251,6 +251,53 @@ TEST_F(DDInterfaceTest, WindowedRedrawPresentsTheWholeFrameOrARectangle) {
   EXPECT_TRUE(FrameMismatches(mWindow, -1000, 0).empty());
 }
 
+TEST_F(DDInterfaceTest, AScreenSharedWithTheWindowShowsEachPresentAsDrawnAt16And32Bits) {
+  mWindow.OfferSharedFrames(true);
+  for (int bitCount : {16, 32}) {
+    SCOPED_TRACE(bitCount);
+    GetDisplaySettings().desktopBitCount = bitCount;
+    DDInterface display(&mHost);
+    ASSERT_EQ(display.Init(&mWindow, true), 0);
+    ASSERT_TRUE(display.mPrimarySurface->SharesWindowMemory());
+    // Every present fills a rectangle of the draw surface with a value of its own; what the
+    // window holds after each is the screen as drawn up to then, with older parts kept.
+    const int bytes = bitCount / 8;
+    std::vector<uint32_t> screen(800 * 600, 0);
+    auto fill = [&](const Rect& r, uint32_t value) {
+      platform::SurfaceDesc d;
+      ASSERT_EQ(display.mDrawSurface->Lock(d, platform::DDLOCK_WAIT), platform::DD_OK);
+      for (int y = r.mY; y < r.mY + r.mHeight; ++y)
+        for (int x = r.mX; x < r.mX + r.mWidth; ++x)
+          std::memcpy(static_cast<uint8_t*>(d.surface) + y * d.pitch + x * bytes, &value, bytes);
+      display.mDrawSurface->Unlock();
+    };
+    const Rect parts[] = {{0, 0, 800, 600}, {10, 20, 50, 40}, {30, 30, 200, 10},
+                          {790, 590, 10, 10}, {0, 0, 800, 600}, {400, 0, 1, 600}};
+    uint32_t value = 0x1234;
+    for (const Rect& part : parts) {
+      SCOPED_TRACE(testing::Message() << part.mX << "," << part.mY << " " << part.mWidth);
+      value = (value * 2654435761u) & (bitCount == 16 ? 0xFFFF : 0xFFFFFF);
+      fill(part, value);
+      for (int y = part.mY; y < part.mY + part.mHeight; ++y)
+        for (int x = part.mX; x < part.mX + part.mWidth; ++x)
+          screen[y * 800 + x] = value;
+      fill(Rect(700, 100, 4, 4), value ^ 0xFF); // drawn, not presented
+      ASSERT_TRUE(display.Redraw(&part));
+      if (part.Intersection(Rect(700, 100, 4, 4)) == Rect(700, 100, 4, 4))
+        for (int y = 100; y < 104; ++y)
+          for (int x = 700; x < 704; ++x)
+            screen[y * 800 + x] = value ^ 0xFF;
+      int bad = 0;
+      for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+          bad += mWindow.FramePixel(x, y) != screen[y * 800 + x];
+      EXPECT_EQ(bad, 0);
+    }
+    EXPECT_EQ(mWindow.TornFrames(), 0);
+    display.Cleanup();
+  }
+}
+
 TEST_F(DDInterfaceTest, FullScreenRedrawFlipsOrBltsUnderAPopup) {
   mWindow.SetClientScreenRect({0, 0, 800, 600}); // a full-screen window covers the screen
   DDInterface display(&mHost);
@@ -286,13 +333,17 @@ TEST_F(DDInterfaceTest, RequestedHardwareTestRunsOnceAndFindsNo3D) {
   EXPECT_FALSE(display.RunD3DTest(&mWindow));
 }
 
-class SoftwareCursorTest : public DDInterfaceTest {
+// Each case runs with the screen copied to the window and with the screen living in memory the
+// window shares, which it reads only later: there no frame may change before it is read.
+class SoftwareCursorTest : public DDInterfaceTest, public testing::WithParamInterface<bool> {
 protected:
   void SetUp() override {
     DDInterfaceTest::SetUp();
+    mWindow.OfferSharedFrames(GetParam());
     std::vector<uint32_t> red(64, 0xFFFF0000);
     mPicture.SetBits(red.data(), 8, 8);
     ASSERT_EQ(mDisplay.Init(&mWindow, true), 0);
+    ASSERT_EQ(mDisplay.mPrimarySurface->SharesWindowMemory(), GetParam());
     PaintDrawSurface(mDisplay);
     EXPECT_TRUE(mDisplay.SetCursorImage(&mPicture));
     EXPECT_FALSE(mDisplay.SetCursorImage(&mPicture));
@@ -312,12 +363,22 @@ protected:
     EXPECT_EQ(bad, 0);
   }
 
+  void TearDown() override {
+    EXPECT_EQ(mWindow.TornFrames(), 0);
+    DDInterfaceTest::TearDown();
+  }
+
   FakeImageHost mImageHost;
   MemoryImage mPicture{&mImageHost};
   DDInterface mDisplay{&mHost};
 };
 
-TEST_F(SoftwareCursorTest, FrameCarriesTheCursorCentredAndClippedAtTheCorner) {
+INSTANTIATE_TEST_SUITE_P(Screen, SoftwareCursorTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return info.param ? "SharedWithTheWindow" : "CopiedToTheWindow";
+                         });
+
+TEST_P(SoftwareCursorTest, FrameCarriesTheCursorCentredAndClippedAtTheCorner) {
   mDisplay.mCursorX = 0;
   mDisplay.mCursorY = 0;
   ASSERT_TRUE(mDisplay.Redraw());
@@ -332,7 +393,7 @@ TEST_F(SoftwareCursorTest, FrameCarriesTheCursorCentredAndClippedAtTheCorner) {
   ExpectCleanDrawSurface();
 }
 
-TEST_F(SoftwareCursorTest, MovesBetweenFramesNearAndFarAndToTheEdges) {
+TEST_P(SoftwareCursorTest, MovesBetweenFramesNearAndFarAndToTheEdges) {
   mDisplay.mCursorX = 200;
   mDisplay.mCursorY = 150;
   ASSERT_TRUE(mDisplay.Redraw());
@@ -352,7 +413,7 @@ TEST_F(SoftwareCursorTest, MovesBetweenFramesNearAndFarAndToTheEdges) {
   EXPECT_EQ(FrameMismatches(mWindow, 400, 599), std::vector<std::string>());
 }
 
-TEST_F(SoftwareCursorTest, WhilePresentingTheThreadOnlyRecordsThePosition) {
+TEST_P(SoftwareCursorTest, WhilePresentingTheThreadOnlyRecordsThePosition) {
   ASSERT_TRUE(mDisplay.Redraw());
   int frames = mWindow.FrameCount();
   mDisplay.mPresenting = true;
@@ -364,7 +425,7 @@ TEST_F(SoftwareCursorTest, WhilePresentingTheThreadOnlyRecordsThePosition) {
   EXPECT_EQ(FrameMismatches(mWindow, 300, 300), std::vector<std::string>());
 }
 
-TEST_F(SoftwareCursorTest, WindowPastTheDesktopEdgeSavesTheVisiblePart) {
+TEST_P(SoftwareCursorTest, WindowPastTheDesktopEdgeSavesTheVisiblePart) {
   // The desktop is 1024 wide: the client area's right part lies beyond it.
   mWindow.SetClientScreenRect({900, 0, 1700, 600});
   ASSERT_EQ(mDisplay.Init(&mWindow, true), 0);
@@ -388,7 +449,7 @@ TEST_F(SoftwareCursorTest, WindowPastTheDesktopEdgeSavesTheVisiblePart) {
   }
 }
 
-TEST_F(SoftwareCursorTest, FullScreenFlipCarriesTheCursorAndTheThreadMovesItOnTheVisiblePage) {
+TEST_P(SoftwareCursorTest, FullScreenFlipCarriesTheCursorAndTheThreadMovesItOnTheVisiblePage) {
   mWindow.SetClientScreenRect({0, 0, 800, 600});
   ASSERT_EQ(mDisplay.Init(&mWindow, false), 0);
   PaintDrawSurface(mDisplay);
@@ -403,7 +464,7 @@ TEST_F(SoftwareCursorTest, FullScreenFlipCarriesTheCursorAndTheThreadMovesItOnTh
   EXPECT_EQ(FrameMismatches(mWindow, -1000, 0), std::vector<std::string>());
 }
 
-TEST_F(SoftwareCursorTest, CursorThreadAndFramesInterleaveSafely) {
+TEST_P(SoftwareCursorTest, CursorThreadAndFramesInterleaveSafely) {
   std::thread cursor([&] {
     for (int i = 0; i < 2000; ++i) {
       mDisplay.SetCursorPos(100 + i % 300, 50 + i % 200);
@@ -419,7 +480,7 @@ TEST_F(SoftwareCursorTest, CursorThreadAndFramesInterleaveSafely) {
             std::vector<std::string>());
 }
 
-TEST_F(SoftwareCursorTest, APresentedPartShowsWhatAWholePresentWouldWhereverTheCursorGoes) {
+TEST_P(SoftwareCursorTest, APresentedPartShowsWhatAWholePresentWouldWhereverTheCursorGoes) {
   mDisplay.mCursorX = 200;
   mDisplay.mCursorY = 150;
   ASSERT_TRUE(mDisplay.Redraw());
@@ -478,7 +539,7 @@ TEST_F(SoftwareCursorTest, APresentedPartShowsWhatAWholePresentWouldWhereverTheC
   EXPECT_EQ(mWindow.FramePixel(3, 3), colour + 1);
 }
 
-TEST_F(SoftwareCursorTest, WithoutAPictureNothingIsDrawn) {
+TEST_P(SoftwareCursorTest, WithoutAPictureNothingIsDrawn) {
   mDisplay.SetCursorImage(nullptr);
   mDisplay.mCursorX = 100;
   mDisplay.mCursorY = 100;

@@ -64,6 +64,29 @@ TEST_F(WindowFramePresenterTest, FramesFromTheMainThreadShowAtOnceOthersWaitForI
   EXPECT_EQ(presenter.PresentedCount(), 2);
 }
 
+TEST_F(WindowFramePresenterTest, AFrameKeptInTheWindowsSharedMemoryShowsFromThereUncopied) {
+  auto window = Make(false);
+  WindowFramePresenter presenter(*window);
+  struct Memory : SharedFrame {
+    std::vector<uint16_t> pixels = std::vector<uint16_t>(4 * 2, 0xF800);
+    uint8_t* Pixels() override { return reinterpret_cast<uint8_t*>(pixels.data()); }
+    int Pitch() const override { return 8; }
+    void WaitUntilFree() override {}
+  };
+  auto memory = std::make_shared<Memory>();
+  // A 3x2 frame from the second pixel on, shown from the cursor thread.
+  FrameView frame{memory->Pixels() + 2, 8, 3, 2, PixelFormatRgb565(), {}, memory};
+  std::thread([&] { presenter.ShowFrame(frame); }).join();
+  EXPECT_EQ(Null(*window).FrameCount(), 0);
+  memory->pixels[1] = 0x07E0; // drawn after the frame was kept: the newer pixel shows
+  EXPECT_TRUE(presenter.PresentPending());
+  const std::vector<uint8_t> shown = Null(*window).LastFrame();
+  ASSERT_EQ(shown.size(), 12u);
+  EXPECT_EQ(shown[0] | shown[1] << 8, 0x07E0);
+  EXPECT_EQ(shown[10] | shown[11] << 8, 0xF800);
+  EXPECT_FALSE(presenter.PresentPending());
+}
+
 TEST_F(WindowFramePresenterTest, LayoutsTheWindowCannotShowAreNotPresented) {
   auto window = Make(false);
   WindowFramePresenter presenter(*window);
