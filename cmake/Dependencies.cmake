@@ -20,6 +20,8 @@ pkg_check_modules(LIBDW REQUIRED IMPORTED_TARGET libdw)
 if(LARK_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  # Window tests send input over a display connection of their own.
+  pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 endif()
 if(CMAKE_BUILD_TYPE STREQUAL "Release")
   find_package(benchmark REQUIRED)

@@ -121,6 +121,8 @@ public:
   void ResetAccumulator();
   // Enters or leaves the idle state against the desktop's screen-saver timeout (windowed).
   void CheckScreenSaverIdle(uint32_t now);
+  // Whether the loop looks for a later copy's request now (the first time, then every 250 ms).
+  bool InstanceLookDue();
 
   // ---- window and input ----
   virtual void MakeWindow();
@@ -397,6 +399,8 @@ public:
   int mHeight = 480;
   std::unique_ptr<platform::SingleInstance> mSingleInstance;
   bool mSingleInstanceCheck = true;
+  uint32_t mLastInstanceLook = 0;
+  bool mInstanceLooked = false;
   std::unique_ptr<AppWidgetManager> mWidgetManager;
   std::unique_ptr<ResourceManager> mResourceManager;
   std::unique_ptr<DDInterface> mDDInterface;

@@ -51,7 +51,7 @@ bool LarkAppBase::ProcessStep(bool* updated) {
     platform::Message message;
     while (!mShutdown && windows.PeekMessage(&message))
       WindowProc(message);
-    if (mSingleInstance && mSingleInstance->TakeNotification() && mWindow)
+    if (mSingleInstance && InstanceLookDue() && mSingleInstance->TakeNotification() && mWindow)
       WindowProc({mWindow->Id(), platform::WM_APP_NOTIFY, 0, 0});
     if (mDisplayWindow)
       mDisplayWindow->PresentPending();
@@ -76,6 +76,15 @@ bool LarkAppBase::ProcessStep(bool* updated) {
     mStepState = 3;
   }
   --mStepDepth;
+  return true;
+}
+
+bool LarkAppBase::InstanceLookDue() {
+  const uint32_t now = Tick();
+  if (mInstanceLooked && now - mLastInstanceLook < 250)
+    return false;
+  mInstanceLooked = true;
+  mLastInstanceLook = now;
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -268,9 +269,14 @@ public:
       *message = Message{0, WM_ENDSESSION, 1, 0};
       return true;
     }
-    SDL_Event event;
-    while (mQueue.empty() && SDL_PollEvent(&event))
-      mTranslator.Translate(event, &mQueue);
+    if (mQueue.empty()) {
+      if (PumpDue())
+        Pump();
+      SDL_Event event;
+      while (mQueue.empty() &&
+             SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        mTranslator.Translate(event, &mQueue);
+    }
     if (!mQueue.empty()) {
       *message = mQueue.front();
       mQueue.pop_front();
@@ -288,7 +294,11 @@ public:
     if (mXDisplay) {
       if (QLength(mXDisplay) == 0 && !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
         pollfd connection{ConnectionNumber(mXDisplay), POLLIN, 0};
-        poll(&connection, 1, int(ms));
+        const int ready = poll(&connection, 1, int(ms));
+        if (ready > 0)
+          mConnectionReadable = true;
+        else if (ready == 0)
+          mQuietAt = Clock::now();
       }
       return;
     }
@@ -335,9 +345,51 @@ public:
   void NoteBorders(const FrameBorders& b) { mBorders = b; }
 
 private:
+  // Each pump of SDL under X reads the connection a dozen times over, even with nothing
+  // there. It is pumped when the connection has something to read or Xlib holds events read
+  // already; on every look for a while after input, for what SDL hands out later (a focus
+  // change settles 200 ms after its event); and at least every kHousekeeping. A connection
+  // seen quiet is taken as quiet for kQuiet: what comes meanwhile ends the next rest at once.
+  using Clock = std::chrono::steady_clock;
+  static constexpr Clock::duration kBusy = std::chrono::milliseconds(500);
+  static constexpr Clock::duration kHousekeeping = std::chrono::milliseconds(250);
+  static constexpr Clock::duration kQuiet = std::chrono::milliseconds(2);
+
+  bool PumpDue() {
+    if (!mXDisplay || mConnectionReadable || QLength(mXDisplay) > 0)
+      return true;
+    const Clock::time_point now = Clock::now();
+    if (now < mBusyUntil || now - mLastPump >= kHousekeeping)
+      return true;
+    if (now - mQuietAt < kQuiet)
+      return false;
+    pollfd connection{ConnectionNumber(mXDisplay), POLLIN, 0};
+    if (poll(&connection, 1, 0) > 0) {
+      mConnectionReadable = true;
+      return true;
+    }
+    mQuietAt = now;
+    return false;
+  }
+
+  void Pump() {
+    const bool input = mConnectionReadable || (mXDisplay && QLength(mXDisplay) > 0);
+    SDL_PumpEvents();
+    mConnectionReadable = false;
+    mLastPump = mQuietAt = Clock::now();
+    if (input || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+      mBusyUntil = mLastPump + kBusy;
+  }
+
   std::deque<Message> mQueue;
   // The X display connection SDL's windows use, when they are on X.
   Display* mXDisplay = nullptr;
+  // The last rest saw the connection readable: the next look pumps.
+  bool mConnectionReadable = false;
+  // When the connection was last seen with nothing to read.
+  Clock::time_point mQuietAt;
+  Clock::time_point mLastPump;
+  Clock::time_point mBusyUntil;
   SdlEventTranslator mTranslator;
   TimerList mTimers;
   FrameBorders mBorders;

@@ -1,6 +1,8 @@
+#include "platform/SingleInstance.h"
 #include "platform/Termination.h"
 #include "platform/display/DisplaySettings.h"
 #include "tests/lark/app/AppFixture.h"
+#include "tests/support/TempFolder.h"
 
 #include <csignal>
 #include <thread>
@@ -229,6 +231,35 @@ TEST_F(MainLoopTest, IdleBeyondTheScreenSaverTimeoutRestsUntilInput) {
   EXPECT_GT(widgets->markAllDirty, marks);
   EXPECT_GT(app->mUpdateCount, updates);
   EXPECT_GT(app->mDrawCount, draws);
+}
+
+TEST_F(MainLoopTest, ALaterCopysRequestBringsTheWindowBackWhileTheLoopRuns) {
+  larktest::TempFolder runtime;
+  ASSERT_EQ(platform::SingleInstance::Claim(app->mProdName, &app->mSingleInstance, runtime.Path()),
+            platform::SingleInstance::Outcome::First);
+  auto runFor = [this](uint32_t ms) {
+    const uint32_t start = fake.clock.TickCount();
+    while (fake.clock.TickCount() - start < ms) {
+      bool updated;
+      app->ProcessStep(&updated);
+    }
+  };
+  for (int request = 0; request < 2; ++request) {
+    SCOPED_TRACE(request);
+    runFor(30);
+    app->mWindow->Minimise();
+    std::unique_ptr<platform::SingleInstance> later;
+    ASSERT_EQ(platform::SingleInstance::Claim(app->mProdName, &later, runtime.Path()),
+              platform::SingleInstance::Outcome::AlreadyRunning);
+    // The socket is looked at a few times a second, not at every step.
+    runFor(260);
+    EXPECT_FALSE(app->mWindow->IsMinimised());
+    EXPECT_TRUE(app->mWindow->IsActive());
+  }
+  // Without a request the window stays where it is.
+  app->mWindow->Minimise();
+  runFor(600);
+  EXPECT_TRUE(app->mWindow->IsMinimised());
 }
 
 TEST_F(MainLoopTest, ShutdownFromAnotherThreadEndsTheLoopAtTheNextStep) {

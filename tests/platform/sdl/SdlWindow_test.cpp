@@ -1,9 +1,16 @@
 #include "platform/Services.h"
 #include "platform/null/FakeClock.h"
 
-#include <gtest/gtest.h>
+#include "tests/platform/sdl/OtherXClient.h"
 
+#include <gtest/gtest.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <thread>
 #include <vector>
 
 using namespace platform;
@@ -33,7 +40,23 @@ protected:
     }
     return false;
   }
+  // Hands out every record the window system has now; the pointer moves among them.
+  std::vector<ScreenPoint> TakeMoves() {
+    std::vector<ScreenPoint> moves;
+    Message m;
+    while (GetWindowSystem().PeekMessage(&m))
+      if (m.message == WM_MOUSEMOVE)
+        moves.push_back({int16_t(m.lParam & 0xFFFF), int16_t(m.lParam >> 16)});
+    return moves;
+  }
 };
+
+// Whether a thread is blocked waiting in poll.
+bool InPoll(pid_t thread) {
+  std::ifstream in("/proc/self/task/" + std::to_string(thread) + "/syscall");
+  long number = -1;
+  return in >> number && (number == SYS_poll || number == SYS_ppoll);
+}
 
 } // namespace
 
@@ -82,4 +105,50 @@ TEST_F(SdlWindowTest, CustomCursorAndClipboard) {
   GetCursors().DestroyCursor(id);
   ASSERT_TRUE(GetClipboard().SetText("caf\xE9"));
   EXPECT_EQ(GetClipboard().GetText(), std::optional<std::string>("caf\xE9"));
+}
+
+TEST_F(SdlWindowTest, PointerMovesEndARestAndAreHandedOutAtTheNextLook) {
+  WindowParams params;
+  params.title = "input";
+  params.x = 40;
+  params.y = 30;
+  params.visible = true;
+  auto window = GetWindowSystem().CreateWindow(params);
+  ASSERT_TRUE(window) << GetWindowSystem().LastError();
+  larktest::OtherXClient other;
+  ASSERT_TRUE(other.Connected());
+  auto movePointer = [&](ScreenPoint client) {
+    const ScreenPoint at = window->ClientToScreen(client);
+    other.MovePointer(at.x, at.y);
+  };
+  // What the window's appearance brought is handed out first.
+  movePointer({10, 10});
+  for (int i = 0; i < 30; ++i) {
+    TakeMoves();
+    GetWindowSystem().WaitForInput(20);
+  }
+  TakeMoves();
+
+  // During a rest: the move ends it, and the look after it has the move.
+  const pid_t mainThread = pid_t(syscall(SYS_gettid));
+  std::thread sender([&] {
+    for (int i = 0; i < 5000 && !InPoll(mainThread); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    movePointer({200, 150});
+  });
+  const auto restStart = std::chrono::steady_clock::now();
+  GetWindowSystem().WaitForInput(1000);
+  const auto rest = std::chrono::steady_clock::now() - restStart;
+  sender.join();
+  EXPECT_LT(rest, std::chrono::milliseconds(1000)) << "the rest ran its full time";
+  std::vector<ScreenPoint> moves = TakeMoves();
+  ASSERT_FALSE(moves.empty());
+  EXPECT_EQ(moves.back(), (ScreenPoint{200, 150}));
+
+  // While the loop works, without resting: the next look has the move.
+  movePointer({300, 250});
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  moves = TakeMoves();
+  ASSERT_FALSE(moves.empty());
+  EXPECT_EQ(moves.back(), (ScreenPoint{300, 250}));
 }
