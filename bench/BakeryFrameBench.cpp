@@ -621,6 +621,65 @@ void FrameUpdate_lark(benchmark::State& state) {
     gBakery->Step();
 }
 
+// A window as an X server is to the game: given a frame, it copies the changed part into
+// its own picture; frames in the memory it shares with the game it reads in its own process.
+class PresentWindow : public platform::DisplayWindow {
+public:
+  explicit PresentWindow(bool shares) : mShares(shares) {}
+  platform::DisplayRect GetClientScreenRect() const override { return {0, 0, kWidth, kHeight}; }
+  void ShowFrame(const platform::FrameView& frame) override {
+    if (frame.shared)
+      return;
+    const int bytes = frame.format.BytesPerPixel();
+    const platform::DisplayRect part =
+        frame.changed.IsEmpty() ? platform::DisplayRect{0, 0, frame.width, frame.height}
+                                : frame.changed;
+    const size_t pitch = size_t(frame.width) * bytes;
+    mPicture.resize(pitch * size_t(frame.height));
+    for (int y = part.top; y < part.bottom; ++y)
+      std::memcpy(&mPicture[size_t(y) * pitch + size_t(part.left) * bytes],
+                  frame.pixels + size_t(y) * frame.pitch + size_t(part.left) * bytes,
+                  size_t(part.Width()) * bytes);
+    benchmark::DoNotOptimize(mPicture.data());
+  }
+  std::shared_ptr<platform::SharedFrame> MakeSharedFrame(int width, int height,
+                                                         const platform::PixelFormat& format) override {
+    struct Memory : platform::SharedFrame {
+      std::vector<uint8_t> pixels;
+      int pitch = 0;
+      uint8_t* Pixels() override { return pixels.data(); }
+      int Pitch() const override { return pitch; }
+      void WaitUntilFree() override {}
+    };
+    if (!mShares)
+      return nullptr;
+    auto memory = std::make_shared<Memory>();
+    memory->pitch = (width * format.BytesPerPixel() + 3) & ~3;
+    memory->pixels.resize(size_t(memory->pitch) * size_t(height));
+    return memory;
+  }
+
+private:
+  bool mShares;
+  std::vector<uint8_t> mPicture;
+};
+
+// The present of a whole screen (the display's Redraw) into a window that takes a copy of
+// each frame, or that shares the screen's memory.
+void Present_lark(benchmark::State& state, bool shared) {
+  BenchDisplayHost host;
+  PresentWindow window(shared);
+  Lark::DDInterface display(&host);
+  if (display.Init(&window, true) != Lark::DDInterface::RESULT_OK ||
+      display.mPrimarySurface->SharesWindowMemory() != shared) {
+    state.SkipWithError("the display did not start");
+    return;
+  }
+  for (auto _ : state)
+    display.Redraw(nullptr);
+  SetPixelRate(state, kScreenPixels);
+}
+
 void Frame_memcpy(benchmark::State& state) {
   Memcpy(state, size_t(kScreenPixels) * 4, kScreenPixels);
 }
@@ -897,6 +956,12 @@ BENCHMARK(MenuIdle_lark)
 BENCHMARK(Frame_lark)->Name("Frame/lark")->Unit(benchmark::kMicrosecond)->Iterations(1000);
 BENCHMARK(Frame_sdl)->Name("Frame/sdl")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Frame_memcpy)->Name("Frame/memcpy")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Present_lark, copied, false)
+    ->Name("Present/copied")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Present_lark, shared, true)
+    ->Name("Present/shared")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(FramePart_lark, blits, Call::kBlit)
     ->Name("FramePart/blits")
     ->Unit(benchmark::kMicrosecond);
@@ -1013,6 +1078,13 @@ int main(int argc, char** argv) {
         std::printf("  %-40s %.3f ms; vs sdl %.2fx, vs memcpy %.2fx\n", road.name,
                     road.seconds * 1e3, sdl / road.seconds, copy / road.seconds);
   }
+  const double presentCopied = Seconds(reporter, "Present/copied");
+  const double presentShared = Seconds(reporter, "Present/shared");
+  if (copy > 0 && presentCopied > 0 && presentShared > 0)
+    std::printf("present of a whole screen: to a window that copies it %.3f ms (%.2fx memcpy), "
+                "in memory shared with the window %.3f ms (%.2fx memcpy); %.2fx faster\n",
+                presentCopied * 1e3, presentCopied / copy, presentShared * 1e3,
+                presentShared / copy, presentCopied / presentShared);
   const double menu3d = Seconds(reporter, "MenuFrame/lark3d");
   const double menu2d = Seconds(reporter, "MenuFrame/lark2d");
   if (copy > 0 && menu3d > 0 && menu2d > 0)

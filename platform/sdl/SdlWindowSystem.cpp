@@ -5,6 +5,7 @@
 #include "platform/Termination.h"
 #include "platform/sdl/SdlEventTranslator.h"
 #include "platform/sdl/SdlPtrs.h"
+#include "platform/sdl/XShmPresenter.h"
 
 #include <SDL_syswm.h>
 #include <poll.h>
@@ -123,6 +124,16 @@ public:
     if (part.width <= 0 || part.height <= 0)
       return true;
     const int bytes = SDL_BYTESPERPIXEL(sdlFormat);
+    if (mShm) {
+      // Frames in memory shared with the X server are put from there, without a copy.
+      if (ShowsFramesDirectly(width, height) &&
+          mShm->Put(pixels, width, height, pitch, format, part)) {
+        mTextureCurrent = mDirectCurrent = false;
+        return true;
+      }
+      // SDL's puts go over another connection: this one's must be on the screen first.
+      mShm->Finish();
+    }
     if (ShowsFramesDirectly(width, height)) {
       mTextureCurrent = false;
       SDL_Surface* surface = SDL_GetWindowSurface(mWindow.get());
@@ -156,6 +167,22 @@ public:
     SDL_RenderCopy(mRenderer.get(), mTexture.get(), nullptr, nullptr);
     SDL_RenderPresent(mRenderer.get());
     return true;
+  }
+  std::shared_ptr<SharedFrame> MakeSharedFrame(int width, int height,
+                                               FrameFormat format) override {
+    if (!mShmTried) {
+      mShmTried = true;
+      SDL_SysWMinfo info;
+      SDL_VERSION(&info.version);
+      if (mSoftwareRenderer && SDL_GetWindowWMInfo(mWindow.get(), &info) &&
+          info.subsystem == SDL_SYSWM_X11)
+        mShm = XShmPresenter::Open(DisplayString(info.info.x11.display), info.info.x11.window);
+    }
+    return mShm ? mShm->MakeFrame(width, height, format) : nullptr;
+  }
+  void FinishPresents() override {
+    if (mShm)
+      mShm->Finish();
   }
   FrameBorders Borders() const override;
 
@@ -215,6 +242,10 @@ private:
   int mFrameW = 0, mFrameH = 0;
   int mWidth, mHeight;
   bool mCaptured = false;
+  // Puts frames that lie in memory shared with the X server; tried once, when the display
+  // first asks for such memory.
+  std::shared_ptr<XShmPresenter> mShm;
+  bool mShmTried = false;
 };
 
 class SdlWindowSystem final : public WindowSystem {
@@ -397,6 +428,8 @@ private:
 };
 
 SdlWindow::~SdlWindow() {
+  if (mShm)
+    mShm->Close();
   ReleaseMouse();
   mSystem->Forget(Id());
 }

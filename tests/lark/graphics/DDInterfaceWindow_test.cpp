@@ -117,6 +117,7 @@ protected:
       if (!display.Redraw()) {
         return false;
       }
+      window.FinishPresents(); // puts may still be on their way to the server
       mGrab.Sync();
       if (PatternShows(window)) {
         return true;
@@ -182,6 +183,8 @@ TEST_F(DisplayOnScreenTest, APresentedPartReachesTheScreenAndNothingElseDoes) {
     host.mBitCount = bitCount;
     DDInterface display(&host);
     ASSERT_EQ(display.Init(&presenter, true), DDInterface::RESULT_OK) << display.mLastError;
+    // Where the X screen shares memory at this depth the screen is put from there.
+    SCOPED_TRACE(display.mPrimarySurface->SharesWindowMemory() ? "shared" : "copied");
     Paint(display);
     ASSERT_TRUE(ShowPattern(display, *window));
 
@@ -194,12 +197,14 @@ TEST_F(DisplayOnScreenTest, APresentedPartReachesTheScreenAndNothingElseDoes) {
     Fill(display, cell, 0xFF00FF);
     Fill(display, elsewhere, 0x000000);
     ASSERT_TRUE(display.Redraw(&cell));
+    window->FinishPresents();
     mGrab.Sync();
     EXPECT_EQ(ClientMismatches(*window, [&](int x, int y) {
                 return inside(cell, x, y) ? 0xFF00FF : PatternAt(x, y);
               }),
               0);
     ASSERT_TRUE(display.Redraw());
+    window->FinishPresents();
     mGrab.Sync();
     EXPECT_EQ(ClientMismatches(*window, [&](int x, int y) {
                 return inside(cell, x, y) ? 0xFF00FF : inside(elsewhere, x, y) ? 0 : PatternAt(x, y);
@@ -244,6 +249,7 @@ TEST_F(DisplayOnScreenTest, AFrameDrawnIntoTheDrawSurfaceShowsInTheWindow) {
       while (platform::GetWindowSystem().PeekMessage(&m)) {
       }
       ASSERT_TRUE(display.Redraw()) << display.mLastError;
+      window->FinishPresents();
       mGrab.Sync();
       shown = PatternShows(*window);
       if (!shown) {
