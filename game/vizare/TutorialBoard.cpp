@@ -352,8 +352,11 @@ void TutorialBoard::RunEvent(const TutorialEvent& event) {
 }
 
 void TutorialBoard::Draw(Lark::Graphics* g) {
-  g->SetColor(Lark::Color(0, 0, 0, 255));
-  g->FillRect(0, 0, mWidth, mHeight);
+  // Black under a room that leaves anything of the board showing.
+  if (!mEnvironment.CoversBoard(mWidth, mHeight)) {
+    g->SetColor(Lark::Color(0, 0, 0, 255));
+    g->FillRect(0, 0, mWidth, mHeight);
+  }
   g->SetColor(Lark::Color(255, 255, 255, 255));
   mEnvironment.Draw(g, [this](int layer, Lark::Graphics* gg) { DrawBetweenLayers(layer, gg); });
   mCustomers.Draw(g);

@@ -55,6 +55,10 @@ bool DDImage::IsCursorImage() const {
 
 bool DDImage::SurfaceRoadAvailable() { return mSurface || GenerateSurface(); }
 
+bool DDImage::BlitsPicturesInSoftware() const {
+  return mForceSoftware || mHasPartialAlpha || (mHasTransparency && !mColorKeyFromFirstPixel);
+}
+
 // ---- surface management ----
 
 platform::DirectDrawSurface* DDImage::GetSurface() {
@@ -507,9 +511,7 @@ void DDImage::Blit(Image* source, int x, int y, const Rect& sourceRect, const Co
     }
     return;
   }
-  const bool software = mForceSoftware || mHasPartialAlpha ||
-                        (mHasTransparency && !mColorKeyFromFirstPixel) ||
-                        (Is3DOn() && !IsCursorImage());
+  const bool software = BlitsPicturesInSoftware() || (Is3DOn() && !IsCursorImage());
   if (software || !SurfaceRoadAvailable()) {
     // The memory image's own blitters, not this image's surface ones.
     if (mode == DRAWMODE_NORMAL)
@@ -573,6 +575,22 @@ void DDImage::BlitRotated(Image* source, float x, float y, const Rect& sourceRec
 void DDImage::BlitStretched(Image* source, const Rect& destRect, const Rect& sourceRect,
                             const Rect& clip, const Color& color, DrawMode mode, bool unfiltered) {
   UpdateOpacityFlags();
+  // A stretch to the source's own size (a tinted cel, its tint changing every frame) is a
+  // blit where the blit road gives the same pixels: on the 3D device, and unfiltered where
+  // both take the surface road.
+  if (destRect.mWidth == sourceRect.mWidth && destRect.mHeight == sourceRect.mHeight &&
+      source && sourceRect.mWidth > 0 && sourceRect.mHeight > 0 &&
+      Rect(0, 0, source->GetWidth(), source->GetHeight()).Intersection(sourceRect) == sourceRect &&
+      (Is3DHere() ||
+       (unfiltered && !Is3DOn() && !BlitsPicturesInSoftware() && SurfaceRoadAvailable()))) {
+    const Rect part = destRect.Intersection(clip).Intersection(Rect(0, 0, mWidth, mHeight));
+    if (part.mWidth > 0 && part.mHeight > 0)
+      Blit(source, part.mX, part.mY,
+           Rect(sourceRect.mX + part.mX - destRect.mX, sourceRect.mY + part.mY - destRect.mY,
+                part.mWidth, part.mHeight),
+           color, mode);
+    return;
+  }
   if (Is3DHere()) {
     if (D3DDrawPath* d3d = D3D())
       d3d->BlitStretched(source, destRect, sourceRect, clip, color, mode, unfiltered, false);

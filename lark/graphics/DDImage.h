@@ -160,6 +160,9 @@ private:
   // A surface-road draw is about to run: false when there is no surface and none can be
   // made, so the software road takes the draw instead of losing it.
   bool SurfaceRoadAvailable();
+  // Whether a blit onto this image takes the memory image's blitters for what the image
+  // holds (part-transparent pixels, transparency not keyed by the first pixel).
+  bool BlitsPicturesInSoftware() const;
   // Copies between surfaces with DirectDraw, keyed when the source has transparency;
   // unlocks around the Blt when a lock is open. False when the relock failed.
   bool PlainSurfaceBlt(DDImage* source, const platform::DisplayRect& from,

@@ -9,6 +9,7 @@
 #include "game/vizare/Zeri.h"
 #include "game/vizare/ZeriLayer.h"
 #include "lark/graphics/Graphics.h"
+#include "lark/graphics/MemoryImage.h"
 #include "tests/game/data/DataTestSupport.h"
 #include "tests/game/vizare/CustomerFixture.h"
 #include "tests/support/RecordingFont.h"
@@ -427,6 +428,29 @@ TEST_F(TutorialFixture, EscapePausesIntoTheOptionsAndTheDialogResumesTheTutorial
   ASSERT_TRUE(TickUntil([this] { return !res.mHost.mFlow.empty(); }));
   Tick();
   EXPECT_EQ(res.mHost.mFlow, (std::vector<std::string>{"BackToMainMenu"}));
+}
+
+// The board is filled black only where the room leaves something of it showing.
+TEST_F(TutorialFixture, TheBlackFillIsLeftOutUnderAnOpaqueRoom) {
+  mLength = 2;
+  Start(R"(<Event type="Timer" float="0.3"/>
+<Event type="AddCustomer" id="5" text="0,0,"/>
+)");
+  std::vector<uint32_t> opaque(800 * 600, 0xFF336699);
+  std::vector<uint32_t> holed(opaque);
+  holed[1234] = 0x00336699;
+  Lark::MemoryImage room(nullptr);
+  auto* layer = new BackgroundImage;
+  layer->mImage = &room;
+  board->mEnvironment.mLayers.push_back(layer);
+  const std::string fill = "FillRect 0,0,800,600 c=0,0,0,255 m=0";
+  for (const auto* pixels : {&opaque, &holed}) {
+    room.SetBits(pixels->data(), 800, 600);
+    res.mPictures.mScreen.mCalls.clear();
+    board->Draw(&g);
+    const auto& calls = res.mPictures.mScreen.mCalls;
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), fill), pixels == &holed ? 1 : 0);
+  }
 }
 
 } // namespace

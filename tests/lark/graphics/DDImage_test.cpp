@@ -186,6 +186,26 @@ TEST_F(DDImageTest, DispatchChoosesTheRoadPerOperationModeAndPicture) {
   }
 }
 
+// On the 3D screen a stretch to the source's own size goes to the device as a blit of the
+// clipped part; another size stays a stretch.
+TEST_F(DDImageTest, SameSizeStretchReachesTheDeviceAsABlit) {
+  Open(32, false, true);
+  DDImage* source = Picture(Solid(8 * 6, 0x80804020), 8, 6);
+  const Color tint(255, 255, 255, 100);
+  mScreen->BlitStretched(source, Rect(-2, 3, 4, 5), Rect(2, 1, 4, 5), Rect(0, 0, 800, 600), tint,
+                         DRAWMODE_NORMAL, false);
+  mScreen->BlitStretched(source, Rect(0, 3, 8, 6), Rect(0, 0, 8, 6), Rect(0, 0, 800, 5), tint,
+                         DRAWMODE_NORMAL, true);
+  mScreen->BlitStretched(source, Rect(0, 0, 9, 6), Rect(0, 0, 8, 6), Rect(0, 0, 800, 600), tint,
+                         DRAWMODE_NORMAL, false);
+  mScreen->BlitStretched(source, Rect(0, 0, 8, 6), Rect(0, 0, 8, 6), Rect(0, 0, 800, 600),
+                         tint, DRAWMODE_NORMAL, false);
+  mScreen->BlitStretched(source, Rect(0, 0, 8, 6), Rect(0, 0, 8, 6), Rect(20, 0, 800, 600),
+                         tint, DRAWMODE_NORMAL, false);
+  EXPECT_EQ(mD3D->mCalls,
+            (std::vector<std::string>{"Blit", "Blit", "BlitStretched", "Blit"}));
+}
+
 TEST_F(DDImageTest, TheDisplayWrapsItsScreenAndCursorSurfaces) {
   Open(32);
   ASSERT_NE(mScreen, nullptr);
