@@ -140,9 +140,22 @@ void SurfaceAdd(uint32_t* dest, const uint32_t* source, int n) {
   }
 }
 
+void SurfaceTintOver(uint32_t* dest, const uint32_t* source, int n, uint32_t alpha,
+                     const uint32_t k[3]) {
+  constexpr uint32_t kMasks[3] = {0xFF0000, 0x00FF00, 0x0000FF};
+  for (int i = 0; i < n; ++i) {
+    const uint32_t s = source[i], d = dest[i];
+    const uint32_t inv = 256 - (s >> 24) * alpha / 255;
+    uint32_t out = 0;
+    for (int c = 0; c < 3; ++c)
+      out += ((d & kMasks[c]) * inv + (s & kMasks[c]) * k[c]) >> 8 & kMasks[c];
+    dest[i] = out;
+  }
+}
+
 constexpr Kernels kKernels = {FillOver,       MixOverOpaque, AddPlain,   AddAlpha,   AddTinted,
                               AddTintedAlpha, OverRow,       SpreadTaps, GatherOver, SurfaceFill,
-                              SurfaceOver,    SurfaceAdd,    TintOver};
+                              SurfaceOver,    SurfaceAdd,    SurfaceTintOver, TintOver};
 
 } // namespace Scalar
 

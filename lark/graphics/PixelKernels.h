@@ -74,6 +74,12 @@ struct Kernels {
   void (*surfaceFill)(uint32_t* row, int n, uint32_t premultiplied, uint32_t inv);
   void (*surfaceOver)(uint32_t* dest, const uint32_t* source, int n);
   void (*surfaceAdd)(uint32_t* dest, const uint32_t* source, int n);
+  // The premultiplied source word s under a colour of alpha `alpha` whose channels (red,
+  // green, blue) give the factors k (each alpha x channel / 255): with
+  // inv = 256 - s_a x alpha / 255 each pixel becomes the 32-bit sum over the colour channels
+  // of ((d & mask) x inv + (s & mask) x k) >> 8 & mask, the top byte 0.
+  void (*surfaceTintOver)(uint32_t* dest, const uint32_t* source, int n, uint32_t alpha,
+                          const uint32_t k[3]);
 
   // A source tinted by a colour (tint: alpha, red, green, blue, each 0..255) over the
   // destination: a = s_a x tint_a / 255 (alpha 0 leaves the pixel); composed as

@@ -28,6 +28,8 @@ void GatherOver(uint32_t* dest, int n, const uint16_t* const* rows, const uint32
 void SurfaceFill(uint32_t* row, int n, uint32_t premultiplied, uint32_t inv);
 void SurfaceOver(uint32_t* dest, const uint32_t* source, int n);
 void SurfaceAdd(uint32_t* dest, const uint32_t* source, int n);
+void SurfaceTintOver(uint32_t* dest, const uint32_t* source, int n, uint32_t alpha,
+                     const uint32_t k[3]);
 void TintOver(uint32_t* dest, const uint32_t* source, int n, const uint32_t tint[4]);
 } // namespace Scalar
 

@@ -272,6 +272,10 @@ template <class F, int Step> struct NormalRuns {
       return; // transparent run
     if (white) {
       if (first >= 0xFF000000) {
+        if constexpr (kRowKernels<Words>) {
+          std::memcpy(dest, words.mWords + at, size_t(n) * sizeof(P));
+          return;
+        }
         for (int k = 0; k < n; ++k)
           dest[Step * k] = P(words[at + size_t(k)]);
         return;
@@ -297,6 +301,10 @@ template <class F, int Step> struct NormalRuns {
           v += ((s & F::kMask[c]) * factor[c]) >> 8 & F::kMask[c];
         dest[Step * k] = P(v);
       }
+      return;
+    }
+    if constexpr (kRowKernels<Words>) {
+      PixelKernels::Active().surfaceTintOver(dest, words.mWords + at, n, alpha, factor);
       return;
     }
     for (int k = 0; k < n; ++k) {

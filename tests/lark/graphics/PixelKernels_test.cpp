@@ -129,6 +129,14 @@ TEST_P(PixelKernelsTest, MatchScalarReference) {
        [](const Kernels& k, uint32_t* d, const uint32_t* s, int n, std::mt19937&) {
          k.surfaceOver(d, s, n);
        }},
+      {"surfaceTintOver", false,
+       [](const Kernels& k, uint32_t* d, const uint32_t* s, int n, std::mt19937& random) {
+         const uint32_t alpha = random() % 4 == 0 ? 255 : random() % 256;
+         uint32_t factor[3];
+         for (uint32_t& f : factor)
+           f = alpha * (random() % 3 == 0 ? 255 : random() % 256) / 255;
+         k.surfaceTintOver(d, s, n, alpha, factor);
+       }},
       {"surfaceAdd", false,
        [](const Kernels& k, uint32_t* d, const uint32_t* s, int n, std::mt19937&) {
          k.surfaceAdd(d, s, n);
