@@ -1,6 +1,7 @@
 // The bakery's costs on the real staged content, in one run:
-// - one full frame of a busy career day (the room's layers, the heroine, 8 seated customers
-//   with their order bubbles, the working machines, the HUD text) drawn as the game draws
+// - one full frame of a busy career day (the room's layers with the door's daylight, the
+//   heroine, 8 seated customers with their order bubbles, the working machines, the HUD text,
+//   a tutorial's text box as on the first days) drawn as the game draws
 //   it: by the framework's Graphics onto the screen image of an 800x600 display, with 3D on
 //   (the game's default: the software 3D device) and with 3D off (the surface road); also
 //   into an 800x600 memory image; against memcpy of the frame's bytes and against SDL2's
@@ -23,6 +24,8 @@
 #include "game/vizare/Customer.h"
 #include "game/vizare/Equipment.h"
 #include "game/vizare/Heroine.h"
+#include "game/vizare/TutorialBoard.h"
+#include "lark/fonts/ImageFont.h"
 #include "lark/graphics/D3DInterface.h"
 #include "lark/graphics/DDImage.h"
 #include "lark/graphics/DDInterface.h"
@@ -49,6 +52,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #ifndef LARK_DATA_DIR
 #define LARK_DATA_DIR "."
@@ -228,6 +232,7 @@ struct Bakery {
   headless::Game mGame;
   std::unique_ptr<CareerBoard> mBoard;
   RecordingImage mFrame;
+  TutorialOverlay mTextBox;
   std::string mError;
   bool mReady = false;
 
@@ -238,6 +243,14 @@ struct Bakery {
     mGame.mImageHost = &mScreen.mImageHost;
     if (!mGame.Load(gDataDir, "Bench", mError))
       return false;
+    // The fonts at the sizes the game sets at its start.
+    const std::pair<Lark::Font*, double> scales[] = {{Res::FONT_DEFAULT, 0.95},
+                                                     {Res::FONT_CREAMPUFF12, 0.85},
+                                                     {Res::FONT_DIALOG14, 0.5833333},
+                                                     {Res::FONT_DIALOG16, 0.6666667}};
+    for (const auto& [font, scale] : scales)
+      if (auto* imageFont = dynamic_cast<Lark::ImageFont*>(font))
+        imageFont->SetScale(scale);
     GameData& data = mGame.mData;
     data.mMode = 0;
     data.mLevel = int(data.mCareerLevels.size()) - 1;
@@ -312,6 +325,13 @@ struct Bakery {
         customer->mPatience = 0;
     }
     StartMachines();
+    // A tutorial's text box over the room, shown in full, as on the first days.
+    mTextBox.mImage = Res::IMAGE_RECTANGLE;
+    mTextBox.mRect = Lark::Rect(140, 2, 520, 84);
+    mTextBox.mText = "Click the egg on the oven's panel: Bexa walks over and bakes that cake. "
+                     "The tree beside it bakes tree cakes.";
+    mTextBox.mElapsed = mTextBox.mFadeTime;
+    mTextBox.mState = TutorialOverlay::SHOWN;
     mReady = true;
     return true;
   }
@@ -359,14 +379,19 @@ struct Bakery {
     return count;
   }
 
+  void Draw(Lark::Graphics& g) {
+    mBoard->Draw(&g);
+    mTextBox.Draw(&g, mBoard.get(), true);
+  }
+
   void DrawFrame() {
     Lark::Graphics g(&mFrame);
-    mBoard->Draw(&g);
+    Draw(g);
   }
 
   // The frame on the display's screen, the road the game draws on.
   void DrawScreenFrame(bool threeD) {
-    mScreen.Frame(threeD, [this](Lark::Graphics& g) { mBoard->Draw(&g); });
+    mScreen.Frame(threeD, [this](Lark::Graphics& g) { Draw(g); });
   }
 };
 
