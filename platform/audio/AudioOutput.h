@@ -30,6 +30,10 @@ enum class AudioOutputKind {
 void SelectAudioOutput(AudioOutputKind kind);
 AudioOutputKind SelectedAudioOutput();
 
+// How many frames an output that no one hears (SDL's dummy driver, the silent output) pulls
+// at a time; a device that plays pulls 1024.
+constexpr int kUnheardPullFrames = 4096;
+
 // The SDL implementation (platform/sdl/SdlAudioOutput.cpp).
 std::unique_ptr<AudioOutput> CreateSdlAudioOutput();
 // Pulls the mixer at a device's pace and discards the samples (SilentAudioOutput.cpp): what

@@ -13,7 +13,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kPullFrames = 1024;
+constexpr int kPullFrames = kUnheardPullFrames;
 
 class SilentAudioOutput final : public AudioOutput {
 public:

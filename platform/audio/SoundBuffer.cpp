@@ -222,6 +222,8 @@ bool SoundBuffer::MixInto(float* mix, int frames) {
   const float left = gain * (mPan > 0 ? VolumeToGain(-mPan) : 1.0f);
   const float right = gain * (mPan < 0 ? VolumeToGain(mPan) : 1.0f);
   const bool stereo = mFormat.channels > 1;
+  // A voice turned all the way down adds nothing: it only moves on (and ends) in time.
+  const bool silent = left == 0.0f && right == 0.0f;
 
   for (int f = 0; f < frames; ++f) {
     uint64_t index = mPosition >> 32;
@@ -232,6 +234,10 @@ bool SoundBuffer::MixInto(float* mix, int frames) {
       mPlaying = false;
       mPosition = 0;
       return false;
+    }
+    if (silent) {
+      mPosition += step;
+      continue;
     }
     uint64_t next = index + 1;
     if (mLooping && next >= loopEnd)

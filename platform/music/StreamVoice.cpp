@@ -121,6 +121,11 @@ bool StreamVoice::MixInto(float* mix, int frames) {
       index = 0;
       have = mBuffer.size() / size_t(channels);
     }
+    if (mGain == 0.0f) {
+      // Turned all the way down: decoded and moved on in time, nothing added.
+      mPosition += step;
+      continue;
+    }
     const uint64_t next = index + 1 < have ? index + 1 : index;
     const float t = float(mPosition & 0xFFFFFFFFu) / 4294967296.0f;
     const int16_t* a = &mBuffer[index * channels];

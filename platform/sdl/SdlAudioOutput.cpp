@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace platform {
 
@@ -23,7 +24,10 @@ public:
     want.freq = kMixRate;
     want.format = AUDIO_S16SYS;
     want.channels = kMixChannels;
-    want.samples = 1024;
+    // A device that plays nothing is pulled in larger pieces, four times less often: no one
+    // hears its latency.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    want.samples = driver && std::strcmp(driver, "dummy") == 0 ? kUnheardPullFrames : 1024;
     want.callback = &SdlAudioOutput::Pull;
     want.userdata = &mixer;
     SDL_AudioSpec have{};

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -29,9 +30,14 @@ public:
     {
       std::lock_guard lock(mLock);
       ++mPulls;
+      mLargestPull = std::max(mLargestPull, frames);
     }
     mPulled.notify_all();
     return true;
+  }
+  int LargestPull() {
+    std::lock_guard lock(mLock);
+    return mLargestPull;
   }
 
   // Waits until the voice has been pulled `count` times; false if that never happens.
@@ -44,6 +50,7 @@ private:
   std::mutex mLock;
   std::condition_variable mPulled;
   int mPulls = 0;
+  int mLargestPull = 0;
 };
 
 // Sets an environment variable for the life of the object.
@@ -77,6 +84,31 @@ TEST(AudioOutput, SdlDeviceAndSilentFallbackPullTheMixerUntilClosed) {
     EXPECT_TRUE(voice.WaitForPulls(3)) << sdl;
     output->Close();
     mixer.RemoveVoice(&voice);
+  }
+}
+
+TEST(AudioOutput, ADeviceThatPlaysKeepsItsLatencyAndOneThatPlaysNothingIsPulledLessOften) {
+  larktest::TempFolder temp;
+  ScopedEnv file("SDL_DISKAUDIOFILE", temp.File("out.raw"));
+  struct Case {
+    const char* driver; // "" for the silent output
+    int pull;
+  } cases[] = {{"disk", 1024}, {"dummy", kUnheardPullFrames}, {"", kUnheardPullFrames}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.driver);
+    ScopedEnv driver("SDL_AUDIODRIVER", c.driver);
+    Mixer mixer;
+    CountingVoice voice;
+    mixer.AddVoice(&voice);
+    auto output = *c.driver ? CreateSdlAudioOutput() : CreateSilentAudioOutput();
+    if (!output->Open(mixer)) {
+      mixer.RemoveVoice(&voice);
+      continue; // no disk driver in this SDL
+    }
+    EXPECT_TRUE(voice.WaitForPulls(2));
+    output->Close();
+    mixer.RemoveVoice(&voice);
+    EXPECT_EQ(voice.LargestPull(), c.pull);
   }
 }
 

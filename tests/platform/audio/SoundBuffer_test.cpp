@@ -215,6 +215,55 @@ TEST_F(SoundBufferTest, MasterLevelScalesTheOutputAndReadsBack) {
   GetMixer().SetMasterLevel(65535);
 }
 
+TEST_F(SoundBufferTest, ABufferTurnedAllTheWayDownAddsNothingButKeepsTime) {
+  // Beside one that is heard, a silent twin must be at the same place after every pull and
+  // end with it; the output is the heard one's alone.
+  struct Case {
+    const char* name;
+    uint32_t frequency;
+    uint32_t loopStart, loopEnd; // loop region (0, 0: none)
+    bool looping;
+  } cases[] = {{"one-shot", 44100, 0, 0, false},
+               {"one-shot, resampled", 30000, 0, 0, false},
+               {"looping, resampled", 61000, 0, 0, true},
+               {"loop region", 44100, 3, 7, true}};
+  std::vector<int16_t> samples;
+  for (int i = 0; i < 11; ++i)
+    samples.push_back(int16_t(1000 * i - 4000));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::vector<int16_t>> heardAlone;
+    for (bool withTwin : {false, true}) {
+      auto heard = Make16(samples, 1, 44100);
+      auto twin = Make16(samples, 1, 44100);
+      ASSERT_EQ(twin->SetVolume(DSBVOLUME_MIN), DS_OK);
+      for (SoundBuffer* b : {heard.get(), twin.get()}) {
+        ASSERT_EQ(b->SetFrequency(c.frequency), DS_OK);
+        if (c.loopEnd)
+          b->SetLoopRegion(c.loopStart, c.loopEnd);
+        b->Play(0, 0, c.looping ? DSBPLAY_LOOPING : 0);
+      }
+      if (!withTwin)
+        twin->Stop();
+      for (int pull = 0; pull < 6; ++pull) {
+        const std::vector<int16_t> out = Render(1 + pull * 2);
+        if (!withTwin) {
+          heardAlone.push_back(out);
+          continue;
+        }
+        EXPECT_EQ(out, heardAlone[size_t(pull)]) << pull;
+        uint32_t heardAt = 0, twinAt = 0, heardStatus = 0, twinStatus = 0;
+        heard->GetCurrentPosition(&heardAt, nullptr);
+        twin->GetCurrentPosition(&twinAt, nullptr);
+        heard->GetStatus(&heardStatus);
+        twin->GetStatus(&twinStatus);
+        EXPECT_EQ(twinAt, heardAt) << pull;
+        EXPECT_EQ(twinStatus, heardStatus) << pull;
+      }
+    }
+  }
+}
+
 TEST_F(SoundBufferTest, BadRequestsAreRefusedAndChangeNothing) {
   WaveFormat good{WAVE_FORMAT_PCM, 1, 22050, 44100, 2, 16};
   WaveFormat bad[] = {{3, 1, 22050, 0, 4, 32},
