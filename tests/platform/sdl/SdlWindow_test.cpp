@@ -40,6 +40,15 @@ protected:
     }
     return false;
   }
+  // A visible framed window at (40, 30).
+  static std::unique_ptr<Window> ShowWindow() {
+    WindowParams params;
+    params.title = "test";
+    params.x = 40;
+    params.y = 30;
+    params.visible = true;
+    return GetWindowSystem().CreateWindow(params);
+  }
   // Hands out every record the window system has now; the pointer moves among them.
   std::vector<ScreenPoint> TakeMoves() {
     std::vector<ScreenPoint> moves;
@@ -61,12 +70,7 @@ bool InPoll(pid_t thread) {
 } // namespace
 
 TEST_F(SdlWindowTest, OpensAnOutlinedClientAreaAndPresentsFrames) {
-  WindowParams params;
-  params.title = "test";
-  params.x = 40;
-  params.y = 30;
-  params.visible = true;
-  auto window = GetWindowSystem().CreateWindow(params);
+  auto window = ShowWindow();
   ASSERT_TRUE(window) << GetWindowSystem().LastError();
   EXPECT_EQ(window->ClientSize(), (ScreenPoint{800, 600}));
   EXPECT_TRUE(window->IsVisible());
@@ -108,12 +112,7 @@ TEST_F(SdlWindowTest, CustomCursorAndClipboard) {
 }
 
 TEST_F(SdlWindowTest, PointerMovesEndARestAndAreHandedOutAtTheNextLook) {
-  WindowParams params;
-  params.title = "input";
-  params.x = 40;
-  params.y = 30;
-  params.visible = true;
-  auto window = GetWindowSystem().CreateWindow(params);
+  auto window = ShowWindow();
   ASSERT_TRUE(window) << GetWindowSystem().LastError();
   larktest::OtherXClient other;
   ASSERT_TRUE(other.Connected());
