@@ -478,7 +478,7 @@ struct MemoryFigures {
   int64_t mDecoded = 0;
   int mPictures = 0;
   int64_t mHeld = 0, mTextures = 0, mSurfaces = 0;
-  int mWithBits = 0, mWithPalette = 0, mWithNative = 0, mWithTextures = 0;
+  int mWithBits = 0, mWithPalette = 0, mWithCompact = 0, mWithNative = 0, mWithTextures = 0;
   int64_t mScaledCopies = 0;
   int64_t mSounds = 0;
   int64_t mHeapInUse = 0, mHeapFree = 0;
@@ -504,6 +504,7 @@ struct MemoryFigures {
       mHeld += int64_t(image->GetHeldBytes());
       mWithBits += image->HasBits() ? 1 : 0;
       mWithPalette += image->HasPalette() ? 1 : 0;
+      mWithCompact += image->HasCompactForm() ? 1 : 0;
       mWithNative += image->HasNativeData() ? 1 : 0;
       if (image->mTextureData) {
         mTextures += image->mTextureData->mTextureMemory;
@@ -527,10 +528,10 @@ struct MemoryFigures {
                 mib(mResident), mib(mDecoded), mPictures,
                 mDecoded > 0 ? double(mResident) / double(mDecoded) : 0.0);
     std::printf("  pictures: own buffers %.1f MiB (32-bit pixels in %d, palette forms in %d, "
-                "display forms in %d), textures %.1f MiB (%d), surfaces %.1f MiB; scaled copies "
-                "%.1f MiB\n",
-                mib(mHeld), mWithBits, mWithPalette, mWithNative, mib(mTextures), mWithTextures,
-                mib(mSurfaces), mib(mScaledCopies));
+                "compact forms in %d, display forms in %d), textures %.1f MiB (%d), surfaces "
+                "%.1f MiB; scaled copies %.1f MiB\n",
+                mib(mHeld), mWithBits, mWithPalette, mWithCompact, mWithNative, mib(mTextures),
+                mWithTextures, mib(mSurfaces), mib(mScaledCopies));
     std::printf("  sounds %.1f MiB; allocator: in use %.1f MiB, free but kept %.1f MiB; "
                 "resident not from the heap or stacks (code, mapped files) %.1f MiB\n",
                 mib(mSounds), mib(mHeapInUse), mib(mHeapFree), mib(mResident - mAnonymous));

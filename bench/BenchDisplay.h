@@ -28,6 +28,7 @@ public:
       mDisplay->RemoveImageTexture(image);
   }
   bool Is3DAccelerated() override { return mDisplay && mDisplay->mIs3D; }
+  bool DrawsOpaqueAs565() override { return mDisplay && mDisplay->DrawsOpaqueAs565(); }
   bool CopyTexturesToImage(Lark::MemoryImage* image) override {
     return mDisplay && mDisplay->CopyTexturesToImage(image);
   }

@@ -290,6 +290,7 @@ public:
   int GetCursor() override { return mCursorKind; }
   // (ImageHost and ResourceHost ask the same.)
   bool Is3DAccelerated() override { return mDDInterface && mDDInterface->mIs3D; }
+  bool DrawsOpaqueAs565() override { return mDDInterface && mDDInterface->DrawsOpaqueAs565(); }
   void CopyToClipboard(const std::string& text) override;
   std::string GetClipboardText() override;
 

@@ -149,6 +149,9 @@ public:
                           int width, int height, TextureFormatKind kind);
   // Reads every piece back into the image's (allocated) 32-bit pixels.
   bool CopyTexturesToImage(MemoryImage* image) override;
+  bool DrawsOpaqueAs565() const override {
+    return (Limits().supportedTextureKinds & TEXTURE_R5G6B5) != 0;
+  }
 
   // Process-wide: the last failed step, the device limits, the render-target failure flag.
   static std::string& LastError();

@@ -94,7 +94,7 @@ void DDImage::AttachSurface(std::shared_ptr<platform::DirectDrawSurface> surface
 void DDImage::DeleteSurface() {
   if (!mSurface || mSurfaceAttached)
     return;
-  if (!HasBits() && !HasPalette() && !mTextureData)
+  if (!HasPixels() && !mTextureData)
     GetBits();
   ReleaseSurface();
 }
@@ -102,6 +102,7 @@ void DDImage::DeleteSurface() {
 void DDImage::DiscardMemoryData() {
   FreeBits();
   FreePaletteForm();
+  FreeCompactForm();
   FreeNativeAndRunData();
 }
 
@@ -348,6 +349,7 @@ void DDImage::UpdateOpacityFlags() {
 void DDImage::Create(int width, int height) {
   FreeBits();
   FreePaletteForm();
+  FreeCompactForm();
   mWidth = std::max(width, 0);
   mHeight = std::max(height, 0);
   MarkBitsChanged();

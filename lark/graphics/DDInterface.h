@@ -71,6 +71,8 @@ public:
   virtual void RemoveImageTexture(MemoryImage*) {}
   // Reads the image's texture pieces back into its 32-bit pixels; false without textures.
   virtual bool CopyTexturesToImage(MemoryImage*) { return false; }
+  // Opaque pictures' textures are 5-6-5.
+  virtual bool DrawsOpaqueAs565() const { return false; }
 
 protected:
   std::string mLastError;
@@ -115,6 +117,8 @@ public:
   // Drops a memory image's 3D data, under the display's lock.
   void RemoveImageTexture(MemoryImage* image);
   bool CopyTexturesToImage(MemoryImage* image);
+  // 3D is on and draws opaque pictures from 5-6-5 textures.
+  bool DrawsOpaqueAs565() const { return mIs3D && mD3D && mD3D->DrawsOpaqueAs565(); }
   // The image over the draw surface through which frames are drawn.
   DDImage* GetScreenImage() const { return mScreenImage; }
   // True when result is a failure; then mLastError = "<step>: <error name>".

@@ -8,6 +8,8 @@ void ImageHost::Remove3DData(MemoryImage*) {}
 
 bool ImageHost::Is3DAccelerated() { return false; }
 
+bool ImageHost::DrawsOpaqueAs565() { return false; }
+
 NativeDisplay* ImageHost::GetNativeDisplay() { return nullptr; }
 
 const uint8_t* ImageHost::GetSaturationTable() { return DefaultSaturationTable(); }

@@ -24,6 +24,9 @@ public:
   virtual void Remove3DData(MemoryImage* image);
   // True while the display draws through the 3D path.
   virtual bool Is3DAccelerated();
+  // True while opaque pictures are drawn from 5-6-5 textures (3D on, and the device takes
+  // them), so their 5-6-5 pixels are all the screen will show of them.
+  virtual bool DrawsOpaqueAs565();
   // The display whose pixel format native image data uses; null while there is none.
   virtual NativeDisplay* GetNativeDisplay();
   // 512 entries, entry i = min(i, 255): table[a + b] is a channel sum clamped to 255.

@@ -84,12 +84,15 @@ MemoryImage::MemoryImage(const MemoryImage& other)
       mHost(other.mHost), mChangeCount(other.mChangeCount), mOpacityStale(other.mOpacityStale) {
   // Building the other's bits changes only its caches, never its picture.
   MemoryImage& source = const_cast<MemoryImage&>(other);
-  const bool buildBits = !source.HasBits() && !source.HasPalette();
+  const bool buildBits = !source.HasPixels();
   if (buildBits)
     source.GetBits();
   mBits = source.mBits;
   mPalette = source.mPalette;
   mPaletteIndices = source.mPaletteIndices;
+  mCompact565 = source.mCompact565;
+  mCompactRows = source.mCompactRows;
+  mCompactPixels = source.mCompactPixels;
   mNativeData = source.mNativeData;
   mNativeFormat = source.mNativeFormat;
   mAlphaRunData = source.mAlphaRunData;
@@ -142,7 +145,10 @@ void MemoryImage::AllocateBits() {
 void MemoryImage::FreeBits() { Drop(mBits); }
 
 size_t MemoryImage::GetHeldBytes() const {
-  return (mBits.capacity() + mPalette.capacity() + mNativeData.capacity()) * 4 +
+  return (mBits.capacity() + mPalette.capacity() + mNativeData.capacity() +
+          mCompactPixels.capacity()) *
+             4 +
+         mCompact565.capacity() * 2 + mCompactRows.capacity() * sizeof(CompactRow) +
          mPaletteIndices.capacity() + mAlphaRunData.capacity() + mAdditiveRunData.capacity();
 }
 
@@ -160,6 +166,80 @@ void MemoryImage::FreePaletteForm() {
   Drop(mPaletteIndices);
 }
 
+void MemoryImage::FreeCompactForm() {
+  Drop(mCompact565);
+  Drop(mCompactRows);
+  Drop(mCompactPixels);
+}
+
+void MemoryImage::ReadCompactRow(int x, int y, int w, uint32_t* out) const {
+  if (!mCompact565.empty()) {
+    const uint16_t* in = mCompact565.data() + size_t(y) * mWidth + x;
+    for (int i = 0; i < w; ++i)
+      out[i] = FromRgb565(in[i]);
+    return;
+  }
+  const CompactRow& row = mCompactRows[size_t(y)];
+  // The wanted columns [x, x + w) against the span [first, first + count).
+  const int first = std::clamp(int(row.mFirst), x, x + w);
+  const int end = std::clamp(int(row.mFirst) + int(row.mCount), first, x + w);
+  std::fill(out, out + (first - x), 0u);
+  if (end > first)
+    std::copy_n(mCompactPixels.data() + row.mOffset + (first - row.mFirst), end - first,
+                out + (first - x));
+  std::fill(out + (end - x), out + w, 0u);
+}
+
+bool MemoryImage::Compact() {
+  if (!HasBits() || mWidth <= 0 || mHeight <= 0)
+    return false;
+  UpdateOpacityFlags();
+  const size_t count = size_t(mWidth) * size_t(mHeight);
+  const uint32_t* bits = mBits.data();
+  if (!mHasTransparency && !mHasPartialAlpha) {
+    // Opaque: the textures would be 5-6-5 only where the host says so and the picture does
+    // not ask for full colour.
+    if ((mTextureHints & 8) || !mHost || !mHost->DrawsOpaqueAs565())
+      return false;
+    std::vector<uint16_t> packed(count);
+    for (size_t i = 0; i < count; ++i)
+      packed[i] = ToRgb565(bits[i]);
+    FreeBits();
+    FreeNativeAndRunData();
+    mCompact565 = std::move(packed);
+    return true;
+  }
+  if (mWidth > 0xFFFF)
+    return false;
+  std::vector<CompactRow> rows(static_cast<size_t>(mHeight));
+  size_t kept = 0;
+  for (int y = 0; y < mHeight; ++y) {
+    const uint32_t* row = bits + size_t(y) * mWidth;
+    int first = 0, end = mWidth;
+    while (first < end && row[first] == 0)
+      ++first;
+    while (end > first && row[end - 1] == 0)
+      --end;
+    rows[size_t(y)] = {uint32_t(kept), uint16_t(first), uint16_t(end - first)};
+    kept += size_t(end - first);
+  }
+  const size_t rowBytes = rows.size() * sizeof(CompactRow);
+  if ((kept * 4 + rowBytes) * 8 > count * 4 * 7)
+    return false;
+  std::vector<uint32_t> pixels;
+  pixels.reserve(kept);
+  for (int y = 0; y < mHeight; ++y) {
+    const CompactRow& r = rows[size_t(y)];
+    const uint32_t* from = bits + size_t(y) * mWidth + r.mFirst;
+    pixels.insert(pixels.end(), from, from + r.mCount);
+  }
+  FreeBits();
+  FreeNativeAndRunData();
+  mCompactRows = std::move(rows);
+  mCompactPixels = std::move(pixels);
+  return true;
+}
+
 uint32_t* MemoryImage::GetBits() {
   if (HasBits())
     return mBits.data();
@@ -169,6 +249,10 @@ uint32_t* MemoryImage::GetBits() {
     for (size_t i = 0; i < count; ++i)
       mBits[i] = mPalette[mPaletteIndices[i]];
     FreePaletteForm();
+  } else if (HasCompactForm()) {
+    for (int y = 0; y < mHeight; ++y)
+      ReadCompactRow(0, y, mWidth, mBits.data() + size_t(y) * mWidth);
+    FreeCompactForm();
   } else if (mNativeData.size() >= count && count > 0) {
     const NativeFormat& f = mNativeFormat;
     for (size_t i = 0; i < count; ++i) {
@@ -221,6 +305,7 @@ void MemoryImage::SetBits(const uint32_t* bits, int width, int height) {
   }
   fresh.push_back(GUARD_WORD);
   FreePaletteForm();
+  FreeCompactForm();
   mWidth = width;
   mHeight = height;
   mBits = std::move(fresh);
@@ -235,6 +320,7 @@ void MemoryImage::SetBits(const uint32_t* bits, int width, int height) {
 void MemoryImage::Create(int width, int height) {
   FreeBits();
   FreePaletteForm();
+  FreeCompactForm();
   mWidth = std::max(width, 0);
   mHeight = std::max(height, 0);
   mHasTransparency = true;
@@ -267,12 +353,20 @@ void MemoryImage::UpdateOpacityFlags() {
         mHasPartialAlpha = true;
     }
   };
-  if (HasBits())
+  if (HasBits()) {
     scan(mBits.data(), mBits.size() - 1);
-  else if (HasPalette())
+  } else if (HasPalette()) {
     scan(mPalette.data(), mPalette.size());
-  else
+  } else if (!mCompact565.empty()) {
+    mHasTransparency = false;
+  } else if (HasCompactForm()) {
+    scan(mCompactPixels.data(), mCompactPixels.size());
+    // The pixels cut off the rows are clear.
+    for (const CompactRow& row : mCompactRows)
+      mHasTransparency |= row.mCount < mWidth;
+  } else {
     mHasTransparency = true;
+  }
   mOpacityStale = false;
 }
 
@@ -383,7 +477,7 @@ const uint8_t* MemoryImage::GetAdditiveRunData(const NativeDisplay* display) {
 }
 
 void MemoryImage::FreeDerivedData() {
-  if (!HasBits() && !HasPalette())
+  if (!HasPixels())
     GetBits();
   Drop(mNativeData);
   Drop(mAdditiveRunData);
@@ -391,7 +485,7 @@ void MemoryImage::FreeDerivedData() {
 }
 
 void MemoryImage::FreeNativeData() {
-  if (!HasBits() && !HasPalette())
+  if (!HasPixels())
     GetBits();
   Drop(mNativeData);
   Drop(mAdditiveRunData);
@@ -414,9 +508,11 @@ void MemoryImage::ReleaseBits() {
     if (mTextureData) {
       FreeBits();
       FreePaletteForm();
+      FreeCompactForm();
     }
     return;
   }
+  // The compact form is smaller than a native form would be: it stays.
   if (!HasBits() && !HasPalette())
     return;
   // Without a display, or before it has a pixel format, there is no native form to stand in

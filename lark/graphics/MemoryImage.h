@@ -1,9 +1,10 @@
 // The software picture: 32-bit 0xAARRGGBB pixels (not premultiplied) in main memory, drawn
 // onto by the software blitters and used as the source of every blit. Around the pixels it
 // keeps derived forms, each built on first use and dropped when the pixels change: an exact
-// 256-colour palette form that can replace the pixels, premultiplied pixels in the display's
-// format, run tables for skipping transparent or black runs, the opacity flags, and the 3D
-// path's texture data (owned by that path; this image only asks for it to be dropped).
+// 256-colour palette form and a compact form (see Compact), either of which can replace the
+// pixels, premultiplied pixels in the display's format, run tables for skipping transparent
+// or black runs, the opacity flags, and the 3D path's texture data (owned by that path; this
+// image only asks for it to be dropped).
 #pragma once
 
 #include "lark/graphics/Image.h"
@@ -22,6 +23,16 @@ class TextureData;
 // entries past the last used one are left unwritten.
 bool QuantizeToPalette(const uint32_t* pixels, int width, int height, uint8_t* indices,
                        uint32_t* palette);
+
+// An opaque 0xAARRGGBB pixel as 5-6-5 (the top bits of each channel), and back with the
+// low bits 0 and alpha 255: the round trip of a 5-6-5 pixel is exact.
+inline uint16_t ToRgb565(uint32_t c) {
+  return uint16_t(((c >> 8) & 0xF800) | ((c >> 5) & 0x07E0) | ((c >> 3) & 0x001F));
+}
+inline uint32_t FromRgb565(uint16_t p) {
+  return 0xFF000000u | uint32_t(p >> 11) << 19 | uint32_t((p >> 5) & 63) << 10 |
+         uint32_t(p & 31) << 3;
+}
 
 class MemoryImage : public Image {
 public:
@@ -138,9 +149,21 @@ public:
   virtual void SetDrawFromBits(bool drawFromBits);
   // Replaces the bits by the palette form; false (bits kept) above 256 colours.
   virtual bool ConvertToPalette();
+  // Replaces the bits by a compact form of the same picture, for pictures kept but not yet
+  // drawn: an opaque picture whose textures would be 5-6-5 (ImageHost::DrawsOpaqueAs565)
+  // keeps its 5-6-5 pixels, exactly what its textures and the screen get (reads then answer
+  // them, as they do from such textures); any other keeps each row cut to the span between
+  // its first and last pixel that is not 0 (clear black). False (bits kept) when there are
+  // no bits or this would not save at least an eighth of them. GetBits gives the bits back.
+  virtual bool Compact();
+  // Writes w pixels of row y from column x on, as 0xAARRGGBB, from the compact form.
+  void ReadCompactRow(int x, int y, int w, uint32_t* out) const;
 
   bool HasBits() const { return !mBits.empty(); }
   bool HasPalette() const { return !mPalette.empty(); }
+  bool HasCompactForm() const { return !mCompactRows.empty() || !mCompact565.empty(); }
+  // Bits, palette form or compact form: the picture is in memory.
+  bool HasPixels() const { return HasBits() || HasPalette() || HasCompactForm(); }
   bool HasNativeData() const { return !mNativeData.empty(); }
   bool HasAlphaRunData() const { return !mAlphaRunData.empty(); }
   bool HasAdditiveRunData() const { return !mAdditiveRunData.empty(); }
@@ -173,6 +196,7 @@ protected:
   void AllocateBits();
   void FreeBits();
   void FreePaletteForm();
+  void FreeCompactForm();
   void FreeNativeAndRunData();
   // Cleared pixels are transparent: hasTransparency is set unless the flags are forced.
   void NoteClearedPixels();
@@ -195,6 +219,15 @@ private:
   int mChangeCount = 0;
   std::vector<uint32_t> mPalette; // 256 entries, or empty
   std::vector<uint8_t> mPaletteIndices;
+  // The compact form: 5-6-5 pixels of a whole opaque picture, or rows cut to their spans.
+  struct CompactRow {
+    uint32_t mOffset; // of the span's first pixel in mCompactPixels
+    uint16_t mFirst;  // column of the span's first pixel
+    uint16_t mCount;
+  };
+  std::vector<uint16_t> mCompact565;
+  std::vector<CompactRow> mCompactRows;
+  std::vector<uint32_t> mCompactPixels;
   std::vector<uint32_t> mNativeData;
   NativeFormat mNativeFormat;
   std::vector<uint8_t> mAlphaRunData;

@@ -59,16 +59,20 @@ MemoryImage* ScaledImageCache::Find(MemoryImage* picture, const Rect& source, in
       if (!entry.mCopy) {
         // Scaled once onto clear pixels: the resampled colours and alpha as they are. A
         // picture whose pixels live in its textures only gets them back for this and gives
-        // them up again; the copy, like its picture, keeps its pixels in its own textures.
-        const bool hadPixels = picture->HasBits() || picture->HasPalette();
+        // them up again, one in its compact form goes back to it; the copy, like its
+        // picture, keeps its pixels in its own textures.
+        const bool hadPixels = picture->HasPixels();
+        const bool compact = picture->HasCompactForm();
         auto made = std::make_unique<MemoryImage>(picture->GetHost());
         made->Create(width, height);
-        made->BlitStretched(picture, Rect(0, 0, width, height), source,
-                            Rect(0, 0, width, height), Color::White, DRAWMODE_NORMAL, unfiltered);
+        made->BlitStretched(picture, Rect(0, 0, width, height), source, Rect(0, 0, width, height),
+                            Color::White, DRAWMODE_NORMAL, unfiltered);
         made->mTextureHints = picture->mTextureHints;
         made->mPurgePending = picture->mPurgePending;
         if (!hadPixels)
           picture->ReleaseBits();
+        else if (compact)
+          picture->Compact();
         entry.mCopy = std::move(made);
         entry.mChangeCount = picture->GetChangeCount();
         entry.mBytes = bytes;

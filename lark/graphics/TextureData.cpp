@@ -82,24 +82,36 @@ const std::array<int, 1024>& PieceSizeTable() {
   return table;
 }
 
-// The image's pixel at (x, y) as 0xAARRGGBB, through the palette in palette form.
+// The image's pixel at (x, y) as 0xAARRGGBB, through the palette in palette form; a
+// compact form is read a row at a time and stays as it is.
 struct ImagePixels {
-  explicit ImagePixels(MemoryImage& image) : width(image.GetWidth()) {
+  explicit ImagePixels(MemoryImage& image) : image(image), width(image.GetWidth()) {
     if (image.HasPalette() && !image.HasBits()) {
       palette = image.GetPalette();
       indices = image.GetPaletteIndices();
-    } else {
+    } else if (!image.HasCompactForm()) {
       bits = image.GetBits();
     }
   }
+  // Readies row y from column x, w pixels, for At.
+  void Row(int x, int y, int w) {
+    if (bits || palette)
+      return;
+    row.resize(size_t(w));
+    image.ReadCompactRow(x, y, w, row.data());
+    rowX = x;
+  }
   uint32_t At(int x, int y) const {
     size_t i = size_t(y) * width + x;
-    return bits ? bits[i] : palette[indices[i]];
+    return bits ? bits[i] : palette ? palette[indices[i]] : row[size_t(x - rowX)];
   }
+  MemoryImage& image;
   int width;
   const uint32_t* bits = nullptr;
   const uint32_t* palette = nullptr;
   const uint8_t* indices = nullptr;
+  std::vector<uint32_t> row;
+  int rowX = 0;
 };
 
 template <typename Texel, typename Convert>
@@ -108,6 +120,7 @@ void CopyTo(uint8_t* texels, int pitch, MemoryImage& image, int x, int y, int w,
   ImagePixels pixels(image);
   for (int row = 0; row < h; ++row) {
     auto* out = reinterpret_cast<Texel*>(texels + size_t(row) * pitch);
+    pixels.Row(x, y + row, w);
     for (int col = 0; col < w; ++col) {
       out[col] = static_cast<Texel>(convert(pixels.At(x + col, y + row)));
     }
@@ -170,9 +183,7 @@ void CopyToArgb4444(uint8_t* texels, int pitch, MemoryImage& image, int x, int y
 }
 
 void CopyToRgb565(uint8_t* texels, int pitch, MemoryImage& image, int x, int y, int w, int h) {
-  CopyTo<uint16_t>(texels, pitch, image, x, y, w, h, [](uint32_t c) {
-    return ((c >> 8) & 0xF800) | ((c >> 5) & 0x07E0) | ((c >> 3) & 0x001F);
-  });
+  CopyTo<uint16_t>(texels, pitch, image, x, y, w, h, [](uint32_t c) { return ToRgb565(c); });
 }
 
 void CopyFromArgb32(const uint8_t* texels, int pitch, uint32_t* bits, int imageWidth, int x, int y,
@@ -190,10 +201,8 @@ void CopyFromArgb4444(const uint8_t* texels, int pitch, uint32_t* bits, int imag
 
 void CopyFromRgb565(const uint8_t* texels, int pitch, uint32_t* bits, int imageWidth, int x, int y,
                     int w, int h) {
-  CopyFrom<uint16_t>(texels, pitch, bits, imageWidth, x, y, w, h, [](uint16_t p) {
-    return 0xFF000000u | uint32_t(p >> 11) << 19 | uint32_t((p >> 5) & 63) << 10 |
-           uint32_t(p & 31) << 3;
-  });
+  CopyFrom<uint16_t>(texels, pitch, bits, imageWidth, x, y, w, h,
+                     [](uint16_t p) { return FromRgb565(p); });
 }
 
 // ---- texture data ----

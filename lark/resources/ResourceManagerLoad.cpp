@@ -87,6 +87,10 @@ bool ResourceManager::LoadImageResource(ImageRes* res) {
     image->mAnimInfo = std::make_unique<AnimInfo>(res->mAnimInfo);
   image->mNumRows = res->mRows;
   image->mNumCols = res->mCols;
+  // Until it is drawn a picture is kept in its compact form where that is smaller; one
+  // moving onto a surface of its own needs its bits.
+  if (!image->HasPalette() && !image->mWantSurface)
+    image->Compact();
   if (purgePending)
     image->ReleaseBits();
   return true;

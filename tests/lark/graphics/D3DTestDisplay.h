@@ -67,6 +67,7 @@ public:
     }
   }
   bool Is3DAccelerated() override { return mDisplay && mDisplay->mIs3D; }
+  bool DrawsOpaqueAs565() override { return mDisplay && mDisplay->DrawsOpaqueAs565(); }
   NativeDisplay* GetNativeDisplay() override { return mDisplay; }
   bool CopyTexturesToImage(MemoryImage* image) override {
     auto* d3d = mDisplay ? dynamic_cast<D3DInterface*>(mDisplay->mD3D.get()) : nullptr;

@@ -1,6 +1,6 @@
 // A light stand-in for the application as memory images see it: an image set, a display
-// format (32-bit 8-8-8 unless a test changes it), a 3D switch and a texture store whose
-// copy-back writes given pixels.
+// format (32-bit 8-8-8 unless a test changes it), a 3D switch, a switch for 5-6-5 textures
+// of opaque pictures and a texture store whose copy-back writes given pixels.
 #pragma once
 
 #include "lark/graphics/ImageHost.h"
@@ -27,6 +27,7 @@ public:
     image->mTextureData = nullptr;
   }
   bool Is3DAccelerated() override { return m3D; }
+  bool DrawsOpaqueAs565() override { return m565; }
   NativeDisplay* GetNativeDisplay() override { return mHasDisplay ? &mDisplay : nullptr; }
   bool CopyTexturesToImage(MemoryImage* image) override {
     if (!image->mTextureData || mTexturePixels.empty())
@@ -39,6 +40,7 @@ public:
   NativeDisplay mDisplay;
   bool mHasDisplay = true;
   bool m3D = false;
+  bool m565 = false;
   int mRemove3DDataCalls = 0;
   std::vector<uint32_t> mTexturePixels; // what a copy-back from textures yields
 };

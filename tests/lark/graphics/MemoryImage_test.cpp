@@ -305,6 +305,95 @@ TEST_F(MemoryImageTest, In3DModeTexturesStandInForReleasedPixels) {
   EXPECT_EQ(Pixels(image), (std::vector<uint32_t>{0, 0}));
 }
 
+// A picture kept compact until it is drawn: its rows cut to their spans of pixels that are
+// not clear black, or, for an opaque picture whose textures would be 5-6-5, its 5-6-5
+// pixels. Reads of any part of a row, copies and the bits given back hold the picture (the
+// 5-6-5 one for the latter); dropping derived data or releasing the bits keeps the form.
+TEST_F(MemoryImageTest, CompactFormsHoldThePictureInLessMemory) {
+  constexpr int kW = 40, kH = 30;
+  // A soft-edged disc on clear black, with a clear but coloured pixel left of it in row 14:
+  // clear pixels inside a span keep their colour.
+  auto sprite = [](int x, int y) -> uint32_t {
+    if (x == 3 && y == 14)
+      return 0x00FF0000;
+    const int d = (x - 20) * (x - 20) + (y - 14) * (y - 14);
+    if (d > 160)
+      return 0;
+    return uint32_t(d > 120 ? 0x80 : 0xFF) << 24 | uint32_t(x * 5) << 16 | uint32_t(y * 7) << 8 |
+           0x40;
+  };
+  auto opaque = [](int x, int y) {
+    return 0xFF000000u | uint32_t(x * 6) << 16 | uint32_t(y * 8) << 8 |
+           uint32_t((x ^ y) * 9 & 0xFF);
+  };
+  auto soft = [](int x, int) { return 0x80102030u | uint32_t(x); };
+  const struct Case {
+    const char* name;
+    std::function<uint32_t(int, int)> fill;
+    bool host565;
+    uint32_t hints;
+    bool compacts, rgb565;
+  } cases[] = {
+      {"sprite", sprite, false, 0, true, false},
+      {"sprite, 5-6-5 textures", sprite, true, 0, true, false},
+      {"opaque, 5-6-5 textures", opaque, true, 0, true, true},
+      {"opaque, full colour asked for", opaque, true, 8, false, false},
+      {"opaque, 32-bit textures", opaque, false, 0, false, false},
+      {"no clear pixels to cut", soft, true, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    mHost.m565 = c.host565;
+    std::vector<uint32_t> pixels(kW * kH), want(kW * kH);
+    for (int i = 0; i < kW * kH; ++i) {
+      pixels[i] = c.fill(i % kW, i / kW);
+      want[i] = c.rgb565 ? 0xFF000000u | (pixels[i] & 0xF8FCF8) : pixels[i];
+    }
+    MemoryImage image(&mHost);
+    image.SetBits(pixels.data(), kW, kH);
+    image.mTextureHints = c.hints;
+    const bool transparent = image.mHasTransparency, partial = image.mHasPartialAlpha;
+    ASSERT_EQ(image.Compact(), c.compacts) << c.name;
+    if (!c.compacts) {
+      EXPECT_TRUE(image.HasBits()) << c.name;
+      EXPECT_EQ(Pixels(image), pixels) << c.name;
+      continue;
+    }
+    EXPECT_FALSE(image.HasBits()) << c.name;
+    EXPECT_TRUE(image.HasCompactForm()) << c.name;
+    EXPECT_LT(image.GetHeldBytes(), size_t(kW * kH * 4) * 7 / 8) << c.name;
+    image.MarkBitsChanged();
+    image.UpdateOpacityFlags(); // from the compact form
+    EXPECT_EQ(image.mHasTransparency, transparent) << c.name;
+    EXPECT_EQ(image.mHasPartialAlpha, partial) << c.name;
+
+    for (int y : {0, 4, 14, 29})
+      for (auto [x, w] : {std::pair{0, kW}, {0, 3}, {2, 20}, {19, 2}, {30, 10}}) {
+        std::vector<uint32_t> row(size_t(w), 0xDEADBEEF);
+        image.ReadCompactRow(x, y, w, row.data());
+        EXPECT_EQ(row, std::vector<uint32_t>(&want[y * kW + x], &want[y * kW + x + w]))
+            << c.name << " row " << y << " from " << x << ", " << w;
+      }
+    image.FreeDerivedData();
+    image.ReleaseBits(); // 2D: a display form would be no smaller
+    EXPECT_TRUE(image.HasCompactForm()) << c.name;
+    EXPECT_FALSE(image.HasNativeData()) << c.name;
+
+    MemoryImage copy(image), replaced(image);
+    EXPECT_TRUE(copy.HasCompactForm()) << c.name;
+    EXPECT_EQ(Pixels(copy), want) << c.name;
+    EXPECT_EQ(Pixels(image), want) << c.name;
+    EXPECT_FALSE(image.HasCompactForm()) << c.name;
+    EXPECT_EQ(image.GetBits()[kW * kH], MemoryImage::GUARD_WORD) << c.name;
+
+    // New pixels replace the form.
+    ASSERT_TRUE(replaced.HasCompactForm());
+    replaced.SetBits(pixels.data(), kW, 1);
+    EXPECT_FALSE(replaced.HasCompactForm()) << c.name;
+    EXPECT_EQ(Pixels(replaced), std::vector<uint32_t>(pixels.begin(), pixels.begin() + kW))
+        << c.name;
+  }
+}
+
 TEST_F(MemoryImageTest, ClearAndClearRectStayInsideTheImage) {
   MemoryImage image(&mHost);
   image.SetBits(std::vector<uint32_t>(12, 0xFFFFFFFF).data(), 4, 3);

@@ -353,9 +353,12 @@ TEST_F(ResourceManagerTest, ImageFlagsChoosePaletteSurfaceAndBits) {
   EXPECT_EQ(pal->mAnimInfo->mFrameDelay, 5);
   EXPECT_EQ(pal->mAnimInfo->mNumFrames, 2);
 
+  // Half of its pixels are clear: it is kept with its rows cut to their spans.
   DDImage* nopal = mManager->RequireImage("NOPAL");
-  EXPECT_TRUE(nopal->HasBits());
+  EXPECT_TRUE(nopal->HasCompactForm());
   EXPECT_FALSE(nopal->HasPalette());
+  EXPECT_EQ(nopal->GetBits()[8 * 3 + 4], 0xFF808080u);
+  EXPECT_EQ(nopal->GetBits()[8 * 3 + 3], 0u);
   EXPECT_EQ(nopal->mAnimInfo, nullptr);
 
   DDImage* surf = mManager->RequireImage("SURF");
