@@ -668,8 +668,8 @@ public:
                   size_t(part.Width()) * bytes);
     benchmark::DoNotOptimize(mPicture.data());
   }
-  std::shared_ptr<platform::SharedFrame> MakeSharedFrame(int width, int height,
-                                                         const platform::PixelFormat& format) override {
+  std::shared_ptr<platform::SharedFrame>
+  MakeSharedFrame(int width, int height, const platform::PixelFormat& format) override {
     struct Memory : platform::SharedFrame {
       std::vector<uint8_t> pixels;
       int pitch = 0;

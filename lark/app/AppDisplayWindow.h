@@ -10,7 +10,8 @@ namespace Lark {
 class AppDisplayWindow final : public platform::WindowFramePresenter {
 public:
   // window is not owned and must outlive this object.
-  explicit AppDisplayWindow(platform::Window* window) : WindowFramePresenter(*window), mWindow(window) {}
+  explicit AppDisplayWindow(platform::Window* window)
+      : WindowFramePresenter(*window), mWindow(window) {}
   // The client area where the window maps it on the screen, also in full screen.
   platform::DisplayRect GetClientScreenRect() const override;
 

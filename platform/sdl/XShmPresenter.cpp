@@ -101,8 +101,8 @@ std::shared_ptr<SharedFrame> XShmPresenter::MakeFrame(int width, int height, Fra
     return nullptr;
   auto segment = std::make_unique<Segment>();
   segment->format = format;
-  segment->image = XShmCreateImage(mDisplay, attributes.visual, attributes.depth, ZPixmap,
-                                   nullptr, &segment->info, width, height);
+  segment->image = XShmCreateImage(mDisplay, attributes.visual, attributes.depth, ZPixmap, nullptr,
+                                   &segment->info, width, height);
   if (!segment->image)
     return nullptr;
   XImage* image = segment->image;

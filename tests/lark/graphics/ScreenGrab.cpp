@@ -41,6 +41,25 @@ bool ScreenGrab::HasWindowManager() {
   return found;
 }
 
+namespace {
+// A screen pixel as 0xRRGGBB, whatever the screen's depth: each channel widened to 8 bits.
+uint32_t ToRgb(const XImage* image, unsigned long value) {
+  uint32_t rgb = 0;
+  for (unsigned long mask : {image->red_mask, image->green_mask, image->blue_mask}) {
+    uint32_t c = 0;
+    if (mask) {
+      const int shift = __builtin_ctzl(mask);
+      const int bits = __builtin_popcountl(mask);
+      c = uint32_t((value & mask) >> shift);
+      c = bits >= 8 ? c >> (bits - 8)
+                    : (c << (8 - bits)) | (c >> (2 * bits - 8 > 0 ? 2 * bits - 8 : 0));
+    }
+    rgb = (rgb << 8) | (c & 0xFF);
+  }
+  return rgb;
+}
+} // namespace
+
 void ScreenGrab::Sync() {
   if (mDisplay) {
     XSync(X(mDisplay), False);
@@ -56,7 +75,7 @@ uint32_t ScreenGrab::Pixel(int x, int y) {
   if (!image) {
     return 0xFFFFFFFF;
   }
-  uint32_t v = static_cast<uint32_t>(XGetPixel(image, 0, 0)) & 0xFFFFFF;
+  uint32_t v = ToRgb(image, XGetPixel(image, 0, 0));
   XDestroyImage(image);
   return v;
 }
@@ -74,7 +93,7 @@ std::vector<uint32_t> ScreenGrab::Pixels(int x, int y, int width, int height) {
   pixels.reserve(static_cast<size_t>(width) * height);
   for (int row = 0; row < height; ++row) {
     for (int col = 0; col < width; ++col) {
-      pixels.push_back(static_cast<uint32_t>(XGetPixel(image, col, row)) & 0xFFFFFF);
+      pixels.push_back(ToRgb(image, XGetPixel(image, col, row)));
     }
   }
   XDestroyImage(image);
@@ -92,8 +111,8 @@ bool ScreenGrab::Save(int x, int y, int width, int height, const std::string& pa
   }
   std::fprintf(f, "P6\n%d %d\n255\n", width, height);
   for (uint32_t p : pixels) {
-    unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
-                            static_cast<unsigned char>(p >> 8), static_cast<unsigned char>(p)};
+    unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16), static_cast<unsigned char>(p >> 8),
+                            static_cast<unsigned char>(p)};
     std::fwrite(rgb, 1, 3, f);
   }
   return std::fclose(f) == 0;

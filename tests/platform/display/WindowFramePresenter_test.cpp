@@ -46,13 +46,15 @@ TEST_F(WindowFramePresenterTest, FramesFromTheMainThreadShowAtOnceOthersWaitForI
   auto window = Make(false);
   WindowFramePresenter presenter(*window);
   std::vector<uint16_t> pixels(4 * 2, 0xF800);
-  FrameView frame{reinterpret_cast<const uint8_t*>(pixels.data()), 8, 4, 2, PixelFormatRgb565(), {}};
+  FrameView frame{
+      reinterpret_cast<const uint8_t*>(pixels.data()), 8, 4, 2, PixelFormatRgb565(), {}, {}};
   presenter.ShowFrame(frame);
   EXPECT_EQ(Null(*window).FrameCount(), 1);
   EXPECT_FALSE(presenter.PresentPending());
 
   std::vector<uint16_t> later(4 * 2, 0x001F);
-  FrameView other{reinterpret_cast<const uint8_t*>(later.data()), 8, 4, 2, PixelFormatRgb565(), {}};
+  FrameView other{
+      reinterpret_cast<const uint8_t*>(later.data()), 8, 4, 2, PixelFormatRgb565(), {}, {}};
   std::thread([&] { presenter.ShowFrame(other); }).join();
   later.assign(later.size(), 0); // the presenter kept its own copy
   EXPECT_EQ(Null(*window).FrameCount(), 1);
@@ -91,7 +93,7 @@ TEST_F(WindowFramePresenterTest, LayoutsTheWindowCannotShowAreNotPresented) {
   auto window = Make(false);
   WindowFramePresenter presenter(*window);
   std::vector<uint8_t> pixels(3 * 2 * 2, 0x7F);
-  presenter.ShowFrame({pixels.data(), 6, 2, 2, PixelFormatRgb888(), {}});
+  presenter.ShowFrame({pixels.data(), 6, 2, 2, PixelFormatRgb888(), {}, {}});
   EXPECT_EQ(Null(*window).FrameCount(), 0);
   EXPECT_EQ(presenter.PresentedCount(), 0);
 }
