@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace Lark {
 
@@ -53,8 +54,14 @@ bool LarkAppBase::ProcessStep(bool* updated) {
       WindowProc(message);
     if (mSingleInstance && InstanceLookDue() && mSingleInstance->TakeNotification() && mWindow)
       WindowProc({mWindow->Id(), platform::WM_APP_NOTIFY, 0, 0});
-    if (mDisplayWindow)
+    if (mDisplayWindow) {
+      // The cursor thread writes the pixels of the frames it leaves here under the display's
+      // lock: none may change while they are put.
+      std::unique_lock<CritSect> display;
+      if (mDDInterface)
+        display = std::unique_lock<CritSect>(mDDInterface->mLock);
       mDisplayWindow->PresentPending();
+    }
     if (mPlayingDemo)
       PlayDemoCommands();
     if (!ProcessDeferredMessages(true))

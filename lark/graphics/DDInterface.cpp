@@ -153,6 +153,10 @@ bool DDInterface::CopyTexturesToImage(MemoryImage* image) {
 void DDInterface::Cleanup() {
   std::lock_guard<CritSect> guard(mLock);
   mInitialized = false;
+  if (mDrawSurface) {
+    mDrawSurface->SetBeforeAccess(nullptr); // the surface may outlive the display
+  }
+  mPresentsDrawSurface = false;
   mD3D->Cleanup();
   delete mOldCursorImage;
   delete mNewCursorImage;
@@ -269,6 +273,8 @@ int DDInterface::Init(platform::DisplayWindow* window, bool windowed) {
   mModeBitCount = mHost->GetScreenBitCount();
   mWindowed = windowed;
   mCursorDrawn = false;
+  mCursorShown = false;
+  mFrameOpen = true;
 
   if (CheckResult(createResult, "DirectDrawCreate")) {
     return RESULT_DD_CREATE_FAIL;
@@ -296,6 +302,13 @@ int DDInterface::Init(platform::DisplayWindow* window, bool windowed) {
     }
     if (CheckResult(CreateSurface(drawDesc, mDrawSurface), "CreateSurface Windowed DrawSurface")) {
       return RESULT_SURFACE_FAIL;
+    }
+    // Where the window shares memory in the screen's layout, frames are drawn straight into
+    // it and shown from there.
+    mPresentsDrawSurface = mDrawSurface->ShareWindowMemory();
+    if (mPresentsDrawSurface) {
+      mDrawSurface->SetBeforeAccess(
+          [this, surface = mDrawSurface.get()] { OpenFrame(surface); });
     }
     if (CheckResult(mDirectDraw->CreateClipper(0, clipper), "CreateClipper Windowed")) {
       return RESULT_FAIL;
@@ -408,7 +421,10 @@ bool DDInterface::Redraw(const Rect* rect) {
   DisplayRect origin = ClientOrigin();
   DDResult result = DD_OK;
   const char* step;
-  if (mWindowed) {
+  if (mPresentsDrawSurface) {
+    step = "Redraw Windowed";
+    result = RedrawShared(source);
+  } else if (mWindowed) {
     step = "Redraw Windowed";
     // A part of the screen is presented: where the cursor was and is go too, when it moved
     // or changed since the screen got it.
@@ -462,6 +478,84 @@ bool DDInterface::Redraw(const Rect* rect) {
   return !CheckResult(result, step);
 }
 
+DDResult DDInterface::RedrawShared(const DisplayRect& source) {
+  OpenFrame(mDrawSurface.get());
+  // As on the copying road, where the cursor was and is go too when it moved or changed.
+  DisplayRect cursorWas, cursorIs, unused;
+  if (mCursorShown) {
+    CursorRects(mDrawnCursorX, mDrawnCursorY, false, cursorWas, unused);
+  }
+  mDrawnCursorX = mCursorX.load();
+  mDrawnCursorY = mCursorY.load();
+  DrawCursorImage(mDrawSurface.get(), false);
+  if (mCursorDrawn) {
+    CursorRects(mDrawnCursorX, mDrawnCursorY, false, cursorIs, unused);
+  }
+  DisplayRect cursorPart;
+  if (cursorWas != cursorIs || mCursorImage != mPresentedCursorImage) {
+    cursorPart = platform::UniteRects(cursorWas, cursorIs);
+  }
+  mPresentedCursorImage = mCursorImage;
+  DDResult result = platform::DD_OK;
+  if (!source.IsEmpty()) {
+    result = mDrawSurface->ShowInWindow(&source);
+  }
+  if (!DDFailed(result) && !cursorPart.IsEmpty() &&
+      platform::IntersectRects(cursorPart, source) != cursorPart) {
+    result = mDrawSurface->ShowInWindow(&cursorPart);
+  }
+  // The window may read the frame until the next one's first access: the cursor stays in it
+  // till then, and the cursor thread may move it there.
+  mCursorShown = mCursorDrawn;
+  mFrameOpen = false;
+  return result;
+}
+
+void DDInterface::OpenFrame(DirectDrawSurface* surface) {
+  if (mFrameOpen) {
+    return;
+  }
+  std::lock_guard<CritSect> guard(mLock);
+  if (mFrameOpen || mCursorWriting) {
+    return;
+  }
+  mFrameOpen = true;
+  if (mWindow) {
+    mWindow->PresentPending();
+  }
+  // Waits for the window's reads before writing; the window keeps showing the cursor.
+  RestoreCursorArea(surface, false);
+}
+
+void DDInterface::MoveCursorShared(int x, int y) {
+  if (mFrameOpen) {
+    return; // the frame being drawn carries the new position
+  }
+  if (!mCursorImage) {
+    return; // the next present takes a cursor that went away out of the window
+  }
+  DisplayRect was, is, unused;
+  mCursorWriting = true;
+  if (mCursorDrawn) {
+    CursorRects(mDrawnCursorX, mDrawnCursorY, false, was, unused);
+    MoveCursorImage(mDrawSurface.get(), false, x, y);
+  } else {
+    mDrawnCursorX = x;
+    mDrawnCursorY = y;
+    DrawCursorImage(mDrawSurface.get(), false);
+  }
+  mCursorWriting = false;
+  if (mCursorDrawn) {
+    CursorRects(x, y, false, is, unused);
+  }
+  mCursorShown = mCursorDrawn;
+  for (const DisplayRect& part : {was, is}) {
+    if (!part.IsEmpty()) {
+      mDrawSurface->ShowInWindow(&part);
+    }
+  }
+}
+
 // ---- software cursor ----
 
 bool DDInterface::SetCursorImage(Image* image) {
@@ -483,7 +577,9 @@ void DDInterface::SetCursorPos(int x, int y) {
   if (!mInitialized) {
     return;
   }
-  if (mCursorDrawn) {
+  if (mPresentsDrawSurface) {
+    MoveCursorShared(x, y);
+  } else if (mCursorDrawn) {
     MoveCursorImage(mPrimarySurface.get(), true, x, y);
   } else {
     mDrawnCursorX = x;

@@ -178,6 +178,14 @@ public:
   bool mCursorDrawn = false;
   // The cursor picture at the last windowed present.
   Image* mPresentedCursorImage = nullptr;
+  // Windowed, with the draw surface in memory the window shows: frames are shown from it
+  // without a copy to the primary, and the cursor thread moves the cursor on it.
+  bool mPresentsDrawSurface = false;
+  // There, the draw surface is being drawn on (or holds nothing presented yet): the cursor
+  // thread leaves it alone. It closes when the frame is presented.
+  std::atomic<bool> mFrameOpen{true};
+  // There, the window shows the cursor at mDrawnCursorX/Y.
+  bool mCursorShown = false;
   std::shared_ptr<platform::DirectDrawSurface> mOldCursorArea;
   std::shared_ptr<platform::DirectDrawSurface> mNewCursorArea;
 
@@ -197,6 +205,14 @@ private:
   bool SaveUnderCursor(platform::DirectDrawSurface* from, platform::DirectDrawSurface* area,
                        platform::DisplayRect& visible, platform::DisplayRect& inArea);
   platform::DisplayRect PrimaryRect() const;
+  // Before the first access to a presented draw surface (of the road that shows it): a frame
+  // the cursor thread showed from it goes out, the window's reads end, and the cursor drawn
+  // for the present leaves it.
+  void OpenFrame(platform::DirectDrawSurface* surface);
+  // The draw surface the window shows without a copy, as Redraw and the cursor thread show it.
+  platform::DDResult RedrawShared(const platform::DisplayRect& source);
+  void MoveCursorShared(int x, int y);
+  bool mCursorWriting = false; // the cursor's own accesses to the shown draw surface
   bool mLastTestFresh = false;
   platform::DisplayRect ClientOrigin() const;
   void BuildClampTables();

@@ -434,6 +434,55 @@ void DirectDrawSurface::UseSharedFrame(std::shared_ptr<SharedFrame> shared) {
   mPixels = {};
 }
 
+bool DirectDrawSurface::ShareWindowMemory() {
+  if (mShared) {
+    return true;
+  }
+  if ((mCaps & (DDSCAPS_PRIMARYSURFACE | DDSCAPS_BACKBUFFER)) || IsBusy()) {
+    return false;
+  }
+  DisplayWindow* window;
+  {
+    std::lock_guard<std::recursive_mutex> guard(mDevice->mutex);
+    window = mDevice->window;
+  }
+  if (window) {
+    UseSharedFrame(window->MakeSharedFrame(mWidth, mHeight, mFormat));
+  }
+  return mShared != nullptr;
+}
+
+DDResult DirectDrawSurface::ShowInWindow(const DisplayRect* changed) {
+  if (!mShared) {
+    return DDERR_UNSUPPORTED;
+  }
+  if (mLost) {
+    return DDERR_SURFACELOST;
+  }
+  if (IsBusy()) {
+    return DDERR_SURFACEBUSY;
+  }
+  FrameView frame;
+  frame.pixels = mData;
+  frame.pitch = mPitch;
+  frame.width = mWidth;
+  frame.height = mHeight;
+  frame.format = mFormat;
+  frame.shared = mShared;
+  if (changed) {
+    frame.changed = IntersectRects(*changed, Bounds());
+    if (frame.changed.IsEmpty()) {
+      return DD_OK;
+    }
+  }
+  std::lock_guard<std::recursive_mutex> guard(mDevice->mutex);
+  if (!mDevice->window) {
+    return DDERR_NOHWND;
+  }
+  mDevice->window->ShowFrame(frame);
+  return DD_OK;
+}
+
 DDResult DirectDrawSurface::GetSurfaceDesc(SurfaceDesc& out) const {
   out = SurfaceDesc();
   out.flags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_PIXELFORMAT;
@@ -655,6 +704,9 @@ DDResult DirectDrawSurface::Blt(const DisplayRect* destRect, DirectDrawSurface* 
     return DD_OK;
   }
   bool keyed = (flags & DDBLT_KEYSRC) && src->mHasKey;
+  if (src != this) {
+    src->Touch();
+  }
   WaitUntilWritable();
   if (src == this && !IntersectRects(from, visible).IsEmpty()) {
     // Overlapping copy within one surface: read from a snapshot.

@@ -4,6 +4,7 @@
 #include "platform/display/DisplayTypes.h"
 #include "platform/display/DisplayWindow.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -97,6 +98,18 @@ public:
   bool IsLost() const { return mLost; }
   // The pixels live in memory the window shows without copying.
   bool SharesWindowMemory() const { return mShared != nullptr; }
+  // Moves an off-screen surface's pixels into memory the window shows without copying, where
+  // the window offers it for this size and layout; whether they live there. The pixels start
+  // black. On the thread that made the window.
+  bool ShareWindowMemory();
+  // Shows the pixels of a surface in the window's memory as the window's whole picture,
+  // without a copy; changed is the part that differs from the picture shown before (all of
+  // it when null). The pixels must not change until the memory is waited for, as any Lock,
+  // GetDC or Blt onto this surface does.
+  DDResult ShowInWindow(const DisplayRect* changed);
+  // Runs before anything reaches the pixels: Lock, GetDC, and Blt onto or from this surface.
+  // Null removes it.
+  void SetBeforeAccess(std::function<void()> hook) { mBeforeAccess = std::move(hook); }
   // Makes a lost surface usable again; its pixels are kept as they were.
   DDResult Restore();
   void MarkLost() { mLost = true; }
@@ -117,8 +130,14 @@ private:
   void UseSharedFrame(std::shared_ptr<SharedFrame> shared);
   // The window may still be reading shared pixels that were shown: wait before changing them.
   void WaitUntilWritable() {
+    Touch();
     if (mShared) {
       mShared->WaitUntilFree();
+    }
+  }
+  void Touch() {
+    if (mBeforeAccess) {
+      mBeforeAccess();
     }
   }
   DDResult Fill(const DisplayRect& rect, uint32_t value);
@@ -140,6 +159,7 @@ private:
   // The pixels: in mPixels, or in the window's shared memory.
   uint8_t* mData = nullptr;
   std::shared_ptr<SharedFrame> mShared;
+  std::function<void()> mBeforeAccess;
   bool mHasKey = false;
   ColorKey mKey;
   bool mLocked = false;

@@ -23,6 +23,9 @@ public:
     (void)width, (void)height, (void)format;
     return nullptr;
   }
+  // Shows now a frame that waits to be shown (one shown from another thread, which a window
+  // may keep for its own thread); false when none waited. Does nothing on other threads.
+  virtual bool PresentPending() { return false; }
 };
 
 } // namespace platform

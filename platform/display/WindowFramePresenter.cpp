@@ -122,6 +122,9 @@ void WindowFramePresenter::ShowFrame(const FrameView& frame) {
 }
 
 bool WindowFramePresenter::PresentPending() {
+  if (!OnOwnerThread()) {
+    return false;
+  }
   RefreshClientRect();
   std::vector<uint8_t> pixels;
   std::shared_ptr<SharedFrame> shared;

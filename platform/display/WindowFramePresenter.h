@@ -31,8 +31,8 @@ public:
   std::shared_ptr<SharedFrame> MakeSharedFrame(int width, int height,
                                                const PixelFormat& format) override;
   // Presents a frame kept from another thread, and refreshes the client rectangle; false
-  // when nothing was waiting or the window refused it. Main thread only.
-  bool PresentPending();
+  // when nothing was waiting or the window refused it. Main thread only: elsewhere false.
+  bool PresentPending() override;
   // Frames the window accepted.
   int PresentedCount() const;
 

@@ -185,6 +185,8 @@ TEST_F(DisplayOnScreenTest, APresentedPartReachesTheScreenAndNothingElseDoes) {
     ASSERT_EQ(display.Init(&presenter, true), DDInterface::RESULT_OK) << display.mLastError;
     // Where the X screen shares memory at this depth the screen is put from there.
     SCOPED_TRACE(display.mPrimarySurface->SharesWindowMemory() ? "shared" : "copied");
+    // There frames are drawn in the shared memory and put from it.
+    EXPECT_EQ(display.mPresentsDrawSurface, display.mPrimarySurface->SharesWindowMemory());
     Paint(display);
     ASSERT_TRUE(ShowPattern(display, *window));
 

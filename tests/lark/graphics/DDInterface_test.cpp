@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <thread>
 
 namespace Lark {
@@ -259,6 +260,7 @@ TEST_F(DDInterfaceTest, AScreenSharedWithTheWindowShowsEachPresentAsDrawnAt16And
     DDInterface display(&mHost);
     ASSERT_EQ(display.Init(&mWindow, true), 0);
     ASSERT_TRUE(display.mPrimarySurface->SharesWindowMemory());
+    ASSERT_TRUE(display.mPresentsDrawSurface);
     // Every present fills a rectangle of the draw surface with a value of its own; what the
     // window holds after each is the screen as drawn up to then, with older parts kept.
     const int bytes = bitCount / 8;
@@ -344,11 +346,23 @@ protected:
     mPicture.SetBits(red.data(), 8, 8);
     ASSERT_EQ(mDisplay.Init(&mWindow, true), 0);
     ASSERT_EQ(mDisplay.mPrimarySurface->SharesWindowMemory(), GetParam());
+    // Shared, frames are drawn in the window's memory and shown from there.
+    ASSERT_EQ(mDisplay.mPresentsDrawSurface, GetParam());
     PaintDrawSurface(mDisplay);
     EXPECT_TRUE(mDisplay.SetCursorImage(&mPicture));
     EXPECT_FALSE(mDisplay.SetCursorImage(&mPicture));
   }
-  // The draw surface never keeps the cursor.
+  void FillDrawSurface(const Rect& r, uint32_t value) {
+    platform::SurfaceDesc d;
+    ASSERT_EQ(mDisplay.mDrawSurface->Lock(d, platform::DDLOCK_WAIT), platform::DD_OK);
+    for (int y = r.mY; y < r.mY + r.mHeight; ++y) {
+      for (int x = r.mX; x < r.mX + r.mWidth; ++x) {
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(d.surface) + y * d.pitch)[x] = value;
+      }
+    }
+    mDisplay.mDrawSurface->Unlock();
+  }
+  // Whatever reads the draw surface never finds the cursor in it.
   void ExpectCleanDrawSurface() {
     platform::SurfaceDesc d;
     ASSERT_EQ(mDisplay.mDrawSurface->Lock(d, platform::DDLOCK_WAIT), platform::DD_OK);
@@ -452,6 +466,7 @@ TEST_P(SoftwareCursorTest, WindowPastTheDesktopEdgeSavesTheVisiblePart) {
 TEST_P(SoftwareCursorTest, FullScreenFlipCarriesTheCursorAndTheThreadMovesItOnTheVisiblePage) {
   mWindow.SetClientScreenRect({0, 0, 800, 600});
   ASSERT_EQ(mDisplay.Init(&mWindow, false), 0);
+  EXPECT_FALSE(mDisplay.mPresentsDrawSurface); // full screen flips: the copies stay
   PaintDrawSurface(mDisplay);
   mDisplay.mCursorX = 400;
   mDisplay.mCursorY = 2;
@@ -537,6 +552,109 @@ TEST_P(SoftwareCursorTest, APresentedPartShowsWhatAWholePresentWouldWhereverTheC
   // A whole present takes the rest.
   ASSERT_TRUE(mDisplay.Redraw());
   EXPECT_EQ(mWindow.FramePixel(3, 3), colour + 1);
+}
+
+TEST_P(SoftwareCursorTest, AFrameBeingDrawnIsNeverShownByTheCursorThread) {
+  mDisplay.mCursorX = 200;
+  mDisplay.mCursorY = 150;
+  ASSERT_TRUE(mDisplay.Redraw());
+  // The next frame is half drawn where the cursor goes when the thread moves it.
+  const Rect drawn(300, 280, 40, 40);
+  FillDrawSurface(drawn, 0x00FF00);
+  const int frames = mWindow.FrameCount();
+  mDisplay.SetCursorPos(320, 300);
+  if (GetParam()) {
+    // Only the frame's present may show the drawing, and it carries the cursor's new place.
+    EXPECT_EQ(mWindow.FrameCount(), frames);
+    EXPECT_EQ(FrameMismatches(mWindow, 200, 150), std::vector<std::string>());
+  } else {
+    EXPECT_EQ(FrameMismatches(mWindow, 320, 300), std::vector<std::string>());
+  }
+  FillDrawSurface(drawn, 0x0000FF);
+  ASSERT_TRUE(mDisplay.Redraw());
+  for (int x = 290; x < 350; ++x) {
+    const bool cursor = x >= 316 && x < 324;
+    const bool blue = x >= 300 && x < 340;
+    ASSERT_EQ(mWindow.FramePixel(x, 300), cursor ? kRed : blue ? 0x0000FF : Pattern(x, 300)) << x;
+  }
+  for (int x = 190; x < 210; ++x) {
+    ASSERT_EQ(mWindow.FramePixel(x, 150), Pattern(x, 150)) << x; // the old cursor is gone
+  }
+}
+
+// A window that, like the application's, keeps frames shown from other threads until its own
+// thread presents them.
+class KeepingWindow : public platform::HeadlessDisplayWindow {
+public:
+  using HeadlessDisplayWindow::HeadlessDisplayWindow;
+  void ShowFrame(const platform::FrameView& frame) override {
+    if (std::this_thread::get_id() == mOwner) {
+      mKept.reset();
+      HeadlessDisplayWindow::ShowFrame(frame);
+      return;
+    }
+    ASSERT_TRUE(frame.shared); // kept in place: the pixels are read when presented
+    platform::FrameView kept = frame;
+    if (mKept) {
+      kept.changed = platform::UniteChanges(frame.changed, mKept->changed);
+    }
+    mKept = kept;
+  }
+  bool PresentPending() override {
+    if (!mKept || std::this_thread::get_id() != mOwner) {
+      return false;
+    }
+    HeadlessDisplayWindow::ShowFrame(*mKept);
+    mKept.reset();
+    return true;
+  }
+  bool Keeps() const { return mKept.has_value(); }
+
+private:
+  std::thread::id mOwner = std::this_thread::get_id();
+  std::optional<platform::FrameView> mKept;
+};
+
+TEST(SharedScreenCursorTest, AFrameKeptFromTheCursorThreadIsShownBeforeTheNextFrameIsDrawn) {
+  platform::ResetDisplaySettings();
+  FakeDisplayHost host;
+  KeepingWindow window({100, 50, 900, 650});
+  window.OfferSharedFrames(true);
+  FakeImageHost imageHost;
+  MemoryImage picture(&imageHost);
+  std::vector<uint32_t> red(64, 0xFFFF0000);
+  picture.SetBits(red.data(), 8, 8);
+  {
+    DDInterface display(&host);
+    ASSERT_EQ(display.Init(&window, true), 0);
+    ASSERT_TRUE(display.mPresentsDrawSurface);
+    display.SetCursorImage(&picture);
+    platform::SurfaceDesc d;
+    auto fill = [&](uint32_t (*colour)(int, int)) {
+      ASSERT_EQ(display.mDrawSurface->Lock(d, platform::DDLOCK_WAIT), platform::DD_OK);
+      for (int y = 0; y < d.height; ++y)
+        for (int x = 0; x < d.width; ++x)
+          reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(d.surface) + y * d.pitch)[x] =
+              colour(x, y);
+      display.mDrawSurface->Unlock();
+    };
+    fill(Pattern);
+    display.mCursorX = 100;
+    display.mCursorY = 100;
+    ASSERT_TRUE(display.Redraw());
+    std::thread([&] { display.SetCursorPos(400, 300); }).join();
+    ASSERT_TRUE(window.Keeps());
+    // The next frame's first access shows the kept frame before anything changes.
+    fill([](int, int) { return 0x00FF00u; });
+    EXPECT_FALSE(window.PresentPending());
+    for (int x = 90; x < 410; ++x) {
+      const bool cursor = x >= 396 && x < 404;
+      ASSERT_EQ(window.FramePixel(x, 300), cursor ? kRed : Pattern(x, 300)) << x;
+      ASSERT_EQ(window.FramePixel(x, 100), Pattern(x, 100)) << x;
+    }
+    EXPECT_EQ(window.TornFrames(), 0);
+  }
+  platform::ResetDisplaySettings();
 }
 
 TEST_P(SoftwareCursorTest, WithoutAPictureNothingIsDrawn) {
