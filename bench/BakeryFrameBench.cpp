@@ -691,13 +691,13 @@ private:
 };
 
 // The present of a whole screen (the display's Redraw) into a window that takes a copy of
-// each frame, or that shares the screen's memory.
+// each frame, or that shares the memory the screen is drawn in.
 void Present_lark(benchmark::State& state, bool shared) {
   BenchDisplayHost host;
   PresentWindow window(shared);
   Lark::DDInterface display(&host);
   if (display.Init(&window, true) != Lark::DDInterface::RESULT_OK ||
-      display.mPrimarySurface->SharesWindowMemory() != shared) {
+      display.mPresentsDrawSurface != shared) {
     state.SkipWithError("the display did not start");
     return;
   }
@@ -1107,9 +1107,9 @@ int main(int argc, char** argv) {
   const double presentCopied = Seconds(reporter, "Present/copied");
   const double presentShared = Seconds(reporter, "Present/shared");
   if (copy > 0 && presentCopied > 0 && presentShared > 0)
-    std::printf("present of a whole screen: to a window that copies it %.3f ms (%.2fx memcpy), "
-                "in memory shared with the window %.3f ms (%.2fx memcpy); %.2fx faster\n",
-                presentCopied * 1e3, presentCopied / copy, presentShared * 1e3,
+    std::printf("present of a whole screen: to a window that copies it %.1f us (%.2fx memcpy), "
+                "drawn in memory shared with the window %.2f us (%.4fx memcpy); %.0fx faster\n",
+                presentCopied * 1e6, presentCopied / copy, presentShared * 1e6,
                 presentShared / copy, presentCopied / presentShared);
   const double menu3d = Seconds(reporter, "MenuFrame/lark3d");
   const double menu2d = Seconds(reporter, "MenuFrame/lark2d");
