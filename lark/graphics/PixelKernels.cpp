@@ -127,8 +127,11 @@ void SurfaceFill(uint32_t* row, int n, uint32_t premultiplied, uint32_t inv) {
 }
 
 void SurfaceOver(uint32_t* dest, const uint32_t* source, int n) {
-  for (int i = 0; i < n; ++i)
-    dest[i] = source[i] + ScaleSurface(dest[i], 256 - (source[i] >> 24));
+  for (int i = 0; i < n; ++i) {
+    const uint32_t s = source[i];
+    if (s >> 24)
+      dest[i] = s + ScaleSurface(dest[i], 256 - (s >> 24));
+  }
 }
 
 void SurfaceAdd(uint32_t* dest, const uint32_t* source, int n) {
@@ -209,9 +212,28 @@ const Kernels& For(InstructionSet set) {
   return Scalar::kKernels;
 }
 
-const Kernels& Active() {
-  static const Kernels& active = For(Best());
-  return active;
+namespace {
+
+struct ActiveSet {
+  InstructionSet set;
+  const Kernels* kernels;
+};
+
+ActiveSet& Current() {
+  static ActiveSet current{Best(), &For(Best())};
+  return current;
+}
+
+} // namespace
+
+const Kernels& Active() { return *Current().kernels; }
+
+InstructionSet UseSet(InstructionSet set) {
+  ActiveSet& current = Current();
+  const InstructionSet before = current.set;
+  current.set = Available(set) ? set : InstructionSet::Scalar;
+  current.kernels = &For(current.set);
+  return before;
 }
 
 } // namespace Lark::PixelKernels

@@ -68,8 +68,9 @@ struct Kernels {
   // Locked 32-bit surfaces, whose top byte carries no channel. With
   // scale(d, w) = sum over the colour channels of ((d & mask) x w >> 8) & mask (w at most 256):
   //   surfaceFill:  each pixel becomes premultiplied + scale(d, inv), a 32-bit sum
-  //   surfaceOver:  each pixel becomes s + scale(d, 256 - s_a) for the premultiplied source
-  //                 word s, a 32-bit sum
+  //   surfaceOver:  for the premultiplied source word s: alpha 0 leaves the pixel as it is,
+  //                 any other makes it s + scale(d, 256 - s_a), a 32-bit sum (s itself for
+  //                 alpha 255), so a sprite's clear, opaque and partial runs go in one call
   //   surfaceAdd:   each colour channel min(d + s, 255), the top byte 0
   void (*surfaceFill)(uint32_t* row, int n, uint32_t premultiplied, uint32_t inv);
   void (*surfaceOver)(uint32_t* dest, const uint32_t* source, int n);
@@ -93,7 +94,13 @@ struct Kernels {
 // The kernels of one set; the scalar set for one that is not available.
 const Kernels& For(InstructionSet set);
 
-// The kernels of Best(), chosen on the first call.
+// The kernels the blitters use: Best()'s, chosen on the first call, unless UseSet said
+// otherwise.
 const Kernels& Active();
+
+// Makes the blitters use the kernels of `set` (the scalar ones when it is not available),
+// for comparing the sets within one run; gives back the set used before. Not for use while
+// other threads draw.
+InstructionSet UseSet(InstructionSet set);
 
 } // namespace Lark::PixelKernels

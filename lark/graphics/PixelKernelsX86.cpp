@@ -85,6 +85,11 @@ struct V {
   LARK_VECTOR_FN static bool AllEqual32(T a, T b) {
     return _mm_movemask_epi8(_mm_cmpeq_epi32(a, b)) == 0xFFFF;
   }
+  // All ones in each 32-bit lane where a equals b, else 0.
+  LARK_VECTOR_FN static T Equal32(T a, T b) { return _mm_cmpeq_epi32(a, b); }
+  // Each lane of a either all ones or 0: whether all are ones, whether none is.
+  LARK_VECTOR_FN static bool All(T a) { return _mm_movemask_epi8(a) == 0xFFFF; }
+  LARK_VECTOR_FN static bool None(T a) { return _mm_movemask_epi8(a) == 0; }
 };
 #include "lark/graphics/PixelKernelsBody.inc"
 #undef LARK_VECTOR_FN
@@ -123,6 +128,9 @@ struct V {
   LARK_VECTOR_FN static bool AllEqual32(T a, T b) {
     return _mm256_movemask_epi8(_mm256_cmpeq_epi32(a, b)) == -1;
   }
+  LARK_VECTOR_FN static T Equal32(T a, T b) { return _mm256_cmpeq_epi32(a, b); }
+  LARK_VECTOR_FN static bool All(T a) { return _mm256_movemask_epi8(a) == -1; }
+  LARK_VECTOR_FN static bool None(T a) { return _mm256_movemask_epi8(a) == 0; }
 };
 #include "lark/graphics/PixelKernelsBody.inc"
 #undef LARK_VECTOR_FN

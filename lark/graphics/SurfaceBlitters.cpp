@@ -258,6 +258,33 @@ void WalkRuns(const Canvas& canvas, int x, int y, const Rect& area, int sourceWi
   }
 }
 
+// Untinted left-to-right blits onto a 32-bit surface: each row of the area goes to the row
+// kernel whole. The kernel leaves clear pixels and copies opaque ones as the runs would, and
+// skips a register of clear pixels at the cost of one load; reading a row straight through
+// is faster than walking its run table, whose loads wait on each other. Palette sources are
+// looked up into a buffer a piece at a time.
+template <class Words>
+void BlendRows(const Canvas& canvas, int x, int y, const Rect& area, int sourceWidth,
+               const Words& words) {
+  const auto over = PixelKernels::Active().surfaceOver;
+  for (int row = 0; row < area.mHeight; ++row) {
+    const size_t at = size_t(area.mY + row) * size_t(sourceWidth) + size_t(area.mX);
+    uint32_t* dest = canvas.Row<SurfacePixels::Format888>(y + row) + x;
+    if constexpr (std::is_same_v<Words, DirectWords>) {
+      over(dest, words.mWords + at, area.mWidth);
+    } else {
+      uint32_t looked[256];
+      for (int done = 0; done < area.mWidth;) {
+        const int count = std::min(area.mWidth - done, 256);
+        for (int k = 0; k < count; ++k)
+          looked[k] = words[at + size_t(done + k)];
+        over(dest + done, looked, count);
+        done += count;
+      }
+    }
+  }
+}
+
 template <class F, int Step> struct NormalRuns {
   using P = typename F::Pixel;
   // Left-to-right runs of a 32-bit surface from a source's own words go through the row
@@ -272,16 +299,8 @@ template <class F, int Step> struct NormalRuns {
       return; // transparent run
     if (white) {
       if (first >= 0xFF000000) {
-        if constexpr (kRowKernels<Words>) {
-          std::memcpy(dest, words.mWords + at, size_t(n) * sizeof(P));
-          return;
-        }
         for (int k = 0; k < n; ++k)
           dest[Step * k] = P(words[at + size_t(k)]);
-        return;
-      }
-      if constexpr (kRowKernels<Words>) {
-        PixelKernels::Active().surfaceOver(dest, words.mWords + at, n);
         return;
       }
       for (int k = 0; k < n; ++k) {
@@ -549,6 +568,12 @@ bool DDImage::SurfaceBlitRuns(Image* sourceImage, int x, int y, const Rect& sour
       using F = decltype(format);
       auto walk = [&](auto step, const auto& words) {
         constexpr int Step = decltype(step)::value;
+        if constexpr (std::is_same_v<F, SurfacePixels::Format888> && Step == 1) {
+          if (white && !additive) {
+            BlendRows(canvas, x, y, area, sourceWidth, words);
+            return;
+          }
+        }
         if (additive)
           WalkRuns<F, Step>(canvas, x, y, area, sourceWidth, words, runs,
                             AdditiveRuns<F, Step>{white, {factor[0], factor[1], factor[2]}});

@@ -1,5 +1,6 @@
 #include "lark/graphics/SurfaceBlitters.h"
 
+#include "lark/graphics/PixelKernels.h"
 #include "tests/lark/graphics/SurfaceTestDisplay.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,125 @@ protected:
     return Ref(desc.pixelFormat);
   }
 };
+
+// Every stored word of a surface, top byte included, row by row.
+std::vector<uint32_t> Words(DDImage* dest) {
+  std::vector<uint32_t> out;
+  EXPECT_TRUE(dest->LockSurface());
+  const platform::SurfaceDesc& d = dest->GetLockedDesc();
+  for (int y = 0; y < d.height; ++y) {
+    const uint8_t* row = static_cast<const uint8_t*>(d.surface) + y * d.pitch;
+    for (int x = 0; x < d.width; ++x)
+      out.push_back(d.pixelFormat.bitCount == 16 ? reinterpret_cast<const uint16_t*>(row)[x]
+                                                 : reinterpret_cast<const uint32_t*>(row)[x]);
+  }
+  dest->UnlockSurface();
+  return out;
+}
+
+void SetWords(DDImage* dest, const std::vector<uint32_t>& words) {
+  ASSERT_TRUE(dest->LockSurface());
+  const platform::SurfaceDesc& d = dest->GetLockedDesc();
+  for (int y = 0; y < d.height; ++y) {
+    uint8_t* row = static_cast<uint8_t*>(d.surface) + y * d.pitch;
+    for (int x = 0; x < d.width; ++x) {
+      const uint32_t v = words[size_t(y) * d.width + x];
+      if (d.pixelFormat.bitCount == 16)
+        reinterpret_cast<uint16_t*>(row)[x] = uint16_t(v);
+      else
+        reinterpret_cast<uint32_t*>(row)[x] = v;
+    }
+  }
+  dest->UnlockSurface();
+}
+
+// The blits that go through the row kernels store the same words, top byte included, with
+// every instruction set as with the scalar one: sprites of odd and even widths with clear,
+// opaque and partial runs (short and past a register), from their own pixels and from a
+// palette, white and tinted, plain and mirrored, placed across every edge, onto 16- and
+// 32-bit surfaces whose words start random. Untinted 32-bit blits also match the blend
+// written per pixel: a clear source pixel leaves the word, any other gives
+// s + scale(d, 256 - s_a), the source itself when opaque.
+TEST_F(SurfaceBlittersTest, EveryInstructionSetStoresTheSameWords) {
+  using PixelKernels::InstructionSet;
+  const InstructionSet before = PixelKernels::UseSet(InstructionSet::Scalar);
+  for (InstructionSet set : {InstructionSet::Sse2, InstructionSet::Avx2}) {
+    if (!PixelKernels::Available(set))
+      continue;
+    for (const FormatCase& format : kFormats) {
+      SCOPED_TRACE(testing::Message() << PixelKernels::NameOf(set) << " " << format.name);
+      TearDown();
+      Open(format.depth, format.use555);
+      const bool wide = format.depth == 32;
+      std::mt19937 rng(777);
+      auto pick = [&rng](int n) { return int(rng() % uint32_t(n)); };
+      const int W = 67, H = 9;
+      DDImage* scalar = Destination(W, H, 0xFF000000);
+      DDImage* vector = Destination(W, H, 0xFF000000);
+      std::vector<uint32_t> start(size_t(W) * H);
+      for (uint32_t& v : start)
+        v = wide ? uint32_t(rng()) : rng() & 0xFFFF;
+      SetWords(scalar, start);
+      SetWords(vector, start);
+      for (int draw = 0; draw < 300; ++draw) {
+        const int sw = 1 + pick(77), sh = 1 + pick(4);
+        std::vector<uint32_t> pixels(size_t(sw) * sh);
+        const bool fewColours = pick(3) == 0; // so a palette form can be made
+        for (size_t i = 0; i < pixels.size();) {
+          const int kind = pick(3);
+          const uint32_t colour = fewColours ? 0x404040u * uint32_t(1 + pick(3)) : rng() & 0xFFFFFF;
+          const uint32_t alpha = kind == 0 ? 0 : kind == 1 ? 255 : 1 + uint32_t(pick(254));
+          const int n = pick(4) == 0 ? 16 + pick(30) : 1 + pick(9);
+          for (int k = 0; k < n && i < pixels.size(); ++k, ++i)
+            pixels[i] = alpha << 24 | (kind == 0 && pick(2) ? 0 : colour);
+        }
+        MemoryImage source(&mHost);
+        source.SetBits(pixels.data(), sw, sh);
+        if (fewColours && pick(2) == 0)
+          source.ConvertToPalette();
+        const Color color =
+            pick(3) ? Color::White : Color(pick(256), pick(256), pick(256), pick(2) ? 255 : pick(256));
+        const Rect sourceRect(pick(3) - 1, pick(2), sw + 1 - pick(4), sh);
+        const int x = pick(W + sw) - sw + 2, y = pick(H + 2) - 1;
+        const bool mirrored = pick(4) == 0;
+        SCOPED_TRACE(testing::Message() << "draw " << draw << ": " << sw << "x" << sh << " at " << x
+                                        << "," << y << " colour " << color.ToInt() << " mirrored "
+                                        << mirrored << " palette " << source.HasPalette());
+        const std::vector<uint32_t> was = Words(scalar);
+        for (auto [dest, kernels] : {std::pair{scalar, InstructionSet::Scalar}, {vector, set}}) {
+          PixelKernels::UseSet(kernels);
+          mirrored ? dest->BlitMirroredNormal(&source, x, y, sourceRect, color)
+                   : dest->BlitNormal(&source, x, y, sourceRect, color);
+        }
+        PixelKernels::UseSet(InstructionSet::Scalar);
+        const std::vector<uint32_t> want = Words(scalar), got = Words(vector);
+        for (size_t i = 0; i < want.size(); ++i)
+          ASSERT_EQ(want[i], got[i]) << "pixel " << i % W << "," << i / W;
+        if (!wide || mirrored || !(color == Color::White))
+          continue;
+        const uint32_t* native = source.GetPremultipliedNativeData(mDisplay.get());
+        const uint8_t* indices = source.GetPaletteIndices();
+        std::vector<uint32_t> model = was;
+        for (int j = 0; j < sourceRect.mHeight; ++j)
+          for (int i = 0; i < sourceRect.mWidth; ++i) {
+            const int sx = sourceRect.mX + i, sy = sourceRect.mY + j;
+            if (x + i < 0 || x + i >= W || y + j < 0 || y + j >= H || sx < 0 || sx >= sw ||
+                sy >= sh)
+              continue;
+            const size_t at = size_t(sy) * sw + sx;
+            const uint32_t s = indices ? native[indices[at]] : native[at];
+            uint32_t& d = model[size_t(y + j) * W + x + i];
+            const uint32_t inv = 256 - (s >> 24);
+            if (s >> 24)
+              d = s + ((((d & 0xFF00FF) * inv >> 8) & 0xFF00FF) + (((d & 0xFF00) * inv >> 8) & 0xFF00));
+          }
+        for (size_t i = 0; i < want.size(); ++i)
+          ASSERT_EQ(want[i], model[i]) << "model, pixel " << i % W << "," << i / W;
+      }
+    }
+  }
+  PixelKernels::UseSet(before);
+}
 
 // The worked values, in every format.
 TEST_F(SurfaceBlittersTest, WorkedFillAndLineValues) {
