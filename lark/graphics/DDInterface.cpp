@@ -426,24 +426,7 @@ bool DDInterface::Redraw(const Rect* rect) {
     result = RedrawShared(source);
   } else if (mWindowed) {
     step = "Redraw Windowed";
-    // A part of the screen is presented: where the cursor was and is go too, when it moved
-    // or changed since the screen got it.
-    DisplayRect cursorWas, unused;
-    if (mCursorDrawn) {
-      CursorRects(mDrawnCursorX, mDrawnCursorY, false, cursorWas, unused);
-    }
-    mDrawnCursorX = mCursorX.load();
-    mDrawnCursorY = mCursorY.load();
-    DrawCursorImage(mDrawSurface.get(), false);
-    DisplayRect cursorIs;
-    if (mCursorDrawn) {
-      CursorRects(mDrawnCursorX, mDrawnCursorY, false, cursorIs, unused);
-    }
-    DisplayRect cursorPart;
-    if (cursorWas != cursorIs || mCursorImage != mPresentedCursorImage) {
-      cursorPart = platform::UniteRects(cursorWas, cursorIs);
-    }
-    mPresentedCursorImage = mCursorImage;
+    const DisplayRect cursorPart = DrawCursorForPresent(mCursorDrawn);
     if (!source.IsEmpty()) {
       DisplayRect dest = Moved(source, origin.left, origin.top);
       result = mPrimarySurface->Blt(&dest, mDrawSurface.get(), &source, DDBLT_WAIT);
@@ -478,11 +461,11 @@ bool DDInterface::Redraw(const Rect* rect) {
   return !CheckResult(result, step);
 }
 
-DDResult DDInterface::RedrawShared(const DisplayRect& source) {
-  OpenFrame(mDrawSurface.get());
-  // As on the copying road, where the cursor was and is go too when it moved or changed.
+DisplayRect DDInterface::DrawCursorForPresent(bool shown) {
+  // A part of the screen is presented: where the cursor was and is go too, when it moved or
+  // changed since the window got it.
   DisplayRect cursorWas, cursorIs, unused;
-  if (mCursorShown) {
+  if (shown) {
     CursorRects(mDrawnCursorX, mDrawnCursorY, false, cursorWas, unused);
   }
   mDrawnCursorX = mCursorX.load();
@@ -496,6 +479,12 @@ DDResult DDInterface::RedrawShared(const DisplayRect& source) {
     cursorPart = platform::UniteRects(cursorWas, cursorIs);
   }
   mPresentedCursorImage = mCursorImage;
+  return cursorPart;
+}
+
+DDResult DDInterface::RedrawShared(const DisplayRect& source) {
+  OpenFrame(mDrawSurface.get());
+  const DisplayRect cursorPart = DrawCursorForPresent(mCursorShown);
   DDResult result = platform::DD_OK;
   if (!source.IsEmpty()) {
     result = mDrawSurface->ShowInWindow(&source);

@@ -209,6 +209,9 @@ private:
   // the cursor thread showed from it goes out, the window's reads end, and the cursor drawn
   // for the present leaves it.
   void OpenFrame(platform::DirectDrawSurface* surface);
+  // Draws the cursor into the draw surface for a windowed present at its latest place; the
+  // part the present must show for it (where it was, when shown, and is).
+  platform::DisplayRect DrawCursorForPresent(bool shown);
   // The draw surface the window shows without a copy, as Redraw and the cursor thread show it.
   platform::DDResult RedrawShared(const platform::DisplayRect& source);
   void MoveCursorShared(int x, int y);

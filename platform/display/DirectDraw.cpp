@@ -463,17 +463,8 @@ DDResult DirectDrawSurface::ShowInWindow(const DisplayRect* changed) {
     return DDERR_SURFACEBUSY;
   }
   FrameView frame;
-  frame.pixels = mData;
-  frame.pitch = mPitch;
-  frame.width = mWidth;
-  frame.height = mHeight;
-  frame.format = mFormat;
-  frame.shared = mShared;
-  if (changed) {
-    frame.changed = IntersectRects(*changed, Bounds());
-    if (frame.changed.IsEmpty()) {
-      return DD_OK;
-    }
+  if (!WholeFrame(changed, frame)) {
+    return DD_OK;
   }
   std::lock_guard<std::recursive_mutex> guard(mDevice->mutex);
   if (!mDevice->window) {
@@ -724,6 +715,17 @@ DDResult DirectDrawSurface::Blt(const DisplayRect* destRect, DirectDrawSurface* 
   return DD_OK;
 }
 
+bool DirectDrawSurface::WholeFrame(const DisplayRect* changed, FrameView& frame) const {
+  frame.pixels = mData;
+  frame.pitch = mPitch;
+  frame.width = mWidth;
+  frame.height = mHeight;
+  frame.format = mFormat;
+  frame.shared = mShared;
+  frame.changed = changed ? IntersectRects(*changed, Bounds()) : DisplayRect{};
+  return !changed || !frame.changed.IsEmpty();
+}
+
 void DirectDrawSurface::ShowIfVisible(const DisplayRect* changed) {
   if (!(mCaps & DDSCAPS_PRIMARYSURFACE)) {
     return;
@@ -736,18 +738,9 @@ void DirectDrawSurface::ShowIfVisible(const DisplayRect* changed) {
   FrameView frame;
   frame.format = mFormat;
   if (mDevice->level & DDSCL_EXCLUSIVE) {
-    frame.pixels = mData;
-    frame.pitch = mPitch;
-    frame.shared = mShared;
-    frame.width = mWidth;
-    frame.height = mHeight;
-    if (changed) {
-      frame.changed = IntersectRects(*changed, Bounds());
-      if (frame.changed.IsEmpty()) {
-        return;
-      }
+    if (WholeFrame(changed, frame)) {
+      window->ShowFrame(frame);
     }
-    window->ShowFrame(frame);
     return;
   }
   // Windowed: the primary is the desktop, and the window shows its client area of it.

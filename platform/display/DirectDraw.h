@@ -143,6 +143,9 @@ private:
   DDResult Fill(const DisplayRect& rect, uint32_t value);
   void CopyFrom(const DirectDrawSurface& src, const DisplayRect& srcRect,
                 const DisplayRect& destRect, const DisplayRect& visible, bool keyed);
+  // This surface as a frame that changed in changed (all of it when null); false when the
+  // change misses the surface.
+  bool WholeFrame(const DisplayRect* changed, FrameView& frame) const;
   // Shows the visible screen to the window when this is the visible primary surface;
   // changed is the part of this surface that changed (all of it when null).
   void ShowIfVisible(const DisplayRect* changed = nullptr);
