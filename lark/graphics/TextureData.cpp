@@ -311,8 +311,8 @@ void TextureData::CheckCreateTextures(MemoryImage& image, D3DInterface& d3d) {
   mKind = kind;
 }
 
-platform::DirectDrawSurface* TextureData::GetTexture(int x, int y, int& w, int& h, float& uLeft,
-                                                     float& vTop, float& uRight, float& vBottom) {
+TexturePiece& TextureData::GetTexture(int x, int y, int& w, int& h, float& uLeft, float& vTop,
+                                      float& uRight, float& vBottom) {
   TexturePiece& piece = mPieces[size_t(x / mPieceWidth + (y / mPieceHeight) * mColumns)];
   int lx = x % mPieceWidth, ly = y % mPieceHeight;
   // A piece made taller or wider than the grid by the aspect limit holds nothing past the
@@ -325,7 +325,7 @@ platform::DirectDrawSurface* TextureData::GetTexture(int x, int y, int& w, int& 
   vTop = float(ly) / float(piece.height);
   uRight = float(right) / float(piece.width);
   vBottom = float(bottom) / float(piece.height);
-  return piece.texture.get();
+  return piece;
 }
 
 namespace {
@@ -333,10 +333,6 @@ namespace {
 // The source rectangle cut to the image, so the piece walk never leaves the grid.
 Rect CutToImage(const Rect& source, int width, int height) {
   return source.Intersection(Rect(0, 0, width, height));
-}
-
-std::shared_ptr<platform::DirectDrawSurface> Shared(platform::DirectDrawSurface* s) {
-  return s ? s->shared_from_this() : nullptr;
 }
 
 } // namespace
@@ -357,12 +353,12 @@ void TextureData::Blit(D3DInterface& d3d, float x, float y, const Rect& sourceRe
       float uL, vT, uR, vB;
       w = source.mX + source.mWidth - sx;
       h = source.mY + source.mHeight - sy;
-      DirectDrawSurface* texture = GetTexture(sx, sy, w, h, uL, vT, uR, vB);
+      const TexturePiece& piece = GetTexture(sx, sy, w, h, uL, vT, uR, vB);
       TLVertex v[4] = {MakeTLVertex(px - 0.5f, py - 0.5f, color, uL, vT),
                        MakeTLVertex(px - 0.5f, py - 0.5f + h, color, uL, vB),
                        MakeTLVertex(px - 0.5f + w, py - 0.5f, color, uR, vT),
                        MakeTLVertex(px - 0.5f + w, py - 0.5f + h, color, uR, vB)};
-      d3d.CheckResult(d3d.mDevice->SetTexture(0, Shared(texture)), "SetTexture gTexture");
+      d3d.CheckResult(d3d.mDevice->SetTexture(0, piece.texture), "SetTexture gTexture");
       d3d.CheckResult(d3d.mDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX, v, 4, 0),
                       "DrawPrimitive (Tri) 1");
       px += float(w);
@@ -392,7 +388,7 @@ void TextureData::BlitTransformed(D3DInterface& d3d, const Transform3x3& matrix,
       float uL, vT, uR, vB;
       w = source.mX + source.mWidth - sx;
       h = source.mY + source.mHeight - sy;
-      DirectDrawSurface* texture = GetTexture(sx, sy, w, h, uL, vT, uR, vB);
+      const TexturePiece& piece = GetTexture(sx, sy, w, h, uL, vT, uR, vB);
       FPoint corners[4] = {matrix.TransformPoint({lx, ly}),
                            matrix.TransformPoint({lx, ly + float(h)}),
                            matrix.TransformPoint({lx + float(w), ly}),
@@ -408,7 +404,7 @@ void TextureData::BlitTransformed(D3DInterface& d3d, const Transform3x3& matrix,
           outside = true;
         }
       }
-      d3d.CheckResult(d3d.mDevice->SetTexture(0, Shared(texture)), "SetTexture gTexture");
+      d3d.CheckResult(d3d.mDevice->SetTexture(0, piece.texture), "SetTexture gTexture");
       if (outside) {
         VertexList polygon;
         polygon.Add(v[0]);

@@ -73,8 +73,8 @@ public:
   void CheckCreateTextures(MemoryImage& image, D3DInterface& d3d);
   // The piece holding image point (x, y); w and h are cut to that piece, and the texture
   // coordinates of the covered part are returned.
-  platform::DirectDrawSurface* GetTexture(int x, int y, int& w, int& h, float& uLeft, float& vTop,
-                                          float& uRight, float& vBottom);
+  TexturePiece& GetTexture(int x, int y, int& w, int& h, float& uLeft, float& vTop, float& uRight,
+                           float& vBottom);
 
   // The piecewise draws; the scene, blend mode and filter are set by the caller.
   void Blit(D3DInterface& d3d, float x, float y, const Rect& source, uint32_t color);

@@ -5,6 +5,7 @@
 #include "platform/d3d/SoftwareRasterizer.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace platform {
 
@@ -309,11 +310,11 @@ DDResult Direct3DDevice7::DrawPrimitive(uint32_t type, uint32_t vertexFormat,
   if (DDFailed(target.Result())) {
     return target.Result();
   }
-  std::unique_ptr<LockedSurface> texture;
+  std::optional<LockedSurface> texture;
   RasterSurface texturePixels;
   RasterState s;
   if (mTexture) {
-    texture = std::make_unique<LockedSurface>(mTexture.get(), DDLOCK_WAIT | DDLOCK_READONLY);
+    texture.emplace(mTexture.get(), DDLOCK_WAIT | DDLOCK_READONLY);
     if (DDFailed(texture->Result())) {
       return texture->Result();
     }

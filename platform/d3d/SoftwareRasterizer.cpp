@@ -22,7 +22,10 @@ Channel ChannelOf(uint32_t mask) {
     return {0, 0, 0};
   }
   int shift = std::countr_zero(mask);
-  return {mask, shift, std::popcount(mask >> shift)};
+  // The set bits counted without a library call (the build does not assume POPCNT).
+  uint32_t v = mask - ((mask >> 1) & 0x55555555u);
+  v = (v & 0x33333333u) + ((v >> 2) & 0x33333333u);
+  return {mask, shift, int((((v + (v >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24)};
 }
 
 // Widens an n-bit value to 8 bits by repeating its top bits, so full scale stays full.
@@ -355,6 +358,13 @@ constexpr double kGuardBand = 1 << 20;
 
 bool IsFinite(const TLVertex& v) { return std::isfinite(v.sx) && std::isfinite(v.sy); }
 
+// A coordinate inside the guard band in 1/16 pixel, rounded half away from zero as llround
+// rounds: the value and its sum with one half are exact there, so truncation rounds right.
+inline int64_t Snap(float f, float off) {
+  const double x = (double(f) + off) * 16.0;
+  return int64_t(x >= 0 ? x + 0.5 : x - 0.5);
+}
+
 bool InGuardBand(const TLVertex& v) {
   return std::fabs(v.sx) <= kGuardBand && std::fabs(v.sy) <= kGuardBand;
 }
@@ -499,8 +509,8 @@ void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, 
   int64_t X[3], Y[3];
   auto load = [&] {
     for (int i = 0; i < 3; ++i) {
-      X[i] = std::llround((double(v[i]->sx) + off) * 16.0);
-      Y[i] = std::llround((double(v[i]->sy) + off) * 16.0);
+      X[i] = Snap(v[i]->sx, off);
+      Y[i] = Snap(v[i]->sy, off);
     }
   };
   load();
@@ -794,21 +804,28 @@ struct Tap {
 
 // The taps of n pixels whose coordinate starts at `start` and grows by `step` per pixel,
 // taken as Sample takes them.
+// The first texel of n point-sampled pixels from `start` stepping `step` when they take one
+// texel each, in order, as TapsOf finds them; else -1. That holds when the span steps one
+// texel per pixel, starts well inside a texel and stays inside the texture: then no rounding
+// can move a texel edge across a pixel.
+int OneTexelPerPixel(int n, double start, double step, int size) {
+  if (n <= 1 || !(std::fabs(step * size - 1.0) < 1e-9)) {
+    return -1;
+  }
+  const double first = start * size;
+  const double fraction = first - std::floor(first);
+  const double i0 = std::floor(first);
+  return fraction > 0.01 && fraction < 0.99 && i0 >= 0 && i0 + n <= size ? int(i0) : -1;
+}
+
 void TapsOf(std::vector<Tap>& taps, int n, double start, double step, int size, uint32_t address,
             bool linear) {
   taps.resize(size_t(n));
-  if (!linear && n > 1 && std::fabs(step * size - 1.0) < 1e-9) {
-    // One texel per pixel: when the span starts well inside a texel and stays inside the
-    // texture, no rounding can move a texel edge across a pixel, so the texels follow on.
-    const double first = start * size;
-    const double fraction = first - std::floor(first);
-    const int i0 = int(std::floor(first));
-    if (fraction > 0.01 && fraction < 0.99 && i0 >= 0 && i0 + n <= size) {
-      for (int k = 0; k < n; ++k) {
-        taps[size_t(k)] = {i0 + k, i0 + k, 0};
-      }
-      return;
+  if (const int i0 = linear ? -1 : OneTexelPerPixel(n, start, step, size); i0 >= 0) {
+    for (int k = 0; k < n; ++k) {
+      taps[size_t(k)] = {i0 + k, i0 + k, 0};
     }
+    return;
   }
   if (linear && n > 0 && size > 0 && (size & (size - 1)) == 0 && size < (1 << 22) &&
       step * size == 1.0) {
@@ -901,7 +918,7 @@ bool RasterQuad(const RasterState& s, const TLVertex* v, bool fan) {
   const TLVertex& b = v[1];
   const TLVertex& d = fan ? v[3] : v[2];
   const float off = CentreOffset(s);
-  auto snap = [off](float f) { return std::llround((double(f) + off) * 16.0); };
+  auto snap = [off](float f) { return Snap(f, off); };
   const int64_t ax = snap(a.sx), ay = snap(a.sy), cx = snap(c.sx), cy = snap(c.sy);
   const int64_t bx = snap(b.sx), by = snap(b.sy), dx = snap(d.sx), dy = snap(d.sy);
   if (ax == cx || ay == cy) {
@@ -990,8 +1007,16 @@ bool RasterQuad(const RasterState& s, const TLVertex* v, bool fan) {
   const double w = t.width, h = t.height;
   const double rx = dudx * dudx * w * w, ry = dvdy * dvdy * h * h;
   bool linear = std::max(rx, ry) > 1.0 ? s.linearMin : s.linearMag;
-  TapsOf(columns, count, u0, dudx, t.width, s.addressU, linear);
-  TapsOf(rowTaps, y1 - y0 + 1, v0, dvdy, t.height, s.addressV, linear);
+  // A blit one texel per pixel, the common draw, needs only its first column and row.
+  const int rows = y1 - y0 + 1;
+  const int firstColumn = linear ? -1 : OneTexelPerPixel(count, u0, dudx, t.width);
+  const int firstRow = linear ? -1 : OneTexelPerPixel(rows, v0, dvdy, t.height);
+  if (firstColumn < 0) {
+    TapsOf(columns, count, u0, dudx, t.width, s.addressU, linear);
+  }
+  if (firstRow < 0) {
+    TapsOf(rowTaps, rows, v0, dvdy, t.height, s.addressV, linear);
+  }
   if (linear) {
     // Bilinear taps that land on texel centres (a weight of 0 or 256) give one texel
     // exactly: a draw whose taps all do is point sampling.
@@ -1029,28 +1054,37 @@ bool RasterQuad(const RasterState& s, const TLVertex* v, bool fan) {
   // are (tinted ones copied and modulated), and opaque texels under the usual blend (or
   // none) replace the target's pixels.
   bool followOn = !linear;
-  for (int k = 1; followOn && k < count; ++k) {
+  for (int k = 1; firstColumn < 0 && followOn && k < count; ++k) {
     followOn = columns[size_t(k)].first == columns[size_t(k) - 1].first + 1;
   }
+  const int c0 = firstColumn >= 0 ? firstColumn : columns[0].first;
   const bool oneToOne = followOn && !modulate;
   const bool direct = oneToOne && t.layout == RasterSurface::ARGB8888;
   const bool tintedRows = followOn && modulate && t.layout == RasterSurface::ARGB8888;
   const bool opaque = oneToOne && blend != SpanBlend::Additive &&
                       (t.layout == RasterSurface::RGB565 || t.layout == RasterSurface::XRGB8888);
+  if (firstColumn >= 0 && !(direct || tintedRows || opaque)) {
+    // The fetch below reads every column's tap.
+    columns.resize(size_t(count));
+    for (int k = 0; k < count; ++k) {
+      columns[size_t(k)] = {c0 + k, c0 + k, 0};
+    }
+  }
   for (int py = y0; py <= y1; ++py) {
-    const Tap& row = rowTaps[size_t(py - y0)];
+    const Tap row = firstRow >= 0 ? Tap{firstRow + (py - y0), firstRow + (py - y0), 0}
+                                  : rowTaps[size_t(py - y0)];
     const uint8_t* line = t.pixels + size_t(row.first) * t.pitch;
     if (direct) {
-      write(py, reinterpret_cast<const uint32_t*>(line) + columns[0].first);
+      write(py, reinterpret_cast<const uint32_t*>(line) + c0);
       continue;
     }
     if (opaque) {
       auto* out = reinterpret_cast<uint32_t*>(s.target.pixels + size_t(py) * s.target.pitch) + x0;
       if (t.layout == RasterSurface::RGB565) {
-        kernels.widen565(out, reinterpret_cast<const uint16_t*>(line) + columns[0].first, count,
+        kernels.widen565(out, reinterpret_cast<const uint16_t*>(line) + c0, count,
                          writeMask);
       } else {
-        const auto* in = reinterpret_cast<const uint32_t*>(line) + columns[0].first;
+        const auto* in = reinterpret_cast<const uint32_t*>(line) + c0;
         for (int k = 0; k < count; ++k) {
           out[k] = (in[k] | 0xFF000000u) & writeMask;
         }
@@ -1058,7 +1092,7 @@ bool RasterQuad(const RasterState& s, const TLVertex* v, bool fan) {
       continue;
     }
     if (tintedRows) {
-      std::memcpy(texels.data(), line + size_t(columns[0].first) * 4, size_t(count) * 4);
+      std::memcpy(texels.data(), line + size_t(c0) * 4, size_t(count) * 4);
     } else {
       fetch(t, row, columns.data(), count, texels.data());
     }

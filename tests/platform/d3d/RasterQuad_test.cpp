@@ -93,6 +93,25 @@ std::vector<QuadCase> Cases() {
     c.alphaOp = D3DTOP_SELECTARG1;
     c.color = 0x40FFFFFF;
   });
+  add("one texel per pixel from inside a larger texture, odd width", [](QuadCase& c) {
+    c.x -= 0.5f, c.y -= 0.5f, c.w = 13, c.h = 7;
+    c.textureWidth = 64, c.textureHeight = 32;
+    c.u0 = 0.25f, c.v0 = 0.5f, c.u1 = c.u0 + 13.0f / 64, c.v1 = c.v0 + 7.0f / 32;
+  });
+  add("one-to-one blit clipped on the left and top", [](QuadCase& c) {
+    c.x = -5.5f, c.y = -3.5f;
+  });
+  add("one-to-one blit clipped on the right and bottom", [](QuadCase& c) {
+    c.x = 30.5f, c.y = 33.5f;
+  });
+  add("a single row", [](QuadCase& c) {
+    c.x -= 0.5f, c.y -= 0.5f, c.h = 1;
+    c.v1 = 1.0f / 12;
+  });
+  add("a single column", [](QuadCase& c) {
+    c.x -= 0.5f, c.y -= 0.5f, c.w = 1;
+    c.u1 = 1.0f / 16;
+  });
   add("stretched twice as large", [](QuadCase& c) {
     c.x -= 0.5f, c.y -= 0.5f;
     c.textureWidth = 8, c.textureHeight = 6;
