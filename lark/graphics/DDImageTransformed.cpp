@@ -46,6 +46,7 @@ struct RotateParams {
 template <class F, class Words>
 void RotateOnto(const Canvas& canvas, const RotateParams& p, const Words& words) {
   constexpr uint32_t kTop[3] = {32, 24, 16};
+  constexpr uint32_t kColourBits = F::kMask[0] | F::kMask[1] | F::kMask[2];
   for (int row = 0; row < p.rows; ++row) {
     const int destY = p.y0 + row;
     const double ax = p.x0 - p.centreX - p.x;
@@ -65,6 +66,11 @@ void RotateOnto(const Canvas& canvas, const RotateParams& p, const Words& words)
           size_t(p.sourceY + (int32_t(v) >> 16)) * p.sourceStride + p.sourceX + (int32_t(u) >> 16);
       const uint32_t s[4] = {words[q], words[q + 1], words[q + p.sourceStride],
                              words[q + p.sourceStride + 1]};
+      if (((s[0] | s[1] | s[2] | s[3]) >> 24) == 0) {
+        // Four clear samples weigh nothing: every mode keeps the colour channels as they are.
+        dest[i] = typename F::Pixel(dest[i] & kColourBits);
+        continue;
+      }
       const uint32_t fu = (u & 0xFFFE) + 1, fv = (v & 0xFFFE) + 1;
       const uint32_t gu = 0x10000 - fu, gv = 0x10000 - fv;
       const uint32_t area[4] = {(gu * gv) >> 16, (fu * gv) >> 16, (gu * fv) >> 16, (fu * fv) >> 16};

@@ -90,6 +90,19 @@ struct V {
   // Each lane of a either all ones or 0: whether all are ones, whether none is.
   LARK_VECTOR_FN static bool All(T a) { return _mm_movemask_epi8(a) == 0xFFFF; }
   LARK_VECTOR_FN static bool None(T a) { return _mm_movemask_epi8(a) == 0; }
+  // The first n pixels (0 < n < kPixels), the other lanes 0; and the first n lanes stored.
+  LARK_VECTOR_FN static T LoadFirst(const uint32_t* p, int n) {
+    alignas(16) uint32_t lanes[kPixels] = {};
+    for (int k = 0; k < n; ++k)
+      lanes[k] = p[k];
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+  }
+  LARK_VECTOR_FN static void StoreFirst(uint32_t* p, T v, int n) {
+    alignas(16) uint32_t lanes[kPixels];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), v);
+    for (int k = 0; k < n; ++k)
+      p[k] = lanes[k];
+  }
 };
 #include "lark/graphics/PixelKernelsBody.inc"
 #undef LARK_VECTOR_FN
@@ -131,6 +144,16 @@ struct V {
   LARK_VECTOR_FN static T Equal32(T a, T b) { return _mm256_cmpeq_epi32(a, b); }
   LARK_VECTOR_FN static bool All(T a) { return _mm256_movemask_epi8(a) == -1; }
   LARK_VECTOR_FN static bool None(T a) { return _mm256_movemask_epi8(a) == 0; }
+  // Masked loads and stores touch no memory in the lanes left out.
+  LARK_VECTOR_FN static T FirstLanes(int n) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  }
+  LARK_VECTOR_FN static T LoadFirst(const uint32_t* p, int n) {
+    return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), FirstLanes(n));
+  }
+  LARK_VECTOR_FN static void StoreFirst(uint32_t* p, T v, int n) {
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(p), FirstLanes(n), v);
+  }
 };
 #include "lark/graphics/PixelKernelsBody.inc"
 #undef LARK_VECTOR_FN
