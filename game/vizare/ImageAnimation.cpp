@@ -3,8 +3,11 @@
 #include "game/base/GameHelpers.h"
 #include "game/base/ResourceIds.h"
 #include "game/data/EnvironmentFile.h"
+#include "lark/graphics/ComposedPicture.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/Image.h"
+#include "lark/graphics/ImageHost.h"
+#include "lark/graphics/MemoryImage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +17,10 @@ namespace {
 constexpr double kDegreesToRadians = 0.017444444444444446;
 
 } // namespace
+
+ImageAnimation::ImageAnimation() = default;
+
+ImageAnimation::~ImageAnimation() = default;
 
 ImageAnimation* ImageAnimation::FromDefinition(const ImageAnimationDefinition& definition) {
   auto* animation = new ImageAnimation;
@@ -190,10 +197,67 @@ void ImageAnimation::DrawDaylight(Lark::Graphics* g) const {
     return;
   const int x = static_cast<int>(mScaleX * mCurve[0].mX) + mOffsetX;
   const int y = static_cast<int>(mCurve[0].mY * mScaleY) + mOffsetY;
-  DrawCel(g, mCount - 1 - mFrame, x, y);
-  g->SetTintImages(true);
-  g->SetColor(Lark::Color(255, 255, 255, DaylightAlpha()));
-  DrawCel(g, mCount - 2 - mFrame, x, y);
+  const int under = mCount - 1 - mFrame;
+  const int over = mCount - 2 - mFrame;
+  const int alpha = DaylightAlpha();
+  if (!DrawComposedCrossFade(g, under, over, alpha, x, y)) {
+    DrawCel(g, under, x, y);
+    // At alpha 0 the next cel would leave every pixel as it is.
+    if (alpha > 0) {
+      g->SetTintImages(true);
+      g->SetColor(Lark::Color(255, 255, 255, alpha));
+      DrawCel(g, over, x, y);
+    }
+  }
   g->SetTintImages(false);
   g->SetColor(Lark::Color(255, 255, 255, 255));
+}
+
+bool ImageAnimation::DrawComposedCrossFade(Lark::Graphics* g, int under, int over, int alpha, int x,
+                                           int y) const {
+  auto* picture = dynamic_cast<Lark::MemoryImage*>(mImage);
+  if (!picture || alpha <= 0 || g->mDrawMode != Lark::DRAWMODE_NORMAL || mCount < 2 ||
+      std::min(under, over) < 0 || std::max(under, over) >= mCount)
+    return false;
+  const int width = picture->GetWidth();
+  const int celHeight = picture->GetHeight() / mCount;
+  // Scaled cels are stretched one by one, which composing first would not give.
+  if (width <= 0 || celHeight <= 0 ||
+      static_cast<int>(static_cast<float>(width) * mScaleX) != width ||
+      static_cast<int>(static_cast<float>(celHeight) * mScaleY) != celHeight)
+    return false;
+  const Lark::Color underTint = g->mTintImages ? g->GetColor() : Lark::Color::White;
+  Lark::ImageHost* host = picture->GetHost();
+  const bool opaqueAs565 = host && host->DrawsOpaqueAs565();
+  CrossFade& fade = mCrossFade;
+  if (!fade.mPicture || fade.mSource != picture || fade.mChangeCount != picture->GetChangeCount() ||
+      fade.mUnder != under || fade.mOver != over || fade.mAlpha != alpha ||
+      !(fade.mUnderTint == underTint) || fade.mOpaqueAs565 != opaqueAs565 ||
+      fade.mPicture->GetHost() != host) {
+    if (!fade.mPicture || fade.mPicture->GetHost() != host || fade.mPicture->GetWidth() != width ||
+        fade.mPicture->GetHeight() != celHeight) {
+      fade.mPicture = std::make_unique<Lark::MemoryImage>(host);
+      // Full colour: the composed pixels are what the screen is to show.
+      fade.mPicture->mTextureHints = 8;
+      fade.mPicture->Create(width, celHeight);
+    } else {
+      // Drawn again in place, so its textures are refilled rather than made anew.
+      fade.mPicture->ClearRect(Lark::Rect(0, 0, width, celHeight));
+    }
+    Lark::ComposeOver(*fade.mPicture, 0, 0, *picture,
+                      Lark::Rect(0, under * celHeight, width, celHeight), underTint);
+    Lark::ComposeOver(*fade.mPicture, 0, 0, *picture,
+                      Lark::Rect(0, over * celHeight, width, celHeight),
+                      Lark::Color(255, 255, 255, alpha));
+    fade.mSource = picture;
+    fade.mChangeCount = picture->GetChangeCount();
+    fade.mUnder = under;
+    fade.mOver = over;
+    fade.mAlpha = alpha;
+    fade.mUnderTint = underTint;
+    fade.mOpaqueAs565 = opaqueAs565;
+  }
+  g->SetTintImages(false);
+  g->DrawImage(fade.mPicture.get(), x, y);
+  return true;
 }

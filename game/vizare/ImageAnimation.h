@@ -7,8 +7,10 @@
 // bottom cel and frames count upwards.
 #pragma once
 
+#include "lark/graphics/Color.h"
 #include "lark/graphics/Rect.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,11 +18,15 @@ struct ImageAnimationDefinition;
 namespace Lark {
 class Graphics;
 class Image;
+class MemoryImage;
 } // namespace Lark
 
 class ImageAnimation {
 public:
-  ImageAnimation() = default;
+  ImageAnimation();
+  ~ImageAnimation();
+  ImageAnimation(const ImageAnimation&) = delete;
+  ImageAnimation& operator=(const ImageAnimation&) = delete;
   // The animation an environment file describes, with its image resolved (null when the
   // image is not loaded) and the image's cel grid set to mCount rows by one column.
   static ImageAnimation* FromDefinition(const ImageAnimationDefinition& definition);
@@ -34,6 +40,8 @@ public:
   double RotatedAngle() const;
   // The alpha at which a "daylight" animation draws its next cel over the current one.
   int DaylightAlpha() const;
+  // The picture a "daylight" animation last drew its cross-fade from; null before.
+  const Lark::MemoryImage* CrossFadePicture() const { return mCrossFade.mPicture.get(); }
 
   Lark::Image* mImage = nullptr; // a resource, not owned
   int mCount = 1;
@@ -68,4 +76,23 @@ private:
   void DrawRotated(Lark::Graphics* g) const;
   void DrawDoor(Lark::Graphics* g) const;
   void DrawDaylight(Lark::Graphics* g) const;
+  // Draws the current cel (with the tint as it stands) and the next cel over it at alpha as
+  // one picture composed from both, kept until the image, its pixels, the cels, the alpha or
+  // the tint change. False, with nothing drawn, where the composed picture would not give
+  // the pixels of the two draws: an image that is not a memory image, a cel outside the
+  // strip, scaled cels, a draw mode other than the normal one.
+  bool DrawComposedCrossFade(Lark::Graphics* g, int under, int over, int alpha, int x, int y) const;
+
+  // What the cross-fade's picture was composed from.
+  struct CrossFade {
+    std::unique_ptr<Lark::MemoryImage> mPicture;
+    const Lark::MemoryImage* mSource = nullptr;
+    int mChangeCount = 0;
+    int mUnder = -1;
+    int mOver = -1;
+    int mAlpha = -1;
+    Lark::Color mUnderTint;
+    bool mOpaqueAs565 = false;
+  };
+  mutable CrossFade mCrossFade;
 };

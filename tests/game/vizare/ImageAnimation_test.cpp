@@ -1,11 +1,16 @@
 #include "game/vizare/ImageAnimation.h"
 
 #include "lark/graphics/Graphics.h"
+#include "lark/graphics/MemoryImage.h"
+#include "lark/graphics/ScaledImageCache.h"
 #include "tests/support/RecordingImage.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -233,6 +238,103 @@ TEST(ImageAnimationTest, EmptyStripsAndMissingPeriodsAreHarmless) {
   still.animation.mAnimKind = "curved";
   still.animation.mImage = nullptr;
   EXPECT_TRUE(still.Draw().empty());
+}
+
+// Three 12 x 8 cels of clear, opaque and part-covered pixels.
+std::vector<uint32_t> DaylightCels(uint32_t salt) {
+  std::vector<uint32_t> pixels(12 * 24);
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    const uint32_t alpha = i % 7 == 0 ? 0 : i % 5 == 0 ? 40 + uint32_t(i % 180) : 255;
+    pixels[i] = alpha << 24 | ((uint32_t(i) * 2654435761u + salt * 977u) & 0xFFFFFF);
+  }
+  return pixels;
+}
+
+// The cross-fade is drawn from a picture composed once; after each change of what it shows
+// the animation draws what a new animation in the same state draws, and unchanged it draws
+// from the same picture without composing it again.
+TEST(ImageAnimationTest, DaylightCrossFadeIsComposedAgainWhenWhatItShowsChanges) {
+  Lark::MemoryImage strip(nullptr), other(nullptr);
+  strip.SetBits(DaylightCels(1).data(), 12, 24);
+  other.SetBits(DaylightCels(2).data(), 12, 24);
+  ImageAnimation kept;
+  kept.mImage = &strip;
+  kept.mCount = 3;
+  kept.mAnimKind = "daylight";
+  kept.mCurve = {{5, 4}};
+  kept.mPeriod = 100;
+  kept.mTiming = 50;
+  kept.mFrameTimer = 20;
+  Lark::Color tint = Lark::Color::White;
+  auto drawn = [&tint](const ImageAnimation& animation) {
+    std::vector<uint32_t> pixels(30 * 20);
+    for (size_t i = 0; i < pixels.size(); ++i)
+      pixels[i] = 0xFF000000u | uint32_t(i * 40503u);
+    Lark::MemoryImage screen(nullptr);
+    screen.SetBits(pixels.data(), 30, 20);
+    // Scaled cels are stretched afresh each time, not from copies kept by earlier draws.
+    Lark::ScaledImageCache::Shared().Clear();
+    Lark::Graphics g(&screen);
+    g.SetTintImages(!(tint == Lark::Color::White));
+    g.SetColor(tint);
+    animation.Draw(&g);
+    EXPECT_FALSE(g.mTintImages);
+    EXPECT_EQ(g.GetColor(), Lark::Color::White);
+    const uint32_t* bits = screen.GetBits();
+    return std::vector<uint32_t>(bits, bits + pixels.size());
+  };
+  auto fresh = [&kept] {
+    auto animation = std::make_unique<ImageAnimation>();
+    animation->mImage = kept.mImage;
+    animation->mCount = kept.mCount;
+    animation->mAnimKind = kept.mAnimKind;
+    animation->mCurve = kept.mCurve;
+    animation->mPeriod = kept.mPeriod;
+    animation->mTiming = kept.mTiming;
+    animation->mFrameTimer = kept.mFrameTimer;
+    animation->mFrame = kept.mFrame;
+    animation->mScaleX = kept.mScaleX;
+    return animation;
+  };
+
+  drawn(kept);
+  const Lark::MemoryImage* picture = kept.CrossFadePicture();
+  ASSERT_NE(picture, nullptr);
+  const int changeCount = picture->GetChangeCount();
+  drawn(kept);
+  EXPECT_EQ(kept.CrossFadePicture(), picture);
+  EXPECT_EQ(picture->GetChangeCount(), changeCount) << "composed again without a change";
+
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"alpha", [&] { kept.mFrameTimer = 41; }},
+      {"frame", [&] { kept.mFrame = 1; }},
+      {"tint as the colour stands", [&] { tint = Lark::Color(200, 120, 60, 170); }},
+      {"no tint", [&] { tint = Lark::Color::White; }},
+      {"pixels", [&] { strip.SetBits(DaylightCels(3).data(), 12, 24); }},
+      {"picture", [&] { kept.mImage = &other; }},
+      {"scaled cels", [&] { kept.mScaleX = 2; }},
+      {"at its own size again", [&] { kept.mScaleX = 1; }},
+  };
+  for (const auto& c : changes) {
+    const std::vector<uint32_t> before = drawn(kept);
+    c.change();
+    EXPECT_EQ(drawn(kept), drawn(*fresh())) << c.what;
+    EXPECT_NE(drawn(kept), before) << c.what << " did not change the drawing";
+  }
+
+  // At alpha 0 the next cel shows nothing: the current cel alone is drawn.
+  kept.mFrameTimer = 0;
+  ImageAnimation under;
+  under.mCount = 1;
+  under.mAnimKind = "door";
+  under.mCurve = kept.mCurve;
+  Lark::MemoryImage cel(nullptr);
+  cel.SetBits(DaylightCels(2).data() + 12 * 8 * (kept.mCount - 1 - kept.mFrame), 12, 8);
+  under.mImage = &cel;
+  EXPECT_EQ(drawn(kept), drawn(under));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The drawing context's draws on the roads the game draws on (the software 3D device, the
 // surface road with 3D off), compared with the screen's own forms of the same draws.
+#include "lark/graphics/ComposedPicture.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/MemoryImage.h"
 
@@ -109,6 +110,89 @@ TEST_F(DrawRoadsTest, SameSizeStretchIsABlitWithTheStretchsPixels) {
       EXPECT_EQ(MostApart(stretched, ScreenPixels()), 0)
           << "3D " << road.threeD << " unfiltered " << road.unfiltered << " round " << round;
     }
+  }
+}
+
+// A picture composed from two tinted draws, drawn in one blit, against the two draws made on
+// the screen: on the 3D device the same pixels wherever a draw met a clear or opaque pixel of
+// the picture (opaque pictures there come from 5-6-5 textures), at most 2 apart where two
+// part-covered pixels met; with 3D off, whose blend rounds otherwise, at most 2 and 3 apart.
+TEST_F(DrawRoadsTest, ComposedPictureDrawsAsItsDraws) {
+  Open();
+  std::mt19937 random(11);
+  for (const bool threeD : {true, false}) {
+    int mostExact = 0, mostMixed = 0;
+    for (int round = 0; round < 40; ++round) {
+      const int w = 1 + int(random() % 90), h = 1 + int(random() % 70);
+      std::vector<uint32_t> under = Sprite(random, w, h), over = Sprite(random, w, h);
+      if (round % 4 == 0)
+        for (std::vector<uint32_t>* pixels : {&under, &over})
+          for (uint32_t& p : *pixels)
+            p |= 0xFF000000u;
+      DDImage* first = Picture(under, w, h);
+      DDImage* second = Picture(over, w, h);
+      const Color underTint = round % 3 == 0 ? Color::White
+                                             : Color(int(random() % 256), int(random() % 256),
+                                                     int(random() % 256), int(random() % 256));
+      // A cross-fade's alpha, or text's colour with its alpha.
+      const Color overTint = round % 2 ? Color(255, 255, 255, int(random() % 256))
+                                       : Color(0, 0, 0, int(random() % 256));
+      const int x = int(random() % 150) - 20, y = int(random() % 110) - 20;
+      const Rect clip(int(random() % 40), int(random() % 30), 60 + int(random() % 100),
+                      40 + int(random() % 80));
+      mDisplay->mIs3D = threeD;
+      const uint32_t seed = random();
+
+      FillScreen(seed);
+      {
+        Graphics g(mScreen.get());
+        g.IntersectClip(clip.mX, clip.mY, clip.mWidth, clip.mHeight);
+        g.SetTintImages(true);
+        g.SetColor(underTint);
+        g.DrawImage(first, x, y);
+        g.SetColor(overTint);
+        g.DrawImage(second, x, y);
+      }
+      const std::vector<uint32_t> drawn = ScreenPixels();
+
+      MemoryImage composed(&mHost);
+      composed.mTextureHints = 8;
+      composed.Create(w, h);
+      ComposeOver(composed, 0, 0, *first, Rect(0, 0, w, h), underTint);
+      ComposeOver(composed, 0, 0, *second, Rect(0, 0, w, h), overTint);
+      FillScreen(seed);
+      {
+        Graphics g(mScreen.get());
+        g.IntersectClip(clip.mX, clip.mY, clip.mWidth, clip.mHeight);
+        g.DrawImage(&composed, x, y);
+      }
+      const std::vector<uint32_t> blitted = ScreenPixels();
+
+      // Where both tinted draws were part-covering, the picture holds their mix.
+      std::vector<uint32_t> exact(drawn.size()), exactBlitted(drawn.size());
+      std::vector<uint32_t> mixed(drawn.size()), mixedBlitted(drawn.size());
+      for (int py = 0; py < kH; ++py)
+        for (int px = 0; px < kW; ++px) {
+          const size_t i = size_t(py) * kW + px;
+          const int sx = px - x, sy = py - y;
+          bool both = false;
+          if (sx >= 0 && sy >= 0 && sx < w && sy < h) {
+            // The tinted alpha as the screen takes it.
+            auto partial = [](uint32_t pixel, int tint) {
+              const int alpha = (int(pixel >> 24) * tint + 127) / 255;
+              return alpha > 0 && alpha < 255;
+            };
+            both = partial(under[size_t(sy) * w + sx], underTint.mAlpha) &&
+                   partial(over[size_t(sy) * w + sx], overTint.mAlpha);
+          }
+          (both ? mixed : exact)[i] = drawn[i];
+          (both ? mixedBlitted : exactBlitted)[i] = blitted[i];
+        }
+      mostExact = std::max(mostExact, MostApart(exact, exactBlitted));
+      mostMixed = std::max(mostMixed, MostApart(mixed, mixedBlitted));
+    }
+    EXPECT_LE(mostExact, threeD ? 0 : 2) << "3D " << threeD;
+    EXPECT_LE(mostMixed, threeD ? 2 : 3) << "3D " << threeD;
   }
 }
 
