@@ -56,7 +56,11 @@ void TutorialOverlay::Draw(Lark::Graphics* g, Lark::Widget* host, bool useOwnAlp
     g->SetFont(font);
     g->SetColor(Lark::Color(0, 0, 0, alpha));
     const Lark::Rect inner(mRect.mX + 7, mRect.mY + 10, mRect.mWidth - 14, mRect.mHeight - 14);
-    host->DrawStringWrapped(g, inner, mText, font ? font->GetLineSpacing() : -1, 0);
+    // As the widget draws wrapped text: with inline colour codes.
+    const bool codes = g->mInlineColorCodes;
+    g->SetInlineColorCodes(true);
+    mTextPicture.DrawWrapped(g, inner, mText, font ? font->GetLineSpacing() : -1, 0);
+    g->SetInlineColorCodes(codes);
   }
   if (useOwnAlpha) {
     g->SetTintImages(false);

@@ -16,6 +16,7 @@
 #include "game/vizare/MoneyCounter.h"
 #include "game/vizare/PausableBoard.h"
 #include "game/vizare/TutorialScript.h"
+#include "lark/graphics/TextPicture.h"
 #include "lark/widgets/Listeners.h"
 #include "lark/widgets/Widget.h"
 
@@ -57,6 +58,8 @@ public:
   int mId = 0;
   int mKind = TEXT_BOX;
   int mState = FADING_IN;
+  // The wrapped text as last drawn, drawn again while nothing of it changes.
+  mutable Lark::TextPicture mTextPicture;
 };
 
 class TutorialBoard : public Lark::Widget,

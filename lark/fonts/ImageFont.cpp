@@ -117,6 +117,7 @@ MemoryImage* ImageFont::NewScaledImage() const {
 void ImageFont::BuildActiveLayers() {
   if (!mFontData->mInitialized)
     return;
+  Revise();
   mActiveLayerList.clear();
   mAscent = 0;
   mAscentPadding = 0;
@@ -195,6 +196,7 @@ bool ImageFont::EnsureActiveLayers() {
 void ImageFont::SetPointSize(int pointSize) {
   mPointSize = pointSize;
   mActiveListValid = false;
+  Revise();
 }
 
 int ImageFont::GetPointSize() { return mPointSize; }
@@ -202,6 +204,7 @@ int ImageFont::GetPointSize() { return mPointSize; }
 void ImageFont::SetScale(double scale) {
   mScale = scale;
   mActiveListValid = false;
+  Revise();
 }
 
 int ImageFont::GetDefaultPointSize() { return mFontData->mDefaultPointSize; }
@@ -211,6 +214,7 @@ bool ImageFont::AddTag(const std::string& tag) {
     return false;
   mTagVector.push_back(StringToUpper(tag));
   mActiveListValid = false;
+  Revise();
   return true;
 }
 
@@ -220,6 +224,7 @@ bool ImageFont::RemoveTag(const std::string& tag) {
     return false;
   mTagVector.erase(found);
   mActiveListValid = false;
+  Revise();
   return true;
 }
 

@@ -53,6 +53,8 @@ public:
   int MeasureString(const std::string& text) override;
   int MeasureChar(char ch) override;
   int MeasureCharKerned(char ch, char previous) override;
+  // Every glyph is a blit of a layer's picture.
+  bool DrawsByBlits() const override { return true; }
   void DrawString(Graphics* g, int x, int y, const std::string& text, const Color& color,
                   const Rect& clip) override;
 

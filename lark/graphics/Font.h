@@ -6,6 +6,8 @@
 #include "lark/graphics/Color.h"
 #include "lark/graphics/Rect.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -42,11 +44,39 @@ public:
   }
   // A new font equal to this one; the caller owns it.
   virtual std::unique_ptr<Font> Clone() = 0;
+  // Whether the font draws only by blits of memory images through the context (no other
+  // drawing, nothing written past it), so that what it draws can be recorded and replayed.
+  virtual bool DrawsByBlits() const { return false; }
+
+  // A number no other font of the process has, nor this one before its last change of what
+  // it draws (size, scale, tags): text drawn once with it stands while the number does.
+  uint64_t GetRevision() const { return mRevision.mValue; }
 
   int mAscent = 0;
   int mAscentPadding = 0;
   int mHeight = 0;
   int mLineSpacingOffset = 0;
+
+protected:
+  // What the font draws has changed.
+  void Revise() { mRevision = Revision(); }
+
+private:
+  // Taken anew by every font made, copied or assigned.
+  struct Revision {
+    Revision() : mValue(Next()) {}
+    Revision(const Revision&) : mValue(Next()) {}
+    Revision& operator=(const Revision&) {
+      mValue = Next();
+      return *this;
+    }
+    static uint64_t Next() {
+      static std::atomic<uint64_t> last{0};
+      return ++last;
+    }
+    uint64_t mValue;
+  };
+  Revision mRevision;
 };
 
 } // namespace Lark
