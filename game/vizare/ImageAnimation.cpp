@@ -244,11 +244,17 @@ bool ImageAnimation::DrawComposedCrossFade(Lark::Graphics* g, int under, int ove
       // Drawn again in place, so its textures are refilled rather than made anew.
       fade.mPicture->ClearRect(Lark::Rect(0, 0, width, celHeight));
     }
+    // A picture whose pixels live in its textures only is read back once for both cels.
+    const bool hadPixels = picture->HasPixels();
+    if (!hadPixels)
+      picture->GetBits();
     Lark::ComposeOver(*fade.mPicture, 0, 0, *picture,
                       Lark::Rect(0, under * celHeight, width, celHeight), underTint);
     Lark::ComposeOver(*fade.mPicture, 0, 0, *picture,
                       Lark::Rect(0, over * celHeight, width, celHeight),
                       Lark::Color(255, 255, 255, alpha));
+    if (!hadPixels)
+      picture->ReleaseBits();
     fade.mSource = picture;
     fade.mChangeCount = picture->GetChangeCount();
     fade.mUnder = under;

@@ -19,6 +19,9 @@ uint32_t Widened565(uint16_t p) {
 }
 
 uint32_t Tinted(uint32_t texel, uint32_t tint) {
+  // Colour channels tinted by 255 stay as they are: a fade tints the alpha alone.
+  if ((tint & 0xFFFFFF) == 0xFFFFFF)
+    return (texel & 0xFFFFFF) | (((texel >> 24) * (tint >> 24) + 127) / 255) << 24;
   uint32_t out = 0;
   for (int shift = 0; shift < 32; shift += 8)
     out |= (((texel >> shift) & 0xFF) * ((tint >> shift) & 0xFF) + 127) / 255 << shift;

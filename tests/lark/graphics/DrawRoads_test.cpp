@@ -115,11 +115,13 @@ TEST_F(DrawRoadsTest, SameSizeStretchIsABlitWithTheStretchsPixels) {
 
 // A picture composed from two tinted draws, drawn in one blit, against the two draws made on
 // the screen: on the 3D device the same pixels wherever a draw met a clear or opaque pixel of
-// the picture (opaque pictures there come from 5-6-5 textures), at most 2 apart where two
+// the picture (opaque pictures there come from 5-6-5 textures, and pictures given up to their
+// textures are read back from them), at most 2 apart where two
 // part-covered pixels met; with 3D off, whose blend rounds otherwise, at most 2 and 3 apart.
 TEST_F(DrawRoadsTest, ComposedPictureDrawsAsItsDraws) {
   Open();
   std::mt19937 random(11);
+  int readBack = 0;
   for (const bool threeD : {true, false}) {
     int mostExact = 0, mostMixed = 0;
     for (int round = 0; round < 40; ++round) {
@@ -155,6 +157,16 @@ TEST_F(DrawRoadsTest, ComposedPictureDrawsAsItsDraws) {
       }
       const std::vector<uint32_t> drawn = ScreenPixels();
 
+      // Pictures whose pixels the 3D device's textures alone hold are read back from them.
+      if (threeD && round % 3 == 1) {
+        for (DDImage* picture : {first, second}) {
+          if (!picture->mTextureData)
+            continue; // drawn nowhere: it has no textures
+          picture->ReleaseBits();
+          ASSERT_FALSE(picture->HasPixels());
+          ++readBack;
+        }
+      }
       MemoryImage composed(&mHost);
       composed.mTextureHints = 8;
       composed.Create(w, h);
@@ -194,6 +206,7 @@ TEST_F(DrawRoadsTest, ComposedPictureDrawsAsItsDraws) {
     EXPECT_LE(mostExact, threeD ? 0 : 2) << "3D " << threeD;
     EXPECT_LE(mostMixed, threeD ? 2 : 3) << "3D " << threeD;
   }
+  EXPECT_GT(readBack, 4);
 }
 
 } // namespace
