@@ -13,9 +13,9 @@ namespace {
 
 // Fills one byte per pixel with the number of pixels from it to the end of its run of equal
 // class within the row, capped at 255.
-template <class ClassOf>
-void BuildRunTable(std::vector<uint8_t>& table, int width, int height, ClassOf classOf) {
-  table.assign(size_t(width) * size_t(height), 0);
+template <class Table, class ClassOf>
+void BuildRunTable(Table& table, int width, int height, ClassOf classOf) {
+  table.resize(size_t(width) * size_t(height));
   for (int y = 0; y < height; ++y) {
     const int rowStart = y * width;
     int run = 0;
@@ -32,7 +32,7 @@ void BuildRunTable(std::vector<uint8_t>& table, int width, int height, ClassOf c
 int AlphaClass(uint32_t alpha) { return alpha == 0 ? 0 : alpha == 255 ? 1 : 2; }
 
 // Empties a buffer and gives its memory back (assigning {} would keep the capacity).
-template <class T> void Drop(std::vector<T>& buffer) { std::vector<T>().swap(buffer); }
+template <class Buffer> void Drop(Buffer& buffer) { Buffer().swap(buffer); }
 
 } // namespace
 

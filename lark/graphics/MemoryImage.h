@@ -10,6 +10,9 @@
 #include "lark/graphics/Image.h"
 
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace Lark {
@@ -228,10 +231,20 @@ private:
   std::vector<uint16_t> mCompact565;
   std::vector<CompactRow> mCompactRows;
   std::vector<uint32_t> mCompactPixels;
-  std::vector<uint32_t> mNativeData;
+  // Buffers that are written whole as soon as they are sized: sizing leaves them unzeroed.
+  template <class T> struct Unzeroed : std::allocator<T> {
+    template <class U> struct rebind {
+      using other = Unzeroed<U>;
+    };
+    template <class U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
+    template <class U, class... Args> void construct(U* at, Args&&... args) {
+      ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+  };
+  std::vector<uint32_t, Unzeroed<uint32_t>> mNativeData;
   NativeFormat mNativeFormat;
-  std::vector<uint8_t> mAlphaRunData;
-  std::vector<uint8_t> mAdditiveRunData;
+  std::vector<uint8_t, Unzeroed<uint8_t>> mAlphaRunData;
+  std::vector<uint8_t, Unzeroed<uint8_t>> mAdditiveRunData;
   bool mOpacityStale = false;
 };
 

@@ -3,6 +3,7 @@
 #include "lark/graphics/ComposedPicture.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/MemoryImage.h"
+#include "lark/graphics/ScaledImageCache.h"
 
 #include "tests/lark/graphics/D3DTestDisplay.h"
 
@@ -207,6 +208,92 @@ TEST_F(DrawRoadsTest, ComposedPictureDrawsAsItsDraws) {
     EXPECT_LE(mostMixed, threeD ? 2 : 3) << "3D " << threeD;
   }
   EXPECT_GT(readBack, 4);
+}
+
+// With 3D off, a picture's display form is built on its first draw and kept for the next
+// ones, on each way the game draws a picture: a blit, tinted or not, a stretch to its own
+// size, a cel of a sheet, and a stretch served from its scaled copy (the copy's form is
+// kept). After the first draws every kept display word loses its colour (alpha stays); a
+// second draw then shows the silhouette a black twin of the picture draws, where a form
+// built again would show the picture once more.
+TEST_F(DrawRoadsTest, DisplayFormsAreBuiltOnceForPicturesDrawnAgain) {
+  Open();
+  mDisplay->mIs3D = false;
+  ScaledImageCache::Shared().Clear();
+  struct Case {
+    const char* name;
+    bool tinted;
+    // Draws the picture (sheet of 4 x 2 cels of 20 x 15) as the case does.
+    void (*draw)(Graphics& g, DDImage* picture);
+    // The image whose display form the draw reads.
+    MemoryImage* (*drawn)(DDImage* picture);
+  };
+  auto itself = [](DDImage* picture) -> MemoryImage* { return picture; };
+  const Case cases[] = {
+      {"blit", false, [](Graphics& g, DDImage* p) { g.DrawImage(p, 7, 5); }, itself},
+      {"tinted blit", true, [](Graphics& g, DDImage* p) { g.DrawImage(p, 7, 5); }, itself},
+      {"stretch to its own size", false,
+       [](Graphics& g, DDImage* p) {
+         g.SetUnfilteredStretch(true);
+         g.DrawImage(p, Rect(9, 4, 80, 30), Rect(0, 0, 80, 30));
+       },
+       itself},
+      {"cel", true,
+       [](Graphics& g, DDImage* p) {
+         g.SetUnfilteredStretch(true);
+         g.DrawImageCell(p, Rect(30, 20, 20, 15), 5);
+       },
+       itself},
+      {"scaled copy", false,
+       [](Graphics& g, DDImage* p) { g.DrawImage(p, Rect(3, 2, 120, 45), Rect(0, 0, 80, 30)); },
+       [](DDImage* p) {
+         return ScaledImageCache::Shared().Find(p, Rect(0, 0, 80, 30), 120, 45, false);
+       }},
+  };
+  std::mt19937 random(58);
+  for (const Case& c : cases) {
+    for (bool compact : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (compact ? ", compact" : ""));
+      std::vector<uint32_t> pixels = Sprite(random, 80, 30);
+      std::vector<uint32_t> black(pixels.size());
+      for (size_t i = 0; i < pixels.size(); ++i)
+        black[i] = pixels[i] & 0xFF000000;
+      DDImage* picture = Picture(pixels, 80, 30);
+      DDImage* twin = Picture(black, 80, 30);
+      for (DDImage* image : {picture, twin}) {
+        image->mNumCols = 4;
+        image->mNumRows = 2;
+        if (compact)
+          image->Compact();
+      }
+      Graphics g(mScreen.get());
+      if (c.tinted) {
+        g.SetTintImages(true);
+        g.SetColor(Color(200, 255, 120, 180));
+      }
+      const uint32_t seed = random();
+      FillScreen(seed);
+      c.draw(g, picture);
+      c.draw(g, picture);
+      const std::vector<uint32_t> drawn = ScreenPixels();
+      MemoryImage* image = c.drawn(picture);
+      ASSERT_TRUE(image && image->HasNativeData());
+      const uint32_t* native = image->GetPremultipliedNativeData(mDisplay.get());
+      const size_t words = image->HasPalette() ? 256 : size_t(image->GetWidth()) * image->GetHeight();
+      for (size_t i = 0; i < words; ++i)
+        const_cast<uint32_t*>(native)[i] &= 0xFF000000;
+      FillScreen(seed);
+      c.draw(g, twin);
+      c.draw(g, twin);
+      const std::vector<uint32_t> silhouette = ScreenPixels();
+      FillScreen(seed);
+      c.draw(g, picture);
+      c.draw(g, picture);
+      EXPECT_NE(drawn, silhouette);
+      EXPECT_EQ(MostApart(ScreenPixels(), silhouette), 0);
+    }
+  }
+  ScaledImageCache::Shared().Clear();
 }
 
 } // namespace
