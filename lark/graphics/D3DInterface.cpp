@@ -541,12 +541,13 @@ D3DInterface::CreateTextureSurface(int width, int height, TextureFormatKind kind
   return texture;
 }
 
-void D3DInterface::CopyImageToTexture(platform::DirectDrawSurface* texture, MemoryImage& image,
-                                      int x, int y, int width, int height, TextureFormatKind kind) {
+std::shared_ptr<const platform::TexelSpans>
+D3DInterface::CopyImageToTexture(platform::DirectDrawSurface* texture, MemoryImage& image, int x,
+                                 int y, int width, int height, TextureFormatKind kind) {
   using namespace platform;
   SurfaceDesc locked;
   if (CheckResult(texture->Lock(locked, DDLOCK_WAIT | DDLOCK_WRITEONLY), "Lock Texture")) {
-    return;
+    return nullptr;
   }
   int cw = std::min(width, image.GetWidth() - x);
   int ch = std::min(height, image.GetHeight() - y);
@@ -570,7 +571,12 @@ void D3DInterface::CopyImageToTexture(platform::DirectDrawSurface* texture, Memo
       break;
     }
   }
+  std::shared_ptr<const TexelSpans> spans;
+  if (kind == TEXTURE_A8R8G8B8) {
+    spans = std::make_shared<const TexelSpans>(texels, locked.pitch, locked.width, locked.height);
+  }
   CheckResult(texture->Unlock(), "Texture Unlock");
+  return spans;
 }
 
 bool D3DInterface::CopyTexturesToImage(MemoryImage* image) {
