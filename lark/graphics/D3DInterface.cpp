@@ -541,13 +541,12 @@ D3DInterface::CreateTextureSurface(int width, int height, TextureFormatKind kind
   return texture;
 }
 
-std::shared_ptr<const platform::TexelSpans>
-D3DInterface::CopyImageToTexture(platform::DirectDrawSurface* texture, MemoryImage& image, int x,
-                                 int y, int width, int height, TextureFormatKind kind) {
+void D3DInterface::CopyImageToTexture(platform::DirectDrawSurface* texture, MemoryImage& image,
+                                      int x, int y, int width, int height, TextureFormatKind kind) {
   using namespace platform;
   SurfaceDesc locked;
   if (CheckResult(texture->Lock(locked, DDLOCK_WAIT | DDLOCK_WRITEONLY), "Lock Texture")) {
-    return nullptr;
+    return;
   }
   int cw = std::min(width, image.GetWidth() - x);
   int ch = std::min(height, image.GetHeight() - y);
@@ -571,12 +570,7 @@ D3DInterface::CopyImageToTexture(platform::DirectDrawSurface* texture, MemoryIma
       break;
     }
   }
-  std::shared_ptr<const TexelSpans> spans;
-  if (kind == TEXTURE_A8R8G8B8) {
-    spans = std::make_shared<const TexelSpans>(texels, locked.pitch, locked.width, locked.height);
-  }
   CheckResult(texture->Unlock(), "Texture Unlock");
-  return spans;
 }
 
 bool D3DInterface::CopyTexturesToImage(MemoryImage* image) {

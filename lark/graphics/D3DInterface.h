@@ -145,11 +145,8 @@ public:
   bool PrepareTexture(MemoryImage* image);
   std::shared_ptr<platform::DirectDrawSurface> CreateTextureSurface(int width, int height,
                                                                     TextureFormatKind kind);
-  // Fills the texture from the image region; for the 32-bit kind, also returns where each
-  // of its rows is not clear.
-  std::shared_ptr<const platform::TexelSpans>
-  CopyImageToTexture(platform::DirectDrawSurface* texture, MemoryImage& image, int x, int y,
-                     int width, int height, TextureFormatKind kind);
+  void CopyImageToTexture(platform::DirectDrawSurface* texture, MemoryImage& image, int x, int y,
+                          int width, int height, TextureFormatKind kind);
   // Reads every piece back into the image's (allocated) 32-bit pixels.
   bool CopyTexturesToImage(MemoryImage* image) override;
   bool DrawsOpaqueAs565() const override {

@@ -212,7 +212,6 @@ TextureData::~TextureData() { Release(); }
 void TextureData::Release() {
   for (TexturePiece& piece : mPieces) {
     piece.texture.reset();
-    piece.spans.reset();
   }
   mTextureMemory = 0;
 }
@@ -240,7 +239,7 @@ void TextureData::CreateTextures(MemoryImage& image) {
   mPieceHeight = ph;
   mColumns = (width + pw - 1) / pw;
   mRows = (height + ph - 1) / ph;
-  mPieces.assign(size_t(mColumns) * mRows, TexturePiece{nullptr, nullptr, pw, ph});
+  mPieces.assign(size_t(mColumns) * mRows, TexturePiece{nullptr, pw, ph});
   for (int row = 0; row < mRows; ++row) {
     mPieces[size_t(mColumns - 1 + row * mColumns)].width = a;
     mPieces[size_t(mColumns - 1 + row * mColumns)].height = hc;
@@ -303,8 +302,7 @@ void TextureData::CheckCreateTextures(MemoryImage& image, D3DInterface& d3d) {
         }
         mTextureMemory += piece.width * piece.height * TextureBytesPerPixel(kind);
       }
-      piece.spans =
-          d3d.CopyImageToTexture(piece.texture.get(), image, x, y, mPieceWidth, mPieceHeight, kind);
+      d3d.CopyImageToTexture(piece.texture.get(), image, x, y, mPieceWidth, mPieceHeight, kind);
     }
   }
   mWidth = width;
@@ -360,8 +358,7 @@ void TextureData::Blit(D3DInterface& d3d, float x, float y, const Rect& sourceRe
                        MakeTLVertex(px - 0.5f, py - 0.5f + h, color, uL, vB),
                        MakeTLVertex(px - 0.5f + w, py - 0.5f, color, uR, vT),
                        MakeTLVertex(px - 0.5f + w, py - 0.5f + h, color, uR, vB)};
-      d3d.CheckResult(d3d.mDevice->SetTexture(0, piece.texture, piece.spans),
-                      "SetTexture gTexture");
+      d3d.CheckResult(d3d.mDevice->SetTexture(0, piece.texture), "SetTexture gTexture");
       d3d.CheckResult(d3d.mDevice->DrawPrimitive(D3DPT_TRIANGLESTRIP, D3DFVF_TLVERTEX, v, 4, 0),
                       "DrawPrimitive (Tri) 1");
       px += float(w);
@@ -407,8 +404,7 @@ void TextureData::BlitTransformed(D3DInterface& d3d, const Transform3x3& matrix,
           outside = true;
         }
       }
-      d3d.CheckResult(d3d.mDevice->SetTexture(0, piece.texture, piece.spans),
-                      "SetTexture gTexture");
+      d3d.CheckResult(d3d.mDevice->SetTexture(0, piece.texture), "SetTexture gTexture");
       if (outside) {
         VertexList polygon;
         polygon.Add(v[0]);
@@ -435,8 +431,7 @@ void TextureData::BlitTriangles(D3DInterface& d3d, const TriVertex (*triangles)[
                         t.mV * mMaxV);
   };
   if (mMaxU <= 1.0f && mMaxV <= 1.0f) {
-    d3d.CheckResult(d3d.mDevice->SetTexture(0, mPieces[0].texture, mPieces[0].spans),
-                    "SetTexture gTexture");
+    d3d.CheckResult(d3d.mDevice->SetTexture(0, mPieces[0].texture), "SetTexture gTexture");
     std::vector<TLVertex> batch;
     batch.reserve(300);
     for (int i = 0; i < count; ++i) {
@@ -489,8 +484,7 @@ void TextureData::BlitTriangles(D3DInterface& d3d, const TriVertex (*triangles)[
         }
         ClipToTextureSquare(list);
         if (list.Count() > 2) {
-          d3d.CheckResult(d3d.mDevice->SetTexture(0, piece.texture, piece.spans),
-                          "SetTexture gTexture");
+          d3d.CheckResult(d3d.mDevice->SetTexture(0, piece.texture), "SetTexture gTexture");
           d3d.CheckResult(d3d.mDevice->DrawPrimitive(D3DPT_TRIANGLEFAN, D3DFVF_TLVERTEX,
                                                      list.Data(), uint32_t(list.Count()), 0),
                           "DrawPrimitive (Tri) 4");

@@ -5,7 +5,6 @@
 #include "lark/graphics/Rect.h"
 #include "lark/graphics/Transform3x3.h"
 #include "lark/swtri/TriVertex.h"
-#include "platform/d3d/TexelSpans.h"
 #include "platform/display/DirectDraw.h"
 
 #include <cstdint>
@@ -53,9 +52,6 @@ void CopyFromRgb565(const uint8_t* texels, int pitch, uint32_t* bits, int imageW
 
 struct TexturePiece {
   std::shared_ptr<platform::DirectDrawSurface> texture;
-  // Where each row of a 32-bit piece is not clear, found when it was filled; none for other
-  // kinds.
-  std::shared_ptr<const platform::TexelSpans> spans;
   int width = 64;
   int height = 64;
 };

@@ -280,9 +280,7 @@ DDResult Direct3DDevice7::GetTextureStageState(uint32_t stage, uint32_t state,
   return DD_OK;
 }
 
-DDResult Direct3DDevice7::SetTexture(uint32_t stage,
-                                     const std::shared_ptr<DirectDrawSurface>& texture,
-                                     const std::shared_ptr<const TexelSpans>& spans) {
+DDResult Direct3DDevice7::SetTexture(uint32_t stage, std::shared_ptr<DirectDrawSurface> texture) {
   if (DDResult r = Filter("SetTexture"); DDFailed(r)) {
     return r;
   }
@@ -292,16 +290,7 @@ DDResult Direct3DDevice7::SetTexture(uint32_t stage,
   if (texture && !(texture->Caps() & DDSCAPS_TEXTURE)) {
     return DDERR_INVALIDCAPS;
   }
-  // Assigned only when they change: the same texture set draw after draw (a font's glyphs)
-  // then costs no reference counting.
-  if (mTexture != texture) {
-    mTexture = texture;
-  }
-  if (!mTexture) {
-    mTextureSpans.reset();
-  } else if (mTextureSpans != spans) {
-    mTextureSpans = spans;
-  }
+  mTexture = std::move(texture);
   return DD_OK;
 }
 
@@ -334,7 +323,6 @@ DDResult Direct3DDevice7::DrawPrimitive(uint32_t type, uint32_t vertexFormat,
       return DDERR_INVALIDPIXELFORMAT; // palette textures are not offered
     }
     s.texture = &texturePixels;
-    s.spans = Settings().texelSpans ? mTextureSpans.get() : nullptr;
   }
   s.target = target.Pixels();
   s.clip = IntersectRects({int(mViewport.x), int(mViewport.y), int(mViewport.x + mViewport.width),

@@ -187,9 +187,6 @@ struct Direct3DSettings {
   std::vector<PixelFormat> textureFormats{PixelFormatArgb8888(), PixelFormatArgb4444(),
                                           PixelFormatRgb565()};
   DeviceFault fault = DeviceFault::None;
-  // Whether draws follow the spans of texels that are not clear handed in with a texture
-  // (SetTexture); off, they read every texel as before.
-  bool texelSpans = true;
   // Consulted by each device call with its name ("DrawPrimitive", "SetTexture", ...); a
   // failure it returns is the call's result.
   std::function<DDResult(const char* call)> callFilter;
@@ -199,7 +196,6 @@ Direct3DSettings& GetDirect3DSettings();
 void ResetDirect3DSettings();
 
 class Direct3DDevice7;
-class TexelSpans;
 
 // The Direct3D object of a display object.
 class Direct3D7 {
@@ -242,12 +238,8 @@ public:
   DDResult GetRenderState(uint32_t state, uint32_t& value) const;
   DDResult SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value);
   DDResult GetTextureStageState(uint32_t stage, uint32_t state, uint32_t& value) const;
-  // Stage 0 only; none unbinds. The device keeps a reference. spans, when given, tell where
-  // each row of the texture (32-bit with alpha) is not clear, so that plain and tinted blits
-  // under the usual blend read only those spans; the caller keeps them true to the texture's
-  // pixels for as long as it is set.
-  DDResult SetTexture(uint32_t stage, const std::shared_ptr<DirectDrawSurface>& texture,
-                      const std::shared_ptr<const TexelSpans>& spans = nullptr);
+  // Stage 0 only; none unbinds. The device keeps a reference.
+  DDResult SetTexture(uint32_t stage, std::shared_ptr<DirectDrawSurface> texture);
   // Only the transformed-and-lit format D3DFVF_TLVERTEX; only inside a scene.
   DDResult DrawPrimitive(uint32_t type, uint32_t vertexFormat, const TLVertex* vertices,
                          uint32_t count, uint32_t flags);
@@ -257,7 +249,6 @@ private:
 
   std::shared_ptr<DirectDrawSurface> mTarget;
   std::shared_ptr<DirectDrawSurface> mTexture;
-  std::shared_ptr<const TexelSpans> mTextureSpans;
   Viewport7 mViewport;
   bool mInScene = false;
   std::array<uint32_t, 256> mRenderStates{};

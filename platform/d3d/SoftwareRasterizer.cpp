@@ -1063,15 +1063,6 @@ bool RasterQuad(const RasterState& s, const TLVertex* v, bool fan) {
   const bool tintedRows = followOn && modulate && t.layout == RasterSurface::ARGB8888;
   const bool opaque = oneToOne && blend != SpanBlend::Additive &&
                       (t.layout == RasterSurface::RGB565 || t.layout == RasterSurface::XRGB8888);
-  // A 32-bit texture drawn one texel per pixel under the usual blend: tinted texels are
-  // blended as they are multiplied, and where the spans of each row's texels that are not
-  // clear are known, each row is cut to its span, since the blend leaves the pixels under
-  // clear texels (tinted or not) as they are.
-  const bool overRows = blend == SpanBlend::Over && (direct || tintedRows);
-  const TexelSpans* spans = s.spans;
-  if (!(overRows && spans && spans->Width() == t.width && spans->Height() == t.height)) {
-    spans = nullptr;
-  }
   if (firstColumn >= 0 && !(direct || tintedRows || opaque)) {
     // The fetch below reads every column's tap.
     columns.resize(size_t(count));
@@ -1083,24 +1074,6 @@ bool RasterQuad(const RasterState& s, const TLVertex* v, bool fan) {
     const Tap row = firstRow >= 0 ? Tap{firstRow + (py - y0), firstRow + (py - y0), 0}
                                   : rowTaps[size_t(py - y0)];
     const uint8_t* line = t.pixels + size_t(row.first) * t.pitch;
-    if (overRows) {
-      int first = c0, end = c0 + count;
-      if (spans) {
-        first = std::max(first, spans->First(row.first));
-        end = std::min(end, spans->End(row.first));
-      }
-      if (first < end) {
-        const uint32_t* src = reinterpret_cast<const uint32_t*>(line) + first;
-        auto* out = reinterpret_cast<uint32_t*>(s.target.pixels + size_t(py) * s.target.pitch) +
-                    x0 + (first - c0);
-        if (modulate) {
-          kernels.overTinted(out, src, end - first, factor, readAlpha, writeMask);
-        } else {
-          kernels.over(out, src, end - first, readAlpha, writeMask);
-        }
-      }
-      continue;
-    }
     if (direct) {
       write(py, reinterpret_cast<const uint32_t*>(line) + c0);
       continue;

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/d3d/Direct3D.h"
-#include "platform/d3d/TexelSpans.h"
 
 namespace platform {
 
@@ -36,9 +35,6 @@ struct RasterState {
   RasterSurface target;
   DisplayRect clip;
   const RasterSurface* texture = nullptr; // none: the diffuse colour is drawn
-  // Where each row of a 32-bit texture with alpha is not clear, as its owner found when
-  // filling it; taken only when its size is the texture's.
-  const TexelSpans* spans = nullptr;
   bool blend = false;
   uint32_t srcBlend = D3DBLEND_ONE;
   uint32_t destBlend = D3DBLEND_ZERO;

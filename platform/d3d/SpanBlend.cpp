@@ -15,40 +15,21 @@ namespace platform::span {
 
 namespace {
 
-// One texel onto one pixel by the usual blend; a texel of alpha 0 leaves the pixel.
-inline void OverPixel(uint32_t& pixel, uint32_t src, uint32_t readAlpha, uint32_t writeMask) {
-  const uint32_t a = src >> 24;
-  if (a == 0)
-    return;
-  const uint32_t dst = pixel | readAlpha;
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const uint32_t sc = (src >> shift) & 0xFF, dc = (dst >> shift) & 0xFF;
-    out |= ((sc * a + dc * (255 - a) + 127) / 255) << shift;
-  }
-  pixel = out & writeMask;
-}
-
 void OverScalar(uint32_t* row, const uint32_t* texels, int n, uint32_t readAlpha,
                 uint32_t writeMask) {
-  for (int i = 0; i < n; ++i)
-    OverPixel(row[i], texels[i], readAlpha, writeMask);
-}
-
-// One texel multiplied by the colour as the stage modulates: per channel (t x k + 127) / 255.
-inline uint32_t Tint(uint32_t t, uint32_t colour) {
-  uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    const uint32_t tc = (t >> shift) & 0xFF, kc = (colour >> shift) & 0xFF;
-    out |= ((tc * kc + 127) / 255) << shift;
+  for (int i = 0; i < n; ++i) {
+    const uint32_t src = texels[i];
+    const uint32_t a = src >> 24;
+    if (a == 0)
+      continue;
+    const uint32_t dst = row[i] | readAlpha;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const uint32_t sc = (src >> shift) & 0xFF, dc = (dst >> shift) & 0xFF;
+      out |= ((sc * a + dc * (255 - a) + 127) / 255) << shift;
+    }
+    row[i] = out & writeMask;
   }
-  return out;
-}
-
-void OverTintedScalar(uint32_t* row, const uint32_t* texels, int n, uint32_t colour,
-                      uint32_t readAlpha, uint32_t writeMask) {
-  for (int i = 0; i < n; ++i)
-    OverPixel(row[i], Tint(texels[i], colour), readAlpha, writeMask);
 }
 
 void AddScalar(uint32_t* row, const uint32_t* texels, int n, uint32_t readAlpha,
@@ -67,8 +48,15 @@ void AddScalar(uint32_t* row, const uint32_t* texels, int n, uint32_t readAlpha,
 }
 
 void ModulateScalar(uint32_t* texels, int n, uint32_t colour) {
-  for (int i = 0; i < n; ++i)
-    texels[i] = Tint(texels[i], colour);
+  for (int i = 0; i < n; ++i) {
+    const uint32_t t = texels[i];
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const uint32_t tc = (t >> shift) & 0xFF, kc = (colour >> shift) & 0xFF;
+      out |= ((tc * kc + 127) / 255) << shift;
+    }
+    texels[i] = out;
+  }
 }
 
 void Widen565Scalar(uint32_t* out, const uint16_t* texels, int n, uint32_t writeMask) {
@@ -119,7 +107,7 @@ void MixBilinearScalar(const BilinearTexels& t, const int32_t* wx, const int32_t
 
 constexpr Blends kScalar = {OverScalar,     AddScalar,          ClampedTexelsScalar,
                             ModulateScalar, Widen565Scalar,     BilinearTapsScalar,
-                            MixBilinearScalar, OverTintedScalar};
+                            MixBilinearScalar};
 
 #ifdef LARK_SPAN_X86
 
@@ -141,21 +129,13 @@ bool HasAvx2() {
     return Div255(ADD16(ADD16(MULLO(s, a), MULLO(d, SUB16(SET16(255), a))), SET16(127)));          \
   }                                                                                                \
   LARK_SPAN_FN T AddHalf(T s) { return Div255(ADD16(MULLO(s, AlphaLanes(s)), SET16(127))); }       \
-  /* Texels multiplied by the colour's channels widened in k, as Modulate does it. */              \
-  LARK_SPAN_FN T Tinted(T t, T k) {                                                                \
-    const T zero = ZERO(), half = SET16(127);                                                      \
-    return PACKUS(Div255(ADD16(MULLO(UNPACKLO(t, zero), k), half)),                                \
-                  Div255(ADD16(MULLO(UNPACKHI(t, zero), k), half)));                               \
-  }                                                                                                \
-  /* The usual blend of whole blocks of texels, tinted first when asked; returns how many    */    \
-  /* pixels it took.                                                                         */    \
-  LARK_SPAN_FN int OverBlocks(uint32_t* row, const uint32_t* texels, int n, uint32_t readAlpha,    \
-                              uint32_t writeMask, bool tinted, T k) {                              \
+  LARK_SPAN_TARGET void Over(uint32_t* row, const uint32_t* texels, int n, uint32_t readAlpha,     \
+                             uint32_t writeMask) {                                                 \
     const T zero = ZERO();                                                                         \
     const T fill = SET32(readAlpha), mask = SET32(writeMask), alpha = SET32(0xFF000000u);          \
     int i = 0;                                                                                     \
     for (; i + kPixels <= n; i += kPixels) {                                                       \
-      const T s = tinted ? Tinted(LOAD(texels + i), k) : LOAD(texels + i);                         \
+      const T s = LOAD(texels + i);                                                                \
       if (ALLSET(CMPEQ32(AND(s, alpha), alpha))) {                                                 \
         STORE(row + i, AND(s, mask)); /* opaque texels come out as they are */                     \
         continue;                                                                                  \
@@ -169,18 +149,7 @@ bool HasAvx2() {
       const T clear = CMPEQ32(AND(s, alpha), zero);                                                \
       STORE(row + i, OR(AND(clear, stored), ANDNOT(clear, AND(out, mask))));                       \
     }                                                                                              \
-    return i;                                                                                      \
-  }                                                                                                \
-  LARK_SPAN_TARGET void Over(uint32_t* row, const uint32_t* texels, int n, uint32_t readAlpha,     \
-                             uint32_t writeMask) {                                                 \
-    const int i = OverBlocks(row, texels, n, readAlpha, writeMask, false, ZERO());                 \
     OverScalar(row + i, texels + i, n - i, readAlpha, writeMask);                                  \
-  }                                                                                                \
-  LARK_SPAN_TARGET void OverTinted(uint32_t* row, const uint32_t* texels, int n, uint32_t colour,  \
-                                   uint32_t readAlpha, uint32_t writeMask) {                       \
-    const T k = UNPACKLO(SET32(colour), ZERO());                                                   \
-    const int i = OverBlocks(row, texels, n, readAlpha, writeMask, true, k);                       \
-    OverTintedScalar(row + i, texels + i, n - i, colour, readAlpha, writeMask);                    \
   }                                                                                                \
   LARK_SPAN_TARGET void Add(uint32_t* row, const uint32_t* texels, int n, uint32_t readAlpha,      \
                             uint32_t writeMask) {                                                  \
@@ -195,10 +164,14 @@ bool HasAvx2() {
     AddScalar(row + i, texels + i, n - i, readAlpha, writeMask);                                   \
   }                                                                                                \
   LARK_SPAN_TARGET void Modulate(uint32_t* texels, int n, uint32_t colour) {                       \
-    const T k = UNPACKLO(SET32(colour), ZERO());                                                   \
+    const T zero = ZERO();                                                                         \
+    const T k = UNPACKLO(SET32(colour), zero), half = SET16(127);                                  \
     int i = 0;                                                                                     \
-    for (; i + kPixels <= n; i += kPixels)                                                         \
-      STORE(texels + i, Tinted(LOAD(texels + i), k));                                              \
+    for (; i + kPixels <= n; i += kPixels) {                                                       \
+      const T t = LOAD(texels + i);                                                                \
+      STORE(texels + i, PACKUS(Div255(ADD16(MULLO(UNPACKLO(t, zero), k), half)),                   \
+                               Div255(ADD16(MULLO(UNPACKHI(t, zero), k), half))));                 \
+    }                                                                                              \
     ModulateScalar(texels + i, n - i, colour);                                                     \
   }                                                                                                \
   /* The lower row mixed in: top and bottom hold the rows' channels (0 to 65280) of two     */    \
@@ -478,7 +451,7 @@ constexpr int kPixels = 4;
 #define CMPGT32(a, b) _mm_cmpgt_epi32(a, b)
 LARK_SPAN_BODY
 constexpr Blends kBlends = {Over,         Add,          ClampedTexelsSse2, Modulate,
-                            Widen565Sse2, BilinearTapsSse2, MixBilinearVector, OverTinted};
+                            Widen565Sse2, BilinearTapsSse2, MixBilinearVector};
 } // namespace sse2
 
 #undef LARK_SPAN_FN
@@ -559,7 +532,7 @@ constexpr int kPixels = 8;
 #define CMPGT32(a, b) _mm256_cmpgt_epi32(a, b)
 LARK_SPAN_BODY
 constexpr Blends kBlends = {Over,         Add,          ClampedTexelsAvx2, Modulate,
-                            Widen565Avx2, BilinearTapsAvx2, MixBilinearVector, OverTinted};
+                            Widen565Avx2, BilinearTapsAvx2, MixBilinearVector};
 } // namespace avx2
 
 #endif

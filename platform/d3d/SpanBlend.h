@@ -78,10 +78,6 @@ struct Blends {
   // MixBilinear of each pixel's four texels and weights.
   void (*mixBilinear)(const BilinearTexels& texels, const int32_t* wx, const int32_t* wy, int n,
                       uint32_t* out);
-  // The usual blend of texels each first multiplied by colour as modulate does it: the
-  // pixels of modulate then over, without a copy of the texels.
-  void (*overTinted)(uint32_t* row, const uint32_t* texels, int n, uint32_t colour,
-                     uint32_t readAlpha, uint32_t writeMask);
 };
 
 // The blends of one set (the scalar ones for a set that is not available), and those of the

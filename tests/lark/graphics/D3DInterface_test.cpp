@@ -224,7 +224,6 @@ TEST_F(D3DDisplayTest, TexturesUploadOnceAndAgainWhenThePictureChanges) {
   mScreen->Blit(picture, 4, 4, Rect(0, 0, 8, 8), Color::White, DRAWMODE_NORMAL);
   ASSERT_NE(picture->mTextureData, nullptr);
   EXPECT_EQ(picture->mTextureData->mKind, TEXTURE_R5G6B5); // opaque
-  EXPECT_EQ(picture->mTextureData->mPieces.at(0).spans, nullptr);
   EXPECT_EQ(ScreenPixel(4, 4), 0xFF0000u);
   EXPECT_EQ(ScreenPixel(11, 11), 0xFF0000u);
   EXPECT_EQ(ScreenPixel(12, 12), 0u);
@@ -238,21 +237,6 @@ TEST_F(D3DDisplayTest, TexturesUploadOnceAndAgainWhenThePictureChanges) {
   mScreen->Blit(picture, 40, 4, Rect(0, 0, 8, 8), Color::White, DRAWMODE_NORMAL);
   EXPECT_EQ(picture->mTextureData->mKind, TEXTURE_A8R8G8B8); // now with partial alpha
   EXPECT_EQ(ScreenPixel(40, 4), 0x000080u);
-  // A 32-bit piece carries where its rows are not clear, found again at each upload.
-  const TexturePiece& piece = picture->mTextureData->mPieces.at(0);
-  ASSERT_NE(piece.spans, nullptr);
-  EXPECT_EQ(piece.spans->First(0), 0);
-  EXPECT_EQ(piece.spans->End(0), 8);
-  for (int y = 0; y < 8; ++y)
-    blue[size_t(y) * 8] = blue[size_t(y) * 8 + 1] = 0x000000FF; // clear, of a colour
-  picture->SetBits(blue.data(), 8, 8);
-  mScreen->Blit(picture, 60, 4, Rect(0, 0, 8, 8), Color::White, DRAWMODE_NORMAL);
-  const TexturePiece& again = picture->mTextureData->mPieces.at(0);
-  ASSERT_NE(again.spans, nullptr);
-  EXPECT_EQ(again.spans->First(3), 2);
-  EXPECT_EQ(again.spans->End(3), 8);
-  EXPECT_EQ(ScreenPixel(61, 7), 0u);
-  EXPECT_EQ(ScreenPixel(62, 7), 0x000080u);
   // Dropping the picture drops its textures.
   mPictures.clear();
   EXPECT_TRUE(mD3D->mTexturedImages.empty());

@@ -1,12 +1,10 @@
 #include "platform/d3d/Direct3D.h"
-#include "platform/d3d/TexelSpans.h"
 #include "platform/display/DisplaySettings.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <limits>
-#include <tuple>
 
 namespace platform {
 namespace {
@@ -112,65 +110,6 @@ TEST_F(Direct3DTest, CreationNeedsTheSeventhInterfaceTheHalIdAndA3DSurface) {
   ASSERT_EQ(mDD->CreateSurface(plain, flat), DD_OK);
   EXPECT_EQ(d3d->CreateDevice(IID_IDirect3DHALDevice, flat, device), DDERR_INVALIDCAPS);
   EXPECT_FALSE(device);
-}
-
-// Spans handed in with a texture change no pixel: plain and tinted quads, cut by the
-// viewport, on 32- and 16-bit targets, drawn with the spans, without them, and with the
-// device told to leave them, leave the same bytes; unbinding the texture drops them.
-TEST_F(Direct3DTest, TexelSpansChangeNoPixel) {
-  const int w = 24, h = 10;
-  std::vector<uint32_t> argb(size_t(w) * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const bool clear = x < y || x >= w - 2 * (y % 4) || y == 6;
-      const uint32_t alpha = clear ? 0 : (x + y) % 5 == 0 ? 0x80 : 0xFF;
-      argb[size_t(y) * w + x] = alpha << 24 | uint32_t(x * 10) << 16 | uint32_t(y * 20) << 8 | 0x40;
-    }
-  const std::shared_ptr<DirectDrawSurface> texture = MakeTexture(w, h, argb);
-  SurfaceDesc locked;
-  ASSERT_EQ(texture->Lock(locked, DDLOCK_WAIT | DDLOCK_READONLY), DD_OK);
-  const auto spans = std::make_shared<const TexelSpans>(static_cast<const uint8_t*>(locked.surface),
-                                                        locked.pitch, w, h);
-  texture->Unlock();
-  for (const PixelFormat& format : {PixelFormatXrgb8888(), PixelFormatRgb565()}) {
-    std::vector<uint8_t> drawn[3];
-    for (int way = 0; way < 3; ++way) {
-      GetDirect3DSettings().texelSpans = way != 2;
-      const std::shared_ptr<DirectDrawSurface> target = MakeTarget(40, 30, format);
-      SurfaceDesc d;
-      ASSERT_EQ(target->Lock(d, DDLOCK_WAIT), DD_OK);
-      for (int i = 0; i < d.pitch * d.height; ++i)
-        static_cast<uint8_t*>(d.surface)[i] = uint8_t(i * 7 + 3);
-      target->Unlock();
-      std::shared_ptr<Direct3D7> d3d;
-      ASSERT_EQ(QueryDirect3D7(mDD, d3d), DD_OK);
-      ASSERT_EQ(d3d->CreateDevice(IID_IDirect3DHALDevice, target, mDevice), DD_OK);
-      mDevice->SetRenderState(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE);
-      mDevice->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, 1);
-      mDevice->SetRenderState(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
-      mDevice->SetRenderState(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
-      mDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
-      ASSERT_EQ(mDevice->SetViewport({2, 1, 35, 27, 0, 1}), DD_OK);
-      ASSERT_EQ(mDevice->SetTexture(0, texture, way == 0 ? nullptr : spans), DD_OK);
-      ASSERT_EQ(mDevice->BeginScene(), DD_OK);
-      for (const auto& [x, y, color] : {std::tuple{0.0f, 0.0f, 0xFFFFFFFFu},
-                                        std::tuple{13.0f, 3.0f, 0xFFFFFFFFu},
-                                        std::tuple{20.0f, 22.0f, 0xFF80C040u},
-                                        std::tuple{5.0f, 14.0f, 0x90FFFFFFu}})
-        ASSERT_EQ(Quad(x, y, float(w), float(h), color), DD_OK);
-      // Unbound and bound again without spans: the texture is drawn whole.
-      ASSERT_EQ(mDevice->SetTexture(0, nullptr, spans), DD_OK);
-      ASSERT_EQ(mDevice->SetTexture(0, texture), DD_OK);
-      ASSERT_EQ(Quad(9.0f, 18.0f, float(w), float(h), 0xFFFFFFFFu), DD_OK);
-      mDevice->EndScene();
-      ASSERT_EQ(target->Lock(d, DDLOCK_WAIT), DD_OK);
-      drawn[way].assign(static_cast<uint8_t*>(d.surface),
-                        static_cast<uint8_t*>(d.surface) + d.pitch * d.height);
-      target->Unlock();
-    }
-    EXPECT_EQ(drawn[0], drawn[1]) << format.bitCount << " bits";
-    EXPECT_EQ(drawn[0], drawn[2]) << format.bitCount << " bits";
-  }
 }
 
 TEST_F(Direct3DTest, ReportsItsLimitsAndTheThreeTextureFormatsButNoAlphaPalette) {

@@ -1,8 +1,7 @@
 // The software device's quad road against its triangle road: the same quads (fills, plain,
 // tinted, additive, scaled, mirrored and clipped blits; strips and fans; every texture and
 // target layout) drawn once as a quad and once as its two triangles onto equal random
-// targets must leave the same pixels, with and without rows cut to their spans of texels
-// that are not clear. Quads the road does not take draw nothing.
+// targets must leave the same pixels. Quads the road does not take draw nothing.
 #include "platform/d3d/SoftwareRasterizer.h"
 
 #include <gtest/gtest.h>
@@ -233,83 +232,6 @@ TEST(RasterQuadTest, DrawsTheTrianglesPixels) {
         ++compared;
       }
   EXPECT_GT(compared, 100);
-}
-
-// Rows cut to their spans of texels that are not clear draw what the whole rows draw: every
-// case on 32-bit textures with clear margins, clear rows and rows clear but for one texel,
-// against the triangles; spans of another size are not taken.
-TEST(RasterQuadTest, RowsCutToTheirSpansDrawTheTrianglesPixels) {
-  const PixelFormat targetFormats[] = {PixelFormatXrgb8888(), PixelFormatArgb8888()};
-  std::mt19937 random(1618);
-  int cut = 0;
-  for (const QuadCase& c : Cases()) {
-    if (!c.textured)
-      continue;
-    for (const PixelFormat& targetFormat : targetFormats) {
-      const std::string what = c.name + ", target alpha " + std::to_string(targetFormat.alphaMask);
-      Pixels texture(c.textureWidth, c.textureHeight, PixelFormatArgb8888(), random);
-      const int w = c.textureWidth, h = c.textureHeight;
-      for (int y = 0; y < h; ++y) {
-        // Alpha 0 over the margins (the colours stay), a whole row, or all but one texel.
-        const int kind = int(random() % 4);
-        const int left = kind == 0 ? w : int(random() % (w / 2 + 1));
-        const int right = kind == 1 ? w - left - 1 : int(random() % (w / 2 + 1));
-        uint8_t* line = texture.bytes.data() + size_t(y) * texture.surface.pitch;
-        for (int x = 0; x < w; ++x)
-          if (x < left || x >= w - right)
-            line[x * 4 + 3] = 0;
-      }
-      const TexelSpans spans(texture.bytes.data(), texture.surface.pitch, w, h);
-      const TexelSpans shorter(texture.bytes.data(), texture.surface.pitch, w, h - 1);
-      for (const TexelSpans* given : {&spans, &shorter}) {
-        Pixels expected(kTargetSize, kTargetSize, targetFormat, random);
-        Pixels actual = expected;
-        actual.surface.pixels = actual.bytes.data();
-        const std::vector<TLVertex> v = Vertices(c);
-        DrawTriangles(StateOf(c, expected.surface, &texture.surface), v, c.fan);
-        RasterState s = StateOf(c, actual.surface, &texture.surface);
-        s.spans = given;
-        ASSERT_TRUE(RasterQuad(s, v.data(), c.fan)) << what;
-        ASSERT_EQ(expected.bytes, actual.bytes) << what << (given == &spans ? "" : ", spans of another size");
-      }
-      ++cut;
-    }
-  }
-  EXPECT_GT(cut, 40);
-}
-
-// Each row's span runs from its first to its last texel whose alpha is not 0, whatever the
-// colour of the clear texels; a clear row has none.
-TEST(TexelSpansTest, FindsEachRowsFirstAndLastTexelThatIsNotClear) {
-  struct Case {
-    const char* name;
-    std::vector<uint32_t> row;
-    int first, end;
-  } cases[] = {
-      {"opaque", {0xFF000000u, 0xFF102030u, 0xFFFFFFFFu}, 0, 3},
-      {"clear margins of any colour", {0x00FFFFFFu, 0x00000001u, 0x80FFFFFFu, 0x01000000u, 0x00123456u}, 2, 4},
-      {"clear texels inside count in", {0x01000000u, 0x00000000u, 0x00FFFFFFu, 0xFF000000u}, 0, 4},
-      {"one texel", {0x00000000u, 0x00FFFFFFu, 0x7F000000u, 0x00000000u}, 2, 3},
-      {"clear", {0x00FFFFFFu, 0x00000000u, 0x00808080u}, 0, 0},
-  };
-  for (const Case& c : cases) {
-    const int width = int(c.row.size());
-    // Two rows of slack-padded pitch: the case's row, then a row of the texel after it.
-    const int pitch = width * 4 + 12;
-    std::vector<uint8_t> texels(size_t(pitch) * 2, 0xFF);
-    std::memcpy(texels.data(), c.row.data(), size_t(width) * 4);
-    const TexelSpans spans(texels.data(), pitch, width, 2);
-    ASSERT_EQ(spans.Width(), width) << c.name;
-    ASSERT_EQ(spans.Height(), 2) << c.name;
-    EXPECT_EQ(spans.First(0), c.first) << c.name;
-    EXPECT_EQ(spans.End(0), c.end) << c.name;
-    EXPECT_EQ(spans.First(1), 0) << c.name;
-    EXPECT_EQ(spans.End(1), width) << c.name;
-  }
-  const std::vector<uint8_t> wide(size_t(TexelSpans::kMaxWidth + 1) * 4, 0xFF);
-  const TexelSpans tooWide(wide.data(), int(wide.size()), TexelSpans::kMaxWidth + 1, 1);
-  EXPECT_EQ(tooWide.Width(), 0);
-  EXPECT_EQ(tooWide.Height(), 0);
 }
 
 // A cull mode removes the quad exactly as it removes its two triangles.

@@ -1,7 +1,6 @@
 // The vector forms of the software device's span blends against the scalar reference over
-// seeded random rows, for targets with and without alpha and every tail length (tinted
-// blends against modulate then over); and the scalar reference against the device's own
-// per-pixel blend.
+// seeded random rows, for targets with and without alpha and every tail length; and the
+// scalar reference against the device's own per-pixel blend.
 #include "platform/d3d/SpanBlend.h"
 
 #include "platform/d3d/SoftwareRasterizer.h"
@@ -72,13 +71,6 @@ TEST_P(SpanBlendTest, MatchesScalarReference) {
       (additive ? blends.add : blends.over)(actual.data(), texels.data(), n, readAlpha, writeMask);
       ASSERT_EQ(expected, actual) << (additive ? "add" : "over") << " round " << round;
     }
-    // Blended as tinted: the pixels of modulate then over, in every set.
-    const uint32_t colour = round % 3 == 0 ? 0xFF000000u | RandomPixel(random) : RandomPixel(random);
-    std::vector<uint32_t> tinted = texels, expected = row, actual = row;
-    scalar.modulate(tinted.data(), n, colour);
-    scalar.over(expected.data(), tinted.data(), n, readAlpha, writeMask);
-    blends.overTinted(actual.data(), texels.data(), n, colour, readAlpha, writeMask);
-    ASSERT_EQ(expected, actual) << "over tinted round " << round;
   }
 }
 
