@@ -26,12 +26,6 @@ struct FreeDeleter {
 };
 using MallocBuffer = std::unique_ptr<uint8_t, FreeDeleter>;
 
-// The room a block of the given stored length may decompress into.
-int BlockCapacity(int storedLength) {
-  return static_cast<int>(
-      std::min<int64_t>(int64_t(storedLength) * SFOperator::kMaxRatio, SFOperator::kMaxBlockSize));
-}
-
 void EncipherInPlace(uint8_t* data, size_t length, const std::string& passPhrase) {
   auto key = platform::DeriveExportableRc4Key(passPhrase);
   platform::Rc4 rc4(key.data(), key.size());
@@ -48,18 +42,10 @@ void ClearReadOnly(const std::string& path) {
     fs::permissions(path, fs::perms::owner_write, fs::perm_options::add, ec);
 }
 
-// Compresses length bytes; with keepReadable, stores them instead when compression would
-// pass the reader's ratio bound. Z_OK on success, with destinationLength set.
+// Compresses length bytes. Z_OK on success, with destinationLength set.
 int CompressBlock(uint8_t* destination, uLongf* destinationLength, const uint8_t* source,
-                  uLong length, bool keepReadable) {
-  const uLongf capacity = *destinationLength;
-  int result = compress(destination, destinationLength, source, length);
-  if (result == Z_OK && keepReadable &&
-      int64_t(*destinationLength) * SFOperator::kMaxRatio < int64_t(length)) {
-    *destinationLength = capacity;
-    result = compress2(destination, destinationLength, source, length, Z_NO_COMPRESSION);
-  }
-  return result;
+                  uLong length) {
+  return compress(destination, destinationLength, source, length);
 }
 
 bool NameEqualsNoCase(const std::string& a, const std::string& b) {
@@ -158,8 +144,8 @@ bool SFOperator::CompressAndEncipher(const uint8_t* source, uint8_t* destination
   if (mKeepReadable && int64_t(length) + 1 > kMaxBlockSize)
     return Error("Error writing data");
   uLongf compressedLength = static_cast<uLongf>(capacity);
-  if (CompressBlock(destination, &compressedLength, source, static_cast<uLong>(length) + 1,
-                    mKeepReadable) != Z_OK)
+  if (CompressBlock(destination, &compressedLength, source, static_cast<uLong>(length) + 1) !=
+      Z_OK)
     return Error("Error writing data");
   if (passPhrase.empty())
     return Error("No password was given.");
@@ -232,7 +218,8 @@ bool SFOperator::ReadBlockAt(char*& buffer, int storedSize, int64_t offset, int&
   // A block must lie wholly inside the file before anything is allocated for it.
   if (storedSize <= 0 || offset < 0 || offset > mReadSize || storedSize > mReadSize - offset)
     return Error("Error reading data");
-  int capacity = BlockCapacity(storedSize);
+  // Bounded by size alone: however well a block compresses, it may fill the whole room.
+  const int capacity = kMaxBlockSize;
   MallocBuffer input(static_cast<uint8_t*>(malloc(static_cast<size_t>(storedSize))));
   MallocBuffer output(static_cast<uint8_t*>(malloc(static_cast<size_t>(capacity) + 1)));
   if (!input || !output)
@@ -245,8 +232,12 @@ bool SFOperator::ReadBlockAt(char*& buffer, int storedSize, int64_t offset, int&
   int length = storedSize;
   if (!DecipherAndDecompress(input.get(), output.get(), kPassPhrase, length, capacity))
     return false;
-  // Always zero-terminated, whatever the block held.
+  // Always zero-terminated, whatever the block held; the room not used is given back.
   output.get()[length] = 0;
+  if (void* fitted = realloc(output.get(), static_cast<size_t>(length) + 1)) {
+    output.release();
+    output.reset(static_cast<uint8_t*>(fitted));
+  }
   realLength = length;
   buffer = reinterpret_cast<char*>(output.release());
   return true;
@@ -392,7 +383,7 @@ int SFOperator::CompressedSize(const std::string& text) {
   uLongf length = compressBound(static_cast<uLong>(copy.size()) + 1);
   std::vector<uint8_t> out(length);
   if (CompressBlock(out.data(), &length, reinterpret_cast<const uint8_t*>(copy.c_str()),
-                    static_cast<uLong>(copy.size()) + 1, mKeepReadable) != Z_OK)
+                    static_cast<uLong>(copy.size()) + 1) != Z_OK)
     return 0;
   return static_cast<int>(length);
 }

@@ -29,10 +29,8 @@ public:
     std::string fileName;
   };
 
-  // A block may decompress to at most this many bytes, and to at most 50 times its
-  // stored length.
+  // A block may decompress to at most this many bytes, however small it is stored.
   static constexpr int kMaxBlockSize = 1024000;
-  static constexpr int kMaxRatio = 50;
 
   SFOperator();
   ~SFOperator();
@@ -57,10 +55,9 @@ public:
   // Writes a whole pack. The pack is written beside the target and renamed over it, so a
   // failure leaves the previous file as it was; false (with the last error) on failure.
   bool WritePack(PackContents contents);
-  // From now on every block this object writes (and every size CompressedSize gives) is one
-  // the reader takes back: a text that would decompress more than kMaxRatio times is stored
-  // without compression, and one that cannot fit kMaxBlockSize is not written at all
-  // ("Error writing data"). The save writers use it; the data packs keep plain compression.
+  // From now on every block this object writes is one the reader takes back: a text that
+  // cannot fit kMaxBlockSize is not written at all ("Error writing data"). The save writers
+  // use it.
   void KeepBlocksReadable() { mKeepReadable = true; }
 
   bool OpenStreamForWrite(const std::string& szName);

@@ -43,12 +43,8 @@ std::string CheckBlockLimits(SFOperator& op, const std::string& name, const std:
   if (bytes > SFOperator::kMaxBlockSize)
     return name + ": larger than the " + std::to_string(SFOperator::kMaxBlockSize - 1) +
            " bytes a pack entry may hold";
-  int stored = op.CompressedSize(data);
-  if (stored <= 0)
+  if (op.CompressedSize(data) <= 0)
     return name + ": cannot be compressed";
-  if (int64_t(stored) * SFOperator::kMaxRatio < bytes)
-    return name + ": compresses more than " + std::to_string(SFOperator::kMaxRatio) +
-           " times, which the pack reader refuses";
   return std::string();
 }
 

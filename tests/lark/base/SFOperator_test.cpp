@@ -129,7 +129,8 @@ TEST(SFOperatorTest, DeeplyNestedIndexIsRefusedNamingThePack) {
   EXPECT_NE(op.GetLastError().find("nested deeper"), std::string::npos) << op.GetLastError();
 }
 
-TEST(SFOperatorTest, BlocksPastTheSizeOrRatioLimitCannotBeRead) {
+// The size of what a block holds is bounded, not how well it compresses.
+TEST(SFOperatorTest, BlocksPastTheSizeLimitCannotBeReadWhateverTheirRatio) {
   larktest::TempFolder folder;
   std::mt19937 random(1);
   std::string noise(SFOperator::kMaxBlockSize, '\0');
@@ -141,14 +142,17 @@ TEST(SFOperatorTest, BlocksPastTheSizeOrRatioLimitCannotBeRead) {
   std::string pack = folder.File("big.dat");
   ASSERT_TRUE(SFOperator().WritePack(MakePack(pack, {{"", "noise", noise},
                                                      {"", "fits", fits},
-                                                     {"", "zeros", std::string(100000, 'a')},
+                                                     {"", "flat", std::string(100000, 'a')},
+                                                     {"", "flat full", std::string(
+                                                         SFOperator::kMaxBlockSize - 1, 'a')},
                                                      {"", "short", "a"}})));
   SFOperator op;
   ASSERT_TRUE(op.LoadIndex(pack));
   // The zero byte after the data makes a full-size block one byte too large.
   EXPECT_EQ(Read(op, "noise"), "error");
   EXPECT_EQ(Read(op, "fits"), fits);
-  EXPECT_EQ(Read(op, "zeros"), "error");
+  EXPECT_EQ(Read(op, "flat"), std::string(100000, 'a'));
+  EXPECT_EQ(Read(op, "flat full"), std::string(SFOperator::kMaxBlockSize - 1, 'a'));
   EXPECT_EQ(Read(op, "short"), "a");
 }
 

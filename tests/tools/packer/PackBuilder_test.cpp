@@ -67,7 +67,6 @@ TEST(PackBuilderTest, RefusesFilesThePackReaderCouldNotReadBack) {
   };
   const Case cases[] = {
       {"big.bin", Noise(SFOperator::kMaxBlockSize, 5), "larger than"},
-      {"flat.xml", std::string(200000, ' '), "compresses more than 50 times"},
   };
   for (const Case& c : cases) {
     larktest::TempFolder source;
