@@ -185,8 +185,7 @@ bool HighScores::SaveScores(const std::string& plainPath) {
       path = mStore->PackPath(kLimitedPack);
   } else {
     // A damaged list is kept, not written over.
-    if (platform::FileExists(path) && !platform::ReadWholeFile(path).value_or("").empty() &&
-        !mStore->SetAsideDamaged(path))
+    if (mStore->IsDamaged(path) && !mStore->SetAsideDamaged(path))
       return false;
   }
   pack.CloseRead();

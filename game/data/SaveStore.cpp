@@ -89,10 +89,14 @@ bool SaveStore::WriteDocument(const std::string& packPath, const std::string& en
   return written;
 }
 
+bool SaveStore::IsDamaged(const std::string& path) const {
+  return HasContents(path) || (platform::FileExists(path) && HasContents(path + kBackupSuffix));
+}
+
 bool SaveStore::IndexPack(SFOperator& pack, const std::string& path, const Creator& create) {
   if (pack.LoadIndex(path))
     return true;
-  for (int round = 0; round < 2 && HasContents(path); ++round) {
+  for (int round = 0; round < 2 && IsDamaged(path); ++round) {
     if (!SetAsideDamaged(path))
       return false;
     if (pack.LoadIndex(path))

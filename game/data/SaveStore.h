@@ -71,6 +71,11 @@ public:
   void RemoveTemporaries(const std::vector<std::string>& packNames,
                          const std::vector<std::string>& plainNames);
 
+  // Whether a save file that cannot be read is damaged, to be set aside rather than written
+  // over: it holds something, or it is empty while its backup holds something. An empty
+  // file without a backup is what an interrupted writability test leaves, and nothing is
+  // lost by starting it anew.
+  bool IsDamaged(const std::string& path) const;
   // Keeps a damaged save file aside and puts its backup, when there is one, in its place.
   // False when the damaged file could not be moved.
   bool SetAsideDamaged(const std::string& path);

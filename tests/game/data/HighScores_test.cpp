@@ -279,6 +279,38 @@ TEST(HighScores, DamagedScoresFileIsKeptAsideAndTheGameGoesOn) {
   EXPECT_EQ(Names(read.mEntries), std::vector<std::string>{"Ann"});
 }
 
+// An emptied scores file with its backup beside it: the backup's list comes back, the
+// player is told, and the next score is added to that list.
+TEST(HighScores, AnEmptiedScoresFileWithABackupGivesBackTheList) {
+  for (bool packs : {true, false}) {
+    SCOPED_TRACE(packs ? "pack" : "plain");
+    larktest::TempFolder folder;
+    const std::string path =
+        packs ? folder.File("scores.sav") : folder.File("saved/highscores.xml");
+    {
+      SaveTestStore store(folder.Path(), packs);
+      HighScores scores;
+      scores.SetStore(&store);
+      scores.SubmitScore("Ann", 50);
+      scores.SubmitScore("Ben", 70);
+    }
+    std::filesystem::resize_file(path, 0);
+    SaveTestStore store(folder.Path(), packs);
+    HighScores scores;
+    scores.SetStore(&store);
+    scores.SubmitScore("Cid", 30);
+    const std::vector<std::string> notices = store.TakeDamageNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("high scores"), std::string::npos) << notices[0];
+    EXPECT_NE(notices[0].find("restored"), std::string::npos) << notices[0];
+    EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+    HighScores read;
+    read.SetStore(&store);
+    read.FetchScores(HighScores::kLocal);
+    EXPECT_EQ(Names(read.mEntries), (std::vector<std::string>{"Ann", "Cid"}));
+  }
+}
+
 TEST(HighScores, InterruptedWriteKeepsTheOldList) {
   larktest::TempFolder folder;
   SaveTestStore store(folder.Path(), false);

@@ -1,6 +1,7 @@
 #include "game/data/GameData.h"
 #include "game/data/HighScores.h"
 #include "game/data/SavedSlots.h"
+#include "lark/base/SFOperator.h"
 
 #include "SaveTestStore.h"
 #include "tests/support/TempFolder.h"
@@ -323,6 +324,90 @@ TEST(Profiles, ADamagedPlayersFileGivesTheNoticeThePlayerIsShown) {
     }
     EXPECT_TRUE(game.store->TakeDamageNotices().empty()) << "told once";
   }
+}
+
+// An emptied players file with a good backup beside it is damaged like any other: set aside,
+// the backup put back and the player told, and the next save does not write an empty list
+// over it. An empty pack without a backup is what an interrupted first write leaves: it is
+// started anew without a word; an empty plain file (never written so) is told of.
+TEST(Profiles, AnEmptiedPlayersFileIsDamagedWhenItHasABackup) {
+  for (bool packs : {true, false}) {
+    for (bool withBackup : {true, false}) {
+      SCOPED_TRACE(std::string(packs ? "packs, " : "loose files, ") +
+                   (withBackup ? "with a backup" : "without a backup"));
+      larktest::TempFolder folder;
+      const std::string path = packs ? folder.File("players.sav") : folder.File(kEntry);
+      {
+        Game game(folder.Path(), packs);
+        ASSERT_TRUE(game.data.LoadSavedProfiles());
+        game.data.mCurrentPlayerName = "Ann";
+        StoreSlot(game, 0, "Ann's day");
+        StoreSlot(game, 1, "Ann's next day");
+      }
+      ASSERT_TRUE(std::filesystem::exists(path + ".bak"));
+      if (!withBackup)
+        std::filesystem::remove(path + ".bak");
+      std::filesystem::resize_file(path, 0);
+      {
+        Game game(folder.Path(), packs);
+        ASSERT_TRUE(game.data.LoadSavedProfiles());
+        const std::vector<std::string> notices = game.store->TakeDamageNotices();
+        if (!withBackup) {
+          EXPECT_EQ(notices.size(), packs ? 0u : 1u);
+          if (!notices.empty())
+            EXPECT_NE(notices[0].find("starts empty"), std::string::npos) << notices[0];
+          EXPECT_EQ(game.data.GetPlayerNames(), std::vector<std::string>{"New Player"});
+          continue;
+        }
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_NE(notices[0].find("restored"), std::string::npos) << notices[0];
+        EXPECT_TRUE(std::filesystem::exists(path + ".damaged"));
+        // The backup is the file as it was before the last store.
+        EXPECT_EQ(game.data.mCurrentPlayerName, "Ann");
+        EXPECT_EQ(SlotLabels(game)[0], "Ann's day");
+        ASSERT_TRUE(game.data.SaveProfiles(kEntry, game.data.ChoosePlayersPack()));
+      }
+      Game game(folder.Path(), packs);
+      ASSERT_TRUE(game.data.LoadSavedProfiles());
+      EXPECT_EQ(game.data.mCurrentPlayerName, "Ann");
+      EXPECT_EQ(SlotLabels(game)[0], "Ann's day");
+      EXPECT_TRUE(game.store->TakeDamageNotices().empty());
+    }
+  }
+}
+
+// A players file in the ordinary format, its block plainly compressed however well it
+// compresses, is read back: many players with the same slots compress far more than 50 times.
+TEST(Profiles, APlayersFileThatCompressesVeryWellIsReadBack) {
+  larktest::TempFolder folder;
+  std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Players current=\"P0\">";
+  const int players = 400;
+  for (int i = 0; i < players; ++i) {
+    text += "<Player name=\"P" + std::to_string(i) + "\">";
+    for (int id = 0; id < 10; ++id)
+      text += "<Slot id=\"" + std::to_string(id) +
+              "\" name=\"Harbour, Day 1, 3 Lives, $100\" cash=\"100\" lives=\"3\" "
+              "career_level=\"1\" points=\"0\" tutorial=\"\" upgrades=\"\"/>";
+    text += "</Player>";
+  }
+  text += "</Players>";
+  SFOperator pack;
+  ASSERT_GT(int64_t(text.size()), int64_t(pack.CompressedSize(text)) * 60);
+  SFOperator::PackContents contents;
+  contents.index = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><file name=\"" + kEntry +
+                   "\" real_size=\"0\" size=\"" + std::to_string(pack.CompressedSize(text)) +
+                   "\" position=\"0\" path=\"\"/></root>";
+  contents.entries.push_back(text);
+  contents.fileName = folder.File("players.sav");
+  ASSERT_TRUE(pack.WritePack(contents));
+
+  Game game(folder.Path(), true);
+  ASSERT_TRUE(game.data.LoadSavedProfiles());
+  EXPECT_EQ(game.data.GetPlayerNames().size(), size_t(players));
+  EXPECT_EQ(game.data.mCurrentPlayerName, "P0");
+  EXPECT_EQ(SlotLabels(game)[9], "Harbour, Day 1, 3 Lives, $100");
+  EXPECT_TRUE(game.store->GetMessages().empty());
+  EXPECT_FALSE(std::filesystem::exists(folder.File("players.sav.damaged")));
 }
 
 TEST(Profiles, WhatKilledSavesLeftBehindIsRemovedAtStart) {
