@@ -6,10 +6,16 @@
 
 namespace platform {
 
-// Opens a URL or file with the desktop's handler (xdg-open), waiting at most two seconds
-// for it; false when the handler could not be started or reported that it could not open
-// the page (no program for it).
-bool OpenUrl(const std::string& url);
+// What became of a page handed to the desktop's handler.
+enum class UrlOpenState { Running, Opened, Failed };
+// Starts opening a URL or file with the desktop's handler (xdg-open) and returns at once:
+// the handler may take seconds to find that there is no program for the page. The id to
+// ask PollUrlOpen with, or -1 when nothing could be started.
+int StartOpenUrl(const std::string& url);
+// The handler's verdict, without waiting: Running until it is known; Opened when the handler
+// handed the page on (or was still at it after 30 seconds); Failed when it could not be run
+// or found no program for the page. Once Opened or Failed, the id is spent.
+UrlOpenState PollUrlOpen(int opener);
 // The full path of the running executable ("" when unknown).
 std::string ExecutablePath();
 // Makes the folder the working folder; false when it cannot be entered.

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     platform::StopPlatform();
     return 1;
   }
+  int status = 0;
   {
     // The game's data lies beside the executable: Init makes that folder the working folder,
     // once it has taken a relative demo file name (-demofile) from the folder the game was
@@ -33,7 +34,10 @@ int main(int argc, char** argv) {
     app->SetCommandLine(argc, argv);
     app->Init();
     app->Start();
+    // A run that ended through a fatal error (a resource the loading thread could not load)
+    // is a failure.
+    status = app->GetExitStatus();
   }
   platform::StopPlatform();
-  return 0;
+  return status;
 }

@@ -767,6 +767,52 @@ void MainMenu::CheckboxToggled(int id, bool checked) {
   ShowLayer(kOptionsLayer);
 }
 
+namespace {
+
+// The path in lines no wider than width in the font, each line ending after a folder
+// separator, so that no folder name is cut; a name too long for a line of its own is left
+// to the box's own wrapping.
+std::string BreakPathAtSeparators(Lark::Font* font, int width, const std::string& path) {
+  if (!font)
+    return path;
+  std::string broken;
+  std::string line;
+  size_t from = 0;
+  while (from < path.size()) {
+    const size_t separator = path.find_first_of("/\\", from);
+    const size_t to = separator == std::string::npos ? path.size() : separator + 1;
+    const std::string piece = path.substr(from, to - from);
+    if (!line.empty() && font->MeasureString(line + piece) > width) {
+      broken += line + "\n";
+      line.clear();
+    }
+    line += piece;
+    from = to;
+  }
+  return broken + line;
+}
+
+// The box that says the help page could not be opened and names its file.
+void ShowHelpNotOpened(Lark::LarkAppBase* base, const std::string& page) {
+  const int width = std::min(640, base->mWidth);
+  Lark::Dialog* box = base->ShowDialog(8, true, "Help", "", "OK", 3);
+  if (!box)
+    return;
+  box->GetPreferredHeight(width); // sets up the box's fonts
+  const int textWidth = width - box->mContentInsetLeft - box->mContentInsetRight -
+                        box->mFrameInsetLeft - box->mFrameInsetRight - 4;
+  box->mLines = "The help page could not be opened: no program to show web pages was found. "
+                "The page is the file\n" +
+                BreakPathAtSeparators(box->mLinesFont.get(), textWidth, page) +
+                "\nOpen it with a browser.";
+  // Wide enough for the path it names.
+  const int height = std::min(box->GetPreferredHeight(width), base->mHeight);
+  box->SetBounds((base->mWidth - width) / 2, std::max(0, (base->mHeight - height) / 2), width,
+                 height);
+}
+
+} // namespace
+
 void ShowHelp(GameHost* app) {
   Lark::LarkAppBase* base = app ? app->GetApp() : nullptr;
   if (!base)
@@ -779,18 +825,7 @@ void ShowHelp(GameHost* app) {
   if (!folder.empty() && folder.back() != '/' && folder.back() != '\\')
     folder += '/';
   const std::string page = folder + kHelpPage;
-  if (base->OpenUrl(page))
-    return;
-  Lark::Dialog* box =
-      base->ShowDialog(8, true, "Help",
-                       "The help page could not be opened: no program to show web pages was "
-                       "found. The page is the file \"" + page + "\"; open it with a browser.",
-                       "OK", 3);
-  // Wide enough for the path it names.
-  if (box) {
-    const int width = std::min(640, base->mWidth);
-    const int height = box->GetPreferredHeight(width);
-    box->SetBounds((base->mWidth - width) / 2, std::max(0, (base->mHeight - height) / 2), width,
-                   height);
-  }
+  // The desktop's handler may take seconds to find there is no browser; the game goes on
+  // meanwhile, and the box comes whenever it reports the failure.
+  base->OpenUrl(page, false, [base](const std::string& url) { ShowHelpNotOpened(base, url); });
 }

@@ -343,6 +343,8 @@ void LarkAppBase::StopBackgroundThreads() {
 }
 
 void LarkAppBase::DoExit(int code) {
+  if (code == 0)
+    code = mExitStatus;
   // The full-screen mode is a desktop-sized window: there is no display mode to restore.
   if (mMainThreadId != std::thread::id() && std::this_thread::get_id() != mMainThreadId) {
     // Called from the loading thread: the main thread still runs and owns the threads, so

@@ -27,6 +27,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -78,7 +79,11 @@ public:
   // Ends the main loop; from another thread it only asks the main thread to do so.
   virtual void Shutdown();
   // Restores the desktop, stops and joins the background threads, then ends the process.
+  // A code of 0 after a fatal error becomes 1: a run that showed a fatal error failed.
   [[noreturn]] void DoExit(int code);
+  // What the process should end with once Start returns: 1 when a fatal error was shown
+  // (a resource that would not load, a demo that could not be played), else 0.
+  int GetExitStatus() const { return mExitStatus; }
   virtual void HideForExit();
   virtual void InitHook() {}
   virtual void ShutdownHook() {}
@@ -91,10 +96,10 @@ public:
   // ---- resources ----
   // Reads "properties\\resources.xml" (from the images pack when one is open, else the loose
   // file) into the resource manager; on failure shows the manager's error in the FATAL ERROR
-  // box and ends the process with code 0.
+  // box and ends the process with code 1.
   void LoadResourceManifest();
   // Shows the resource manager's recorded error in the FATAL ERROR box; ends the process
-  // with code 0 when exit is true.
+  // with code 1 when exit is true, and otherwise leaves 1 as the exit status.
   void ShowResourceError(bool exit);
 
   // ---- loading thread ----
@@ -333,9 +338,16 @@ public:
   double GetSfxVolume() const { return mSfxVolume; }
   double GetMasterVolume();
   void SetMasterVolume(double volume);
-  // Opens the page with the desktop's handler; the same URL while one is pending is not
-  // opened again.
-  bool OpenUrl(const std::string& url, bool quitWhenOpened = false);
+  // Called with the URL when the desktop's handler cannot open it.
+  using UrlOpenFailure = std::function<void(const std::string& url)>;
+  // Hands the page to the desktop's handler without waiting for it; the same URL while one
+  // is pending is not opened again. When the handler cannot be started, or reports later
+  // that it found no program for the page, onFailed is called: at once (and the result is
+  // false), or from the timer tasks of a later step, so the loop never waits on the handler.
+  bool OpenUrl(const std::string& url, bool quitWhenOpened = false,
+               UrlOpenFailure onFailed = nullptr);
+  // Takes the verdicts of the handlers that have finished; part of the timer tasks.
+  void PollUrlOpeners();
   virtual void UrlOpenFailed(const std::string& url);
   virtual void UrlOpenSucceeded(const std::string& url);
   // The timer's judgement of a pending open: inactive for 8 s means the browser came up,
@@ -379,6 +391,14 @@ public:
   std::map<int, Dialog*> mDialogMap;
   std::list<Dialog*> mDialogList;
   std::array<Image*, 8> mCursorImages{};
+  // Handlers started by OpenUrl whose verdict has not come yet.
+  struct UrlOpener {
+    int id;
+    std::string url;
+    UrlOpenFailure onFailed;
+  };
+  std::vector<UrlOpener> mUrlOpeners;
+  std::atomic<int> mExitStatus{0};
   bool mUrlOpenPending = false;
   bool mQuitWhenUrlOpened = false;
   std::string mUrlToOpen;
@@ -544,7 +564,7 @@ public:
   // In screen-saver mode the text goes to the error log instead and 1 is returned.
   virtual int ShowMessage(const std::string& text, const std::string& title, unsigned flags);
   // A "FATAL ERROR" box (nothing once shut down; the log in screen-saver mode). The caller
-  // ends the process afterwards.
+  // ends the process afterwards; whichever way it ends, its exit status is no longer 0.
   void FatalMessage(const std::string& text) override;
   // One line in "ScrError.txt".
   virtual void LogError(const std::string& text);

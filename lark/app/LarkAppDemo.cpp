@@ -112,10 +112,12 @@ void LarkAppBase::DemoPlaybackFailed(const std::string& reason) {
       "Invalid demo file.\r\n\r\n" + FormatString("%s (update %d of %d); playback ends here.",
                                                   reason.c_str(), mUpdateCount, mDemoTotalUpdates);
   // A box belongs to the main thread; a reader on another thread leaves the line on stderr.
-  if (mMainThreadId == std::thread::id() || std::this_thread::get_id() == mMainThreadId)
+  if (mMainThreadId == std::thread::id() || std::this_thread::get_id() == mMainThreadId) {
     FatalMessage(text);
-  else
+  } else {
     std::fprintf(stderr, "%s\n", text.c_str());
+    mExitStatus = 1;
+  }
   Shutdown();
 }
 

@@ -142,6 +142,7 @@ int LarkAppBase::ShowMessage(const std::string& text, const std::string& title, 
 }
 
 void LarkAppBase::FatalMessage(const std::string& text) {
+  mExitStatus = 1;
   if (mScreenSaverMode) {
     LogError(text);
     return;

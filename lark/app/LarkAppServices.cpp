@@ -233,17 +233,45 @@ bool LarkAppBase::Is3DRecommended() const {
 
 // ---- web pages ----
 
-bool LarkAppBase::OpenUrl(const std::string& url, bool quitWhenOpened) {
-  if (mUrlOpenPending && mUrlToOpen == url)
+bool LarkAppBase::OpenUrl(const std::string& url, bool quitWhenOpened, UrlOpenFailure onFailed) {
+  if (mUrlOpenPending && mUrlToOpen == url) {
+    // The handler already at work tells the newest caller.
+    for (UrlOpener& opener : mUrlOpeners)
+      if (opener.url == url)
+        opener.onFailed = std::move(onFailed);
     return true;
+  }
   mQuitWhenUrlOpened = quitWhenOpened;
   mUrlOpenPending = true;
   mUrlToOpen = url;
   mUrlOpenTime = platform::GetClock().TickCount();
-  if (platform::OpenUrl(url))
+  const int id = platform::StartOpenUrl(url);
+  if (id > 0) {
+    mUrlOpeners.push_back({id, url, std::move(onFailed)});
     return true;
+  }
   UrlOpenFailed(url);
+  if (onFailed)
+    onFailed(url);
   return false;
+}
+
+void LarkAppBase::PollUrlOpeners() {
+  for (size_t i = 0; i < mUrlOpeners.size();) {
+    const platform::UrlOpenState state = platform::PollUrlOpen(mUrlOpeners[i].id);
+    if (state == platform::UrlOpenState::Running) {
+      ++i;
+      continue;
+    }
+    UrlOpener done = std::move(mUrlOpeners[i]);
+    mUrlOpeners.erase(mUrlOpeners.begin() + static_cast<std::ptrdiff_t>(i));
+    if (state != platform::UrlOpenState::Failed)
+      continue;
+    if (mUrlOpenPending && mUrlToOpen == done.url)
+      UrlOpenFailed(done.url);
+    if (done.onFailed)
+      done.onFailed(done.url);
+  }
 }
 
 void LarkAppBase::UrlOpenTimeout(uint32_t now) {

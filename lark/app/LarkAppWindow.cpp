@@ -346,6 +346,7 @@ void LarkAppBase::TimerTasks(const Message&) {
     mInactiveTime += now - mLastTimerTick;
   mInputClock = now - mInactiveTime;
   mLastTimerTick = now;
+  PollUrlOpeners();
   UrlOpenTimeout(now);
   MouseInWindowCheck();
 }

@@ -31,7 +31,8 @@ void SetSoundHost(SoundHost* host) { gHost = host; }
 void FatalSoundError(const std::string& text, const std::string& caption, unsigned style) {
   SoundHost& host = GetSoundHost();
   host.ShowMessageBox(text, caption, style);
-  host.ExitProcess(0);
+  // The program cannot go on without it: a failure, not a normal end.
+  host.ExitProcess(1);
 }
 
 } // namespace Lark

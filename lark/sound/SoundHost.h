@@ -23,7 +23,7 @@ public:
 SoundHost& GetSoundHost();
 void SetSoundHost(SoundHost* host);
 
-// Shows the message, then ends the process with code 0.
+// Shows the message, then ends the process with code 1.
 void FatalSoundError(const std::string& text, const std::string& caption, unsigned style);
 
 } // namespace Lark

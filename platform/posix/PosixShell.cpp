@@ -3,60 +3,59 @@
 
 #include "BuildInfo.h"
 
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 
 namespace platform {
 
-bool OpenUrl(const std::string& url) {
-  // Two forks: the grandchild runs the handler and is adopted by init, so nothing waits on
-  // it and no zombie is left; the child reports through its exit code whether exec started.
-  int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0)
-    return false;
+int StartOpenUrl(const std::string& url) {
+  // Two forks: the grandchild runs the handler and is adopted by init, so nothing is left
+  // waiting on it; the child gives the handler's verdict as its own exit code and is
+  // reaped by PollUrlOpen.
   pid_t child = fork();
-  if (child < 0) {
-    close(pipeFds[0]);
-    close(pipeFds[1]);
-    return false;
-  }
+  if (child < 0)
+    return -1;
   if (child == 0) {
     pid_t grandchild = fork();
     if (grandchild == 0) {
       execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
-      char failed = 1;
-      (void)!write(pipeFds[1], &failed, 1);
       _exit(127);
     }
     if (grandchild < 0)
       _exit(1);
     // The handler hands the page to a program and ends; when the desktop has none for it
-    // (no browser) it ends at once with a failing status. One still running after two
-    // seconds has found a program and is left to it.
-    for (int tries = 0; tries < 40; ++tries) {
+    // (no browser) it ends with a failing status, which may take several seconds. One
+    // still running after 30 seconds has found a program and is left to it.
+    for (int tries = 0; tries < 600; ++tries) {
       int status = 0;
       if (waitpid(grandchild, &status, WNOHANG) == grandchild)
         _exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 3);
-      usleep(50000);
+      const timespec pause{0, 50 * 1000 * 1000};
+      nanosleep(&pause, nullptr);
     }
     _exit(0);
   }
-  close(pipeFds[1]);
+  return static_cast<int>(child);
+}
+
+UrlOpenState PollUrlOpen(int opener) {
+  if (opener <= 0)
+    return UrlOpenState::Failed;
   int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  pid_t done;
+  while ((done = waitpid(static_cast<pid_t>(opener), &status, WNOHANG)) < 0 && errno == EINTR) {
   }
-  // The write end closes on a successful exec (close-on-exec) or after the failure byte.
-  char failed = 0;
-  ssize_t got;
-  while ((got = read(pipeFds[0], &failed, 1)) < 0 && errno == EINTR) {
-  }
-  close(pipeFds[0]);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == 0;
+  if (done == 0)
+    return UrlOpenState::Running;
+  if (done < 0)
+    return UrlOpenState::Failed;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? UrlOpenState::Opened
+                                                       : UrlOpenState::Failed;
 }
 
 std::string ExecutablePath() {

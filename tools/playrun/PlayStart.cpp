@@ -54,6 +54,7 @@ int PlayStart(const StartSetup& setup) {
   UseFreshHome(setup.home);
   std::string firstLine;
   int draws = 0;
+  int status = 0;
   std::string end;
   std::string registryKey;
   {
@@ -96,6 +97,7 @@ int PlayStart(const StartSetup& setup) {
     }
     end = app->EndText();
     draws = app->mDrawCount;
+    status = app->GetExitStatus();
   }
   platform::StopPlatform();
   // A replay takes the settings' reads and writes from its demo; only a recording has them
@@ -103,7 +105,7 @@ int PlayStart(const StartSetup& setup) {
   if (setup.record)
     std::fputs(DescribeSavedSettings(registryKey).c_str(), stdout);
   std::ofstream(setup.outFile) << firstLine << "\ndrawn: " << draws << " times\n" << end;
-  return 0;
+  return status;
 }
 
 StartOutcome ReadStartOutcome(const std::string& outFile) {

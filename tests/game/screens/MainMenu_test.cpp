@@ -4,11 +4,17 @@
 #include "lark/widgets/ButtonWidget.h"
 #include "lark/widgets/Checkbox.h"
 #include "lark/widgets/Slider.h"
+#include "lark/widgets/Dialog.h"
 #include "tests/game/screens/ScreenTestApp.h"
+#include "tests/support/FakeUrlOpener.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 
 namespace gametest {
 namespace {
@@ -270,11 +276,52 @@ TEST_F(MainMenuTest, HelpLeavesFullScreenWithoutSwitchingTheDisplayPath) {
   MainMenu* menu = Show();
   EndFadeIn();
   app->mWindowed = false;
+  larktest::FakeUrlOpener handler;
   menu->ButtonDepress(3);
   EXPECT_EQ(app->mModeSwitches, std::vector<std::string>{"windowed"});
   EXPECT_EQ(menu->mCurrentLayerId, 0);
   menu->ButtonDepress(3);
   EXPECT_EQ(app->mModeSwitches.size(), 1u); // already windowed
+}
+
+// Help where the desktop finds no browser, and says so only after a while: the menu goes on
+// meanwhile, and the box comes when the failure does, naming the page with its path broken
+// only after folder separators.
+TEST_F(MainMenuTest, HelpWithoutABrowserShowsTheBoxWhenTheHandlerFails) {
+  MainMenu* menu = Show();
+  EndFadeIn();
+  larktest::TempFolder deep;
+  const std::string folder = deep.File(
+      "a_rather_long_folder_name_for_the_game/another_quite_long_folder_name_below_it/"
+      "yet_another_folder_of_the_installation/and_one_more_to_pass_the_width_of_the_box");
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  larktest::FakeUrlOpener handler;
+  menu->ButtonDepress(3);
+  std::filesystem::current_path(before);
+  EXPECT_EQ(app->GetDialog(8), nullptr) << "no verdict yet";
+  handler.Release();
+  for (int tries = 0; tries < 600 && !app->GetDialog(8); ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    app->PollUrlOpeners();
+  }
+  Lark::Dialog* box = app->GetDialog(8);
+  ASSERT_NE(box, nullptr);
+  const std::string page = handler.Page();
+  EXPECT_EQ(page, folder + "/help/introduction.htm");
+  const std::string lead = "The page is the file\n";
+  const size_t from = box->mLines.find(lead);
+  const size_t to = box->mLines.find("\nOpen it with a browser.");
+  ASSERT_NE(from, std::string::npos) << box->mLines;
+  ASSERT_NE(to, std::string::npos) << box->mLines;
+  std::string shown = box->mLines.substr(from + lead.size(), to - from - lead.size());
+  ASSERT_NE(shown.find('\n'), std::string::npos) << "the path is longer than a line: " << shown;
+  for (size_t at = shown.find('\n'); at != std::string::npos; at = shown.find('\n', at + 1))
+    EXPECT_EQ(shown[at - 1], '/') << shown;
+  shown.erase(std::remove(shown.begin(), shown.end(), '\n'), shown.end());
+  EXPECT_EQ(shown, page);
+  EXPECT_GE(box->mHeight, box->GetPreferredHeight(box->mWidth));
 }
 
 TEST_F(MainMenuTest, OptionsApplyVolumesAndScreenModesAndShowTheModeTheAppHas) {

@@ -6,10 +6,13 @@
 #include "lark/widgets/Dialog.h"
 #include "lark/widgets/WidgetManager.h"
 #include "tests/lark/app/AppFixture.h"
+#include "tests/support/FakeUrlOpener.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using namespace larktest;
 
@@ -283,6 +286,45 @@ TEST_F(ScreenModeTest, UrlOpenIsJudgedByTheActivationOrByTime) {
     }
     EXPECT_EQ(decided, c.decidedAtMs) << c.active << " " << c.stallAtMs;
     EXPECT_EQ(bool(app->mShutdown), c.opened); // quit once the page is up
+  }
+}
+
+// A handler that finds no browser only after a while: the loop's steps go on meanwhile, and
+// the failure reaches the caller when it comes, on every try.
+TEST_F(ScreenModeTest, AHandlerFailingLateIsToldWithoutHoldingTheLoop) {
+  const std::string page = "/games/help/introduction.htm";
+  app->mInMainLoop = true;
+  // One step's timer tasks.
+  auto step = [this](uint32_t ms) {
+    fake.clock.AdvanceMs(ms);
+    app->WindowProc({app->mWindow->Id(), platform::WM_TIMER, 100, 0});
+    app->ProcessDeferredMessages(false);
+  };
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    FakeUrlOpener handler;
+    std::vector<std::string> failures;
+    EXPECT_TRUE(app->OpenUrl(page, false, [&](const std::string& url) {
+      failures.push_back(url);
+    }));
+    EXPECT_TRUE(app->mUrlOpenPending);
+    // The handler is still at work: the steps run and nothing is decided.
+    for (int i = 0; i < 5; ++i)
+      step(100);
+    EXPECT_TRUE(failures.empty());
+    EXPECT_TRUE(app->mUrlOpenPending);
+    // Asked again meanwhile: no second handler, one answer.
+    EXPECT_TRUE(app->OpenUrl(page, false, [&](const std::string& url) {
+      failures.push_back(url);
+    }));
+    handler.Release();
+    for (int tries = 0; tries < 600 && failures.empty(); ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      step(50);
+    }
+    EXPECT_EQ(failures, std::vector<std::string>{page});
+    EXPECT_FALSE(app->mUrlOpenPending);
+    EXPECT_EQ(handler.Page(), page);
   }
 }
 

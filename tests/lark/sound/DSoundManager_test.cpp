@@ -208,7 +208,7 @@ TEST(FmodBinding, MissingLibraryAndMissingExportAreFatal) {
       LoadFmodDLL();
       ADD_FAILURE() << "no exit";
     } catch (const ExitCalled& e) {
-      EXPECT_EQ(e.code, 0);
+      EXPECT_EQ(e.code, 1); // a failure, not a normal end
     }
     FreeFmodDLL();
     platform::RestoreLibraries();
@@ -224,9 +224,9 @@ TEST(FmodBinding, MissingLibraryAndMissingExportAreFatal) {
   EXPECT_EQ(gFMod, nullptr);
 }
 
-TEST(FmodBinding, DefaultHostShowsTheMessageAndExitsWithZero) {
+TEST(FmodBinding, DefaultHostShowsTheMessageAndExitsWithAFailingStatus) {
   platform::RemoveLibrary("fmod.dll");
-  EXPECT_EXIT(LoadFmodDLL(), testing::ExitedWithCode(0), "Error: Can't find fmod.dll.");
+  EXPECT_EXIT(LoadFmodDLL(), testing::ExitedWithCode(1), "Error: Can't find fmod.dll.");
   platform::RestoreLibraries();
 
   // The message is the platform's message box, with the error icon.

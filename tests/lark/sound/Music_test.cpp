@@ -396,7 +396,7 @@ TEST(MusicBinding, MissingBassLibraryOrExportIsFatal) {
       BassMusicInterface music(&gWindow);
       ADD_FAILURE() << "no exit";
     } catch (const ExitCalled& e) {
-      EXPECT_EQ(e.code, 0);
+      EXPECT_EQ(e.code, 1); // a failure, not a normal end
     }
     FreeBassDLL();
     platform::RestoreLibraries();
