@@ -254,18 +254,28 @@ void GameApp::FinishStartup() {
 }
 
 void GameApp::ShowSaveNotices() {
-  const std::vector<std::string> notices = mGameData.GetSaves().TakeDamageNotices();
-  if (notices.empty())
+  for (std::string& notice : mGameData.GetSaves().TakeDamageNotices())
+    mSaveNotices.push_back(std::move(notice));
+  ShowNextSaveNotice();
+}
+
+void GameApp::ShowNextSaveNotice() {
+  if (mSaveNotices.empty())
     return;
-  std::string text;
-  for (const std::string& notice : notices)
-    text += (text.empty() ? "" : "\n\n") + notice;
+  const std::string text = mSaveNotices.front();
+  mSaveNotices.erase(mSaveNotices.begin());
   Lark::Dialog* dialog = ShowDialog(kSaveNoticeDialog, true, "Saved Games Damaged", text, "OK", 3);
   if (!dialog)
     return;
-  // Wide enough for the file paths it names, as tall as its text.
+  // Wide enough for the file paths it names, as tall as its text; a text too long for the
+  // screen gets its lines closer together rather than hidden behind the button.
   const int width = 640;
-  const int height = std::min(dialog->GetPreferredHeight(width), mHeight - 20);
+  int height = dialog->GetPreferredHeight(width);
+  while (height > mHeight - 20 && dialog->mExtraLineSpacing > 0) {
+    dialog->mExtraLineSpacing = std::max(0, dialog->mExtraLineSpacing - 5);
+    height = dialog->GetPreferredHeight(width);
+  }
+  height = std::min(height, mHeight - 20);
   dialog->SetBounds((mWidth - width) / 2, std::max(10, (mHeight - height) / 2), width, height);
 }
 
@@ -352,8 +362,10 @@ Lark::Dialog* GameApp::NewDialog(int id, bool modal, const std::string& header,
 void GameApp::ButtonPress(int id) {
   if (id == 2008)
     RemoveDialog(8);
-  else if (id == 2000 + kSaveNoticeDialog)
+  else if (id == 2000 + kSaveNoticeDialog) {
     RemoveDialog(kSaveNoticeDialog);
+    ShowNextSaveNotice();
+  }
 }
 
 Lark::SoundInstance* GameApp::CreateSoundInstance(int soundId) {

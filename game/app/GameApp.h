@@ -59,7 +59,10 @@ public:
   // The box that tells the player about damaged save files found at start-up: which file,
   // what came back from its backup and from when, and where the damaged copy was kept.
   static constexpr int kSaveNoticeDialog = kSaveNoticeDialogId;
+  // One box per notice, each as tall as its text; the OK of one brings up the next.
   void ShowSaveNotices();
+  void ShowNextSaveNotice();
+  std::vector<std::string> mSaveNotices;
   // Set at the end of start-up: the box comes at the next update, above whatever the main
   // menu opens on its first one (the name prompt).
   bool mSaveNoticesPending = false;

@@ -18,7 +18,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -226,6 +234,61 @@ TEST_F(GameAppTest, AMissingGameResourceShowsItsMessageAndShutsDownInOrder) {
   EXPECT_EQ(boxes.Boxes()[0].text, "Image resource not found: IMAGE_HUD");
   EXPECT_TRUE(app->mShutdownRequested);
   EXPECT_FALSE(app->mTitleScreen->mLoaded);
+  EXPECT_EQ(app->GetExitStatus(), 1) << "the run failed, though its loop ends in order";
+}
+
+// The game itself, started without a screen on a fixture data folder whose picture of the
+// group loaded behind the loading screen is missing: the fatal box, then a failing status,
+// not the status of a game the player quit.
+TEST(GameProcessTest, AResourceTheLoadingThreadCannotLoadEndsTheGameWithAFailingStatus) {
+  larktest::TempFolder folder;
+  WriteDataFolder(folder);
+  std::string manifest = larktest::ReadFileText(folder.File("properties/resources.xml"));
+  const std::string hud = "<Image id=\"IMAGE_HUD\" path=\"images/";
+  const size_t at = manifest.find(hud);
+  ASSERT_NE(at, std::string::npos);
+  manifest.insert(at + hud.size(), "missing/");
+  folder.Write("properties/resources.xml", manifest);
+  std::filesystem::copy_file(LARK_GAME_EXE, folder.File("sugarloft"));
+  platform::MakeFolders(folder.File("home"));
+  const std::string log = folder.File("game.log");
+
+  std::vector<std::string> environment = {
+      "LARK_PLATFORM=null", "HOME=" + folder.File("home"),
+      "XDG_DATA_HOME=" + folder.File("home"), "XDG_RUNTIME_DIR=" + folder.Path(),
+      "SDL_AUDIODRIVER=dummy"};
+  for (char** variable = environ; *variable; ++variable) {
+    const std::string text = *variable;
+    const std::string name = text.substr(0, text.find('='));
+    if (name != "LARK_PLATFORM" && name != "HOME" && name != "XDG_DATA_HOME" &&
+        name != "XDG_RUNTIME_DIR" && name != "SDL_AUDIODRIVER")
+      environment.push_back(text);
+  }
+  std::vector<char*> envp;
+  for (std::string& variable : environment)
+    envp.push_back(variable.data());
+  envp.push_back(nullptr);
+  std::string exe = folder.File("sugarloft");
+  char* argv[] = {exe.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t game = 0;
+  const int error = posix_spawn(&game, exe.c_str(), &actions, nullptr, argv, envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ASSERT_EQ(error, 0);
+  // A game that runs on instead of ending is stopped long after it should have ended.
+  int status = 0;
+  for (int waited = 0; waitpid(game, &status, WNOHANG) == 0; ++waited) {
+    if (waited == 1200)
+      kill(game, SIGKILL);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  const std::string output = larktest::ReadFileText(log);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ":\n" << output;
+  EXPECT_EQ(WEXITSTATUS(status), 1) << output;
+  EXPECT_NE(output.find("FATAL ERROR: "), std::string::npos) << output;
 }
 
 TEST_F(GameAppTest, QuittingDuringLoadingEndsTheThreadAfterOneResource) {
@@ -344,6 +407,36 @@ TEST_F(GameAppTest, ADamagedPlayersFileIsToldInABoxAtStartUp) {
   EXPECT_NE(box->mLines.find(players + ".damaged"), std::string::npos) << box->mLines;
   EXPECT_GE(box->mWidth, 600);
   app->ButtonPress(2000 + GameApp::kSaveNoticeDialog);
+  EXPECT_EQ(app->GetDialog(GameApp::kSaveNoticeDialog), nullptr);
+}
+
+// Two damaged files give two notices: each in a box of its own, whole and above its OK
+// button, the second once the first is closed.
+TEST_F(GameAppTest, EachDamagedSaveFileIsToldInABoxOfItsOwn) {
+  WriteDataFolder(data);
+  MakeApp();
+  app->Init();
+  LoadGame();
+  ASSERT_FALSE(app->mPacksPresent);
+  data.Write("saved/playerslots.xml", "<Players><Player name=\"Ann\">");
+  data.Write("saved/highscores.xml", "<Scores><Score");
+  TitleScreen* title = app->mTitleScreen;
+  app->GetWidgetTree()->RemoveWidget(title);
+  app->SafeDeleteWidget(title);
+  app->FinishStartup();
+  app->UpdateFrames();
+  for (const char* file : {"saved/playerslots.xml", "saved/highscores.xml"}) {
+    SCOPED_TRACE(file);
+    Lark::Dialog* box = app->GetDialog(GameApp::kSaveNoticeDialog);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(box->mLines.find(std::string("\"") + file + "\" was damaged"), std::string::npos)
+        << box->mLines;
+    EXPECT_EQ(box->mLines.find("\n\n"), std::string::npos) << "one notice a box";
+    EXPECT_GE(box->mHeight, box->GetPreferredHeight(box->mWidth)) << "the text is cut off";
+    EXPECT_LE(box->mY + box->mHeight, 600);
+    app->ButtonPress(2000 + GameApp::kSaveNoticeDialog);
+    app->ProcessSafeDeleteList();
+  }
   EXPECT_EQ(app->GetDialog(GameApp::kSaveNoticeDialog), nullptr);
 }
 
