@@ -291,17 +291,18 @@ void LarkAppBase::HandleOption(const std::string& name, const std::string& value
                           name == "-screensaver";
   if (switchOnly && !value.empty())
     RefuseOption("Command Line Param " + name + " takes no value: " + name + "=" + value);
-  // A count, when given, is a whole number; 0 (or none) stands for the fallback.
+  // A count, when given, is a whole number; one that is not positive (or none) stands for
+  // the fallback.
   auto count = [&](int fallback) {
     int number = 0;
     if (!value.empty()) {
       // Digits only, and within the int range: a larger number is refused, not wrapped.
       const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-      if (error != std::errc() || end != value.data() + value.size() || number < 0)
+      if (error != std::errc() || end != value.data() + value.size())
         RefuseOption("Command Line Param " + name + " needs a whole number: " + name + "=" +
                      value);
     }
-    return number == 0 ? fallback : number;
+    return number <= 0 ? fallback : number;
   };
   if (name == "-play") {
     mPlayingDemo = true;

@@ -101,6 +101,27 @@ TEST_F(DemoFileOptionsTest, NumberedDemoFiles) {
   EXPECT_EQ(app->mDemoFileName, "larkapp2.dmo");
   app->HandleOption("-playnum", "0");
   EXPECT_EQ(app->mDemoFileName, "larkapp3.dmo");
+  app->HandleOption("-playnum", "-2");
+  EXPECT_EQ(app->mDemoFileName, "larkapp3.dmo");
+
+  // A count that is not positive keeps the newest five: with five numbered demos present,
+  // the oldest goes.
+  const struct {
+    const char* value;
+    const char* added;
+    const char* deleted;
+    const char* recorded;
+  } notPositive[] = {{"-5", "larkapp6.dmo", "larkapp2.dmo", "larkapp7.dmo"},
+                     {"0", "larkapp7.dmo", "larkapp3.dmo", "larkapp8.dmo"}};
+  for (const char* name : {"larkapp4.dmo", "larkapp5.dmo"})
+    temp.Write(name, "");
+  for (const auto& c : notPositive) {
+    temp.Write(c.added, "");
+    app->HandleOption("-recnum", c.value);
+    EXPECT_FALSE(FileExists(temp.File(c.deleted))) << c.value;
+    EXPECT_EQ(app->mDemoFileName, c.recorded) << c.value;
+    EXPECT_TRUE(app->mRecordingDemo) << c.value;
+  }
 
   app->HandleOption("-demofile", "mine.dmo");
   EXPECT_EQ(app->mDemoFileName, "mine.dmo");
@@ -124,7 +145,7 @@ TEST_F(DemoFileOptionsTest, BadOptionValuesAreRefusedWithStatusTwo) {
     const char* said;
   } cases[] = {
       {"-recnum", "abc", "-recnum needs a whole number: -recnum=abc"},
-      {"-recnum", "-3", "-recnum needs a whole number"},
+      {"-recnum", "5x", "-recnum needs a whole number"},
       {"-record", "yes", "-record takes no value: -record=yes"},
       {"-play", "1", "-play takes no value"},
       {"-demofile", "", "-demofile needs a file name"},
