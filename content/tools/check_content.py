@@ -18,7 +18,8 @@ goes into a pack is larger than a pack entry may be; and the rules the game's lo
 play rely on (data_rules.py); and, for the families of EDGE_RULES, no picture whose cels
 must stay clear of their frame has an opaque pixel on a cel edge (python3-pil reads them); and
 no picture's lettering is set in a face other than those of the game's own fonts; no two
-order bubbles of a room overlap when all its seats are taken; and, with --code, every
+order bubbles of a room overlap when all its seats are taken; every text the board writes on
+the HUD fits the plate of the HUD's picture it is written on; and, with --code, every
 picture of the list is drawn by the game's code or a data file (NOT_DRAWN names the
 exceptions and why).
 Resources whose files are not made
@@ -62,6 +63,15 @@ EDGE_RULES = {
 }
 OPAQUE_ALPHA = 48           # alpha from which a pixel counts as drawn
 BUBBLE = "circle"           # the order bubble's picture
+# The texts the board writes on the HUD strip, from fixed places (x of the first letter, in
+# FONT_DEFAULT): the day's name, the cash, the goal, "LIVES"; "DAY" stands for every day
+# name of the career.  Each must lie on one of the HUD picture's text plates (its record's
+# "text_plates", (x0, x1) with the plate's rim from x0 + 3 to x1 - 3) with HUD_MARGIN pixels
+# to spare on both sides.
+HUD_TEXTS = [(150, "DAY"), (285, "Cash $99999"), (430, "Baker Goal $99999"),
+             (430, "Baker Goal Complete!"), (694, "LIVES")]
+HUD_MARGIN = 4
+HUD_FONT_SCALE = 0.95       # the game draws FONT_DEFAULT at this scale
 
 
 class Report:
@@ -450,6 +460,44 @@ def check_bubbles(data, sources, rep):
                             % (name, i + 1, j + 1, xa, ya, xb, yb, box[2] - box[0], box[3] - box[1]))
 
 
+def font_widths(path):
+    """character -> advance width of an image font's descriptor, or None."""
+    try:
+        with open(path, encoding="latin-1") as fh:
+            text = fh.read()
+    except OSError:
+        return None
+    chars = re.search(r"Define Chars \((.*?)\);", text, re.S)
+    widths = re.search(r"Define Widths \((.*?)\);", text, re.S)
+    if not chars or not widths:
+        return None
+    names = [(a or b)[-1] for a, b in re.findall(r"'(\\.|[^'])'|\"(.)\"", chars.group(1))]
+    return dict(zip(names, (int(v) for v in re.findall(r"-?\d+", widths.group(1)))))
+
+
+def check_hud_texts(data, sources, meta, rep):
+    """Texts the board writes on the HUD that run off their plate or onto its rim."""
+    plates = meta.get("hud", {}).get("text_plates")
+    widths = font_widths(os.path.join(data, manifest_tool.file_of("FONT_DEFAULT")))
+    if not plates or widths is None:
+        return
+    days = set()
+    folder = os.path.join(sources, "MainConfig")
+    for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+        if re.match(r"^level_\d+\.xml$", name):
+            days.update(e.get("name") for e in data_rules.parse(os.path.join(folder, name)).iter("SubLevel")
+                        if e.get("name"))
+    for x, text in HUD_TEXTS:
+        for t in sorted(days) if text == "DAY" else [text]:
+            right = x + HUD_FONT_SCALE * sum(widths.get(c, 0) for c in t)
+            rims = [(x0 + 3, x1 - 3) for x0, x1 in plates if x0 + 3 <= x < x1 - 3]
+            if not rims:
+                rep.bad("hud: \"%s\" is written from x %d, on no text plate %s" % (t, x, plates))
+            elif x - rims[0][0] < HUD_MARGIN or rims[0][1] - right < HUD_MARGIN:
+                rep.bad("hud: \"%s\" runs from x %d to %g, too near the rim of its plate (%d to %d)"
+                        % (t, x, right, rims[0][0], rims[0][1]))
+
+
 def check_sizes(data, rep):
     for folder in ("properties", "images", "fonts", "sounds", "music"):
         for root, _, files in os.walk(os.path.join(data, folder)):
@@ -490,6 +538,7 @@ def main(argv):
         data_rules.check(sources, rep.bad)
     if os.path.isdir(sources):
         check_bubbles(data, sources, rep)
+    check_hud_texts(data, sources, meta, rep)
     check_sizes(data, rep)
     if code:
         check_drawn(list_path, sources, code, rep)

@@ -28,6 +28,11 @@ OUT = os.path.join(DATA, "MainConfig")
 # up one stool towards the left. Each order bubble and payment hangs above its customer,
 # high enough that the customer's row of hearts stays under the cake it shows; the bubbles
 # of neighbouring stools do not meet (the content check holds that).
+# The froster's and decorator's cake point, from the middle of the machine's picture: the
+# turntable's centre is at (85, 83) of the 170x140 picture, and a cake's floor line (the
+# bottom of its pictures) goes about 12 px in front of it at the cake's size there, so that
+# the cake's footprint is centred on the plate.
+PLATE_ZERI_PT = "0,25"
 SEAT_XS = [172, 276, 380, 484, 588, 692]
 SEAT_Y = 505
 BUBBLE_Y = 305
@@ -394,17 +399,17 @@ def room(bg, tables, look, cakes, frosts, decors, times, node_file, shop):
     out += ["    " + f for f in oven_forms(cakes)]
     out += ["  </ZeriOven>", "</ZeriOvens>", "<Frosters>",
             '  <Froster name="Froster" guid="froster" upgr_step="1" time="%g" render_after="0" '
-            'main_img="IMAGE_FROSTER_LEVEL%d" %s x="0" y="0" width="170" height="140" zeri_pt="0,13" '
+            'main_img="IMAGE_FROSTER_LEVEL%d" %s x="0" y="0" width="170" height="140" zeri_pt="%s" '
             'associate_point="%d" icon="IMAGE_FROSTER_UPGR1" purchase_points="0" '
             'description="Frosts a baked cake." ext_description="Put a cake on the plate and pick an icing.">'
-            % (froster_t, look, rect_attrs(FROSTER_RECT), FROSTER_NODE)]
+            % (froster_t, look, rect_attrs(FROSTER_RECT), PLATE_ZERI_PT, FROSTER_NODE)]
     out += ["    " + f for f in froster_forms(frosts)]
     out += ["  </Froster>", "</Frosters>", "<Decorations>",
             '  <Decoration name="Decorator" guid="decorator" upgr_step="1" time="%g" render_after="0" '
             'main_img="IMAGE_DECORATION_LEVEL%d" %s x="0" y="0" width="170" height="140" '
-            'zeri_pt="0,13" associate_point="%d" icon="IMAGE_DECORATOR_UPGR1" purchase_points="0" '
+            'zeri_pt="%s" associate_point="%d" icon="IMAGE_DECORATOR_UPGR1" purchase_points="0" '
             'description="Tops a frosted cake." ext_description="Put a frosted cake on the plate and pick a topping.">'
-            % (decor_t, look, rect_attrs(DECOR_RECT), DECOR_NODE)]
+            % (decor_t, look, rect_attrs(DECOR_RECT), PLATE_ZERI_PT, DECOR_NODE)]
     out += ["    " + f for f in decor_forms(decors)]
     out += ["  </Decoration>", "</Decorations>", "<OtherStuff>",
             '  <Trash name="Bin" main_img="IMAGE_TRASH" wc="1" hc="6" time="0.5" upgr_step="1" '

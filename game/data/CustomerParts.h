@@ -70,7 +70,9 @@ struct HeartAnimation {
   std::array<std::pair<float, float>, kSlots> mSlotPositions{};
   int mRowX = 0;
   int mRowY = 0;
-  float mSpacing = 20.0f;
+  // A third of it is the step from heart to heart: a heart picture's width less its outline,
+  // so the hearts touch but each one still reads.
+  float mSpacing = 45.0f;
   int mCount = 0;
   float mFrameTime = 0.09f;
   std::vector<HeartEntry> mEntries;

@@ -399,7 +399,7 @@ void CareerBoard::DrawHud(Lark::Graphics* g) {
   const int lives = player ? player->mLives : mLives;
   if (Res::IMAGE_HUD_STAR)
     for (int i = 1; i <= lives; ++i)
-      g->DrawImageRotated(Res::IMAGE_HUD_STAR, 720, 536,
+      g->DrawImageRotated(Res::IMAGE_HUD_STAR, 720, 526,
                           double(i - 1) * 0.349 - double(lives - 1) * 0.1745, 17, 100);
 }
 

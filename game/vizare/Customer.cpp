@@ -22,9 +22,10 @@ namespace {
 constexpr int kDecoratorType = 2;
 
 // Where the hearts row starts, left of the figure's anchor, and how far above the top of
-// the figure it stands: five hearts then end a little right of the head, before the order
-// bubble beside it.
-constexpr int kHeartsLeftOfFigure = 50;
+// the figure it stands: the row grows to the right from a little left of the head and, with
+// five hearts, stays under the order bubble hanging above, clear of the bubble's tail at its
+// lower left and of the next stool's bubble.
+constexpr int kHeartsLeftOfFigure = 60;
 constexpr int kHeartsAboveFigure = 20;
 
 void PlaySound(int sound) {
@@ -208,7 +209,7 @@ void Customer::Arrange() {
   if ((mServed && mEatTime >= 0) || (mMenuTime <= 0 && !mServed))
     mBubble.Arrange();
 
-  // The hearts row stands over the customer's head, left of the order bubble, so that it
+  // The hearts row stands over the customer's head, under the order bubble, so that it
   // stays with its customer wherever the seat is (a row placed by the seat's number alone
   // lands on the machines and the heroine once the seats are not in one line).
   mHearts.mRowX = int(std::trunc(mX)) - kHeartsLeftOfFigure;

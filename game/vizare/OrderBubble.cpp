@@ -14,6 +14,8 @@ constexpr int kBoxColumns = 21;
 // While a layer of the wanted cake is still to appear, the bubble and the layers shown
 // so far are drawn faint, so that an order being built never reads as a finished one.
 constexpr int kBuildingAlpha = 140;
+// How far, in pixels of the cake's own pictures, its floor line lies under the bubble's middle.
+constexpr float kCakeFloorBelowMiddle = 48.0f;
 } // namespace
 
 OrderBubble::OrderBubble()
@@ -49,10 +51,12 @@ void OrderBubble::Arrange() {
   const Lark::Rect r = Bounds(&s);
   const int cakeHeight = mZeri->ScaledRect().mHeight;
   if (r.mHeight != 0 && cakeHeight != 0) {
-    mZeri->mX = float(r.mX + r.mWidth / 2) + 12 * s;
-    mZeri->mY = mZeri->mLayers.size() < 4
-                    ? float(r.mY + (r.mHeight + cakeHeight) / 2)
-                    : float(r.mY + int((0.8f * cakeHeight + r.mHeight) / 2));
+    // The cake stands on the circle's middle line with its floor line a fixed number of its
+    // own pixels under the middle: a cake's pictures are empty above the cake (room for the
+    // upper tier and the decorations), so this centres one tier, two tiers or a decorated
+    // cake in the circle instead of letting it sink onto the rim.
+    mZeri->mX = float(r.mX + r.mWidth / 2);
+    mZeri->mY = float(r.mY + r.mHeight / 2) + kCakeFloorBelowMiddle * mZeri->DepthScale();
   }
 }
 

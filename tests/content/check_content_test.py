@@ -206,6 +206,33 @@ class ContentCheckTest(unittest.TestCase):
             for pair, problem in zip(expected, found):
                 self.assertIn(pair, problem)
 
+    def test_hud_texts_must_fit_their_plates(self):
+        # Every character of the fixture font is 5 px wide, drawn at 0.95: "Baker Goal
+        # Complete!" runs from 430 to 525, "LIVES" from 694 to 717.75.
+        self.put("fonts/default.txt", font())
+        sound = [(140, 280), (275, 430), (420, 540), (680, 730)]
+        cases = [  # plates, a day's name too long for its plate, expected problems
+            (sound, False, []),
+            ([(140, 280), (275, 430), (420, 530), (680, 730)], False, ['"Baker Goal Complete!"']),
+            ([(140, 280), (275, 430), (428, 540), (680, 730)], False,
+             ['"Baker Goal $99999"', '"Baker Goal Complete!"']),
+            ([(140, 280), (275, 430), (420, 540)], False, ['"LIVES" is written from x 694, on no']),
+            (sound, True, ['"WWWW']),
+        ]
+        for plates, long_day, expected in cases:
+            if not long_day:  # a level's own name is not written on the HUD
+                self.put("MainConfig/level_1.xml", '<Levels><Level id="0" name="A very long town name">'
+                         '<SubLevel id="1" name="Monday"/></Level></Levels>', self.sources)
+            else:
+                self.put("MainConfig/level_1.xml", '<Levels><Level id="0" name="Town">'
+                         '<SubLevel id="1" name="Monday"/><SubLevel id="2" name="%s"/></Level></Levels>'
+                         % ("W" * 27), self.sources)
+            rep = check_content.Report()
+            check_content.check_hud_texts(self.data, self.sources, {"hud": {"text_plates": plates}}, rep)
+            self.assertEqual(len(rep.problems), len(expected), (plates, rep.problems))
+            for text, problem in zip(expected, rep.problems):
+                self.assertIn(text, problem)
+
     def test_lettering_outside_the_game_faces_is_reported(self):
         svg_dir = os.path.join(self.tmp.name, "svg")
         cases = [  # picture, its SVG text, expected in the report (None: passes)

@@ -76,21 +76,23 @@ def heart_anim(kind):
 
 
 def bubble(hl=False):
-    """The thought bubble that shows the wanted cake; drawn at about its own size."""
+    """The thought bubble that shows the wanted cake; drawn at about its own size.  The game
+    centres the cake on the picture's middle, so the circle is centred on it too and the
+    tail keeps to the lower left corner."""
     W = 110
     svg = Svg(W, W, "order bubble" + (" highlighted" if hl else ""))
     fill = "#ffffff" if not hl else mix("#ffffff", PAL["lemon"], 0.35)
     line = INK if not hl else mix(INK, PAL["berry"], 0.5)
-    svg.add(path(ellipse_d(55, 57, 47, 42), INK, extra='opacity="0.15"'))
-    svg.add(path(ellipse_d(54, 52, 47, 43), fill, line, 3))
-    svg.add(path(ellipse_d(18, 95, 6.5, 5.5), fill, line, 2.5))
-    svg.add(path(ellipse_d(9, 103, 3.4, 3), fill, line, 2))
-    svg.add(path(smooth_d([(22, 30), (34, 17), (52, 12)], closed=False), "none",
+    svg.add(path(ellipse_d(56, 59, 47, 42), INK, extra='opacity="0.15"'))
+    svg.add(path(ellipse_d(55, 55, 47, 43), fill, line, 3))
+    svg.add(path(ellipse_d(16, 98, 6, 5), fill, line, 2.5))
+    svg.add(path(ellipse_d(7.5, 104.5, 3.2, 2.8), fill, line, 2))
+    svg.add(path(smooth_d([(23, 33), (35, 20), (53, 15)], closed=False), "none",
                  light(PAL["sky"], 0.3), 3, extra='opacity="0.8"'))
     if hl:
         for a in range(8):
             ang = a * math.pi / 4 + 0.3
-            x, y = 54 + 50 * math.cos(ang), 52 + 46 * math.sin(ang)
+            x, y = 55 + 50 * math.cos(ang), 55 + 46 * math.sin(ang)
             if 4 < x < 106 and 4 < y < 106:
                 svg.add(path(ellipse_d(x, y, 1.8, 1.8), PAL["lemon"], INK, 0.8))
     return svg
@@ -243,8 +245,8 @@ def box_bottom():
 # ------------------------------------------------------------------ clock and signs
 def clock():
     """The day clock hangs from the top of the screen: the game draws the picture 20 px
-    above the screen's top edge, so only the ribbon reaches into those rows and the whole
-    dial (centre (55, 55), where the hand turns) shows below them."""
+    above the screen's top edge, so only the straps reach into those rows; the bow and
+    the whole dial (centre (55, 55), where the hand turns) show below them."""
     svg = Svg(110, 110, "day clock dial")
     # two ribbon straps running up out of the screen, and their bow
     for x in (44, 66):
@@ -266,10 +268,13 @@ def clock():
                      "none", INK, 2.4 if i % 3 == 0 else 1.5))
     svg.add(path(ellipse_d(67, 45, 4, 4), PAL["lemon"], INK, 1.5))
     svg.add(path("M40,63 a4.5,4.5 0 1,0 5,-6 a3.5,3.5 0 1,1 -5,6 Z", PAL["lilac"], INK, 1.4))
-    # the bow over the straps
-    svg.add(path(smooth_d([(55, 24), (43, 15), (38, 22, "c"), (43, 29)]), PAL["rose"], INK, 2))
-    svg.add(path(smooth_d([(55, 24), (67, 15), (72, 22, "c"), (67, 29)]), PAL["rose"], INK, 2))
-    svg.add(path(ellipse_d(55, 24, 4, 4), shade(PAL["rose"]), INK, 2))
+    # the bow over the straps, tied on the dial's rim below the hidden rows (y < 20)
+    by = 29
+    for sgn in (-1, 1):
+        svg.add(path(smooth_d([(55, by), (55 + sgn * 11, by - 6), (55 + sgn * 16, by - 0.5, "c"),
+                               (55 + sgn * 11, by + 5)]), PAL["rose"], INK, 2))
+    svg.add(path(smooth_d([(47, by - 3), (43, by - 3.5)], closed=False), "none", light(PAL["rose"]), 1.5))
+    svg.add(path(ellipse_d(55, by, 3.6, 3.6), shade(PAL["rose"]), INK, 2))
     return svg
 
 

@@ -124,7 +124,7 @@ TEST(CustomerCatalogTest, ReadsCustomerKindsWithTheirStripsRulesAndHearts) {
   // The hearts row as it stood when the kind was read.
   EXPECT_FLOAT_EQ(granny.mHearts.mSlotPositions[0].first, 2);
   EXPECT_FLOAT_EQ(granny.mHearts.mSlotPositions[0].second, 3);
-  EXPECT_FLOAT_EQ(granny.mHearts.mSpacing, 20);
+  EXPECT_FLOAT_EQ(granny.mHearts.mSpacing, 45);
 
   // Empty attributes keep the defaults; patience 0 gives 100 seconds a heart.
   const CustomerKind& plain = *loaded.catalog.mTypes[1];

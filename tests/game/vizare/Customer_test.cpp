@@ -217,7 +217,8 @@ TEST(CustomerTest, TakingTheOrderShowsTheMenuThenTheBubbleAssemblesTheCake) {
 
 TEST(CustomerTest, TheHeartsRowStandsOverItsOwnCustomerAtEverySeat) {
   // Seats in two rows of a room, with their crowd shifts: the row must follow the figure,
-  // never the seat's number, and keep clear of the order bubble to the figure's right.
+  // never the seat's number, and stay under the order bubble hanging above the figure,
+  // inside the stool's own share of the counter (stools stand 104 px apart).
   struct Seat {
     int x, y, shift;
   };
@@ -228,8 +229,8 @@ TEST(CustomerTest, TheHeartsRowStandsOverItsOwnCustomerAtEverySeat) {
     Customer customer(kind);
     customer.mX = float(seat.x);
     customer.mY = float(seat.y);
-    customer.mMoney.mMoneyX = seat.x + 62;
-    customer.mMoney.mMoneyY = seat.y - 110;
+    customer.mMoney.mMoneyX = seat.x;
+    customer.mMoney.mMoneyY = seat.y - 200;
     customer.mSeatShift = seat.shift;
     customer.mHearts.SetCount(5);
     for (int i = 0; i < 9; ++i)
@@ -240,6 +241,7 @@ TEST(CustomerTest, TheHeartsRowStandsOverItsOwnCustomerAtEverySeat) {
     const std::vector<std::string> hearts = DrawsOf(res.mPictures.mScreen, "Kind0_heart");
     ASSERT_EQ(hearts.size(), 5u) << seat.x;
     const int figureTop = int(customer.mBubble.mTop);
+    std::vector<int> xs;
     for (const std::string& call : hearts) {
       // "Blit NAME x,y src=..." or "BlitStretched NAME dst=x,y,w,h ..."
       std::string at = call.substr(call.find("heart ") + 6);
@@ -247,11 +249,17 @@ TEST(CustomerTest, TheHeartsRowStandsOverItsOwnCustomerAtEverySeat) {
         at = at.substr(4);
       const int x = std::stoi(at);
       const int y = std::stoi(at.substr(at.find(',') + 1));
+      xs.push_back(x);
       EXPECT_GE(x, seat.x - 50) << call;
-      EXPECT_LE(x + 20, seat.x + 14) << call; // the bubble starts further right
+      EXPECT_LE(x + 20, seat.x + 50) << call;
       EXPECT_LT(y, figureTop) << call;
       EXPECT_GE(y, figureTop - 30) << call;
     }
+    // Each heart reads on its own: neighbours overlap by no more than a third of a heart
+    // (20 px wide here), or the row melts into one red smudge.
+    std::sort(xs.begin(), xs.end());
+    for (size_t i = 1; i < xs.size(); ++i)
+      EXPECT_GE(xs[i] - xs[i - 1], 14) << "hearts " << i - 1 << " and " << i << " at " << seat.x;
   }
 }
 
