@@ -85,9 +85,27 @@ bool GoodPlayer::FoundWrong(const Zeri* cake, size_t wantedLayers) {
   return judged->second > 0 && cake->mLayers.size() >= judged->second;
 }
 
+void GoodPlayer::ForgetGoneCakes() {
+  if (mJudged.empty())
+    return;
+  // A cake leaves the room (served, stolen, thrown away) long before it is deleted, so
+  // forgetting it here, every update, keeps a later cake that comes to have its address from
+  // inheriting its judgement: the draws then follow the play, not the heap's layout.
+  const Zeri* held = mBoard.mHeroine->mTask.mZeri;
+  std::erase_if(mJudged, [&](const auto& judged) {
+    if (judged.first == held)
+      return false;
+    for (const Equipment* m : mBoard.mEnvironment.mObjects)
+      if (m->mZeri == judged.first)
+        return false;
+    return true;
+  });
+}
+
 void GoodPlayer::Step(float dt) {
   if (!mBoard.mPlayStarted || mBoard.mEndPanel || mBoard.mDayClosed)
     return;
+  ForgetGoneCakes();
   // A click takes the player mReaction seconds, counted from the click before: the next one
   // is thought out while she walks and made as soon as she stands (one click ahead at most).
   if (mWait > 0)
