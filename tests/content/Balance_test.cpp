@@ -82,10 +82,12 @@ TEST(Balance, TheFirstDayIsLostByIdleHands) {
 // A day's result comes from the seed and the day alone: the same in a fresh run as after
 // other days, other draws and other allocations, and with the data folder spelled relative
 // to the working folder instead of absolute. The first-time player takes part for its
-// chance mistakes, judged per cake.
+// chance mistakes, judged per cake. The framework generator's next draw after the day
+// shows that the day began it afresh, also where no arrival of the day came by its draws.
 std::string DayLine(const balance::DayResult& day) {
   return balance::FormatReport({day}) + " sales " + std::to_string(day.mSales) + " tips " +
-         std::to_string(day.mTips) + " lost " + std::to_string(day.mCustomersLost);
+         std::to_string(day.mTips) + " lost " + std::to_string(day.mCustomersLost) +
+         " next draw " + std::to_string(Lark::Rand());
 }
 
 TEST(Balance, ADayDependsOnTheSeedAndTheDayAlone) {
