@@ -108,6 +108,9 @@ def offered(level, day):
 GNOME_TARGETS = ["froster", "decorator", "cakeoven"]
 # Seconds added to a day's mean gap between scripted arrivals, in turn.
 GAP_SWING = [-2, 1, -1, 2, 0]
+# The last scripted customer comes at least this many seconds before closing, so that she
+# comes in before the doors close.
+CLOSING_MARGIN = 2
 
 
 def gnome_visits(li, d):
@@ -199,14 +202,16 @@ def customers_file(li):
                    'max_on_level="%d">' % (d, slow, slow + 5, seats))
         order = 'zeri="%s" frost="%s" decor="%s"' % (weights(cakes), weights(frosts), weights(decors))
         # The script: the day's first two kinds at 2 and 4 seconds, then the day's kinds in
-        # turn at the day's pace, the gaps varying a little around it, until closing time is
-        # near. A steady script makes what a day can bring rise steadily with its pace.
+        # turn at the day's pace, the gaps varying a little around it, up to closing time: the
+        # last customer comes within one gap of closing, so the script is not used up (which
+        # would let a well-played day end early) before the day is nearly over. A steady
+        # script makes what a day can bring rise steadily with its pace.
         script = [(kinds[(d - 1) % len(kinds)], 2), (kinds[d % len(kinds)], 4)]
         at = 6
         turn = d + 1
         while True:
             delay = int(round(slow + 2.5 + GAP_SWING[turn % len(GAP_SWING)]))
-            if at + delay > day_seconds(li, d) - 10:
+            if at + delay > day_seconds(li, d) - CLOSING_MARGIN:
                 break
             at += delay
             script.append((kinds[turn % len(kinds)], delay))

@@ -5,9 +5,15 @@
 // who does nothing loses the first day.
 #include "tools/balance/BalanceSim.h"
 
+#include "lark/base/MersenneTwister.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -71,6 +77,49 @@ TEST(Balance, TheFirstDayIsLostByIdleHands) {
   const balance::DayResult day = simulation.PlayDay(0, 1);
   EXPECT_TRUE(day.mEnded);
   EXPECT_FALSE(day.Won()) << balance::FormatReport({day});
+}
+
+// A day's result comes from the seed and the day alone: the same in a fresh run as after
+// other days, other draws and other allocations, and with the data folder spelled relative
+// to the working folder instead of absolute. The first-time player takes part for its
+// chance mistakes, judged per cake. The framework generator's next draw after the day
+// shows that the day began it afresh, also where no arrival of the day came by its draws.
+std::string DayLine(const balance::DayResult& day) {
+  return balance::FormatReport({day}) + " sales " + std::to_string(day.mSales) + " tips " +
+         std::to_string(day.mTips) + " lost " + std::to_string(day.mCustomersLost) +
+         " next draw " + std::to_string(Lark::Rand());
+}
+
+TEST(Balance, ADayDependsOnTheSeedAndTheDayAlone) {
+  const std::vector<std::pair<int, int>> days = {{0, 1}, {0, 2}, {0, 3}, {0, 4}};
+  std::vector<std::string> fresh;
+  {
+    balance::Options options = ModelOptions("first-time");
+    balance::Simulation simulation;
+    std::string error;
+    ASSERT_TRUE(simulation.Load(options, error)) << error;
+    for (const auto& [level, day] : days)
+      fresh.push_back(DayLine(simulation.PlayDay(level, day)));
+  }
+  balance::Options options = ModelOptions("first-time");
+  options.mDataDir =
+      std::filesystem::relative(LARK_DATA_DIR, std::filesystem::current_path()).string() + "/./";
+  ASSERT_NE(options.mDataDir, std::string(LARK_DATA_DIR));
+  balance::Simulation simulation;
+  std::string error;
+  ASSERT_TRUE(simulation.Load(options, error)) << error;
+  // Before each day, draws from both of the game's generators and a few allocations that
+  // shift where the day's cakes come to lie.
+  std::vector<std::unique_ptr<char[]>> clutter;
+  for (size_t i = 0; i < days.size(); ++i) {
+    for (int draw = 0; draw < 1000; ++draw) {
+      Lark::Rand();
+      std::rand();
+    }
+    for (size_t size = 16; size <= 512; size += 24)
+      clutter.push_back(std::make_unique<char[]>(size));
+    EXPECT_EQ(DayLine(simulation.PlayDay(days[i].first, days[i].second)), fresh[i]);
+  }
 }
 
 // The targets themselves, on made-up careers: each rule fails where it should.

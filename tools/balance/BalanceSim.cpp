@@ -6,6 +6,7 @@
 #include "game/vizare/CareerBoard.h"
 #include "game/vizare/Equipment.h"
 #include "game/vizare/MoneyCounter.h"
+#include "lark/base/MersenneTwister.h"
 #include "lark/graphics/Graphics.h"
 #include "tools/balance/GoodPlayer.h"
 #include "tools/headless/HeadlessGame.h"
@@ -25,6 +26,17 @@ constexpr float kStepSeconds = 0.01f;
 // The kinds of upgrades that speed up what the scripted player does.
 const char* const kUsefulKinds[] = {"ZeriOven", "Froster", "Decoration", "Avatar"};
 const char* const kPlayerName = "Balance";
+
+// A day's seed for one source of chance, from the run's seed and the day's place in the
+// career alone (splitmix64 over the three), so no day's draws depend on what ran before it
+// and neighbouring seeds or days give unrelated draws.
+uint32_t DaySeed(unsigned seed, int level, int subLevel, uint64_t source) {
+  uint64_t z = (uint64_t(seed) << 32) ^ (uint64_t(uint32_t(level * 12 + subLevel)) << 8) ^ source;
+  z += 0x9e3779b97f4a7c15ull;
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return uint32_t(z ^ (z >> 31));
+}
 
 std::string UpgradeList(const std::vector<OwnedUpgrade>& upgrades) {
   std::string text;
@@ -80,14 +92,17 @@ DayResult Simulation::PlayDay(int level, int subLevel) {
   result.mMasterGoal = day.mMasterGoal;
   result.mOwned = UpgradeList(player.mUpgrades);
 
-  std::srand(s.mOptions.mSeed + unsigned(level * 12 + subLevel));
+  // Both of the game's generators (the runtime library's for customers and orders, the
+  // framework's for arrival delays and the heroine's particles) start each day afresh.
+  std::srand(DaySeed(s.mOptions.mSeed, level, subLevel, 1));
+  Lark::SRand(DaySeed(s.mOptions.mSeed, level, subLevel, 2));
   auto board = std::make_unique<CareerBoard>();
   s.mHost.mBoard = board.get();
   board->SetUpDay(data, nullptr);
   // The intro and the start panel only show the day: play begins at once.
   board->mIntroTimer = 0;
   board->StartPlay();
-  GoodPlayer good(*board, s.mOptions.mModel, s.mOptions.mSeed * 7919u + unsigned(level * 12 + subLevel));
+  GoodPlayer good(*board, s.mOptions.mModel, DaySeed(s.mOptions.mSeed, level, subLevel, 3));
   good.mTrace = s.mOptions.mTrace;
   Lark::Graphics nowhere; // draws nothing: the day is drawn after each update, as in the game
   const int cashBefore = player.mCash;

@@ -47,8 +47,8 @@ struct DayResult {
 struct Options {
   // The staged data folder ("properties/resources.xml", "MainConfig/...").
   std::string mDataDir;
-  // Seed of the runtime library's generator that draws arrivals and orders; each day adds
-  // its position to it.
+  // Seed of the run's chances: each day seeds the game's generators (customers, orders,
+  // arrival delays) and the player's own from it and the day's place in the career alone.
   unsigned mSeed = 1;
   // The player: seconds a click, mistakes, shopping.
   PlayerModel mModel = *FindPlayerModel("expert");

@@ -85,9 +85,27 @@ bool GoodPlayer::FoundWrong(const Zeri* cake, size_t wantedLayers) {
   return judged->second > 0 && cake->mLayers.size() >= judged->second;
 }
 
+void GoodPlayer::ForgetGoneCakes() {
+  if (mJudged.empty())
+    return;
+  // A cake leaves the room (served, stolen, thrown away) long before it is deleted, so
+  // forgetting it here, every update, keeps a later cake that comes to have its address from
+  // inheriting its judgement: the draws then follow the play, not the heap's layout.
+  const Zeri* held = mBoard.mHeroine->mTask.mZeri;
+  std::erase_if(mJudged, [&](const auto& judged) {
+    if (judged.first == held)
+      return false;
+    for (const Equipment* m : mBoard.mEnvironment.mObjects)
+      if (m->mZeri == judged.first)
+        return false;
+    return true;
+  });
+}
+
 void GoodPlayer::Step(float dt) {
   if (!mBoard.mPlayStarted || mBoard.mEndPanel || mBoard.mDayClosed)
     return;
+  ForgetGoneCakes();
   // A click takes the player mReaction seconds, counted from the click before: the next one
   // is thought out while she walks and made as soon as she stands (one click ahead at most).
   if (mWait > 0)
@@ -350,6 +368,42 @@ bool GoodPlayer::Decide() {
         return &plan;
     return nullptr;
   };
+  // A lower tier frosted and waiting on a froster for its upper base comes first: a bare
+  // base of the kind it needs that another order took to begin with goes to it instead,
+  // the one in her hands before any other, and that order takes the piece meant for the
+  // upper tier, if any. Otherwise the other order's base would wait for the froster the
+  // waiting tier holds while the upper base waits for her hands or the oven: for ever.
+  for (Plan& plan : plans) {
+    const Zeri& wanted = *plan.mCustomer->mWantedZeri;
+    if (!plan.mMain || wanted.mLayers.size() < 4 || !plan.mMain->mMachine ||
+        !IsFroster(plan.mMain->mMachine) || PrefixLength(*plan.mMain, wanted) != 2)
+      continue;
+    const int kind = wanted.mLayers[2]->mZeriId;
+    auto takenBase = [&](const Piece& piece) {
+      return piece.mFor && piece.mFor != plan.mCustomer && !piece.mTopBase &&
+             IsBaseOfKind(piece, kind);
+    };
+    Piece* base = nullptr;
+    if (held && takenBase(pieces[0]) && plan.mTop != &pieces[0])
+      base = &pieces[0];
+    else if (!plan.mTop)
+      for (Piece& piece : pieces)
+        if (takenBase(piece)) {
+          base = &piece;
+          break;
+        }
+    Plan* other = base ? planOf(base->mFor) : nullptr;
+    if (!other || other->mMain != base)
+      continue;
+    other->mMain = plan.mTop;
+    if (plan.mTop) {
+      plan.mTop->mFor = other->mCustomer;
+      plan.mTop->mTopBase = false;
+    }
+    base->mFor = plan.mCustomer;
+    base->mTopBase = true;
+    plan.mTop = base;
+  }
   auto freeMachine = [&](bool (*kind)(const Equipment*)) -> Equipment* {
     for (Equipment* m : room.mObjects)
       if (kind(m) && MachineFree(m))

@@ -105,12 +105,15 @@ private:
   // The cake was made wrong and is found out now (it has reached the step where the
   // mistake shows); decided once per cake, by the model's chance.
   bool FoundWrong(const Zeri* cake, size_t wantedLayers);
+  // Drops the judgements of cakes that are no longer held or on a machine.
+  void ForgetGoneCakes();
 
   CareerBoard& mBoard;
   PlayerModel mModel;
   float mReaction;
   std::mt19937 mRandom;
-  // Cakes judged so far: the layer count at which the mistake shows, 0 for a good cake.
+  // Cakes in the room judged so far: the layer count at which the mistake shows, 0 for a
+  // good cake.
   std::map<const Zeri*, size_t> mJudged;
   float mWait = 0;
   // Seconds the held cake has found no place.
