@@ -9,35 +9,32 @@
 #include "game/vizare/Trash.h"
 #include "game/vizare/ZeriOven.h"
 
+namespace {
+
+template <class Machine> Equipment* Make() { return new Machine; }
+
+// The class of every kind of machine.
+struct MachineKind {
+  EquipmentType type;
+  Equipment* (*make)();
+};
+
+const MachineKind kMachineKinds[] = {
+    {EquipmentType::Froster, Make<Froster>},         {EquipmentType::Decoration, Make<Decoration>},
+    {EquipmentType::Trash, Make<Trash>},             {EquipmentType::Shelf, Make<Shelf>},
+    {EquipmentType::CookieOven, Make<CookieOven>},   {EquipmentType::ZeriOven, Make<ZeriOven>},
+    {EquipmentType::DisplayCase, Make<DisplayCase>}, {EquipmentType::TVSet, Make<TVSet>},
+};
+
+} // namespace
+
 Equipment* CreateMachine(const EquipmentDefinition& definition) {
-  Equipment* machine = nullptr;
-  switch (definition.mType) {
-  case EquipmentType::Froster:
-    machine = new Froster;
-    break;
-  case EquipmentType::Decoration:
-    machine = new Decoration;
-    break;
-  case EquipmentType::Trash:
-    machine = new Trash;
-    break;
-  case EquipmentType::Shelf:
-    machine = new Shelf;
-    break;
-  case EquipmentType::CookieOven:
-    machine = new CookieOven;
-    break;
-  case EquipmentType::ZeriOven:
-    machine = new ZeriOven;
-    break;
-  case EquipmentType::DisplayCase:
-    machine = new DisplayCase;
-    break;
-  case EquipmentType::TVSet:
-    machine = new TVSet;
-    break;
-  }
-  if (machine)
+  for (const MachineKind& kind : kMachineKinds) {
+    if (kind.type != definition.mType)
+      continue;
+    Equipment* machine = kind.make();
     machine->ApplyDefinition(definition);
-  return machine;
+    return machine;
+  }
+  return nullptr;
 }

@@ -52,6 +52,9 @@ TEST(EquipmentFactoryTest, EachElementMakesItsKindRunningOrWaitingForPlay) {
     EXPECT_EQ(made.machine->mForms.size(), 2u);
     EXPECT_EQ(made.machine->mRemainingTime, 0);
   }
+  EquipmentDefinition unknown;
+  unknown.mType = static_cast<EquipmentType>(0);
+  EXPECT_EQ(Made(unknown).machine, nullptr);
 }
 
 TEST(EquipmentFactoryTest, KindsTakeTheirOwnImagesGridsAndPhases) {
