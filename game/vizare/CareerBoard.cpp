@@ -55,10 +55,11 @@ void DrawShadowedText(Lark::Graphics* g, const std::string& text, int x) {
 
 } // namespace
 
-CareerBoard::CareerBoard() {
-  mHeroine = new Heroine;
+CareerBoard::CareerBoard()
+    : mMoney(new MoneyCounter), mHeroine(new Heroine),
+      mTasks(*mHeroine, mEnvironment, mCustomers, *mMoney, mCakesInPlay, mClickQueue, &mCatalog) {
+  mTasks.mStats = &mDayStats;
   mHeroine->mArrivalCallback = [this](HeroineTask task) { OnHeroineArrived(task); };
-  mMoney = new MoneyCounter;
   mGoalBanner = new GoalBanner;
   mEnvironment.mHeroine = mHeroine;
   mCustomers.mBoard = this;
@@ -519,13 +520,6 @@ bool CareerBoard::OpenOptions(bool fromMenuButton) {
 }
 
 // ---- clicks and tasks ----
-
-HeroineTasks CareerBoard::Tasks() {
-  HeroineTasks tasks(*mHeroine, mEnvironment, mCustomers, *mMoney, mCakesInPlay, mClickQueue,
-                     mCatalog);
-  tasks.mStats = &mDayStats;
-  return tasks;
-}
 
 // ---- the day ----
 

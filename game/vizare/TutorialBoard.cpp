@@ -70,7 +70,11 @@ void TutorialOverlay::Draw(Lark::Graphics* g, Lark::Widget* host, bool useOwnAlp
 
 // ---- the board ----
 
-TutorialBoard::TutorialBoard(GameHost* app) : mApp(app) {
+TutorialBoard::TutorialBoard(GameHost* app)
+    : mApp(app),
+      mTasks(mHeroine, mEnvironment, mCustomers, mMoney, mCakesInPlay, mClickQueue, &mCatalog) {
+  mTasks.mCustomerWalkPoint = kCustomerWalkPoint;
+  mTasks.mPaysTips = false;
   mCustomers.mBoard = this;
   mEnvironment.mHeroine = &mHeroine;
   mHeroine.mArrivalCallback = [this](HeroineTask task) { OnHeroineArrived(task); };
@@ -169,14 +173,6 @@ void TutorialBoard::RestartClock() { mClock.Restart(); }
 void TutorialBoard::StartLeaving(int startAlpha) {
   mCloseFade.mStartAlpha = std::clamp(startAlpha, 0, 254);
   mFinishing = true;
-}
-
-HeroineTasks TutorialBoard::Tasks() {
-  HeroineTasks tasks(mHeroine, mEnvironment, mCustomers, mMoney, mCakesInPlay, mClickQueue,
-                     mCatalog);
-  tasks.mCustomerWalkPoint = kCustomerWalkPoint;
-  tasks.mPaysTips = false;
-  return tasks;
 }
 
 void TutorialBoard::UpdateOverlays() {
