@@ -3,17 +3,17 @@
 #include "game/base/GameHost.h"
 #include "game/base/ResourceIds.h"
 #include "game/data/ZeriCatalog.h"
-#include "game/vizare/CookieOven.h"
+#include "game/vizare/machines/CookieOven.h"
 #include "game/vizare/Customer.h"
 #include "game/vizare/CustomerManager.h"
 #include "game/vizare/DayStats.h"
-#include "game/vizare/Equipment.h"
-#include "game/vizare/FormShelf.h"
+#include "game/vizare/machines/Equipment.h"
+#include "game/vizare/machines/FormShelf.h"
 #include "game/vizare/LevelEnvironment.h"
 #include "game/vizare/MoneyCounter.h"
 #include "game/vizare/Zeri.h"
 #include "game/vizare/ZeriLayer.h"
-#include "game/vizare/ZeriOven.h"
+#include "game/vizare/machines/ZeriOven.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,13 @@
-#include "game/vizare/EquipmentFactory.h"
+#include "game/vizare/machines/EquipmentFactory.h"
 
-#include "game/vizare/CookieOven.h"
-#include "game/vizare/Decoration.h"
-#include "game/vizare/DisplayCase.h"
-#include "game/vizare/Froster.h"
-#include "game/vizare/Shelf.h"
-#include "game/vizare/TVSet.h"
-#include "game/vizare/Trash.h"
-#include "game/vizare/ZeriOven.h"
+#include "game/vizare/machines/CookieOven.h"
+#include "game/vizare/machines/Decoration.h"
+#include "game/vizare/machines/DisplayCase.h"
+#include "game/vizare/machines/Froster.h"
+#include "game/vizare/machines/Shelf.h"
+#include "game/vizare/machines/TVSet.h"
+#include "game/vizare/machines/Trash.h"
+#include "game/vizare/machines/ZeriOven.h"
 
 namespace {
 

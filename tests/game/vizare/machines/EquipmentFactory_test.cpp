@@ -1,12 +1,12 @@
-#include "game/vizare/EquipmentFactory.h"
+#include "game/vizare/machines/EquipmentFactory.h"
 
 #include "game/data/EnvironmentFile.h"
 #include "game/data/UpgradesFile.h"
 
-#include "game/vizare/Form.h"
-#include "game/vizare/TVSet.h"
-#include "game/vizare/Trash.h"
-#include "game/vizare/ZeriOven.h"
+#include "game/vizare/machines/Form.h"
+#include "game/vizare/machines/TVSet.h"
+#include "game/vizare/machines/Trash.h"
+#include "game/vizare/machines/ZeriOven.h"
 #include "tests/support/RecordingImage.h"
 
 #include <gtest/gtest.h>
