@@ -22,7 +22,7 @@
 #include "game/screens/MainMenu.h"
 #include "game/vizare/CareerBoard.h"
 #include "game/vizare/Customer.h"
-#include "game/vizare/Equipment.h"
+#include "game/vizare/machines/Equipment.h"
 #include "game/vizare/Heroine.h"
 #include "game/vizare/TutorialBoard.h"
 #include "lark/fonts/ImageFont.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -20,16 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SFOperator op;
   if (op.LoadIndex(path)) {
     for (const SFOperator::FileEntry& entry : op.GetEntries()) {
-      static char kError[] = "error";
-      char* buffer = kError;
-      int realSize = 0;
-      op.ReadEntry(buffer, realSize, entry.name);
-      if (buffer != kError) {
-        // The whole entry and its terminating zero must be readable.
-        volatile char last = buffer[realSize];
+      // The whole entry must be readable, as data and as text.
+      if (std::optional<std::string> data = op.ReadEntry(entry.name)) {
+        volatile char last = data->empty() ? '\0' : data->back();
         (void)last;
-        free(buffer);
       }
+      op.ReadEntryText(entry.name);
     }
   }
   return 0;

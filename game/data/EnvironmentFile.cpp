@@ -88,28 +88,6 @@ void AddUnique(std::vector<int>& list, int kind) {
     list.push_back(kind);
 }
 
-const char* ElementName(EquipmentType type) {
-  switch (type) {
-  case EquipmentType::Froster:
-    return "Froster";
-  case EquipmentType::Decoration:
-    return "Decoration";
-  case EquipmentType::Trash:
-    return "Trash";
-  case EquipmentType::Shelf:
-    return "Shelf";
-  case EquipmentType::CookieOven:
-    return "CookieOven";
-  case EquipmentType::ZeriOven:
-    return "ZeriOven";
-  case EquipmentType::DisplayCase:
-    return "DisplayCase";
-  case EquipmentType::TVSet:
-    return "TVSet";
-  }
-  return "";
-}
-
 } // namespace
 
 bool EnvironmentFile::Load(const std::string& fileName, const ConfigSource& config) {
@@ -202,13 +180,13 @@ void EnvironmentFile::LoadText(const std::string& text, const std::string& fileN
     EquipmentDefinition& machine = mObjects[i];
     const std::string problem = EquipmentProblem(machine);
     if (!problem.empty()) {
-      Report(fileName, lines[i - firstNew], Element(ElementName(machine.mType), machine.mName),
+      Report(fileName, lines[i - firstNew], Element(EquipmentElementName(machine.mType), machine.mName),
              problem + "; it was left out");
       newIndex[i] = -1;
       continue;
     }
     ReportUnknownNames(machine, fileName, lines[i - firstNew],
-                       Element(ElementName(machine.mType), machine.mName));
+                       Element(EquipmentElementName(machine.mType), machine.mName));
     for (const FormDefinition& form : machine.mForms)
       Register(machine.mType, form.mKind);
     newIndex[i] = static_cast<int>(kept.size());

@@ -153,37 +153,23 @@ FormDefinition LoadFormShelf(const ElementAttributes& item) {
   return form;
 }
 
-void ReadFroster(const ElementAttributes& item, EquipmentDefinition& machine) {
-  ShopTexts(item, machine);
-  GlobalGroup(item, machine);
-  IfGivenTime(item, machine);
-  IfGivenPoint(item, "zeri_pt", machine.mZeriPoint);
-  IfGiven(item, "purchase_points", machine.mPurchasePoints);
-  IfGivenFlag(item, "flash", machine.mFlash);
-  IfGiven(item, "guid", machine.mGuid);
-  IfGiven(item, "upgr_step", machine.mUpgradeStep);
-  IfGiven(item, "x", machine.mMainRect.mX);
-  IfGiven(item, "y", machine.mMainRect.mY);
-  IfGiven(item, "height", machine.mMainRect.mHeight);
-  IfGiven(item, "width", machine.mMainRect.mWidth);
-  IfGiven(item, "associate_point", machine.mWalkPoint);
-  IfGiven(item, "render_after", machine.mRenderAfter);
-  IfGivenId(item, "icon", machine.mIcon, machine);
-}
+namespace {
 
-void ReadDecoration(const ElementAttributes& item, EquipmentDefinition& machine) {
+// "Froster" and "Decoration": the machines that add a layer on one of their trays read the
+// same attributes.
+void ReadLayerMachine(const ElementAttributes& item, EquipmentDefinition& machine) {
   ShopTexts(item, machine);
   GlobalGroup(item, machine);
   IfGivenTime(item, machine);
   IfGivenPoint(item, "zeri_pt", machine.mZeriPoint);
   IfGiven(item, "purchase_points", machine.mPurchasePoints);
   IfGivenFlag(item, "flash", machine.mFlash);
+  IfGiven(item, "guid", machine.mGuid);
+  IfGiven(item, "upgr_step", machine.mUpgradeStep);
   IfGiven(item, "x", machine.mMainRect.mX);
   IfGiven(item, "y", machine.mMainRect.mY);
   IfGiven(item, "height", machine.mMainRect.mHeight);
   IfGiven(item, "width", machine.mMainRect.mWidth);
-  IfGiven(item, "guid", machine.mGuid);
-  IfGiven(item, "upgr_step", machine.mUpgradeStep);
   IfGiven(item, "associate_point", machine.mWalkPoint);
   IfGiven(item, "render_after", machine.mRenderAfter);
   IfGivenId(item, "icon", machine.mIcon, machine);
@@ -284,8 +270,6 @@ EquipmentDefinition LoadShelf(const ElementAttributes& item) {
   return machine;
 }
 
-namespace {
-
 // Every kind of machine: its element, and how it is read. Most kinds start blank and read
 // what their element gives, the same reader serving a re-read onto an existing machine;
 // trash and shelves are only ever made whole from their element.
@@ -297,8 +281,8 @@ struct EquipmentKind {
 };
 
 const EquipmentKind kEquipmentKinds[] = {
-    {"Froster", EquipmentType::Froster, ReadFroster, nullptr},
-    {"Decoration", EquipmentType::Decoration, ReadDecoration, nullptr},
+    {"Froster", EquipmentType::Froster, ReadLayerMachine, nullptr},
+    {"Decoration", EquipmentType::Decoration, ReadLayerMachine, nullptr},
     {"Trash", EquipmentType::Trash, nullptr, LoadTrash},
     {"Shelf", EquipmentType::Shelf, nullptr, LoadShelf},
     {"CookieOven", EquipmentType::CookieOven, ReadCookieOven, nullptr},
@@ -324,6 +308,11 @@ bool EquipmentTypeOfElement(const std::string& elementName, EquipmentType& type)
     }
   }
   return false;
+}
+
+const char* EquipmentElementName(EquipmentType type) {
+  const EquipmentKind* kind = KindOf(type);
+  return kind ? kind->element : "";
 }
 
 EquipmentDefinition CreateEquipment(EquipmentType type, const ElementAttributes& item) {

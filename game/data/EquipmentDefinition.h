@@ -104,6 +104,8 @@ ResourceId ReadResourceName(const std::string& name, std::vector<std::string>& u
 
 // The machine kind an element name stands for; false for other names.
 bool EquipmentTypeOfElement(const std::string& elementName, EquipmentType& type);
+// The element name of a machine kind ("" for a value that is no kind).
+const char* EquipmentElementName(EquipmentType type);
 // "3,4" gives (3, 4); without a comma x is -1 and y the whole value; with several commas
 // x is the number between the last two.
 Lark::FPoint ParseEnvPoint(const std::string& text);
@@ -120,39 +122,11 @@ inline int ClampMachineNumber(int value) {
 FormDefinition LoadForm(const ElementAttributes& item);
 FormDefinition LoadFormShelf(const ElementAttributes& item);
 
-// The machine of any of the eight elements.
+// A new machine from its element, for any of the eight kinds.
 EquipmentDefinition CreateEquipment(EquipmentType type, const ElementAttributes& item);
-// New machines from their elements.
-inline EquipmentDefinition CreateFroster(const ElementAttributes& item) {
-  return CreateEquipment(EquipmentType::Froster, item);
-}
-inline EquipmentDefinition CreateDecoration(const ElementAttributes& item) {
-  return CreateEquipment(EquipmentType::Decoration, item);
-}
-inline EquipmentDefinition CreateCookieOven(const ElementAttributes& item) {
-  return CreateEquipment(EquipmentType::CookieOven, item);
-}
-inline EquipmentDefinition CreateDisplayCase(const ElementAttributes& item) {
-  return CreateEquipment(EquipmentType::DisplayCase, item);
-}
-inline EquipmentDefinition CreateZeriOven(const ElementAttributes& item) {
-  return CreateEquipment(EquipmentType::ZeriOven, item);
-}
-inline EquipmentDefinition CreateTVSet(const ElementAttributes& item) {
-  return CreateEquipment(EquipmentType::TVSet, item);
-}
-EquipmentDefinition LoadTrash(const ElementAttributes& item);
-EquipmentDefinition LoadShelf(const ElementAttributes& item);
-
-// Re-reading an element onto an existing machine: every attribute given replaces the
-// machine's value, every other keeps it.
-void ReadFroster(const ElementAttributes& item, EquipmentDefinition& machine);
-void ReadDecoration(const ElementAttributes& item, EquipmentDefinition& machine);
-void ReadCookieOven(const ElementAttributes& item, EquipmentDefinition& machine);
-void ReadDisplayCase(const ElementAttributes& item, EquipmentDefinition& machine);
-void ReadZeriOven(const ElementAttributes& item, EquipmentDefinition& machine);
-void ReadTVSet(const ElementAttributes& item, EquipmentDefinition& machine);
-// The re-reader of a kind; false for trash and shelf, which have none.
+// Re-reads an element onto an existing machine: every attribute given replaces the
+// machine's value, every other keeps it. False for trash and shelf, which are only ever
+// read whole.
 bool ReadEquipment(EquipmentType type, const ElementAttributes& item, EquipmentDefinition& machine);
 
 // Why a machine cannot be used in play ("" when it can): a work time that is not

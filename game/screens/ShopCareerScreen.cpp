@@ -7,7 +7,7 @@
 #include "game/data/GameData.h"
 #include "game/data/PlayerProfile.h"
 #include "game/screens/GameDialogs.h"
-#include "game/vizare/Equipment.h"
+#include "game/vizare/machines/Equipment.h"
 #include "game/vizare/Heroine.h"
 #include "lark/app/LarkAppBase.h"
 #include "lark/fonts/ImageFont.h"

@@ -7,11 +7,11 @@
 #include "game/data/UpgradesFile.h"
 #include "game/data/ZeriCatalog.h"
 #include "game/vizare/Customer.h"
-#include "game/vizare/Equipment.h"
+#include "game/vizare/machines/Equipment.h"
 #include "game/vizare/LevelEndPanel.h"
 #include "game/vizare/LevelStartPanel.h"
 #include "game/vizare/Zeri.h"
-#include "game/vizare/ZeriOven.h"
+#include "game/vizare/machines/ZeriOven.h"
 #include "lark/app/LarkAppBase.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/Image.h"
@@ -55,10 +55,11 @@ void DrawShadowedText(Lark::Graphics* g, const std::string& text, int x) {
 
 } // namespace
 
-CareerBoard::CareerBoard() {
-  mHeroine = new Heroine;
+CareerBoard::CareerBoard()
+    : mMoney(new MoneyCounter), mHeroine(new Heroine),
+      mTasks(*mHeroine, mEnvironment, mCustomers, *mMoney, mCakesInPlay, mClickQueue, &mCatalog) {
+  mTasks.mStats = &mDayStats;
   mHeroine->mArrivalCallback = [this](HeroineTask task) { OnHeroineArrived(task); };
-  mMoney = new MoneyCounter;
   mGoalBanner = new GoalBanner;
   mEnvironment.mHeroine = mHeroine;
   mCustomers.mBoard = this;
@@ -519,13 +520,6 @@ bool CareerBoard::OpenOptions(bool fromMenuButton) {
 }
 
 // ---- clicks and tasks ----
-
-HeroineTasks CareerBoard::Tasks() {
-  HeroineTasks tasks(*mHeroine, mEnvironment, mCustomers, *mMoney, mCakesInPlay, mClickQueue,
-                     mCatalog);
-  tasks.mStats = &mDayStats;
-  return tasks;
-}
 
 // ---- the day ----
 

@@ -86,11 +86,9 @@ public:
 
   // ---- clicks and tasks (the rules are HeroineTasks') ----
   // The task rules on this board's bakery, keeping the day's statistics.
-  HeroineTasks Tasks();
+  HeroineTasks& Tasks() { return mTasks; }
   // Turns a click into a task for the idle heroine.
   void DispatchClick(int x, int y) { Tasks().Dispatch(x, y); }
-  // A click while she walks: the machine under the point shows it was clicked; always true.
-  bool MarkClickedObject(int x, int y) { return Tasks().MarkClickedObject(x, y); }
   // Applies the task she has arrived with.
   virtual void OnHeroineArrived(HeroineTask task) { Tasks().Arrive(task); }
   // Sends her to the first node within 70 pixels of the point; none in range, no walk.
@@ -187,6 +185,8 @@ public:
   bool mScriptedDay = false;
   // The options dialog is open: the whole board stands still until it closes.
   bool mPaused = false;
+  // After the parts they work on.
+  HeroineTasks mTasks;
 
 protected:
   // The current player's profile values the board books the day into; null without game

@@ -2,7 +2,7 @@
 
 #include "game/base/GameHelpers.h"
 #include "game/data/GnomeKind.h"
-#include "game/vizare/Equipment.h"
+#include "game/vizare/machines/Equipment.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/Image.h"
 

@@ -3,17 +3,17 @@
 #include "game/base/GameHost.h"
 #include "game/base/ResourceIds.h"
 #include "game/data/ZeriCatalog.h"
-#include "game/vizare/CookieOven.h"
+#include "game/vizare/machines/CookieOven.h"
 #include "game/vizare/Customer.h"
 #include "game/vizare/CustomerManager.h"
 #include "game/vizare/DayStats.h"
-#include "game/vizare/Equipment.h"
-#include "game/vizare/FormShelf.h"
+#include "game/vizare/machines/Equipment.h"
+#include "game/vizare/machines/FormShelf.h"
 #include "game/vizare/LevelEnvironment.h"
 #include "game/vizare/MoneyCounter.h"
 #include "game/vizare/Zeri.h"
 #include "game/vizare/ZeriLayer.h"
-#include "game/vizare/ZeriOven.h"
+#include "game/vizare/machines/ZeriOven.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +65,7 @@ bool CanPlaceZeri(const HeroineTask& task) {
 
 HeroineTasks::HeroineTasks(Heroine& heroine, LevelEnvironment& room, CustomerManager& customers,
                            MoneyCounter& money, std::vector<Zeri*>& cakesInPlay,
-                           std::vector<QueuedClick>& clickQueue, ZeriCatalog* catalog)
+                           std::vector<QueuedClick>& clickQueue, ZeriCatalog* const* catalog)
     : mHeroine(heroine), mRoom(room), mCustomers(customers), mMoney(money),
       mCakesInPlay(cakesInPlay), mClickQueue(clickQueue), mCatalog(catalog) {}
 
@@ -172,11 +172,10 @@ void HeroineTasks::Dispatch(int x, int y) {
     SendTo(raided, px, py, ACTION_GNOME);
 }
 
-bool HeroineTasks::MarkClickedObject(int x, int y) {
+void HeroineTasks::MarkClickedObject(int x, int y) {
   if (Equipment* m = mRoom.ObjectAt(float(x), float(y)))
     if (!m->ClickForm(float(x), float(y)))
       m->mClicked = true;
-  return true;
 }
 
 int HeroineTasks::CursorAt(float x, float y, bool machinesTakeClicks) {
@@ -281,9 +280,9 @@ bool HeroineTasks::Apply(const HeroineTask& task) {
       break;
     if (m->mZeri && m->mZeri->mLayers.size() < 4) {
       // A one-layer cake on a frosted one becomes its upper tier's base.
-      if (held->mLayers.size() != 1 || m->mType != EquipmentType::Froster || !mCatalog)
+      if (held->mLayers.size() != 1 || m->mType != EquipmentType::Froster || !Catalog())
         break;
-      ZeriLayer* layer = NewUpperTierBase(*mCatalog, *held->mLayers.back());
+      ZeriLayer* layer = NewUpperTierBase(*Catalog(), *held->mLayers.back());
       if (!layer)
         break;
       layer->mPrice = held->mLayers.back()->mPrice;
@@ -430,7 +429,7 @@ bool HeroineTasks::Apply(const HeroineTask& task) {
       target = slot ? slot->mZeri : nullptr;
     }
     if (target && target->mLayers.size() < 4 && m->mRemainingTime == 0 &&
-        held->StackOnto(target, mCatalog)) {
+        held->StackOnto(target, Catalog())) {
       RemoveHeld(held);
       EmptyHands();
       PlaySound(Res::SOUND_PLACEDOWN);

@@ -1,10 +1,10 @@
 // The heroine's task rules, the one home of what the career board and the tutorial board
 // share: what a click on the bakery means (a task: a target, an action code, a walk), the
 // clicks queued while she walks, the cursor over the bakery, and what a task does when she
-// arrives with it. The rules work on the parts a board hands over; a board builds them
-// whenever it needs them (they hold no state of their own) and sets the few things in which
-// the boards differ: where she goes for a customer, whether a payment brings its tip and
-// whether the day's statistics are kept.
+// arrives with it. The rules work on the parts a board hands over (they hold no state of their
+// own); each board keeps one set, made with the board, and sets the few things in which the
+// boards differ: where she goes for a customer, whether a payment brings its tip and whether
+// the day's statistics are kept.
 #pragma once
 
 #include "game/vizare/Heroine.h"
@@ -45,11 +45,14 @@ struct QueuedClick {
 
 class HeroineTasks {
 public:
-  // The parts of the board the rules work on. The catalogue builds upper tiers and stacks
-  // (null: neither can be made).
+  // The parts of the board the rules work on. catalog is where the board keeps its cake
+  // catalogue, read at each use since the board sets it with its day; the catalogue builds
+  // upper tiers and stacks (null: neither can be made).
   HeroineTasks(Heroine& heroine, LevelEnvironment& room, CustomerManager& customers,
                MoneyCounter& money, std::vector<Zeri*>& cakesInPlay,
-               std::vector<QueuedClick>& clickQueue, ZeriCatalog* catalog);
+               std::vector<QueuedClick>& clickQueue, ZeriCatalog* const* catalog);
+  HeroineTasks(const HeroineTasks&) = delete;
+  HeroineTasks& operator=(const HeroineTasks&) = delete;
 
   // The walk-graph node she goes to for every customer; -1: the node nearest the customer.
   int mCustomerWalkPoint = -1;
@@ -76,9 +79,6 @@ public:
   // Turns a click into a task for the idle heroine: a machine, a customer, a payment or a
   // gnome under the point. A later match changes the task but not where she already walks.
   void Dispatch(int x, int y);
-  // A click while she walks: the machine under the point shows it was clicked. Always true
-  // (every such click is queued).
-  bool MarkClickedObject(int x, int y);
   // The cursor over the point: the hand over a customer, a payment or (when the machines
   // take clicks) a machine, else the arrow. Hovers the machine under the point, or none.
   int CursorAt(float x, float y, bool machinesTakeClicks);
@@ -99,10 +99,13 @@ public:
   bool Arrive(const HeroineTask& task);
 
 private:
+  // A click while she walks: the machine under the point shows it was clicked.
+  void MarkClickedObject(int x, int y);
   bool Apply(const HeroineTask& task);
   void WalkToCustomer(const Customer* customer);
   bool InPlay(const Customer* customer) const;
   void EmptyHands() { mHeroine.mTask.mZeri = nullptr; }
+  ZeriCatalog* Catalog() const { return mCatalog ? *mCatalog : nullptr; }
   void RemoveHeld(Zeri* held);
 
   Heroine& mHeroine;
@@ -111,5 +114,5 @@ private:
   MoneyCounter& mMoney;
   std::vector<Zeri*>& mCakesInPlay;
   std::vector<QueuedClick>& mClickQueue;
-  ZeriCatalog* mCatalog;
+  ZeriCatalog* const* mCatalog;
 };

@@ -6,10 +6,10 @@
 #include "game/data/CustomerCatalog.h"
 #include "game/data/ZeriCatalog.h"
 #include "game/vizare/Customer.h"
-#include "game/vizare/Equipment.h"
+#include "game/vizare/machines/Equipment.h"
 #include "game/vizare/GameConfigSource.h"
 #include "game/vizare/Zeri.h"
-#include "game/vizare/ZeriOven.h"
+#include "game/vizare/machines/ZeriOven.h"
 #include "lark/app/LarkAppBase.h"
 #include "lark/graphics/Font.h"
 #include "lark/graphics/Graphics.h"
@@ -70,7 +70,11 @@ void TutorialOverlay::Draw(Lark::Graphics* g, Lark::Widget* host, bool useOwnAlp
 
 // ---- the board ----
 
-TutorialBoard::TutorialBoard(GameHost* app) : mApp(app) {
+TutorialBoard::TutorialBoard(GameHost* app)
+    : mApp(app),
+      mTasks(mHeroine, mEnvironment, mCustomers, mMoney, mCakesInPlay, mClickQueue, &mCatalog) {
+  mTasks.mCustomerWalkPoint = kCustomerWalkPoint;
+  mTasks.mPaysTips = false;
   mCustomers.mBoard = this;
   mEnvironment.mHeroine = &mHeroine;
   mHeroine.mArrivalCallback = [this](HeroineTask task) { OnHeroineArrived(task); };
@@ -169,14 +173,6 @@ void TutorialBoard::RestartClock() { mClock.Restart(); }
 void TutorialBoard::StartLeaving(int startAlpha) {
   mCloseFade.mStartAlpha = std::clamp(startAlpha, 0, 254);
   mFinishing = true;
-}
-
-HeroineTasks TutorialBoard::Tasks() {
-  HeroineTasks tasks(mHeroine, mEnvironment, mCustomers, mMoney, mCakesInPlay, mClickQueue,
-                     mCatalog);
-  tasks.mCustomerWalkPoint = kCustomerWalkPoint;
-  tasks.mPaysTips = false;
-  return tasks;
 }
 
 void TutorialBoard::UpdateOverlays() {

@@ -95,9 +95,7 @@ public:
 
   // The task rules on this board's bakery: she goes to kCustomerWalkPoint for every
   // customer, a payment brings no tip and no day statistics are kept.
-  HeroineTasks Tasks();
-  // Turns a counted click into a task for the heroine.
-  void DispatchClick(int x, int y) { Tasks().Dispatch(x, y); }
+  HeroineTasks& Tasks() { return mTasks; }
   // Applies the heroine's task when she arrives; a collected payment ends the tutorial.
   void OnHeroineArrived(HeroineTask task);
   // Slips the heroine in after layer 0 when she stands high in the room (y up to 420),
@@ -172,6 +170,8 @@ public:
   // needs a customer, so the tutorial can always end.
   TutorialEvent mLastCustomer;
   bool mHasLastCustomer = false;
+  // After the parts they work on.
+  HeroineTasks mTasks;
 
 private:
   // Whether a click there is the one the script waits for.

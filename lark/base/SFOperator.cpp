@@ -339,20 +339,6 @@ std::optional<std::string> SFOperator::ReadNamedEntry(const std::string& name, b
   return std::nullopt;
 }
 
-bool SFOperator::ReadEntry(char*& buffer, int& realSize, const std::string& name) {
-  std::optional<std::string> entry = ReadEntry(name);
-  if (!entry)
-    return true;
-  char* copy = static_cast<char*>(malloc(entry->size() + 1));
-  if (!copy)
-    return true;
-  std::memcpy(copy, entry->data(), entry->size());
-  copy[entry->size()] = '\0';
-  buffer = copy;
-  realSize = int(entry->size());
-  return true;
-}
-
 bool SFOperator::WritePack(PackContents contents) {
   std::string target = platform::NativePath(contents.fileName);
   std::string temporary = target + ".tmp";

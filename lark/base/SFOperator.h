@@ -47,9 +47,6 @@ public:
   // The same entry read as text: its block up to the first zero byte, whatever size the
   // index gives (save packs index their one entry with real_size 0).
   std::optional<std::string> ReadEntryText(const std::string& name);
-  // The same through a new zero-terminated buffer of realSize bytes (released with free);
-  // when nothing is read, both stay as the caller set them. Always returns true.
-  bool ReadEntry(char*& buffer, int& realSize, const std::string& name);
   // Whether the file can be written; creates it empty when it did not exist.
   bool CanWriteFile(const std::string& szName);
   // Writes a whole pack. The pack is written beside the target and renamed over it, so a

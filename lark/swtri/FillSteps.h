@@ -143,4 +143,12 @@ template <class Format, class Sampler, Factor kFactor, bool kAlpha> struct Textu
   }
 };
 
+// A textured filler: walks the triangle with its step made from the texture and the draw
+// colour.
+template <class Step>
+void FillTextured(const FillVertex* vertices, const FillTarget& target, const FillTexture& texture,
+                  const FillColor& colour) {
+  WalkTriangle(vertices, target, Step{texture, colour});
+}
+
 } // namespace Lark::SwTri

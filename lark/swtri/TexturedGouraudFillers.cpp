@@ -6,16 +6,6 @@ namespace Lark {
 
 using namespace SwTri;
 
-namespace {
-
-template <class Step>
-void FillTextured(const FillVertex* vertices, const FillTarget& target, const FillTexture& texture,
-                  const FillColor& colour) {
-  WalkTriangle(vertices, target, Step{texture, colour});
-}
-
-} // namespace
-
 void FillTriangle888TexturedGouraud(const FillVertex* vertices, const FillTarget& target,
                                     const FillTexture& texture, const FillColor& colour) {
   FillTextured<TexturedStep<Format888, NearestSampler, Factor::Vertex, false>>(vertices, target,

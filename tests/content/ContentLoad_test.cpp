@@ -254,19 +254,14 @@ TEST_F(ContentTest, PacksReadBackEntryForEntry) {
     std::set<std::string> names;
     for (const SFOperator::FileEntry& entry : op.GetEntries()) {
       names.insert(entry.name);
-      static char kError[] = "error";
-      char* buffer = kError;
-      int size = 0;
-      op.ReadEntry(buffer, size, entry.name);
-      if (buffer == kError) {
+      const std::optional<std::string> data = op.ReadEntry(entry.name);
+      if (!data) {
         failures += entry.name + ": cannot be read back: " + op.GetLastError() + "\n";
         continue;
       }
-      std::string data(buffer, static_cast<size_t>(size));
-      std::free(buffer);
-      if (size >= SFOperator::kMaxBlockSize)
+      if (data->size() >= size_t(SFOperator::kMaxBlockSize))
         failures += entry.name + ": larger than a pack entry may be\n";
-      if (data != ReadFile(entry.name))
+      if (*data != ReadFile(entry.name))
         failures += entry.name + ": differs from the loose file\n";
     }
     for (const std::string& name : pack.required)

@@ -4,7 +4,7 @@
 #include "game/data/PlayerProfile.h"
 #include "game/data/UpgradesFile.h"
 #include "game/vizare/CareerBoard.h"
-#include "game/vizare/Equipment.h"
+#include "game/vizare/machines/Equipment.h"
 #include "game/vizare/MoneyCounter.h"
 #include "lark/base/MersenneTwister.h"
 #include "lark/graphics/Graphics.h"

@@ -9,7 +9,7 @@
 #include "game/screens/SlotsDialog.h"
 #include "game/vizare/CareerBoard.h"
 #include "game/vizare/Customer.h"
-#include "game/vizare/Equipment.h"
+#include "game/vizare/machines/Equipment.h"
 #include "game/vizare/LevelEndPanel.h"
 #include "game/vizare/LevelStartPanel.h"
 #include "game/vizare/TutorialBoard.h"

@@ -8,8 +8,8 @@
 #include "game/data/ZeriCatalog.h"
 #include "game/vizare/CareerBoard.h"
 #include "game/vizare/Customer.h"
-#include "game/vizare/Equipment.h"
-#include "game/vizare/Form.h"
+#include "game/vizare/machines/Equipment.h"
+#include "game/vizare/machines/Form.h"
 #include "game/vizare/Zeri.h"
 
 #include <algorithm>

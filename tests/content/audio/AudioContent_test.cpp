@@ -219,14 +219,10 @@ TEST_F(AudioContentTest, EveryTrackPlaysFromTheMusicPackAndFromItsFileAndLoopsCl
     SCOPED_TRACE(track);
     const std::string entry = "music/" + track + ".ogg";
     // As the screens' fade-in reads it: the entry by name, then the interface from memory.
-    static char kMissing[] = "error";
-    char* data = kMissing;
-    int size = 0;
-    pack.ReadEntry(data, size, entry);
-    ASSERT_NE(data, kMissing) << "no pack entry " << entry;
-    EXPECT_LE(size, kMaxPackEntry);
-    std::string bytes(data, size_t(size));
-    std::free(data);
+    const std::optional<std::string> data = pack.ReadEntry(entry);
+    ASSERT_TRUE(data) << "no pack entry " << entry;
+    EXPECT_LE(data->size(), size_t(kMaxPackEntry));
+    const std::string& bytes = *data;
     ASSERT_TRUE(music.LoadMusicFromMemory(1, bytes.data(), uint32_t(bytes.size())));
     music.PlayMusic(1);
     EXPECT_GT(Peak(larktest::RenderLeft(44100)), 1000) << "silent through the mixer";

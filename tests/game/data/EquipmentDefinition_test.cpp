@@ -29,56 +29,74 @@ TEST(EquipmentDefinition, PointsKeepTheLastTwoNumbers) {
       {"12,-8", {12, -8}}, {"7", {-1, 7}}, {"", {-1, 0}}, {"1,2,3", {2, 3}}, {"3,4", {3, 4}}};
   for (const auto& [text, point] : cases)
     EXPECT_EQ(ParseEnvPoint(text), point) << text;
-  EXPECT_EQ(LoadShelf({}).mZeriPoint, Lark::FPoint(-1, 0));
+  EXPECT_EQ(CreateEquipment(EquipmentType::Shelf, {}).mZeriPoint, Lark::FPoint(-1, 0));
 }
 
+// The froster and the decoration machine read the same attributes, onto a new machine and
+// onto one being upgraded.
 TEST(EquipmentDefinition, ReReadChangesOnlyWhatTheElementGives) {
-  EquipmentDefinition froster = CreateFroster({{"name", "Froster"},
-                                               {"main_img", "IMAGE_FROSTER_LEVEL1"},
-                                               {"x_global", "100"},
-                                               {"y_global", "200"},
-                                               {"width_global", "80"},
-                                               {"height_global", "90"},
-                                               {"x", "5"},
-                                               {"y", "6"},
-                                               {"width", "70"},
-                                               {"height", "60"},
-                                               {"time", "2.5"},
-                                               {"associate_point", "4"}});
-  froster.mForms.push_back(LoadForm({{"id", "1"}}));
-  EquipmentDefinition upgraded = froster;
-  ReadFroster({{"time", "1.5"}}, upgraded);
-  EXPECT_FLOAT_EQ(upgraded.mTotalTime, 1.5f);
-  upgraded.mTotalTime = froster.mTotalTime;
-  EXPECT_EQ(upgraded.mGlobalRect, froster.mGlobalRect);
-  EXPECT_EQ(upgraded.mMainRect, froster.mMainRect);
-  EXPECT_EQ(upgraded.mMainImage, froster.mMainImage);
-  EXPECT_EQ(upgraded.mForms.size(), 1u);
+  const ElementAttributes element = {{"name", "Machine"},
+                                     {"main_img", "IMAGE_FROSTER_LEVEL1"},
+                                     {"x_global", "100"},
+                                     {"y_global", "200"},
+                                     {"width_global", "80"},
+                                     {"height_global", "90"},
+                                     {"x", "5"},
+                                     {"y", "6"},
+                                     {"width", "70"},
+                                     {"height", "60"},
+                                     {"time", "2.5"},
+                                     {"zeri_pt", "3,-4"},
+                                     {"guid", "g"},
+                                     {"upgr_step", "2"},
+                                     {"render_after", "1"},
+                                     {"associate_point", "4"}};
+  for (EquipmentType type : {EquipmentType::Froster, EquipmentType::Decoration}) {
+    SCOPED_TRACE(EquipmentElementName(type));
+    EquipmentDefinition machine = CreateEquipment(type, element);
+    EXPECT_EQ(machine.mType, type);
+    EXPECT_EQ(machine.mName, "Machine");
+    EXPECT_EQ(machine.mGlobalRect, Lark::Rect(100, 200, 80, 90));
+    EXPECT_EQ(machine.mMainRect, Lark::Rect(5, 6, 70, 60));
+    EXPECT_EQ(machine.mZeriPoint, Lark::FPoint(3, -4));
+    EXPECT_EQ(machine.mGuid, "g");
+    EXPECT_EQ(machine.mUpgradeStep, 2);
+    EXPECT_EQ(machine.mRenderAfter, 1);
+    machine.mForms.push_back(LoadForm({{"id", "1"}}));
+    EquipmentDefinition upgraded = machine;
+    EXPECT_TRUE(ReadEquipment(type, {{"time", "1.5"}}, upgraded));
+    EXPECT_FLOAT_EQ(upgraded.mTotalTime, 1.5f);
+    upgraded.mTotalTime = machine.mTotalTime;
+    EXPECT_EQ(upgraded.mGlobalRect, machine.mGlobalRect);
+    EXPECT_EQ(upgraded.mMainRect, machine.mMainRect);
+    EXPECT_EQ(upgraded.mMainImage, machine.mMainImage);
+    EXPECT_EQ(upgraded.mForms.size(), 1u);
 
-  // "x" without "y" keeps the y of the main rectangle; no "associate_point" keeps the walk
-  // point.
-  ReadFroster({{"x", "9"}}, upgraded);
-  EXPECT_EQ(upgraded.mMainRect, Lark::Rect(9, 6, 70, 60));
-  EXPECT_EQ(upgraded.mWalkPoint, 4);
+    // "x" without "y" keeps the y of the main rectangle; no "associate_point" keeps the walk
+    // point.
+    ReadEquipment(type, {{"x", "9"}}, upgraded);
+    EXPECT_EQ(upgraded.mMainRect, Lark::Rect(9, 6, 70, 60));
+    EXPECT_EQ(upgraded.mWalkPoint, 4);
+  }
   // A shelf without "associate_point" walks to point 0.
-  EXPECT_EQ(LoadShelf({{"name", "s"}}).mWalkPoint, 0);
+  EXPECT_EQ(CreateEquipment(EquipmentType::Shelf, {{"name", "s"}}).mWalkPoint, 0);
 }
 
 TEST(EquipmentDefinition, CakeOvenMainPartIsItsWholeRectangle) {
-  EquipmentDefinition oven = CreateZeriOven({{"x_global", "10"},
+  EquipmentDefinition oven = CreateEquipment(EquipmentType::ZeriOven, {{"x_global", "10"},
                                              {"y_global", "20"},
                                              {"width_global", "30"},
                                              {"height_global", "40"},
                                              {"time", "6"}});
   EXPECT_EQ(oven.mMainRect, Lark::Rect(10, 20, 30, 40));
-  ReadZeriOven({{"x_global", "1"}, {"y_global", "2"}}, oven);
+  ReadEquipment(EquipmentType::ZeriOven, {{"x_global", "1"}, {"y_global", "2"}}, oven);
   EXPECT_EQ(oven.mGlobalRect, Lark::Rect(1, 2, 0, 0));
   EXPECT_EQ(oven.mMainRect, oven.mGlobalRect);
   EXPECT_FLOAT_EQ(oven.mTotalTime, 6.0f);
 }
 
 TEST(EquipmentDefinition, TrashAndShelfReadEverythingAtOnce) {
-  const EquipmentDefinition trash = LoadTrash({{"main_img", "IMAGE_CAKEOVEN_TRASH"},
+  const EquipmentDefinition trash = CreateEquipment(EquipmentType::Trash, {{"main_img", "IMAGE_CAKEOVEN_TRASH"},
                                                {"wc", "2"},
                                                {"hc", "5"},
                                                {"x_global", "3"},
@@ -111,29 +129,29 @@ TEST(EquipmentDefinition, MachinesThatCannotWorkAreNamedWithTheirFault) {
     EquipmentDefinition machine;
     const char* problem; // a word of the message; "" for none
   };
-  EquipmentDefinition tvWithForm = CreateTVSet(good);
+  EquipmentDefinition tvWithForm = CreateEquipment(EquipmentType::TVSet, good);
   tvWithForm.mForms.push_back(LoadForm({{"id", "1"}}));
-  EquipmentDefinition badForm = CreateFroster(good);
+  EquipmentDefinition badForm = CreateEquipment(EquipmentType::Froster, good);
   badForm.mForms.push_back(
       LoadForm({{"image_anim", "IMAGE_FROSTER_ANIM_1"}, {"count_anim_vert", "0"}}));
   const Case cases[] = {
-      {"good froster", CreateFroster(good), ""},
-      {"time 0", CreateFroster(with({{"time", "0"}})), "time"},
-      {"no time", CreateZeriOven(with({{"time", ""}})), "time"},
-      {"time nan", CreateDecoration(with({{"time", "nan"}})), "time"},
-      {"trash time 0", LoadTrash(with({{"time", "0"}})), "time"},
-      {"shelf needs no time", LoadShelf(with({{"time", "0"}})), ""},
-      {"display case needs no time", CreateDisplayCase(with({{"time", ""}})), ""},
-      {"trash wc 0", LoadTrash(with({{"wc", "0"}})), "wc"},
+      {"good froster", CreateEquipment(EquipmentType::Froster, good), ""},
+      {"time 0", CreateEquipment(EquipmentType::Froster, with({{"time", "0"}})), "time"},
+      {"no time", CreateEquipment(EquipmentType::ZeriOven, with({{"time", ""}})), "time"},
+      {"time nan", CreateEquipment(EquipmentType::Decoration, with({{"time", "nan"}})), "time"},
+      {"trash time 0", CreateEquipment(EquipmentType::Trash, with({{"time", "0"}})), "time"},
+      {"shelf needs no time", CreateEquipment(EquipmentType::Shelf, with({{"time", "0"}})), ""},
+      {"display case needs no time", CreateEquipment(EquipmentType::DisplayCase, with({{"time", ""}})), ""},
+      {"trash wc 0", CreateEquipment(EquipmentType::Trash, with({{"wc", "0"}})), "wc"},
       {"form cel count 0", badForm, "count_anim"},
       {"noise count 0",
-       CreateTVSet(with({{"noise_img", "IMAGE_FROSTER_ANIM_2"}, {"noise_anim_count", "0"}})),
+       CreateEquipment(EquipmentType::TVSet, with({{"noise_img", "IMAGE_FROSTER_ANIM_2"}, {"noise_anim_count", "0"}})),
        "noise"},
-      {"tv without programme", CreateTVSet(good), "programme"},
+      {"tv without programme", CreateEquipment(EquipmentType::TVSet, good), "programme"},
       {"tv with programme", tvWithForm, ""},
-      {"start machine without step", CreateFroster(with({{"upgr_step", ""}})), "upgr_step"},
-      {"shelf step 0", LoadShelf(with({{"upgr_step", "0"}, {"guid", "g"}})), "upgr_step"},
-      {"purchasable machine", CreateFroster(with({{"upgr_step", "0"}, {"guid", "g"}})), ""},
+      {"start machine without step", CreateEquipment(EquipmentType::Froster, with({{"upgr_step", ""}})), "upgr_step"},
+      {"shelf step 0", CreateEquipment(EquipmentType::Shelf, with({{"upgr_step", "0"}, {"guid", "g"}})), "upgr_step"},
+      {"purchasable machine", CreateEquipment(EquipmentType::Froster, with({{"upgr_step", "0"}, {"guid", "g"}})), ""},
   };
   for (const Case& c : cases) {
     const std::string problem = EquipmentProblem(c.machine);
@@ -142,4 +160,18 @@ TEST(EquipmentDefinition, MachinesThatCannotWorkAreNamedWithTheirFault) {
     else
       EXPECT_NE(problem.find(c.problem), std::string::npos) << c.what << ": " << problem;
   }
+}
+
+TEST(EquipmentDefinition, EveryKindHasItsElementName) {
+  for (int value = 1; value <= 8; ++value) {
+    const EquipmentType type = static_cast<EquipmentType>(value);
+    const std::string name = EquipmentElementName(type);
+    EquipmentType back = EquipmentType::Shelf;
+    ASSERT_TRUE(EquipmentTypeOfElement(name, back)) << value << " " << name;
+    EXPECT_EQ(back, type) << name;
+  }
+  EXPECT_STREQ(EquipmentElementName(static_cast<EquipmentType>(0)), "");
+  EquipmentType type;
+  EXPECT_FALSE(EquipmentTypeOfElement("Form", type));
+  EXPECT_FALSE(EquipmentTypeOfElement("froster", type));
 }

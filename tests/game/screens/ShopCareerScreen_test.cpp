@@ -2,7 +2,7 @@
 
 #include "game/data/PlayerProfile.h"
 #include "game/data/SavedSlot.h"
-#include "game/vizare/Equipment.h"
+#include "game/vizare/machines/Equipment.h"
 #include "game/vizare/Heroine.h"
 #include "lark/widgets/ButtonWidget.h"
 #include "lark/widgets/Dialog.h"

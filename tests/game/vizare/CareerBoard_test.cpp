@@ -2,7 +2,7 @@
 
 #include "game/data/GameData.h"
 #include "game/vizare/Customer.h"
-#include "game/vizare/Equipment.h"
+#include "game/vizare/machines/Equipment.h"
 #include "game/vizare/LevelEndPanel.h"
 #include "game/vizare/LevelStartPanel.h"
 #include "game/vizare/Zeri.h"

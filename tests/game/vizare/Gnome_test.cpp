@@ -3,12 +3,12 @@
 #include "game/data/CustomerCatalog.h"
 #include "game/vizare/CareerBoard.h"
 #include "game/vizare/CustomerManager.h"
-#include "game/vizare/Decoration.h"
-#include "game/vizare/Froster.h"
+#include "game/vizare/machines/Decoration.h"
+#include "game/vizare/machines/Froster.h"
 #include "game/vizare/LevelEnvironment.h"
-#include "game/vizare/ZeriOven.h"
+#include "game/vizare/machines/ZeriOven.h"
 #include "tests/game/vizare/CustomerFixture.h"
-#include "tests/game/vizare/MachineTestSupport.h"
+#include "tests/game/vizare/machines/MachineTestSupport.h"
 
 #include <gtest/gtest.h>
 

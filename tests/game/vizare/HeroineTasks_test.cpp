@@ -3,13 +3,13 @@
 #include "game/vizare/Customer.h"
 #include "game/vizare/CustomerManager.h"
 #include "game/vizare/DayStats.h"
-#include "game/vizare/Equipment.h"
-#include "game/vizare/FormShelf.h"
+#include "game/vizare/machines/Equipment.h"
+#include "game/vizare/machines/FormShelf.h"
 #include "game/vizare/LevelEnvironment.h"
 #include "game/vizare/MoneyCounter.h"
 #include "game/vizare/Zeri.h"
 #include "game/vizare/ZeriLayer.h"
-#include "game/vizare/ZeriOven.h"
+#include "game/vizare/machines/ZeriOven.h"
 #include "lark/graphics/Graphics.h"
 #include "tests/game/data/DataTestSupport.h"
 #include "tests/game/vizare/CustomerFixture.h"
@@ -104,14 +104,10 @@ public:
 
   // The rules as the career board sets them (nearest node, tips, statistics), or as the
   // tutorial does (one node for every customer, no tip, no statistics).
-  HeroineTasks Tasks(bool tutorial = false) {
-    HeroineTasks tasks(heroine, room, customers, money, cakesInPlay, queue, &cakes.mCatalog);
-    if (tutorial) {
-      tasks.mCustomerWalkPoint = 4;
-      tasks.mPaysTips = false;
-    } else {
-      tasks.mStats = &stats;
-    }
+  HeroineTasks& Tasks(bool tutorial = false) {
+    tasks.mCustomerWalkPoint = tutorial ? 4 : -1;
+    tasks.mPaysTips = !tutorial;
+    tasks.mStats = tutorial ? nullptr : &stats;
     return tasks;
   }
 
@@ -201,6 +197,8 @@ public:
   std::vector<Zeri*> cakesInPlay;
   std::vector<QueuedClick> queue;
   DayStats stats;
+  ZeriCatalog* catalog = &cakes.mCatalog;
+  HeroineTasks tasks{heroine, room, customers, money, cakesInPlay, queue, &catalog};
 
 private:
   std::vector<std::pair<int*, int>> mSounds;
@@ -278,6 +276,12 @@ TEST(HeroineTasksTest, ArrivingAtAMachineAppliesTheTaskToTheMachineAsItIsThen) {
       {"one layer onto a frosted cake: its upper tier", "b",
        [](Bakery& b) { b.Machine("Froster")->mZeri = b.Cake("bf"); }, ACTION_PUT_ON_MACHINE,
        "Froster", 210, 10, "(none)", "c0base c0frost0 c0base_sm c0frost0_sm", true, 0},
+      {"an upper tier once the board has no catalogue", "b",
+       [](Bakery& b) {
+         b.Machine("Froster")->mZeri = b.Cake("bf");
+         b.catalog = nullptr;
+       },
+       ACTION_PUT_ON_MACHINE, "Froster", 210, 10, "c0base", "c0base c0frost0", false, 0},
       {"decorated cake onto the froster", "bfd", nullptr, ACTION_PUT_ON_MACHINE, "Froster", 210, 10,
        "c0base c0frost0 c0deco0", "(none)", false, 1},
       {"bare cake onto the decorator", "b", nullptr, ACTION_PUT_ON_MACHINE, "Decorator", 610, 10,

@@ -1,14 +1,14 @@
 #include "game/vizare/LevelEnvironment.h"
 
-#include "game/vizare/CookieOven.h"
-#include "game/vizare/Equipment.h"
-#include "game/vizare/Form.h"
-#include "game/vizare/FormShelf.h"
+#include "game/vizare/machines/CookieOven.h"
+#include "game/vizare/machines/Equipment.h"
+#include "game/vizare/machines/Form.h"
+#include "game/vizare/machines/FormShelf.h"
 #include "game/vizare/Heroine.h"
 #include "game/vizare/ImageAnimation.h"
 #include "game/vizare/Zeri.h"
 #include "tests/game/data/DataTestSupport.h"
-#include "tests/game/vizare/MachineTestSupport.h"
+#include "tests/game/vizare/machines/MachineTestSupport.h"
 
 #include <gtest/gtest.h>
 

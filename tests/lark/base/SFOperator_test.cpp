@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -47,24 +48,6 @@ SFOperator::PackContents MakePack(const std::string& file, const std::vector<Ent
   return contents;
 }
 
-// The entry's data, or "error" when the pack does not give it.
-std::string Read(SFOperator& op, const std::string& name, int* realSize = nullptr) {
-  static char kError[] = "error";
-  char* buffer = kError;
-  int size = -7;
-  EXPECT_TRUE(op.ReadEntry(buffer, size, name));
-  if (buffer == kError) {
-    EXPECT_EQ(size, -7);
-    return "error";
-  }
-  EXPECT_EQ(buffer[size], '\0');
-  std::string data(buffer, static_cast<size_t>(size));
-  free(buffer);
-  if (realSize)
-    *realSize = size;
-  return data;
-}
-
 std::string FileBytes(const std::string& path) { return larktest::ReadFileText(path); }
 
 void WriteBytes(const std::string& path, const std::string& bytes) {
@@ -89,14 +72,12 @@ TEST(SFOperatorTest, WritesAndReadsBackEntriesByNameIgnoringCaseAndSlashes) {
   uint32_t indexLength;
   memcpy(&indexLength, bytes.data(), 4);
   EXPECT_EQ(op.GetEntries()[0].offset, 4 + int64_t(indexLength));
-  int realSize = 0;
-  EXPECT_EQ(Read(op, "Saved\\Players.XML", &realSize), "<Players/>");
-  EXPECT_EQ(realSize, 10);
-  EXPECT_EQ(Read(op, "logo.png"), binary);
-  EXPECT_EQ(Read(op, "x\\dup"), "second");
-  EXPECT_EQ(Read(op, "saved/other.xml"), "error");
-  // An entry holding the text "error" is indistinguishable from a missing one.
-  EXPECT_EQ(Read(op, "missing.txt"), "error");
+  EXPECT_EQ(op.ReadEntry("Saved\\Players.XML"), "<Players/>");
+  EXPECT_EQ(op.ReadEntry("logo.png"), binary);
+  EXPECT_EQ(op.ReadEntry("x\\dup"), "second");
+  EXPECT_EQ(op.ReadEntry("saved/other.xml"), std::nullopt);
+  // An entry holding the text "error" is data like any other.
+  EXPECT_EQ(op.ReadEntry("missing.txt"), "error");
 }
 
 TEST(SFOperatorTest, IndexWithoutRootOrFileElementsGivesNoEntries) {
@@ -149,11 +130,11 @@ TEST(SFOperatorTest, BlocksPastTheSizeLimitCannotBeReadWhateverTheirRatio) {
   SFOperator op;
   ASSERT_TRUE(op.LoadIndex(pack));
   // The zero byte after the data makes a full-size block one byte too large.
-  EXPECT_EQ(Read(op, "noise"), "error");
-  EXPECT_EQ(Read(op, "fits"), fits);
-  EXPECT_EQ(Read(op, "flat"), std::string(100000, 'a'));
-  EXPECT_EQ(Read(op, "flat full"), std::string(SFOperator::kMaxBlockSize - 1, 'a'));
-  EXPECT_EQ(Read(op, "short"), "a");
+  EXPECT_EQ(op.ReadEntry("noise"), std::nullopt);
+  EXPECT_EQ(op.ReadEntry("fits"), fits);
+  EXPECT_EQ(op.ReadEntry("flat"), std::string(100000, 'a'));
+  EXPECT_EQ(op.ReadEntry("flat full"), std::string(SFOperator::kMaxBlockSize - 1, 'a'));
+  EXPECT_EQ(op.ReadEntry("short"), "a");
 }
 
 TEST(SFOperatorTest, DamagedPacksFailCleanly) {
@@ -189,10 +170,10 @@ TEST(SFOperatorTest, DamagedPacksFailCleanly) {
     WriteBytes(path, d.bytes);
     SFOperator op;
     if (op.LoadIndex(path)) {
-      std::string a = Read(op, "a.xml");
-      EXPECT_TRUE(a == "error" || a == "<a>hello hello hello</a>") << d.what;
-      std::string b = Read(op, "b");
-      EXPECT_TRUE(b == "error" || b == "bee") << d.what;
+      const std::optional<std::string> a = op.ReadEntry("a.xml");
+      EXPECT_TRUE(!a || a == "<a>hello hello hello</a>") << d.what;
+      const std::optional<std::string> b = op.ReadEntry("b");
+      EXPECT_TRUE(!b || b == "bee") << d.what;
     } else {
       EXPECT_FALSE(op.GetLastError().empty()) << d.what;
     }
@@ -218,8 +199,8 @@ TEST(SFOperatorTest, IndexValuesAreNotTrustedPastTheBlock) {
   SFOperator op;
   ASSERT_TRUE(op.LoadIndex(pack));
   for (const char* name : {"long", "negative", "huge", "before", "after"})
-    EXPECT_EQ(Read(op, name), "error") << name;
-  EXPECT_EQ(Read(op, "ok"), "data");
+    EXPECT_EQ(op.ReadEntry(name), std::nullopt) << name;
+  EXPECT_EQ(op.ReadEntry("ok"), "data");
 }
 
 // The optional read tells a missing or unreadable entry from any data, "error" included.
@@ -265,17 +246,8 @@ TEST(SFOperatorTest, ThreadsReadingOnePackEachGetTheirOwnEntry) {
   for (int t = 0; t < 4; ++t)
     threads.emplace_back([&, t] {
       for (int round = 0; round < 100; ++round) {
-        static char kError[] = "error";
-        char* buffer = kError;
-        int size = 0;
-        op.ReadEntry(buffer, size, "t/" + std::to_string(t));
-        if (buffer == kError) {
+        if (op.ReadEntry("t/" + std::to_string(t)) != entries[t].data)
           ++wrong[t];
-          continue;
-        }
-        if (std::string(buffer, static_cast<size_t>(size)) != entries[t].data)
-          ++wrong[t];
-        free(buffer);
       }
     });
   for (std::thread& thread : threads)
@@ -294,7 +266,7 @@ TEST(SFOperatorTest, FailedSaveLeavesThePreviousFileIntact) {
   EXPECT_EQ(writer.GetLastError(), "Cannot open stream file for operations");
   SFOperator op;
   ASSERT_TRUE(op.LoadIndex(pack));
-  EXPECT_EQ(Read(op, "s.xml"), "old");
+  EXPECT_EQ(op.ReadEntry("s.xml"), "old");
 }
 
 TEST(SFOperatorTest, CanWriteFileClearsReadOnlyAndFailsInMissingFolder) {

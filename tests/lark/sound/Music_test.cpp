@@ -155,14 +155,10 @@ TEST_F(MusicTest, OggFromAPackEntryPlaysAndLoops) {
   ASSERT_TRUE(packer::BuildPack("packed", "music.dat", &error)) << error;
   SFOperator pack;
   ASSERT_TRUE(pack.LoadIndex("music.dat"));
-  static char kMissing[] = "error";
-  char* data = kMissing;
-  int size = 0;
-  pack.ReadEntry(data, size, "music\\theme.ogg");
-  ASSERT_NE(data, kMissing);
+  const std::optional<std::string> data = pack.ReadEntry("music\\theme.ogg");
+  ASSERT_TRUE(data);
   BassMusicInterface music(&gWindow);
-  ASSERT_TRUE(music.LoadMusicFromMemory(1, data, uint32_t(size)));
-  std::free(data);
+  ASSERT_TRUE(music.LoadMusicFromMemory(1, data->data(), uint32_t(data->size())));
   music.PlayMusic(1);
   larktest::RenderLeft(44100); // ten times the tone's length
   EXPECT_TRUE(music.IsPlaying(1));

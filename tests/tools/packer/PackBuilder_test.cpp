@@ -18,18 +18,6 @@ std::string Noise(size_t length, unsigned seed) {
   return data;
 }
 
-std::string ReadEntry(SFOperator& op, const std::string& name) {
-  static char kError[] = "error";
-  char* buffer = kError;
-  int size = 0;
-  op.ReadEntry(buffer, size, name);
-  if (buffer == kError)
-    return "error";
-  std::string data(buffer, static_cast<size_t>(size));
-  free(buffer);
-  return data;
-}
-
 TEST(PackBuilderTest, PacksFolderThatReadsBackByteForByteAndExtracts) {
   larktest::TempFolder source;
   const std::string xml = "<?xml version=\"1.0\"?>\n<Cakes>\n  <Zeri name=\"a\"/>\n</Cakes>\n";
@@ -46,9 +34,9 @@ TEST(PackBuilderTest, PacksFolderThatReadsBackByteForByteAndExtracts) {
   ASSERT_TRUE(op.LoadIndex(pack));
   ASSERT_EQ(op.GetEntries().size(), 3u);
   EXPECT_EQ(op.GetEntries()[0].name, "images/Logo.png");
-  EXPECT_EQ(ReadEntry(op, "images\\logo.PNG"), picture);
-  EXPECT_EQ(ReadEntry(op, "properties\\resources.xml"), xml);
-  EXPECT_EQ(ReadEntry(op, "images/sub/empty.txt"), "");
+  EXPECT_EQ(op.ReadEntry("images\\logo.PNG"), picture);
+  EXPECT_EQ(op.ReadEntry("properties\\resources.xml"), xml);
+  EXPECT_EQ(op.ReadEntry("images/sub/empty.txt"), "");
 
   std::vector<SFOperator::FileEntry> entries;
   ASSERT_TRUE(packer::ListPack(pack, &entries, &error));
@@ -91,7 +79,7 @@ TEST(PackBuilderTest, RebuildReplacesThePackAndAFailedOneLeavesNoStagedFile) {
   ASSERT_TRUE(packer::BuildPack(source.Path(), pack, &error)) << error;
   SFOperator op;
   ASSERT_TRUE(op.LoadIndex(pack));
-  EXPECT_EQ(ReadEntry(op, "a.txt"), "second");
+  EXPECT_EQ(op.ReadEntry("a.txt"), "second");
   EXPECT_FALSE(std::filesystem::exists(pack + ".new"));
 
   // The target is a folder that is not empty: the pack cannot take its place.

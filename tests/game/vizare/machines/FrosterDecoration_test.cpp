@@ -1,7 +1,7 @@
-#include "game/vizare/Decoration.h"
-#include "game/vizare/Form.h"
-#include "game/vizare/Froster.h"
-#include "tests/game/vizare/MachineTestSupport.h"
+#include "game/vizare/machines/Decoration.h"
+#include "game/vizare/machines/Form.h"
+#include "game/vizare/machines/Froster.h"
+#include "tests/game/vizare/machines/MachineTestSupport.h"
 
 #include <gtest/gtest.h>
 

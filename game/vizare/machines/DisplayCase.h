@@ -2,7 +2,7 @@
 // the customers' orders; its front is drawn over the cakes.
 #pragma once
 
-#include "game/vizare/Equipment.h"
+#include "game/vizare/machines/Equipment.h"
 
 class DisplayCase : public Equipment {
 public:

@@ -1,9 +1,9 @@
-#include "game/vizare/TVSet.h"
+#include "game/vizare/machines/TVSet.h"
 
 #include "game/base/GameHelpers.h"
 #include "game/base/GameHost.h"
 #include "game/base/ResourceIds.h"
-#include "game/vizare/Form.h"
+#include "game/vizare/machines/Form.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/MemoryImage.h"
 

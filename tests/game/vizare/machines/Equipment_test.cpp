@@ -1,10 +1,10 @@
-#include "game/vizare/Equipment.h"
+#include "game/vizare/machines/Equipment.h"
 
-#include "game/vizare/Form.h"
-#include "game/vizare/FormShelf.h"
-#include "game/vizare/Shelf.h"
-#include "game/vizare/Trash.h"
-#include "tests/game/vizare/MachineTestSupport.h"
+#include "game/vizare/machines/Form.h"
+#include "game/vizare/machines/FormShelf.h"
+#include "game/vizare/machines/Shelf.h"
+#include "game/vizare/machines/Trash.h"
+#include "tests/game/vizare/machines/MachineTestSupport.h"
 
 #include <gtest/gtest.h>
 

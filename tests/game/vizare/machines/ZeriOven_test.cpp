@@ -1,8 +1,8 @@
-#include "game/vizare/ZeriOven.h"
+#include "game/vizare/machines/ZeriOven.h"
 
-#include "game/vizare/Form.h"
+#include "game/vizare/machines/Form.h"
 #include "game/vizare/MoneyCounter.h"
-#include "tests/game/vizare/MachineTestSupport.h"
+#include "tests/game/vizare/machines/MachineTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A plain shelf where the heroine may set one cake down.
 #pragma once
 
-#include "game/vizare/Equipment.h"
+#include "game/vizare/machines/Equipment.h"
 
 class Shelf : public Equipment {
 public:

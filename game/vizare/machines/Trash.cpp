@@ -1,4 +1,4 @@
-#include "game/vizare/Trash.h"
+#include "game/vizare/machines/Trash.h"
 
 #include "lark/graphics/Image.h"
 

@@ -1,7 +1,7 @@
 // A place on the shelf of a cookie oven or display case. It owns the cake standing on it.
 #pragma once
 
-#include "game/vizare/Form.h"
+#include "game/vizare/machines/Form.h"
 
 class Zeri;
 

@@ -4,7 +4,7 @@
 // oven and gets its base layer. Starting the oven while a cake is still inside burns it.
 #pragma once
 
-#include "game/vizare/Equipment.h"
+#include "game/vizare/machines/Equipment.h"
 
 class MoneyCounter;
 

@@ -1,7 +1,7 @@
-#include "game/vizare/CookieOven.h"
-#include "game/vizare/DisplayCase.h"
-#include "game/vizare/FormShelf.h"
-#include "tests/game/vizare/MachineTestSupport.h"
+#include "game/vizare/machines/CookieOven.h"
+#include "game/vizare/machines/DisplayCase.h"
+#include "game/vizare/machines/FormShelf.h"
+#include "tests/game/vizare/machines/MachineTestSupport.h"
 
 #include <gtest/gtest.h>
 

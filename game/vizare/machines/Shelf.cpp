@@ -1,4 +1,4 @@
-#include "game/vizare/Shelf.h"
+#include "game/vizare/machines/Shelf.h"
 
 void Shelf::Draw(Lark::Graphics* g, int offsetX, int offsetY, float scaleX, float scaleY) {
   BeginDimming(g);

@@ -3,7 +3,7 @@
 // at its frames 2 and 20.
 #pragma once
 
-#include "game/vizare/Equipment.h"
+#include "game/vizare/machines/Equipment.h"
 
 class Decoration : public Equipment {
 public:

@@ -5,7 +5,7 @@
 // and its bonus rules are pending for the level environment to apply.
 #pragma once
 
-#include "game/vizare/Equipment.h"
+#include "game/vizare/machines/Equipment.h"
 
 #include <cstdint>
 #include <string>

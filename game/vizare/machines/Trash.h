@@ -2,7 +2,7 @@
 // next update deletes the cake and the lid strip plays while the timer runs down.
 #pragma once
 
-#include "game/vizare/Equipment.h"
+#include "game/vizare/machines/Equipment.h"
 
 class Trash : public Equipment {
 public:

@@ -1,4 +1,4 @@
-#include "game/vizare/FormShelf.h"
+#include "game/vizare/machines/FormShelf.h"
 
 #include "game/vizare/Zeri.h"
 

@@ -1,7 +1,7 @@
-#include "game/vizare/TVSet.h"
+#include "game/vizare/machines/TVSet.h"
 
-#include "game/vizare/Form.h"
-#include "tests/game/vizare/MachineTestSupport.h"
+#include "game/vizare/machines/Form.h"
+#include "tests/game/vizare/machines/MachineTestSupport.h"
 
 #include <gtest/gtest.h>
 

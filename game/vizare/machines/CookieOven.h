@@ -3,7 +3,7 @@
 // waits until the heroine has taken them all.
 #pragma once
 
-#include "game/vizare/Equipment.h"
+#include "game/vizare/machines/Equipment.h"
 
 class CookieOven : public Equipment {
 public:

@@ -1,8 +1,8 @@
-#include "game/vizare/CookieOven.h"
+#include "game/vizare/machines/CookieOven.h"
 
 #include "game/base/ResourceIds.h"
 #include "game/data/ZeriCatalog.h"
-#include "game/vizare/FormShelf.h"
+#include "game/vizare/machines/FormShelf.h"
 #include "game/vizare/Zeri.h"
 #include "lark/graphics/Graphics.h"
 

@@ -1,6 +1,6 @@
-#include "game/vizare/DisplayCase.h"
+#include "game/vizare/machines/DisplayCase.h"
 
-#include "game/vizare/FormShelf.h"
+#include "game/vizare/machines/FormShelf.h"
 #include "game/vizare/Zeri.h"
 
 void DisplayCase::Draw(Lark::Graphics* g, int offsetX, int offsetY, float scaleX, float scaleY) {

@@ -1,10 +1,10 @@
-#include "game/vizare/Equipment.h"
+#include "game/vizare/machines/Equipment.h"
 
 #include "game/base/GameHelpers.h"
 #include "game/base/GameHost.h"
 #include "game/base/ResourceIds.h"
-#include "game/vizare/Form.h"
-#include "game/vizare/FormShelf.h"
+#include "game/vizare/machines/Form.h"
+#include "game/vizare/machines/FormShelf.h"
 #include "game/vizare/Gnome.h"
 #include "game/vizare/Zeri.h"
 #include "lark/graphics/Graphics.h"

@@ -3,7 +3,7 @@
 // plays with its three sounds and a progress dial runs.
 #pragma once
 
-#include "game/vizare/Equipment.h"
+#include "game/vizare/machines/Equipment.h"
 
 class Froster : public Equipment {
 public:

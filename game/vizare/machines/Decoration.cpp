@@ -1,8 +1,8 @@
-#include "game/vizare/Decoration.h"
+#include "game/vizare/machines/Decoration.h"
 
 #include "game/base/ResourceIds.h"
 #include "game/data/ZeriCatalog.h"
-#include "game/vizare/Form.h"
+#include "game/vizare/machines/Form.h"
 #include "game/vizare/Zeri.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/Image.h"

@@ -1,12 +1,12 @@
-#include "game/vizare/EquipmentFactory.h"
+#include "game/vizare/machines/EquipmentFactory.h"
 
 #include "game/data/EnvironmentFile.h"
 #include "game/data/UpgradesFile.h"
 
-#include "game/vizare/Form.h"
-#include "game/vizare/TVSet.h"
-#include "game/vizare/Trash.h"
-#include "game/vizare/ZeriOven.h"
+#include "game/vizare/machines/Form.h"
+#include "game/vizare/machines/TVSet.h"
+#include "game/vizare/machines/Trash.h"
+#include "game/vizare/machines/ZeriOven.h"
 #include "tests/support/RecordingImage.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +52,9 @@ TEST(EquipmentFactoryTest, EachElementMakesItsKindRunningOrWaitingForPlay) {
     EXPECT_EQ(made.machine->mForms.size(), 2u);
     EXPECT_EQ(made.machine->mRemainingTime, 0);
   }
+  EquipmentDefinition unknown;
+  unknown.mType = static_cast<EquipmentType>(0);
+  EXPECT_EQ(Made(unknown).machine, nullptr);
 }
 
 TEST(EquipmentFactoryTest, KindsTakeTheirOwnImagesGridsAndPhases) {

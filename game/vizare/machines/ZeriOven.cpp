@@ -1,9 +1,9 @@
-#include "game/vizare/ZeriOven.h"
+#include "game/vizare/machines/ZeriOven.h"
 
 #include "game/base/GameHelpers.h"
 #include "game/base/ResourceIds.h"
 #include "game/data/ZeriCatalog.h"
-#include "game/vizare/Form.h"
+#include "game/vizare/machines/Form.h"
 #include "game/vizare/MoneyCounter.h"
 #include "game/vizare/Zeri.h"
 #include "lark/graphics/Graphics.h"

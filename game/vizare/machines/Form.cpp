@@ -1,4 +1,4 @@
-#include "game/vizare/Form.h"
+#include "game/vizare/machines/Form.h"
 
 #include "game/base/ResourceIds.h"
 #include "game/data/EquipmentDefinition.h"
