@@ -98,6 +98,7 @@ void ResourceManager::OpenImagesPack(const std::string& packFile) {
   if (mImagesPack)
     delete ImageLib::LoadImageWithPack(nullptr, std::string(), false);
   mImagesPack = std::make_unique<SFOperator>();
+  mImagesPackFile = packFile;
   mPackProblem.clear();
   if (!mImagesPack->LoadIndex(packFile)) {
     // A pack that is there but cannot be read is named in the errors that follow from it.
@@ -136,8 +137,14 @@ bool ResourceManager::ReadManifestFile(const std::string& fileName) {
   std::string packData;
   if (mImagesPack) {
     if (!ReadPackEntry(fileName, &packData)) {
-      // A manifest missing from the pack is an error like any other: say which file.
-      RecordError("Resource file not found: " + fileName);
+      // A manifest missing from the pack is an error like any other: say which file, and
+      // which pack, damaged or without it.
+      const bool damaged = mImagesPack->HasEntry(fileName) && !mImagesPack->ReadEntry(fileName);
+      const std::string fault = mImagesPack->GetLastError();
+      RecordError("Resource file not found: " + fileName +
+                  (damaged ? " (the pack " + mImagesPackFile + " is damaged: its entry for it "
+                                "cannot be read" + (fault.empty() ? "" : ", " + fault) + ")"
+                          : " (the pack " + mImagesPackFile + " does not hold it)"));
       mParser.reset();
       return false;
     }

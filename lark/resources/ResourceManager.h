@@ -176,6 +176,8 @@ private:
   std::unique_ptr<SFOperator> mImagesPack;
   // Why an image pack that exists was not opened; "" when it opened or is absent.
   std::string mPackProblem;
+  // The images pack's file name, for messages.
+  std::string mImagesPackFile;
 };
 
 } // namespace Lark

@@ -1,5 +1,6 @@
 #include "lark/resources/ResourceManager.h"
 
+#include "lark/base/SFOperator.h"
 #include "lark/fonts/ImageFont.h"
 #include "lark/graphics/DDImage.h"
 #include "lark/graphics/Graphics.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -470,12 +473,44 @@ TEST_F(ResourceManagerTest, GroupsLoadFromAnImagesPack) {
   ResourceManager other(&mResHost);
   other.OpenImagesPack(pack);
   EXPECT_FALSE(other.ReadManifestFile("properties\\missing.xml"));
-  EXPECT_EQ(other.GetErrorMessage(), "Resource file not found: properties\\missing.xml");
+  EXPECT_EQ(other.GetErrorMessage(), "Resource file not found: properties\\missing.xml (the pack " +
+                                         pack + " does not hold it)");
   // So is an entry holding the text "error", the pack's mark of a missing entry.
   ResourceManager marked(&mResHost);
   marked.OpenImagesPack(pack);
   EXPECT_FALSE(marked.ReadManifestFile("properties/error.xml"));
-  EXPECT_EQ(marked.GetErrorMessage(), "Resource file not found: properties/error.xml");
+  EXPECT_EQ(marked.GetErrorMessage(),
+            "Resource file not found: properties/error.xml (the pack " + pack + " does not hold it)");
+
+  // An entry the pack lists but cannot read names the pack as damaged, not the file as absent.
+  {
+    const std::string copy = mFolder.File("images-damaged-entry.dat");
+    std::filesystem::copy_file(pack, copy);
+    SFOperator reader;
+    ASSERT_TRUE(reader.LoadIndex(copy));
+    const SFOperator::FileEntry* entry = nullptr;
+    for (const SFOperator::FileEntry& candidate : reader.GetEntries())
+      if (candidate.name == "properties/resources.xml")
+        entry = &candidate;
+    ASSERT_NE(entry, nullptr);
+    const int64_t offset = entry->offset;
+    const int stored = entry->storedSize;
+    reader.CloseRead();
+    std::fstream file(copy, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(offset);
+    file.write(std::string(size_t(stored), '\x5A').data(), stored);
+    file.close();
+    ResourceManager damagedEntry(&mResHost);
+    damagedEntry.OpenImagesPack(copy);
+    ASSERT_TRUE(damagedEntry.IsPackMode());
+    EXPECT_FALSE(damagedEntry.ReadManifestFile("properties\\resources.xml"));
+    EXPECT_EQ(damagedEntry.GetErrorMessage().rfind(
+                  "Resource file not found: properties\\resources.xml (the pack " + copy +
+                      " is damaged: its entry for it cannot be read",
+                  0),
+              0u)
+        << damagedEntry.GetErrorMessage();
+  }
 
   ResourceManager noPack(&mResHost);
   noPack.OpenImagesPack(mFolder.File("absent.dat"));
