@@ -21,6 +21,7 @@
 #include "lark/widgets/Dialog.h"
 #include "lark/widgets/WidgetManager.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 
@@ -45,11 +46,15 @@ void ScaleFont(Lark::Font* font, float scale) {
     imageFont->SetScale(double(scale));
 }
 
-// An open pack, or null when its index does not load.
-std::unique_ptr<SFOperator> OpenPack(const std::string& fileName) {
+// An open pack, or null when its index does not load; then problem tells why when the pack
+// is there but cannot be read.
+std::unique_ptr<SFOperator> OpenPack(const std::string& fileName, std::string* problem = nullptr) {
   auto pack = std::make_unique<SFOperator>();
-  if (!pack->LoadIndex(fileName))
+  if (!pack->LoadIndex(fileName)) {
+    if (problem && platform::FileExists(fileName))
+      *problem = pack->GetLastError().empty() ? "its index cannot be read" : pack->GetLastError();
     pack.reset();
+  }
   return pack;
 }
 
@@ -66,9 +71,21 @@ GameApp::GameApp() : mScreens(std::make_unique<BuiltScreens>()) {
   mAutoD3DTest = true;
   mGameData.mApp = this;
   SetGameHost(this);
+  // A file the running game needs and cannot use ends it the way a start-up file does.
+  SetUnusableFileHandler([this](const std::string& file, const std::string& problem) {
+    DataUnusable(UnusableFileText(file, problem, false));
+  });
+}
+
+std::string GameApp::UnusableFileText(const std::string& file, const std::string& problem,
+                                      bool starting) {
+  return "The game's data file " + mGameData.GetConfig().Describe(file) + " cannot be used" +
+         (starting ? ", so the game cannot start" : "") + ".\n\n" + problem +
+         "\n\nInstalling the game again restores its files.";
 }
 
 GameApp::~GameApp() {
+  SetUnusableFileHandler(nullptr);
   // The loading thread may still be loading "Game": it ends before anything goes.
   Shutdown();
   WaitForLoadingThread();
@@ -156,7 +173,12 @@ void GameApp::Init() {
   if (!FetchTitleScreenGroup(mResourceManager.get()))
     return ResourceErrorExit();
   if (mPacksPresent) {
-    mConfigPack = OpenPack("data\\config_eng.dat");
+    std::string packProblem;
+    mConfigPack = OpenPack("data\\config_eng.dat", &packProblem);
+    // A damaged pack is no reason to look for loose files that were never installed.
+    if (!packProblem.empty())
+      return DataUnusable("The game's data pack data/config_eng.dat cannot be read: " +
+                          packProblem + ".\n\nInstalling the game again restores its files.");
     mMusicPack = OpenPack("data\\music.dat");
   }
   mGameData.SetConfigPack(mConfigPack.get());
@@ -204,29 +226,15 @@ void GameApp::FinishStartup() {
   mResourceManager->UnloadGroup("TitleScreen");
   // The loaders report what they refuse; the first report of a file the game cannot do
   // without is what the player is told, rather than running on with an empty table.
-  std::string firstProblem;
-  DataErrorSink previous;
-  previous = SetDataErrorSink([&](const std::string& text) {
-    if (firstProblem.empty())
-      firstProblem = text;
-    if (previous)
-      previous(text);
-    else
-      LogError(text);
-  });
   std::string unusable;
   auto require = [&](const char* file, bool (GameData::*load)(const std::string&)) {
-    firstProblem.clear();
+    DataErrorCapture capture;
     if (!(mGameData.*load)(file) && unusable.empty())
-      unusable = "The game's data file " + std::string(file) +
-                 (mConfigPack ? " (in the pack data/config_eng.dat)" : "") +
-                 " cannot be used, so the game cannot start.\n\n" + firstProblem +
-                 "\n\nInstalling the game again restores its files.";
+      unusable = UnusableFileText(file, capture.First(), true);
   };
   require("MainConfig/cakes.xml", &GameData::LoadCakes);
   require("MainConfig/customers.xml", &GameData::LoadCustomers);
   require("MainConfig/levels_career.xml", &GameData::LoadCareerLevels);
-  SetDataErrorSink(previous);
   if (!unusable.empty())
     DataUnusable(unusable);
   mGameData.GetSaves().RemoveTemporaries(
@@ -480,7 +488,8 @@ void GameApp::OnMainMenuChoice(int choice) {
   case 3: {
     auto* screen = new HighScoresScreen(this);
     Replace(mHighScoresScreen, screen);
-    screen->LoadDefinition(kHighScoresDefinition);
+    RequireDataFile(kHighScoresDefinition,
+                    [&] { return screen->LoadDefinition(kHighScoresDefinition); });
     ShowScreen(screen);
     break;
   }
@@ -644,7 +653,8 @@ void GameApp::ShowGameOverScreen(int page) {
   Replace(mGameOverScreen, screen);
   // The page is chosen before loading, so the button takes the look of the page shown.
   screen->mPageIndex = page;
-  screen->LoadDefinition("GameOverScreen/gameover_screen.xml");
+  const std::string file = "GameOverScreen/gameover_screen.xml";
+  RequireDataFile(file, [&] { return screen->LoadDefinition(file); });
   ShowScreen(mGameOverScreen);
 }
 
@@ -664,7 +674,8 @@ void GameApp::ShowHighScoresAfterGame() {
     return ShowMainMenu();
   auto* screen = new HighScoresScreen(this);
   Replace(mHighScoresScreen, screen);
-  screen->LoadDefinition(kHighScoresDefinition);
+  RequireDataFile(kHighScoresDefinition,
+                  [&] { return screen->LoadDefinition(kHighScoresDefinition); });
   screen->SetBounds(0, 0, mWidth, mHeight);
   screen->ShowGameResult(mGameData.GetCurrentPlayer());
   ShowScreen(screen);

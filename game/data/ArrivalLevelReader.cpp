@@ -17,7 +17,7 @@ namespace {
 bool ParseFile(const ConfigSource& config, const std::string& fileName, TiXmlDocument& document) {
   std::string text;
   if (!config.ReadText(fileName, text)) {
-    ReportDataError(DataErrorText(fileName, 0, "", "the file is missing"));
+    ReportDataError(DataErrorText(fileName, 0, "", config.MissingText(fileName)));
     return false;
   }
   return ParseDataDocument(fileName, text, document);
@@ -81,7 +81,7 @@ bool ArrivalLevelReader::ReadLevels(const std::string& fileName,
     level.mStartTime = reader.RequiredInt("time", 0, kMaxSeconds);
     level.mMinDelay = reader.RequiredFloat("min_time_toarrive", 0, kMaxSeconds);
     level.mMaxDelay = reader.RequiredFloat("max_time_toarrive", 0, kMaxSeconds);
-    level.mMaxOnLevel = reader.RequiredInt("max_on_level", 1);
+    level.mMaxOnLevel = reader.RequiredInt("max_on_level", 1, kMaxDataCount);
     if (reader.Ok() && level.mMaxDelay < level.mMinDelay)
       reader.Fail("\"max_time_toarrive\" is below \"min_time_toarrive\"");
     if (reader.Ok() && !ids.insert(level.mId).second)
@@ -143,7 +143,7 @@ bool ArrivalLevelReader::ReadLevels(const std::string& fileName,
                      " seconds after the one before, more than a day");
         visit.mTime = static_cast<int>(std::min<long long>(loadTime, kMaxSeconds));
         loadTime = 0;
-        visit.mNum = entry.RequiredInt("num", 1);
+        visit.mNum = entry.RequiredInt("num", 1, kMaxDataCount);
         level.mGnomeVisits.push_back(visit);
       }
       if (!entry.Ok()) {
@@ -190,10 +190,10 @@ bool ArrivalLevelReader::ReadSeats(const std::string& fileName, std::vector<Cust
        point = point->NextSiblingElement("Point")) {
     AttributeReader reader(fileName, *point);
     CustomerSeat seat;
-    seat.mX = reader.RequiredInt("x");
-    seat.mY = reader.RequiredInt("y");
-    seat.mMoneyX = reader.RequiredInt("x_money");
-    seat.mMoneyY = reader.RequiredInt("y_money");
+    seat.mX = reader.RequiredInt("x", -kMaxDataCoordinate, kMaxDataCoordinate);
+    seat.mY = reader.RequiredInt("y", -kMaxDataCoordinate, kMaxDataCoordinate);
+    seat.mMoneyX = reader.RequiredInt("x_money", -kMaxDataCoordinate, kMaxDataCoordinate);
+    seat.mMoneyY = reader.RequiredInt("y_money", -kMaxDataCoordinate, kMaxDataCoordinate);
     if (!reader.Ok()) {
       ReportDataError(reader.Error());
       return false;

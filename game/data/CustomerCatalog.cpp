@@ -325,7 +325,7 @@ CustomerCatalog::~CustomerCatalog() = default;
 bool CustomerCatalog::Load(const ConfigSource& config, const std::string& fileName) {
   std::string text;
   if (!config.ReadText(fileName, text)) {
-    ReportDataError(DataErrorText(fileName, 0, "", "the file is missing"));
+    ReportDataError(DataErrorText(fileName, 0, "", config.MissingText(fileName)));
     return false;
   }
   TiXmlDocument document;

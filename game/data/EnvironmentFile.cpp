@@ -115,7 +115,7 @@ const char* ElementName(EquipmentType type) {
 bool EnvironmentFile::Load(const std::string& fileName, const ConfigSource& config) {
   std::string text;
   if (!config.ReadText(fileName, text)) {
-    Report(fileName, 0, "", "the environment file is missing; the room is empty");
+    Report(fileName, 0, "", config.MissingText(fileName));
     return false;
   }
   LoadText(text, fileName);

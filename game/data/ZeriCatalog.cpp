@@ -108,7 +108,7 @@ ZeriCatalog::~ZeriCatalog() = default;
 bool ZeriCatalog::Load(const ConfigSource& config, const std::string& fileName) {
   std::string text;
   if (!config.ReadText(fileName, text)) {
-    ReportDataError(DataErrorText(fileName, 0, "", "the file is missing"));
+    ReportDataError(DataErrorText(fileName, 0, "", config.MissingText(fileName)));
     return false;
   }
   Lark::XMLParser parser;

@@ -102,9 +102,11 @@ bool Heroine::Load(const ConfigSource& config, const char* avatarFile,
     return false;
   }
   SetDirection(Lark::FPoint(), Lark::FPoint());
-  mWalkGraph.Load(config, graphFile.empty() && GetGameHost() && GetGameHost()->GetGameData()
-                              ? GetGameHost()->GetGameData()->GetCurrentSubLevel().mPathsFile
-                              : graphFile);
+  const std::string paths = graphFile.empty() && GetGameHost() && GetGameHost()->GetGameData()
+                                ? GetGameHost()->GetGameData()->GetCurrentSubLevel().mPathsFile
+                                : graphFile;
+  // Without its walk graph the heroine cannot move: the paths file is one the game needs.
+  RequireDataFile(paths, [&] { return mWalkGraph.Load(config, paths); });
   if (!mWalkGraph.Nodes().empty()) {
     mX = mWalkGraph.Nodes()[0].mX;
     mY = mWalkGraph.Nodes()[0].mY;

@@ -216,8 +216,7 @@ TEST(EnvironmentFile, LoadAppendsAndReportsAMissingFile) {
   datatest::Reports reports;
   EXPECT_FALSE(room.Load(folder.File("missing.xml"), config));
   EXPECT_EQ(room.mObjects.size(), 2u);
-  EXPECT_EQ(reports.Only(), folder.File("missing.xml") +
-                                ": the environment file is missing; the room is empty");
+  EXPECT_EQ(reports.Only(), folder.File("missing.xml") + ": the file is missing");
 }
 
 TEST(EnvironmentFile, OwnedUpgradesApplyTheirStepsInFileOrder) {
