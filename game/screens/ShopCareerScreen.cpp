@@ -226,12 +226,17 @@ void ShopCareerScreen::SetUpForCurrentDay() {
     if (!heroine)
       continue;
     if (!day.mHeroineFile.empty())
-      heroine->Load(config, day.mHeroineFile.c_str(), day.mPathsFile);
+      RequireDataFile(day.mHeroineFile, [&] {
+        return heroine->Load(config, day.mHeroineFile.c_str(), day.mPathsFile);
+      });
     heroine->mScaleAt600 = kHeroineDepthScale;
     heroine->mScaleAt0 = kHeroineDepthScale;
   }
   mEnvironment.SetHeroine(mHeroine);
-  mEnvironment.Load(config, day.mEquipmentFile, upgradesFile);
+  // The room's files are ones the shop cannot do without: one that cannot be used ends the
+  // game naming it (the message names the upgrades file when it is that one).
+  RequireDataFile(day.mEquipmentFile,
+                  [&] { return mEnvironment.Load(config, day.mEquipmentFile, upgradesFile); });
   mEnvironment.ApplyUpgrades(data->GetCurrentPlayer().mUpgrades);
   mPreviewEnvironment.Load(config, day.mEquipmentFile, upgradesFile);
   ApplyOwnedUpgrades();
