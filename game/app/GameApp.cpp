@@ -6,6 +6,7 @@
 #include "game/app/UserDataFolder.h"
 #include "game/base/GameHelpers.h"
 #include "game/base/ResourceIds.h"
+#include "game/data/AttributeReader.h"
 #include "game/data/DataError.h"
 #include "game/data/HighScores.h"
 #include "game/data/PlayerProfile.h"
@@ -295,9 +296,16 @@ bool GameApp::LoadDebugStart(const std::string& fileName) {
   while (parser.ReadElement(&item)) {
     if (item.type != Lark::XMLItem::TagStart || item.value != "Level")
       continue;
-    sublevel = ParseDecimal(item.attributes["sublevel"]);
-    level = ParseDecimal(item.attributes["level"]);
-    tutorial = ParseDecimal(item.attributes["tutorial"]);
+    // A developer's file: a missing number reads as 0; a bad one is logged with its line
+    // and the file starts nothing.
+    AttributeReader reader(fileName, parser.line, item);
+    sublevel = reader.Int("sublevel", 0, -1, 11);
+    level = reader.Int("level", 0, -1, kMaxDataCount);
+    tutorial = reader.Int("tutorial", 0, -1, kMaxDataCount);
+    if (!reader.Ok()) {
+      ReportDataError(reader.Error());
+      return false;
+    }
   }
   if (tutorial != -1) {
     StartTutorialBoard(0);
