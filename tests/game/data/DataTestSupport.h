@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,21 @@ public:
     mConfig.SetPack(mPack.get());
   }
   ConfigSource& Config() { return mConfig; }
+  SFOperator* Pack() { return mPack.get(); }
+  // Overwrites bytes of the pack file, as a damaged copy would hold them, and opens it anew.
+  void Damage(int64_t offset, int length) {
+    mConfig.SetPack(nullptr);
+    mPack.reset();
+    {
+      std::fstream file(mFolder.File("config.dat"),
+                        std::ios::in | std::ios::out | std::ios::binary);
+      file.seekp(offset);
+      file.write(std::string(size_t(length), '\x5A').data(), length);
+    }
+    mPack = std::make_unique<SFOperator>();
+    ASSERT_TRUE(mPack->LoadIndex(mFolder.File("config.dat")));
+    mConfig.SetPack(mPack.get());
+  }
   std::string LooseFolder() const { return mFolder.Path() + "/loose"; }
 
 private:
