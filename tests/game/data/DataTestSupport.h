@@ -13,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace datatest {
@@ -83,6 +84,21 @@ private:
   larktest::TempFolder mFolder;
   ConfigSource mConfig;
   std::unique_ptr<SFOperator> mPack;
+};
+
+// Whatever RequireDataFile tells while it lives: the file and problem of each unusable file.
+class UnusableFiles {
+public:
+  UnusableFiles() {
+    mPrevious = SetUnusableFileHandler([this](const std::string& file, const std::string& problem) {
+      mSeen.emplace_back(file, problem);
+    });
+  }
+  ~UnusableFiles() { SetUnusableFileHandler(std::move(mPrevious)); }
+  std::vector<std::pair<std::string, std::string>> mSeen;
+
+private:
+  UnusableFileHandler mPrevious;
 };
 
 // True when text contains every one of the parts.

@@ -17,6 +17,7 @@ namespace {
 
 using datatest::DataFolder;
 using datatest::Reports;
+using datatest::UnusableFiles;
 
 std::string Repeat(const std::string& part, int count) {
   std::string text;
@@ -116,21 +117,6 @@ TEST(HostileFilesTest, TheSameTextsFromAConfigurationPackAreRefusedToo) {
     EXPECT_NE(reports.Texts()[0].find("nested deeper"), std::string::npos) << reports.Texts()[0];
   }
 }
-
-// Whatever RequireDataFile is told while it lives: the file and problem of each unusable file.
-class UnusableFiles {
-public:
-  UnusableFiles() {
-    mPrevious = SetUnusableFileHandler([this](const std::string& file, const std::string& problem) {
-      mSeen.emplace_back(file, problem);
-    });
-  }
-  ~UnusableFiles() { SetUnusableFileHandler(std::move(mPrevious)); }
-  std::vector<std::pair<std::string, std::string>> mSeen;
-
-private:
-  UnusableFileHandler mPrevious;
-};
 
 // Every damaged text makes the file unusable where the game requires it, the environment's
 // (whose reader keeps what came before a damage) included.
