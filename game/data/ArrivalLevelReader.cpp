@@ -17,7 +17,7 @@ namespace {
 bool ParseFile(const ConfigSource& config, const std::string& fileName, TiXmlDocument& document) {
   std::string text;
   if (!config.ReadText(fileName, text)) {
-    ReportDataError(DataErrorText(fileName, 0, "", config.MissingText(fileName)));
+    ReportDataRefusal(DataErrorText(fileName, 0, "", config.MissingText(fileName)));
     return false;
   }
   return ParseDataDocument(fileName, text, document);
@@ -65,7 +65,7 @@ bool ArrivalLevelReader::ReadLevels(const std::string& fileName,
     return false;
   const TiXmlElement* root = document.RootElement();
   if (!root || std::string(root->Value()) != "Levels") {
-    ReportDataError(DataErrorText(fileName, root ? root->Row() : 0, root ? root->Value() : "",
+    ReportDataRefusal(DataErrorText(fileName, root ? root->Row() : 0, root ? root->Value() : "",
                                   "the root element is not Levels"));
     return false;
   }
@@ -87,7 +87,7 @@ bool ArrivalLevelReader::ReadLevels(const std::string& fileName,
     if (reader.Ok() && !ids.insert(level.mId).second)
       reader.Fail("another Level already has the id " + std::to_string(level.mId));
     if (!reader.Ok()) {
-      ReportDataError(reader.Error());
+      ReportDataRefusal(reader.Error());
       return false;
     }
     // Seconds since the previous gnome visit (or the level's start), counted over every
@@ -147,7 +147,7 @@ bool ArrivalLevelReader::ReadLevels(const std::string& fileName,
         level.mGnomeVisits.push_back(visit);
       }
       if (!entry.Ok()) {
-        ReportDataError(entry.Error());
+        ReportDataRefusal(entry.Error());
         return false;
       }
     }
@@ -158,7 +158,7 @@ bool ArrivalLevelReader::ReadLevels(const std::string& fileName,
       reader.Fail("the customers' \"percentage\" values sum to " + std::to_string(percentSum) +
                   ", above 100");
     if (!reader.Ok()) {
-      ReportDataError(reader.Error());
+      ReportDataRefusal(reader.Error());
       return false;
     }
     // Taken from the back, they come in file order.
@@ -168,7 +168,7 @@ bool ArrivalLevelReader::ReadLevels(const std::string& fileName,
     read.push_back(level);
   }
   if (read.empty()) {
-    ReportDataError(DataErrorText(fileName, root->Row(), "Levels", "no Level element"));
+    ReportDataRefusal(DataErrorText(fileName, root->Row(), "Levels", "no Level element"));
     return false;
   }
   levels.insert(levels.end(), read.begin(), read.end());
@@ -182,7 +182,7 @@ bool ArrivalLevelReader::ReadSeats(const std::string& fileName, std::vector<Cust
   // The paths file holds the walk graph beside the seats, as further top-level elements.
   const TiXmlElement* path = document.FirstChildElement("CustomerPath");
   if (!path) {
-    ReportDataError(DataErrorText(fileName, 0, "", "no top-level CustomerPath element"));
+    ReportDataRefusal(DataErrorText(fileName, 0, "", "no top-level CustomerPath element"));
     return false;
   }
   std::vector<CustomerSeat> read;
@@ -195,13 +195,13 @@ bool ArrivalLevelReader::ReadSeats(const std::string& fileName, std::vector<Cust
     seat.mMoneyX = reader.RequiredInt("x_money", -kMaxDataCoordinate, kMaxDataCoordinate);
     seat.mMoneyY = reader.RequiredInt("y_money", -kMaxDataCoordinate, kMaxDataCoordinate);
     if (!reader.Ok()) {
-      ReportDataError(reader.Error());
+      ReportDataRefusal(reader.Error());
       return false;
     }
     read.push_back(seat);
   }
   if (read.empty()) {
-    ReportDataError(DataErrorText(fileName, path->Row(), "CustomerPath", "no Point element"));
+    ReportDataRefusal(DataErrorText(fileName, path->Row(), "CustomerPath", "no Point element"));
     return false;
   }
   seats = read;
@@ -215,7 +215,7 @@ bool ArrivalLevelReader::CheckSeats(const std::string& levelsFile,
   bool sound = true;
   for (const ArrivalLevel& level : levels) {
     if (size_t(level.mMaxOnLevel) > seats.size()) {
-      ReportDataError(DataErrorText(levelsFile, 0, "Level " + std::to_string(level.mId),
+      ReportDataRefusal(DataErrorText(levelsFile, 0, "Level " + std::to_string(level.mId),
                                     "\"max_on_level\" " + std::to_string(level.mMaxOnLevel) +
                                         " is above the " + std::to_string(seats.size()) +
                                         " seats of " + seatsFile));

@@ -158,7 +158,7 @@ bool HighScoresScreen::LoadDefinition(const std::string& path) {
     return false;
   }
   if (parser.failed) {
-    ReportDataError(DataErrorText(path, parser.line, "", parser.GetErrorMessage()));
+    ReportDataRefusal(DataErrorText(path, parser.line, "", parser.GetErrorMessage()));
     return false;
   }
   return true;

@@ -207,12 +207,12 @@ bool MainMenu::LoadDefinition(const std::string& path) {
       }
     }
     if (!reader.Ok()) {
-      ReportDataError(reader.Error());
+      ReportDataRefusal(reader.Error());
       return false;
     }
   }
   if (parser.failed) {
-    ReportDataError(DataErrorText(path, parser.line, "", parser.GetErrorMessage()));
+    ReportDataRefusal(DataErrorText(path, parser.line, "", parser.GetErrorMessage()));
     return false;
   }
   if (!mLayers.empty())

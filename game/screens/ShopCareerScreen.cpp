@@ -166,7 +166,7 @@ bool ShopCareerScreen::LoadDefinition(const std::string& fileName) {
     }
   }
   if (parser.failed) {
-    ReportDataError(DataErrorText(fileName, parser.line, "", parser.GetErrorMessage()));
+    ReportDataRefusal(DataErrorText(fileName, parser.line, "", parser.GetErrorMessage()));
     return false;
   }
   return true;

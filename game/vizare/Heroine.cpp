@@ -97,7 +97,7 @@ bool Heroine::Load(const ConfigSource& config, const char* avatarFile,
                               " animations; it needs " + std::to_string(needed) +
                               " (the nine directions, empty-handed and carrying)");
   if (!error.empty()) {
-    ReportDataError(error);
+    ReportDataRefusal(error);
     ClearPathAndAnimations();
     return false;
   }

@@ -28,7 +28,7 @@ std::string Attribute(const Lark::XMLItem& item, const char* name) {
 std::string FindLevelSequence(const ConfigSource& config, const std::string& indexFile, int id) {
   std::string text;
   if (!config.ReadText(indexFile, text)) {
-    ReportDataError(DataErrorText(indexFile, 0, "", config.MissingText(indexFile)));
+    ReportDataRefusal(DataErrorText(indexFile, 0, "", config.MissingText(indexFile)));
     return "";
   }
   Lark::XMLParser parser;
@@ -41,7 +41,7 @@ std::string FindLevelSequence(const ConfigSource& config, const std::string& ind
       found = Attribute(item, "seq");
   }
   if (parser.failed) {
-    ReportDataError(DataErrorText(indexFile, parser.line, "", parser.GetErrorMessage()));
+    ReportDataRefusal(DataErrorText(indexFile, parser.line, "", parser.GetErrorMessage()));
     return "";
   }
   return found;
@@ -101,7 +101,7 @@ bool ReadTutorialScript(const ConfigSource& config, const std::string& indexFile
     return false;
   std::string text;
   if (!config.ReadText(fileName, text)) {
-    ReportDataError(DataErrorText(fileName, 0, "", "the tutorial script is missing"));
+    ReportDataRefusal(DataErrorText(fileName, 0, "", "the tutorial script is missing"));
     return false;
   }
   Lark::XMLParser parser;
@@ -141,7 +141,7 @@ bool ReadTutorialScript(const ConfigSource& config, const std::string& indexFile
     problem = "no AddCustomer: without a customer to pay, the tutorial never ends";
   }
   if (!problem.empty()) {
-    ReportDataError(DataErrorText(fileName, problemLine, "Event", problem));
+    ReportDataRefusal(DataErrorText(fileName, problemLine, "Event", problem));
     return false;
   }
   script.mEvents.assign(events.rbegin(), events.rend());

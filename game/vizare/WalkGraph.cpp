@@ -150,7 +150,7 @@ bool WalkGraph::Load(const ConfigSource& config, const std::string& fileName) {
     }
   }
   if (!error.empty()) {
-    ReportDataError(error);
+    ReportDataRefusal(error);
     return false;
   }
   mNodes = std::move(nodes);
