@@ -109,6 +109,23 @@ void ResourceManager::OpenImagesPack(const std::string& packFile) {
   }
 }
 
+std::string ResourceManager::PackNote(const std::string& path) {
+  if (!mImagesPack)
+    return "";
+  // Pictures are looked up with and without the extensions the image loader tries.
+  for (const char* extension : {"", ".png", ".jpg", ".gif", ".tga", ".ogg", ".wav"}) {
+    const std::string name = path + extension;
+    if (!mImagesPack->HasEntry(name))
+      continue;
+    if (mImagesPack->ReadEntry(name))
+      return " (read from the pack " + mImagesPackFile + ")";
+    const std::string fault = mImagesPack->GetLastError();
+    return " (the pack " + mImagesPackFile + " is damaged: its entry for it cannot be read" +
+           (fault.empty() ? "" : ", " + fault) + ")";
+  }
+  return "";
+}
+
 bool ResourceManager::RecordError(const std::string& message) {
   if (mHasError)
     return false;
@@ -425,7 +442,8 @@ bool ResourceManager::LoadSoundResource(SoundRes* res) {
     loaded = mImagesPack ? sounds->LoadSound(soundId, res->mPath, mImagesPack.get())
                          : sounds->LoadSound(soundId, res->mPath);
   if (!loaded)
-    return RecordError(FormatString("Failed to load sound: %s", res->mPath.c_str()));
+    return RecordError(FormatString("Failed to load sound: %s", res->mPath.c_str()) +
+                       PackNote(res->mPath));
   if (res->mVolume >= 0.0)
     sounds->SetBaseVolume(soundId, res->mVolume);
   if (res->mPan != 0)

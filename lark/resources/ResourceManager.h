@@ -135,6 +135,10 @@ protected:
   // Records the message as the error unless one is recorded already; while the manifest
   // is read, its line and file are appended. Always false.
   bool RecordError(const std::string& message);
+  // Where a resource that failed to load came from, for its message: " (the pack ... is
+  // damaged: ...)" when the images pack lists it but cannot read it, " (read from the
+  // pack ...)" when it could, "" when it is not in the pack.
+  std::string PackNote(const std::string& path);
 
 private:
   friend struct SoundRes;

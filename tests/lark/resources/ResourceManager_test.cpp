@@ -482,24 +482,29 @@ TEST_F(ResourceManagerTest, GroupsLoadFromAnImagesPack) {
   EXPECT_EQ(marked.GetErrorMessage(),
             "Resource file not found: properties/error.xml (the pack " + pack + " does not hold it)");
 
-  // An entry the pack lists but cannot read names the pack as damaged, not the file as absent.
-  {
-    const std::string copy = mFolder.File("images-damaged-entry.dat");
+  // An entry the pack lists but cannot read names the pack as damaged, not the file as absent:
+  // the manifest's, and a picture's.
+  auto damagedCopy = [&](const std::string& copyName, const std::string& entryName) {
+    const std::string copy = mFolder.File(copyName);
     std::filesystem::copy_file(pack, copy);
     SFOperator reader;
-    ASSERT_TRUE(reader.LoadIndex(copy));
-    const SFOperator::FileEntry* entry = nullptr;
+    EXPECT_TRUE(reader.LoadIndex(copy));
+    int64_t offset = -1;
+    int stored = 0;
     for (const SFOperator::FileEntry& candidate : reader.GetEntries())
-      if (candidate.name == "properties/resources.xml")
-        entry = &candidate;
-    ASSERT_NE(entry, nullptr);
-    const int64_t offset = entry->offset;
-    const int stored = entry->storedSize;
+      if (candidate.name == entryName) {
+        offset = candidate.offset;
+        stored = candidate.storedSize;
+      }
+    EXPECT_GE(offset, 0) << entryName;
     reader.CloseRead();
     std::fstream file(copy, std::ios::in | std::ios::out | std::ios::binary);
     file.seekp(offset);
     file.write(std::string(size_t(stored), '\x5A').data(), stored);
-    file.close();
+    return copy;
+  };
+  {
+    const std::string copy = damagedCopy("images-damaged-manifest.dat", "properties/resources.xml");
     ResourceManager damagedEntry(&mResHost);
     damagedEntry.OpenImagesPack(copy);
     ASSERT_TRUE(damagedEntry.IsPackMode());
@@ -510,6 +515,19 @@ TEST_F(ResourceManagerTest, GroupsLoadFromAnImagesPack) {
                   0),
               0u)
         << damagedEntry.GetErrorMessage();
+  }
+  {
+    const std::string copy = damagedCopy("images-damaged-picture.dat", "images/logo.png");
+    ResourceManager damagedPicture(&mResHost);
+    damagedPicture.OpenImagesPack(copy);
+    ASSERT_TRUE(damagedPicture.ReadManifestFile("properties\\resources.xml"));
+    EXPECT_FALSE(damagedPicture.LoadGroup("Init"));
+    EXPECT_EQ(damagedPicture.GetErrorMessage().rfind("Failed to load image: images/logo.png (the pack " +
+                                                         copy + " is damaged: its entry for it "
+                                                                "cannot be read",
+                                                     0),
+              0u)
+        << damagedPicture.GetErrorMessage();
   }
 
   ResourceManager noPack(&mResHost);
