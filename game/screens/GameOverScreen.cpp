@@ -104,7 +104,11 @@ void GameOverScreen::LoadImageAnimation(const TiXmlElement& element, const std::
   animation->mPeriod = CheckedFloat(file, element, "time", 0.0f, kMaxSeconds);
   // Started that many seconds late.
   animation->mElapsed = -CheckedFloat(file, element, "starttime", 0.0f, kMaxSeconds);
-  for (const auto& point : ParsePointList(PageAttribute(element, "curve")))
+  PointList curve;
+  std::string problem;
+  if (!ReadPointList(PageAttribute(element, "curve"), curve, problem))
+    ReportDataRefusal(DataErrorText(file, element.Row(), "ImageAnimation", "\"curve\": " + problem));
+  for (const auto& point : curve)
     animation->mCurve.push_back(Lark::FPoint{point.first, point.second});
   animation->mAnimKind = PageAttribute(element, "type");
   float length = 0.0f;

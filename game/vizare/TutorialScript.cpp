@@ -4,6 +4,7 @@
 #include "game/data/AttributeReader.h"
 #include "game/data/ConfigSource.h"
 #include "game/data/DataError.h"
+#include "game/data/ListFormats.h"
 #include "lark/base/Common.h"
 #include "lark/resources/XMLParser.h"
 
@@ -123,6 +124,12 @@ bool ReadTutorialScript(const ConfigSource& config, const std::string& indexFile
         problem = numberProblem;
       if (problem.empty() && event.mType == TUTORIAL_ADD_CUSTOMER && event.mText.empty())
         problem = "AddCustomer " + std::to_string(event.mId) + " has no recipe \"text\"";
+      std::vector<int> recipe;
+      std::string recipeProblem;
+      if (problem.empty() && event.mType == TUTORIAL_ADD_CUSTOMER &&
+          !ReadIdList(event.mText, recipe, recipeProblem))
+        problem = "AddCustomer " + std::to_string(event.mId) + " has the recipe \"text\" \"" +
+                  event.mText + "\": " + recipeProblem;
       if (problem.empty() && event.mType == TUTORIAL_WAIT_FOR_CUSTOMER_CLICK &&
           std::find(brought.begin(), brought.end(), event.mId) == brought.end())
         problem = "WaitForCustomerClick " + std::to_string(event.mId) +
