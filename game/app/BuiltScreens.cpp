@@ -1,6 +1,7 @@
 #include "game/app/BuiltScreens.h"
 
 #include "game/app/GameApp.h"
+#include "game/data/DataError.h"
 #include "game/screens/ComicsScreen.h"
 #include "game/screens/CreditsScreen.h"
 #include "game/screens/HelpScreen.h"
@@ -11,19 +12,20 @@
 
 Lark::Widget* BuiltScreens::NewHelpScreen(GameApp* app, const std::string& definition) {
   auto* screen = new HelpScreen(app);
-  screen->LoadDefinition(definition);
+  RequireDataFile(definition, [&] { return screen->LoadDefinition(definition); });
   return screen;
 }
 
 Lark::Widget* BuiltScreens::NewCreditsScreen(GameApp* app, const std::string& definition) {
   auto* screen = new CreditsScreen(app);
-  screen->LoadDefinition(definition);
+  RequireDataFile(definition, [&] { return screen->LoadDefinition(definition); });
   return screen;
 }
 
 Lark::Widget* BuiltScreens::NewComicsScreen(GameApp* app, int level) {
   auto* screen = new ComicsScreen(app);
-  screen->LoadDefinition("ComicsScreen/comics_screen.xml", level);
+  const std::string file = "ComicsScreen/comics_screen.xml";
+  RequireDataFile(file, [&] { return screen->LoadDefinition(file, level); });
   screen->mFadeIn.SetMusic(app, screen->mMusic);
   screen->mFadeOut.mApp = app;
   return screen;
@@ -31,7 +33,8 @@ Lark::Widget* BuiltScreens::NewComicsScreen(GameApp* app, int level) {
 
 Lark::Widget* BuiltScreens::NewCareerShop(GameApp* app) {
   auto* shop = new ShopCareerScreen(app);
-  shop->LoadDefinition("ShopCareerScreen/shop_env.xml");
+  const std::string file = "ShopCareerScreen/shop_env.xml";
+  RequireDataFile(file, [&] { return shop->LoadDefinition(file); });
   shop->SetUpForCurrentDay();
   return shop;
 }
@@ -57,6 +60,7 @@ Lark::Dialog* BuiltScreens::NewOptionsDialog(GameApp* app, PausableBoard* board)
 // Its fades have no application: the shop's music plays on under it.
 Lark::Widget* BuiltScreens::NewShopTutorial(GameApp* app) {
   auto* screen = new ShopTutorialScreen(app);
-  screen->LoadDefinition("ShopTutorialScreen/screens.xml");
+  const std::string file = "ShopTutorialScreen/screens.xml";
+  RequireDataFile(file, [&] { return screen->LoadDefinition(file); });
   return screen;
 }

@@ -2,6 +2,7 @@
 #include "game/app/BuiltScreens.h"
 
 #include "game/app/GameApp.h"
+#include "game/data/DataError.h"
 #include "game/vizare/GameConfigSource.h"
 #include "game/vizare/TutorialBoard.h"
 #include "game/vizare/TutorialScript.h"
@@ -32,15 +33,18 @@ bool BuiltScreens::HasTutorial(int tutorialIndex) {
 
 Lark::Widget* BuiltScreens::NewTutorialBoard(GameApp* app, int tutorialIndex) {
   auto* board = new TutorialBoard(app);
-  board->LoadScript(kTutorialIndex, tutorialIndex);
+  // The tutorial's files must all be usable; one that is not ends the game naming it.
+  RequireDataFile(kTutorialIndex, [&] { return board->LoadScript(kTutorialIndex, tutorialIndex); });
   GameData& data = app->mGameData;
   board->mCatalog = &data.mZeriCatalog;
   board->mEnvironment.mCatalog = &data.mZeriCatalog;
   board->mCustomers.mCatalog = &data.mCustomerCatalog;
   const std::string paths = TutorialPathsFile(data, tutorialIndex);
-  board->mCustomers.LoadSeats(GameConfigSource(), paths);
-  board->mEnvironment.Load("TutorialScreen/level_env.xml", true);
-  board->mHeroine.Load("TutorialScreen/avatar.xml", paths);
+  RequireDataFile(paths, [&] { return board->mCustomers.LoadSeats(GameConfigSource(), paths); });
+  RequireDataFile("TutorialScreen/level_env.xml",
+                  [&] { return board->mEnvironment.Load("TutorialScreen/level_env.xml", true); });
+  RequireDataFile("TutorialScreen/avatar.xml",
+                  [&] { return board->mHeroine.Load("TutorialScreen/avatar.xml", paths); });
   board->mOpenFade.SetMusic(app, board->mMusic);
   board->mCloseFade.mApp = app;
   return board;

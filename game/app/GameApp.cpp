@@ -6,6 +6,7 @@
 #include "game/app/UserDataFolder.h"
 #include "game/base/GameHelpers.h"
 #include "game/base/ResourceIds.h"
+#include "game/data/AttributeReader.h"
 #include "game/data/DataError.h"
 #include "game/data/HighScores.h"
 #include "game/data/PlayerProfile.h"
@@ -21,6 +22,7 @@
 #include "lark/widgets/Dialog.h"
 #include "lark/widgets/WidgetManager.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 
@@ -45,11 +47,15 @@ void ScaleFont(Lark::Font* font, float scale) {
     imageFont->SetScale(double(scale));
 }
 
-// An open pack, or null when its index does not load.
-std::unique_ptr<SFOperator> OpenPack(const std::string& fileName) {
+// An open pack, or null when its index does not load; then problem tells why when the pack
+// is there but cannot be read.
+std::unique_ptr<SFOperator> OpenPack(const std::string& fileName, std::string* problem = nullptr) {
   auto pack = std::make_unique<SFOperator>();
-  if (!pack->LoadIndex(fileName))
+  if (!pack->LoadIndex(fileName)) {
+    if (problem && platform::FileExists(fileName))
+      *problem = pack->GetLastError().empty() ? "its index cannot be read" : pack->GetLastError();
     pack.reset();
+  }
   return pack;
 }
 
@@ -66,9 +72,21 @@ GameApp::GameApp() : mScreens(std::make_unique<BuiltScreens>()) {
   mAutoD3DTest = true;
   mGameData.mApp = this;
   SetGameHost(this);
+  // A file the running game needs and cannot use ends it the way a start-up file does.
+  SetUnusableFileHandler([this](const std::string& file, const std::string& problem) {
+    DataUnusable(UnusableFileText(file, problem, false));
+  });
+}
+
+std::string GameApp::UnusableFileText(const std::string& file, const std::string& problem,
+                                      bool starting) {
+  return "The game's data file " + mGameData.GetConfig().Describe(file) + " cannot be used" +
+         (starting ? ", so the game cannot start" : "") + ".\n\n" + problem +
+         "\n\nInstalling the game again restores its files.";
 }
 
 GameApp::~GameApp() {
+  SetUnusableFileHandler(nullptr);
   // The loading thread may still be loading "Game": it ends before anything goes.
   Shutdown();
   WaitForLoadingThread();
@@ -156,7 +174,12 @@ void GameApp::Init() {
   if (!FetchTitleScreenGroup(mResourceManager.get()))
     return ResourceErrorExit();
   if (mPacksPresent) {
-    mConfigPack = OpenPack("data\\config_eng.dat");
+    std::string packProblem;
+    mConfigPack = OpenPack("data\\config_eng.dat", &packProblem);
+    // A damaged pack is no reason to look for loose files that were never installed.
+    if (!packProblem.empty())
+      return DataUnusable("The game's data pack data/config_eng.dat cannot be read: " +
+                          packProblem + ".\n\nInstalling the game again restores its files.");
     mMusicPack = OpenPack("data\\music.dat");
   }
   mGameData.SetConfigPack(mConfigPack.get());
@@ -204,29 +227,15 @@ void GameApp::FinishStartup() {
   mResourceManager->UnloadGroup("TitleScreen");
   // The loaders report what they refuse; the first report of a file the game cannot do
   // without is what the player is told, rather than running on with an empty table.
-  std::string firstProblem;
-  DataErrorSink previous;
-  previous = SetDataErrorSink([&](const std::string& text) {
-    if (firstProblem.empty())
-      firstProblem = text;
-    if (previous)
-      previous(text);
-    else
-      LogError(text);
-  });
   std::string unusable;
   auto require = [&](const char* file, bool (GameData::*load)(const std::string&)) {
-    firstProblem.clear();
+    DataErrorCapture capture;
     if (!(mGameData.*load)(file) && unusable.empty())
-      unusable = "The game's data file " + std::string(file) +
-                 (mConfigPack ? " (in the pack data/config_eng.dat)" : "") +
-                 " cannot be used, so the game cannot start.\n\n" + firstProblem +
-                 "\n\nInstalling the game again restores its files.";
+      unusable = UnusableFileText(file, capture.First(), true);
   };
   require("MainConfig/cakes.xml", &GameData::LoadCakes);
   require("MainConfig/customers.xml", &GameData::LoadCustomers);
   require("MainConfig/levels_career.xml", &GameData::LoadCareerLevels);
-  SetDataErrorSink(previous);
   if (!unusable.empty())
     DataUnusable(unusable);
   mGameData.GetSaves().RemoveTemporaries(
@@ -297,9 +306,16 @@ bool GameApp::LoadDebugStart(const std::string& fileName) {
   while (parser.ReadElement(&item)) {
     if (item.type != Lark::XMLItem::TagStart || item.value != "Level")
       continue;
-    sublevel = ParseDecimal(item.attributes["sublevel"]);
-    level = ParseDecimal(item.attributes["level"]);
-    tutorial = ParseDecimal(item.attributes["tutorial"]);
+    // A developer's file: a missing number reads as 0; a bad one is logged with its line
+    // and the file starts nothing.
+    AttributeReader reader(fileName, parser.line, item);
+    sublevel = reader.Int("sublevel", 0, -1, 11);
+    level = reader.Int("level", 0, -1, kMaxDataCount);
+    tutorial = reader.Int("tutorial", 0, -1, kMaxDataCount);
+    if (!reader.Ok()) {
+      ReportDataError(reader.Error());
+      return false;
+    }
   }
   if (tutorial != -1) {
     StartTutorialBoard(0);
@@ -492,7 +508,8 @@ void GameApp::OnMainMenuChoice(int choice) {
   case 3: {
     auto* screen = new HighScoresScreen(this);
     Replace(mHighScoresScreen, screen);
-    screen->LoadDefinition(kHighScoresDefinition);
+    RequireDataFile(kHighScoresDefinition,
+                    [&] { return screen->LoadDefinition(kHighScoresDefinition); });
     ShowScreen(screen);
     break;
   }
@@ -656,7 +673,8 @@ void GameApp::ShowGameOverScreen(int page) {
   Replace(mGameOverScreen, screen);
   // The page is chosen before loading, so the button takes the look of the page shown.
   screen->mPageIndex = page;
-  screen->LoadDefinition("GameOverScreen/gameover_screen.xml");
+  const std::string file = "GameOverScreen/gameover_screen.xml";
+  RequireDataFile(file, [&] { return screen->LoadDefinition(file); });
   ShowScreen(mGameOverScreen);
 }
 
@@ -676,7 +694,8 @@ void GameApp::ShowHighScoresAfterGame() {
     return ShowMainMenu();
   auto* screen = new HighScoresScreen(this);
   Replace(mHighScoresScreen, screen);
-  screen->LoadDefinition(kHighScoresDefinition);
+  RequireDataFile(kHighScoresDefinition,
+                  [&] { return screen->LoadDefinition(kHighScoresDefinition); });
   screen->SetBounds(0, 0, mWidth, mHeight);
   screen->ShowGameResult(mGameData.GetCurrentPlayer());
   ShowScreen(screen);

@@ -17,7 +17,7 @@ namespace {
 bool ParseFile(const ConfigSource& config, const std::string& fileName, TiXmlDocument& document) {
   std::string text;
   if (!config.ReadText(fileName, text)) {
-    ReportDataError(DataErrorText(fileName, 0, "", "the file is missing"));
+    ReportDataRefusal(DataErrorText(fileName, 0, "", config.MissingText(fileName)));
     return false;
   }
   return ParseDataDocument(fileName, text, document);
@@ -65,7 +65,7 @@ bool ArrivalLevelReader::ReadLevels(const std::string& fileName,
     return false;
   const TiXmlElement* root = document.RootElement();
   if (!root || std::string(root->Value()) != "Levels") {
-    ReportDataError(DataErrorText(fileName, root ? root->Row() : 0, root ? root->Value() : "",
+    ReportDataRefusal(DataErrorText(fileName, root ? root->Row() : 0, root ? root->Value() : "",
                                   "the root element is not Levels"));
     return false;
   }
@@ -81,13 +81,13 @@ bool ArrivalLevelReader::ReadLevels(const std::string& fileName,
     level.mStartTime = reader.RequiredInt("time", 0, kMaxSeconds);
     level.mMinDelay = reader.RequiredFloat("min_time_toarrive", 0, kMaxSeconds);
     level.mMaxDelay = reader.RequiredFloat("max_time_toarrive", 0, kMaxSeconds);
-    level.mMaxOnLevel = reader.RequiredInt("max_on_level", 1);
+    level.mMaxOnLevel = reader.RequiredInt("max_on_level", 1, kMaxDataCount);
     if (reader.Ok() && level.mMaxDelay < level.mMinDelay)
       reader.Fail("\"max_time_toarrive\" is below \"min_time_toarrive\"");
     if (reader.Ok() && !ids.insert(level.mId).second)
       reader.Fail("another Level already has the id " + std::to_string(level.mId));
     if (!reader.Ok()) {
-      ReportDataError(reader.Error());
+      ReportDataRefusal(reader.Error());
       return false;
     }
     // Seconds since the previous gnome visit (or the level's start), counted over every
@@ -143,11 +143,11 @@ bool ArrivalLevelReader::ReadLevels(const std::string& fileName,
                      " seconds after the one before, more than a day");
         visit.mTime = static_cast<int>(std::min<long long>(loadTime, kMaxSeconds));
         loadTime = 0;
-        visit.mNum = entry.RequiredInt("num", 1);
+        visit.mNum = entry.RequiredInt("num", 1, kMaxDataCount);
         level.mGnomeVisits.push_back(visit);
       }
       if (!entry.Ok()) {
-        ReportDataError(entry.Error());
+        ReportDataRefusal(entry.Error());
         return false;
       }
     }
@@ -158,7 +158,7 @@ bool ArrivalLevelReader::ReadLevels(const std::string& fileName,
       reader.Fail("the customers' \"percentage\" values sum to " + std::to_string(percentSum) +
                   ", above 100");
     if (!reader.Ok()) {
-      ReportDataError(reader.Error());
+      ReportDataRefusal(reader.Error());
       return false;
     }
     // Taken from the back, they come in file order.
@@ -168,7 +168,7 @@ bool ArrivalLevelReader::ReadLevels(const std::string& fileName,
     read.push_back(level);
   }
   if (read.empty()) {
-    ReportDataError(DataErrorText(fileName, root->Row(), "Levels", "no Level element"));
+    ReportDataRefusal(DataErrorText(fileName, root->Row(), "Levels", "no Level element"));
     return false;
   }
   levels.insert(levels.end(), read.begin(), read.end());
@@ -182,7 +182,7 @@ bool ArrivalLevelReader::ReadSeats(const std::string& fileName, std::vector<Cust
   // The paths file holds the walk graph beside the seats, as further top-level elements.
   const TiXmlElement* path = document.FirstChildElement("CustomerPath");
   if (!path) {
-    ReportDataError(DataErrorText(fileName, 0, "", "no top-level CustomerPath element"));
+    ReportDataRefusal(DataErrorText(fileName, 0, "", "no top-level CustomerPath element"));
     return false;
   }
   std::vector<CustomerSeat> read;
@@ -190,18 +190,18 @@ bool ArrivalLevelReader::ReadSeats(const std::string& fileName, std::vector<Cust
        point = point->NextSiblingElement("Point")) {
     AttributeReader reader(fileName, *point);
     CustomerSeat seat;
-    seat.mX = reader.RequiredInt("x");
-    seat.mY = reader.RequiredInt("y");
-    seat.mMoneyX = reader.RequiredInt("x_money");
-    seat.mMoneyY = reader.RequiredInt("y_money");
+    seat.mX = reader.RequiredInt("x", -kMaxDataCoordinate, kMaxDataCoordinate);
+    seat.mY = reader.RequiredInt("y", -kMaxDataCoordinate, kMaxDataCoordinate);
+    seat.mMoneyX = reader.RequiredInt("x_money", -kMaxDataCoordinate, kMaxDataCoordinate);
+    seat.mMoneyY = reader.RequiredInt("y_money", -kMaxDataCoordinate, kMaxDataCoordinate);
     if (!reader.Ok()) {
-      ReportDataError(reader.Error());
+      ReportDataRefusal(reader.Error());
       return false;
     }
     read.push_back(seat);
   }
   if (read.empty()) {
-    ReportDataError(DataErrorText(fileName, path->Row(), "CustomerPath", "no Point element"));
+    ReportDataRefusal(DataErrorText(fileName, path->Row(), "CustomerPath", "no Point element"));
     return false;
   }
   seats = read;
@@ -215,7 +215,7 @@ bool ArrivalLevelReader::CheckSeats(const std::string& levelsFile,
   bool sound = true;
   for (const ArrivalLevel& level : levels) {
     if (size_t(level.mMaxOnLevel) > seats.size()) {
-      ReportDataError(DataErrorText(levelsFile, 0, "Level " + std::to_string(level.mId),
+      ReportDataRefusal(DataErrorText(levelsFile, 0, "Level " + std::to_string(level.mId),
                                     "\"max_on_level\" " + std::to_string(level.mMaxOnLevel) +
                                         " is above the " + std::to_string(seats.size()) +
                                         " seats of " + seatsFile));

@@ -96,3 +96,41 @@ void AttributeReader::Fail(const std::string& problem) {
   if (mError.empty())
     mError = DataErrorText(mFile, mLine, mElement, problem);
 }
+
+namespace {
+
+template <typename Value> Value Checked(AttributeReader reader, Value value) {
+  if (!reader.Ok())
+    ReportDataRefusal(reader.Error());
+  return value;
+}
+
+} // namespace
+
+int CheckedInt(const std::string& file, int line, const Lark::XMLItem& item, const char* name,
+               int min, int max, int fallback) {
+  AttributeReader reader(file, line, item);
+  const int value = reader.Int(name, fallback, min, max);
+  return Checked(reader, value);
+}
+
+float CheckedFloat(const std::string& file, int line, const Lark::XMLItem& item,
+                   const char* name, float min, float max, float fallback) {
+  AttributeReader reader(file, line, item);
+  const float value = reader.Float(name, fallback, min, max);
+  return Checked(reader, value);
+}
+
+int CheckedInt(const std::string& file, const TiXmlElement& element, const char* name, int min,
+               int max, int fallback) {
+  AttributeReader reader(file, element);
+  const int value = reader.Int(name, fallback, min, max);
+  return Checked(reader, value);
+}
+
+float CheckedFloat(const std::string& file, const TiXmlElement& element, const char* name,
+                   float min, float max, float fallback) {
+  AttributeReader reader(file, element);
+  const float value = reader.Float(name, fallback, min, max);
+  return Checked(reader, value);
+}

@@ -12,6 +12,13 @@ namespace Lark {
 class XMLItem;
 }
 
+// The ranges of the kinds of numbers the data files hold, shared by their readers so that a
+// value no use allows is refused at the file rather than overflowing later.
+constexpr int kMaxDataSeconds = 86400;     // a time in seconds: at most a day
+constexpr int kMaxDataCoordinate = 100000; // a position, offset or size in pixels
+constexpr int kMaxDataMoney = 10000000;    // a price, goal or amount of money
+constexpr int kMaxDataCount = 100000;      // a count of frames, cels or items
+
 class AttributeReader {
 public:
   // The item's attributes; an empty value reads as absent. The item must outlive the reader.
@@ -51,3 +58,16 @@ private:
   const TiXmlElement* mTiElement = nullptr;
   std::string mError;
 };
+
+// One number of an element, for the screen and panel readers that read on past a bad value:
+// the value within [min, max]; the fallback when absent or refused. A refused value is
+// reported with ReportDataRefusal (file, line, element and attribute), so that the file
+// counts as unusable where it is required.
+int CheckedInt(const std::string& file, int line, const Lark::XMLItem& item, const char* name,
+               int min = -kMaxDataCoordinate, int max = kMaxDataCoordinate, int fallback = 0);
+float CheckedFloat(const std::string& file, int line, const Lark::XMLItem& item,
+                   const char* name, float min, float max, float fallback = 0.0f);
+int CheckedInt(const std::string& file, const TiXmlElement& element, const char* name,
+               int min = -kMaxDataCoordinate, int max = kMaxDataCoordinate, int fallback = 0);
+float CheckedFloat(const std::string& file, const TiXmlElement& element, const char* name,
+                   float min, float max, float fallback = 0.0f);

@@ -62,10 +62,10 @@ bool CareerLevelReader::ReadLevelFile(const std::string& fileName,
       SubLevel sub;
       sub.mId = reader.Int("id", 0);
       sub.mName = reader.Text("name");
-      sub.mEndTime = reader.RequiredInt("end_time", 1);
+      sub.mEndTime = reader.RequiredInt("end_time", 1, kMaxDataSeconds);
       sub.mEquipmentFile = reader.RequiredText("name_xml_stuff");
       sub.mCakesFile = reader.Text("name_xml_cakes");
-      sub.mBakerGoal = reader.Int("bk_goal", 0, 0);
+      sub.mBakerGoal = reader.Int("bk_goal", 0, 0, kMaxDataMoney);
       sub.mMasterGoal = 0;
       sub.mHeroineFile = heroineFile;
       sub.mPathsFile = pathsFile;

@@ -23,3 +23,21 @@ bool ConfigSource::ReadText(const std::string& fileName, std::string& text) cons
   text = std::move(*loose);
   return true;
 }
+
+std::string ConfigSource::MissingText(const std::string& fileName) const {
+  if (mPack && mPack->HasEntry(fileName)) {
+    std::optional<std::string> entry = mPack->ReadEntry(fileName);
+    if (!entry) {
+      const std::string fault = mPack->GetLastError();
+      return "the pack " + mPackName + " is damaged: its entry for this file cannot be read" +
+             (fault.empty() ? "" : " (" + fault + ")");
+    }
+  }
+  return "the file is missing";
+}
+
+std::string ConfigSource::Describe(const std::string& fileName) const {
+  if (mPack && mPack->HasEntry(fileName))
+    return fileName + " (in the pack " + mPackName + ")";
+  return fileName;
+}

@@ -60,10 +60,11 @@ bool ReadStrip(const std::string& file, const TiXmlElement& element, Strip& stri
     strip.mImage = ImageByName(picture);
     strip.name = picture;
   }
-  strip.mCols = reader.RequiredInt("cols", 1);
-  strip.mRows = reader.RequiredInt("rows", 1);
-  strip.mOffset = {float(reader.RequiredInt("xdec")), float(reader.RequiredInt("ydec"))};
-  strip.mScale = reader.RequiredFloat("scale", 0.0001f);
+  strip.mCols = reader.RequiredInt("cols", 1, kMaxDataCount);
+  strip.mRows = reader.RequiredInt("rows", 1, kMaxDataCount);
+  strip.mOffset = {float(reader.RequiredInt("xdec", -kMaxDataCoordinate, kMaxDataCoordinate)),
+                   float(reader.RequiredInt("ydec", -kMaxDataCoordinate, kMaxDataCoordinate))};
+  strip.mScale = reader.RequiredFloat("scale", 0.0001f, 100.0f);
   if (!reader.Ok()) {
     ReportDataError(reader.Error());
     return false;
@@ -74,9 +75,9 @@ bool ReadStrip(const std::string& file, const TiXmlElement& element, Strip& stri
     std::string name = child->Value();
     if (name == "Timing") {
       FrameTiming timing;
-      timing.mFrameStart = childReader.RequiredInt("framestart", 0);
-      timing.mFrameEnd = childReader.RequiredInt("frameend", 0);
-      float seconds = childReader.RequiredFloat("time", 0);
+      timing.mFrameStart = childReader.RequiredInt("framestart", 0, kMaxDataCount);
+      timing.mFrameEnd = childReader.RequiredInt("frameend", 0, kMaxDataCount);
+      float seconds = childReader.RequiredFloat("time", 0, float(kMaxDataSeconds));
       if (childReader.Ok() && timing.mFrameEnd <= timing.mFrameStart)
         childReader.Fail("\"frameend\" " + std::to_string(timing.mFrameEnd) +
                          " does not come after \"framestart\" " +
@@ -166,7 +167,7 @@ bool ReadHeartSlot(const std::string& file, const TiXmlElement& element, HeartAn
   AttributeReader reader(file, element);
   std::string word = reader.RequiredText("id");
   reader.RequiredText("img");
-  int count = reader.RequiredInt("count", 1);
+  int count = reader.RequiredInt("count", 1, kMaxDataCount);
   int slot = StateIndex(word, kHeartSlotNames, HeartAnimation::kSlots);
   if (reader.Ok() && slot < 0)
     reader.Fail("\"id\" is \"" + word + "\", not one of heart, in, out, flyin, flyout");
@@ -178,7 +179,8 @@ bool ReadHeartSlot(const std::string& file, const TiXmlElement& element, HeartAn
       image->mNumRows = count;
     }
     hearts.mSlotImages[size_t(slot)] = image;
-    hearts.mSlotPositions[size_t(slot)] = {float(reader.Int("x", 0)), float(reader.Int("y", 0))};
+    hearts.mSlotPositions[size_t(slot)] = {float(reader.Int("x", 0, -kMaxDataCoordinate, kMaxDataCoordinate)),
+                                          float(reader.Int("y", 0, -kMaxDataCoordinate, kMaxDataCoordinate))};
   }
   // A slot that cannot be used is skipped; the hearts row keeps the slots that can.
   if (!reader.Ok())
@@ -212,7 +214,7 @@ std::unique_ptr<CustomerKind> ReadCustomer(const std::string& file, const TiXmlE
       std::string problem;
       if (!ReadPointList(reader.RequiredText("curve"), kind->mCurve, problem) && reader.Ok())
         reader.Fail("\"curve\": " + problem);
-      kind->mCurveTime = reader.RequiredFloat("time", 0);
+      kind->mCurveTime = reader.RequiredFloat("time", 0, float(kMaxDataSeconds));
       kind->mCurveLength = 0;
       for (size_t i = 1; i < kind->mCurve.size(); ++i)
         kind->mCurveLength += std::hypot(kind->mCurve[i].first - kind->mCurve[i - 1].first,
@@ -224,7 +226,7 @@ std::unique_ptr<CustomerKind> ReadCustomer(const std::string& file, const TiXmlE
       else if (xtime == "atserved")
         kind->mMessageTime = 0;
       else
-        kind->mMessageTime = reader.RequiredInt("xtime", 1);
+        kind->mMessageTime = reader.RequiredInt("xtime", 1, kMaxDataSeconds);
     }
     if (!reader.Ok()) {
       ReportDataError(reader.Error());
@@ -235,13 +237,13 @@ std::unique_ptr<CustomerKind> ReadCustomer(const std::string& file, const TiXmlE
   AttributeReader reader(file, element);
   if (reader.Has("name"))
     kind->mName = reader.Text("name");
-  kind->mStartHearts = reader.Int("start_hearts", kind->mStartHearts, 0);
-  kind->mMaxHearts = reader.Int("max_hearts", kind->mMaxHearts, 1);
-  kind->mPatience = reader.Int("patience", kind->mPatience, 0);
-  kind->mTip = reader.Int("tip", kind->mTip, 0);
-  kind->mCookieHearts = reader.Int("cookie", kind->mCookieHearts);
-  kind->mMenuTime = reader.Float("menu", kind->mMenuTime, 0);
-  kind->mMenuHearts = reader.Int("menu_hearts", kind->mMenuHearts);
+  kind->mStartHearts = reader.Int("start_hearts", kind->mStartHearts, 0, kMaxDataCount);
+  kind->mMaxHearts = reader.Int("max_hearts", kind->mMaxHearts, 1, kMaxDataCount);
+  kind->mPatience = reader.Int("patience", kind->mPatience, 0, kMaxDataSeconds);
+  kind->mTip = reader.Int("tip", kind->mTip, 0, kMaxDataMoney);
+  kind->mCookieHearts = reader.Int("cookie", kind->mCookieHearts, -kMaxDataCount, kMaxDataCount);
+  kind->mMenuTime = reader.Float("menu", kind->mMenuTime, 0, float(kMaxDataSeconds));
+  kind->mMenuHearts = reader.Int("menu_hearts", kind->mMenuHearts, -kMaxDataCount, kMaxDataCount);
   kind->mId = reader.RequiredInt("id", 0);
   kind->mGuid = reader.Text("guid");
   kind->mMaxLayers = reader.Int("max_layers", kind->mMaxLayers, 2, 5);
@@ -275,8 +277,8 @@ std::unique_ptr<CustomerKind> ReadCustomer(const std::string& file, const TiXmlE
 std::unique_ptr<GnomeKind> ReadGnome(const std::string& file, const TiXmlElement& element) {
   auto gnome = std::make_unique<GnomeKind>();
   AttributeReader reader(file, element);
-  gnome->mStealFrame = reader.RequiredInt("steal_frame", 0);
-  gnome->mAvatarSmack = reader.RequiredFloat("avatar_smack");
+  gnome->mStealFrame = reader.RequiredInt("steal_frame", 0, kMaxDataCount);
+  gnome->mAvatarSmack = reader.RequiredFloat("avatar_smack", -float(kMaxDataCoordinate), float(kMaxDataCoordinate));
   if (!reader.Ok()) {
     ReportDataError(reader.Error());
     return nullptr;
@@ -325,7 +327,7 @@ CustomerCatalog::~CustomerCatalog() = default;
 bool CustomerCatalog::Load(const ConfigSource& config, const std::string& fileName) {
   std::string text;
   if (!config.ReadText(fileName, text)) {
-    ReportDataError(DataErrorText(fileName, 0, "", "the file is missing"));
+    ReportDataError(DataErrorText(fileName, 0, "", config.MissingText(fileName)));
     return false;
   }
   TiXmlDocument document;

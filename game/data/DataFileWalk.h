@@ -13,7 +13,7 @@ template <typename Visitor>
 bool WalkStartElements(const ConfigSource& config, const std::string& fileName, Visitor visit) {
   std::string text;
   if (!config.ReadText(fileName, text)) {
-    ReportDataError(DataErrorText(fileName, 0, "", "the file is missing"));
+    ReportDataError(DataErrorText(fileName, 0, "", config.MissingText(fileName)));
     return false;
   }
   Lark::XMLParser parser;
@@ -24,7 +24,7 @@ bool WalkStartElements(const ConfigSource& config, const std::string& fileName, 
       return false;
   }
   if (parser.failed) {
-    ReportDataError(DataErrorText(fileName, parser.line, "", parser.GetErrorMessage()));
+    ReportDataRefusal(DataErrorText(fileName, parser.line, "", parser.GetErrorMessage()));
     return false;
   }
   return true;

@@ -17,7 +17,11 @@ const std::string& Text(const ElementAttributes& item, const char* name) {
 }
 
 float Float(const ElementAttributes& item, const char* name) {
-  return static_cast<float>(std::strtod(Text(item, name).c_str(), nullptr));
+  return ReadMachineFloat(Text(item, name), name);
+}
+
+int Int(const ElementAttributes& item, const char* name) {
+  return ReadMachineInt(Text(item, name), name);
 }
 
 // Points each ended by ";", x and y separated by ","; text after the last ";" is ignored.
@@ -25,7 +29,7 @@ std::vector<Lark::Point> ParseCurve(const std::string& text) {
   std::vector<Lark::Point> points;
   size_t start = 0;
   for (size_t end = text.find(';'); end != std::string::npos; end = text.find(';', start)) {
-    const Lark::FPoint point = ParseEnvPoint(text.substr(start, end - start));
+    const Lark::FPoint point = ParseEnvPoint(text.substr(start, end - start), "curve");
     points.push_back({static_cast<int>(point.mX), static_cast<int>(point.mY)});
     start = end + 1;
   }
@@ -93,7 +97,7 @@ void AddUnique(std::vector<int>& list, int kind) {
 bool EnvironmentFile::Load(const std::string& fileName, const ConfigSource& config) {
   std::string text;
   if (!config.ReadText(fileName, text)) {
-    Report(fileName, 0, "", "the environment file is missing; the room is empty");
+    Report(fileName, 0, "", config.MissingText(fileName));
     return false;
   }
   LoadText(text, fileName);
@@ -116,16 +120,17 @@ void EnvironmentFile::LoadText(const std::string& text, const std::string& fileN
     const std::string& path = item.section;
     const std::string& name = item.value;
     EquipmentType type;
+    MachineNumberCheck numbers;
     if (path == "RenderBackground" && name == "Image") {
       BackgroundImageDefinition layer;
       std::vector<std::string> unknown;
       layer.mImage = ReadResourceName(Text(item.attributes, "img"), unknown);
       for (const std::string& bad : unknown)
         Report(fileName, parser.line, name, "\"" + bad + "\" is no image; nothing is drawn for it");
-      layer.mX = ClampMachineNumber(ReadSaveInt(Text(item.attributes, "x")));
-      layer.mY = ClampMachineNumber(ReadSaveInt(Text(item.attributes, "y")));
+      layer.mX = Int(item.attributes, "x");
+      layer.mY = Int(item.attributes, "y");
       if (!Text(item.attributes, "flash").empty())
-        layer.mFlash = ReadSaveInt(Text(item.attributes, "flash")) != 0;
+        layer.mFlash = Int(item.attributes, "flash") != 0;
       mLayers.push_back(std::move(layer));
     } else if (path == "RenderBackground/Image" && name == "ImageAnimation") {
       ImageAnimationDefinition animation;
@@ -133,7 +138,7 @@ void EnvironmentFile::LoadText(const std::string& text, const std::string& fileN
       const std::string& imageName = Text(item.attributes, "img");
       animation.mImage = ReadResourceName(imageName, unknown);
       animation.mTiming = Float(item.attributes, "timing");
-      animation.mCount = ReadSaveInt(Text(item.attributes, "count"));
+      animation.mCount = Int(item.attributes, "count");
       animation.mTime = Float(item.attributes, "time");
       animation.mStartTime = Float(item.attributes, "starttime");
       animation.mCurve = ParseCurve(Text(item.attributes, "curve"));
@@ -145,7 +150,7 @@ void EnvironmentFile::LoadText(const std::string& text, const std::string& fileN
       }
       const std::string& flash = Text(item.attributes, "flash");
       if (!flash.empty()) {
-        animation.mTinted = ReadSaveInt(flash) >= 1;
+        animation.mTinted = Int(item.attributes, "flash") >= 1;
         animation.mRetired = !animation.mTinted;
       }
       std::string problem = AnimationProblem(animation);
@@ -166,9 +171,11 @@ void EnvironmentFile::LoadText(const std::string& text, const std::string& fileN
       mObjects.back().mForms.push_back(name == "Form" ? LoadForm(item.attributes)
                                                       : LoadFormShelf(item.attributes));
     }
+    for (const std::string& problem : numbers.Take())
+      Refuse(fileName, parser.line, name, problem);
   }
   if (parser.failed)
-    Report(fileName, parser.line, "", parser.GetErrorMessage() + "; the rest of the file was not read");
+    Refuse(fileName, parser.line, "", parser.GetErrorMessage());
 
   // Leave out the machines that cannot be used, keeping the layers' lists in step.
   std::vector<int> newIndex(mObjects.size());
@@ -270,6 +277,12 @@ void EnvironmentFile::Report(const std::string& file, int line, const std::strin
                              const std::string& problem) {
   mMessages.push_back(DataErrorText(file, line, element, problem));
   ReportDataError(mMessages.back());
+}
+
+void EnvironmentFile::Refuse(const std::string& file, int line, const std::string& element,
+                             const std::string& problem) {
+  mMessages.push_back(DataErrorText(file, line, element, problem));
+  ReportDataRefusal(mMessages.back());
 }
 
 void EnvironmentFile::ReportUnknownNames(EquipmentDefinition& machine, const std::string& file,

@@ -86,4 +86,8 @@ private:
                           const std::string& element);
   void Report(const std::string& file, int line, const std::string& element,
               const std::string& problem);
+  // The same for a value the file cannot be used with: the file counts as unusable where it
+  // is required.
+  void Refuse(const std::string& file, int line, const std::string& element,
+              const std::string& problem);
 };

@@ -1,10 +1,12 @@
 #include "game/data/EquipmentDefinition.h"
 
 #include "game/data/SaveFormats.h"
+#include "lark/base/Common.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -16,16 +18,19 @@ const std::string& Text(const ElementAttributes& item, const char* name) {
 
 bool Given(const ElementAttributes& item, const char* name) { return !Text(item, name).empty(); }
 
-int Int(const ElementAttributes& item, const char* name) {
-  return ClampMachineNumber(ReadSaveInt(Text(item, name)));
+MachineNumberCheck*& LiveCheck() {
+  static MachineNumberCheck* check = nullptr;
+  return check;
 }
 
-// Not a number reads as 0.
+void NoteProblem(const std::string& problem);
+
+int Int(const ElementAttributes& item, const char* name) {
+  return ReadMachineInt(Text(item, name), name);
+}
+
 float Float(const ElementAttributes& item, const char* name) {
-  const double value = std::strtod(Text(item, name).c_str(), nullptr);
-  if (std::isnan(value))
-    return 0.0f;
-  return static_cast<float>(std::clamp<double>(value, -kMaxMachineNumber, kMaxMachineNumber));
+  return ReadMachineFloat(Text(item, name), name);
 }
 
 // Setters that change their field only when the attribute is given.
@@ -56,7 +61,7 @@ void IfGivenTime(const ElementAttributes& item, EquipmentDefinition& machine) {
 }
 void IfGivenPoint(const ElementAttributes& item, const char* name, Lark::FPoint& field) {
   if (Given(item, name))
-    field = ParseEnvPoint(Text(item, name));
+    field = ParseEnvPoint(Text(item, name), name);
 }
 
 Lark::Rect GlobalRect(const ElementAttributes& item) {
@@ -107,19 +112,64 @@ ResourceId ReadResourceName(const std::string& name, std::vector<std::string>& u
   return id;
 }
 
-Lark::FPoint ParseEnvPoint(const std::string& text) {
+MachineNumberCheck::MachineNumberCheck() : mOuter(std::exchange(LiveCheck(), this)) {}
+
+MachineNumberCheck::~MachineNumberCheck() { LiveCheck() = mOuter; }
+
+std::vector<std::string> MachineNumberCheck::Take() { return std::exchange(mProblems, {}); }
+
+namespace {
+
+void NoteProblem(const std::string& problem) {
+  if (MachineNumberCheck* check = LiveCheck())
+    check->Note(problem);
+}
+
+std::string Bound() {
+  return "it must be " + std::to_string(-kMaxMachineNumber) + " to " +
+         std::to_string(kMaxMachineNumber);
+}
+
+} // namespace
+
+int ReadMachineInt(const std::string& text, const char* name) {
+  if (text.empty())
+    return 0;
+  int value = 0;
+  if (!Lark::StringToInt(text, &value)) {
+    NoteProblem(std::string("\"") + name + "\" is \"" + text + "\", not a whole number");
+    return ClampMachineNumber(ReadSaveInt(text));
+  }
+  if (value != ClampMachineNumber(value))
+    NoteProblem(std::string("\"") + name + "\" is " + text + ", " + Bound());
+  return ClampMachineNumber(value);
+}
+
+float ReadMachineFloat(const std::string& text, const char* name) {
+  if (text.empty())
+    return 0.0f;
+  double value = 0;
+  if (!Lark::StringToDouble(text, &value)) {
+    NoteProblem(std::string("\"") + name + "\" is \"" + text + "\", not a number");
+    return 0.0f;
+  }
+  if (value < -kMaxMachineNumber || value > kMaxMachineNumber)
+    NoteProblem(std::string("\"") + name + "\" is " + text + ", " + Bound());
+  return static_cast<float>(std::clamp<double>(value, -kMaxMachineNumber, kMaxMachineNumber));
+}
+
+Lark::FPoint ParseEnvPoint(const std::string& text, const char* name) {
   int x = -1;
   std::string number;
   for (char c : text) {
     if (c == ',') {
-      x = ReadSaveInt(number);
+      x = ReadMachineInt(number, name);
       number.clear();
     } else {
       number += c;
     }
   }
-  return {static_cast<float>(ClampMachineNumber(x)),
-          static_cast<float>(ClampMachineNumber(ReadSaveInt(number)))};
+  return {static_cast<float>(x), static_cast<float>(ReadMachineInt(number, name))};
 }
 
 FormDefinition LoadForm(const ElementAttributes& item) {
@@ -133,7 +183,7 @@ FormDefinition LoadForm(const ElementAttributes& item) {
   IfGiven(item, "price", form.mPrice);
   if (Given(item, "image_anim")) {
     form.mAnimImage = Id(item, "image_anim", form);
-    form.mAnimPoint = ParseEnvPoint(Text(item, "pt_anim"));
+    form.mAnimPoint = ParseEnvPoint(Text(item, "pt_anim"), "pt_anim");
     form.mAnimRows = Given(item, "count_anim") ? Int(item, "count_anim") : 1;
     form.mAnimColumns = Given(item, "count_anim_vert") ? Int(item, "count_anim_vert") : 1;
   }
@@ -263,7 +313,7 @@ EquipmentDefinition LoadShelf(const ElementAttributes& item) {
   machine.mMainRect = machine.mGlobalRect;
   machine.mWalkPoint = Int(item, "associate_point");
   machine.mPurchasePoints = Int(item, "purchase_points");
-  machine.mZeriPoint = ParseEnvPoint(Text(item, "zeri_pt"));
+  machine.mZeriPoint = ParseEnvPoint(Text(item, "zeri_pt"), "zeri_pt");
   machine.mFlash = Int(item, "flash") != 0;
   Ownership(item, machine);
   machine.mRenderAfter = Int(item, "render_after");

@@ -108,7 +108,9 @@ bool EquipmentTypeOfElement(const std::string& elementName, EquipmentType& type)
 const char* EquipmentElementName(EquipmentType type);
 // "3,4" gives (3, 4); without a comma x is -1 and y the whole value; with several commas
 // x is the number between the last two.
-Lark::FPoint ParseEnvPoint(const std::string& text);
+// Each field must be a whole number (an empty one reads as 0); name is the attribute a bad one
+// is noted under.
+Lark::FPoint ParseEnvPoint(const std::string& text, const char* name = "point");
 
 // The numbers of machines and rooms are places, sizes, prices and kinds of an 800 x 600
 // screen. A value beyond this bound is damaged; it is kept at the bound, so that sums and
@@ -118,6 +120,31 @@ inline int ClampMachineNumber(int value) {
   return value < -kMaxMachineNumber ? -kMaxMachineNumber
                                     : value > kMaxMachineNumber ? kMaxMachineNumber : value;
 }
+
+// Collects, while it lives, the numbers the machine, room and upgrade readers refuse: text
+// that is no number, or one past kMaxMachineNumber. The readers go on with the value held at
+// the bound (0 for no number); whoever made the check reports each problem with its file
+// and line. Checks nest: the innermost gets the problems.
+class MachineNumberCheck {
+public:
+  MachineNumberCheck();
+  ~MachineNumberCheck();
+  MachineNumberCheck(const MachineNumberCheck&) = delete;
+  MachineNumberCheck& operator=(const MachineNumberCheck&) = delete;
+  // The problems noted so far ("\"x_global\" is \"12px\", not a whole number"); taking
+  // them empties the list.
+  std::vector<std::string> Take();
+  void Note(const std::string& problem) { mProblems.push_back(problem); }
+
+private:
+  std::vector<std::string> mProblems;
+  MachineNumberCheck* mOuter;
+};
+
+// The attribute's text as a whole number or a real of these files, held in the bound; a bad
+// one is noted in the live check. An empty text reads as 0 and is no problem.
+int ReadMachineInt(const std::string& text, const char* name);
+float ReadMachineFloat(const std::string& text, const char* name);
 
 FormDefinition LoadForm(const ElementAttributes& item);
 FormDefinition LoadFormShelf(const ElementAttributes& item);

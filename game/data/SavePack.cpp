@@ -43,13 +43,14 @@ bool ParseDataDocument(const std::string& fileName, const std::string& text,
                        TiXmlDocument& document) {
   document.Clear();
   std::string problem = Lark::XmlDepthProblem(text);
+  // A file that does not parse cannot be used, whatever its reader goes on to do.
   if (!problem.empty()) {
-    ReportDataError(DataErrorText(fileName, 0, "", problem));
+    ReportDataRefusal(DataErrorText(fileName, 0, "", problem));
     return false;
   }
   document.Parse(text.c_str());
   if (document.Error()) {
-    ReportDataError(DataErrorText(fileName, document.ErrorRow(), "", document.ErrorDesc()));
+    ReportDataRefusal(DataErrorText(fileName, document.ErrorRow(), "", document.ErrorDesc()));
     return false;
   }
   return true;

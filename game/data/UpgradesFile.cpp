@@ -1,5 +1,6 @@
 #include "game/data/UpgradesFile.h"
 
+#include "game/data/DataError.h"
 #include "game/data/SaveFormats.h"
 #include "game/data/SavePack.h"
 
@@ -24,9 +25,9 @@ void IfGiven(const ElementAttributes& item, const char* name, std::optional<T>& 
   if constexpr (std::is_same_v<T, ResourceId>)
     static_assert(sizeof(T) == 0, "resource names are read by IfGivenId");
   else if constexpr (std::is_same_v<T, int>)
-    field = ReadSaveInt(it->second);
+    field = ReadMachineInt(it->second, name);
   else if constexpr (std::is_same_v<T, float>)
-    field = static_cast<float>(std::strtod(it->second.c_str(), nullptr));
+    field = ReadMachineFloat(it->second, name);
   else
     field = it->second;
 }
@@ -57,6 +58,7 @@ bool UpgradesFile::Load(const std::string& fileName, const ConfigSource& config)
   if (!config.ReadText(fileName, text)) {
     mFileName = fileName;
     mEntries.clear();
+    ReportDataError(DataErrorText(fileName, 0, "", config.MissingText(fileName)));
     return false;
   }
   return LoadText(text, fileName);
@@ -71,18 +73,41 @@ bool UpgradesFile::LoadText(const std::string& text, const std::string& fileName
   const TiXmlElement* root = document.FirstChildElement("LevelAddEnv");
   if (!root)
     return true;
+  bool usable = true;
   for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
     UpgradeEntry entry;
     entry.mKind = e->ValueStr();
     entry.mAttributes = AttributesOf(*e);
     const char* guid = e->Attribute("guid");
     entry.mGuid = guid ? guid : "";
+    // The entry's numbers are read now, onto scratch records, so that a bad one is refused
+    // with its line when the file loads rather than when an upgrade is applied.
+    MachineNumberCheck numbers;
     const char* step = e->Attribute("upgr_step");
-    entry.mStep = ReadSaveInt(step ? step : "");
-    for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement())
-      if (c->ValueStr() == "Form" || c->ValueStr() == "FormShelf")
+    entry.mStep = ReadMachineInt(step ? step : "", "upgr_step");
+    EquipmentType type;
+    EquipmentDefinition scratch;
+    AvatarUpgrade avatar;
+    if (EquipmentTypeOfElement(entry.mKind, type))
+      ReadEquipment(type, entry.mAttributes, scratch);
+    else if (entry.mKind == "Avatar")
+      ReadAvatarUpgrade(entry.mAttributes, avatar);
+    for (const std::string& problem : numbers.Take()) {
+      ReportDataRefusal(DataErrorText(fileName, e->Row(), entry.mKind, problem));
+      usable = false;
+    }
+    for (const TiXmlElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
+      if (c->ValueStr() == "Form" || c->ValueStr() == "FormShelf") {
         entry.mChildren.push_back({c->ValueStr(), AttributesOf(*c)});
+        const ElementAttributes& attributes = entry.mChildren.back().mAttributes;
+        c->ValueStr() == "Form" ? LoadForm(attributes) : LoadFormShelf(attributes);
+        for (const std::string& problem : numbers.Take()) {
+          ReportDataRefusal(DataErrorText(fileName, c->Row(), c->ValueStr(), problem));
+          usable = false;
+        }
+      }
+    }
     mEntries.push_back(std::move(entry));
   }
-  return true;
+  return usable;
 }

@@ -46,7 +46,8 @@ void ReadAvatarUpgrade(const ElementAttributes& item, AvatarUpgrade& avatar);
 class UpgradesFile {
 public:
   // Reads the file from the configuration pack when it holds it, else the loose file. A file
-  // that is missing or malformed leaves no entries (false).
+  // that is missing or malformed leaves no entries (false); an entry with a number that is
+  // none or out of range is reported with its line and the load answers false.
   bool Load(const std::string& fileName, const ConfigSource& config);
   // fileName names the file in messages.
   bool LoadText(const std::string& text, const std::string& fileName);

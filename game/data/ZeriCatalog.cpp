@@ -41,11 +41,11 @@ void ReadPart(AttributeReader& reader, int kind, ZeriType& type) {
   if (kind != ZERI_COOKIE) {
     part.mHeight = reader.Int("height", 0, 0);
     part.mHeightSm = reader.Int("height_sm", 0, 0);
-    part.mHeightD = reader.Int("height_d", 0);
-    part.mHeightSmD = reader.Int("height_sm_d", 0);
+    part.mHeightD = reader.Int("height_d", 0, -kMaxDataCoordinate, kMaxDataCoordinate);
+    part.mHeightSmD = reader.Int("height_sm_d", 0, -kMaxDataCoordinate, kMaxDataCoordinate);
   }
   if (kind != ZERI_COOKIE && kind != ZERI_BASE)
-    part.mXDec = reader.Int("xDec", 0);
+    part.mXDec = reader.Int("xDec", 0, -kMaxDataCoordinate, kMaxDataCoordinate);
   ReadPicture(reader, "image", true, part.mImageId, part.mImage);
   ReadPicture(reader, "image_sm", false, part.mImageSmId, part.mImageSm);
   if (!reader.Ok())
@@ -108,7 +108,7 @@ ZeriCatalog::~ZeriCatalog() = default;
 bool ZeriCatalog::Load(const ConfigSource& config, const std::string& fileName) {
   std::string text;
   if (!config.ReadText(fileName, text)) {
-    ReportDataError(DataErrorText(fileName, 0, "", "the file is missing"));
+    ReportDataError(DataErrorText(fileName, 0, "", config.MissingText(fileName)));
     return false;
   }
   Lark::XMLParser parser;

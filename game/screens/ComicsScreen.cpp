@@ -22,7 +22,7 @@ bool ComicsScreen::LoadDefinition(const std::string& path, int level) {
                                                         : nullptr;
        child; child = child->NextSiblingElement()) {
     const std::string name = child->Value();
-    if (PageIntAttribute(*child, "idlevel") != mLevelId)
+    if (PageIntAttribute(*child, "idlevel", path) != mLevelId)
       continue;
     if (name == "Screen") {
       if (Lark::Image* image = PageImage(*child, path))
@@ -32,7 +32,7 @@ bool ComicsScreen::LoadDefinition(const std::string& path, int level) {
     }
   }
   if (mPages.empty())
-    ReportDataError(
+    ReportDataRefusal(
         DataErrorText(path, 0, "Screen", "no comic page for level " + std::to_string(mLevelId)));
   ChooseShownButton();
   return true;

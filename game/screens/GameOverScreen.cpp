@@ -2,6 +2,7 @@
 
 #include "game/base/GameHost.h"
 #include "game/base/ResourceIds.h"
+#include "game/data/AttributeReader.h"
 #include "game/data/DataError.h"
 #include "game/data/ListFormats.h"
 #include "lark/graphics/Graphics.h"
@@ -13,13 +14,6 @@
 #include <tinyxml.h>
 
 namespace {
-
-// A decimal number from the start of the text; 0 without one.
-float DecimalAttribute(const TiXmlElement& element, const char* name) {
-  const std::string text = PageAttribute(element, name);
-  const float value = std::strtof(text.c_str(), nullptr);
-  return std::isfinite(value) ? value : 0.0f;
-}
 
 void SetCelRows(Lark::Image* image, int rows) {
   if (image) {
@@ -102,19 +96,19 @@ bool GameOverScreen::LoadDefinition(const std::string& path) {
 void GameOverScreen::LoadImageAnimation(const TiXmlElement& element, const std::string& file) {
   auto animation = std::make_unique<ImageAnimation>();
   animation->mImage = PageImage(element, file);
-  animation->mTiming = DecimalAttribute(element, "timing");
-  int count = PageIntAttribute(element, "count");
-  if (count < 1) {
-    ReportDataError(DataErrorText(file, element.Row(), "ImageAnimation",
-                                  "\"count\" must be 1 or more; 1 is used"));
-    count = 1;
-  }
+  const float kMaxSeconds = float(kMaxDataSeconds);
+  animation->mTiming = CheckedFloat(file, element, "timing", 0.0f, kMaxSeconds);
+  const int count = CheckedInt(file, element, "count", 1, kMaxDataCount, 1);
   animation->mCount = count;
   SetCelRows(animation->mImage, count);
-  animation->mPeriod = DecimalAttribute(element, "time");
+  animation->mPeriod = CheckedFloat(file, element, "time", 0.0f, kMaxSeconds);
   // Started that many seconds late.
-  animation->mElapsed = -DecimalAttribute(element, "starttime");
-  for (const auto& point : ParsePointList(PageAttribute(element, "curve")))
+  animation->mElapsed = -CheckedFloat(file, element, "starttime", 0.0f, kMaxSeconds);
+  PointList curve;
+  std::string problem;
+  if (!ReadPointList(PageAttribute(element, "curve"), curve, problem))
+    ReportDataRefusal(DataErrorText(file, element.Row(), "ImageAnimation", "\"curve\": " + problem));
+  for (const auto& point : curve)
     animation->mCurve.push_back(Lark::FPoint{point.first, point.second});
   animation->mAnimKind = PageAttribute(element, "type");
   float length = 0.0f;

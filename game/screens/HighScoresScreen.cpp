@@ -3,7 +3,9 @@
 #include "game/base/GameHelpers.h"
 #include "game/base/GameHost.h"
 #include "game/base/ResourceIds.h"
+#include "game/data/AttributeReader.h"
 #include "game/data/ConfigSource.h"
+#include "game/data/DataError.h"
 #include "game/data/GameData.h"
 #include "game/data/PlayerProfile.h"
 #include "lark/fonts/ImageFont.h"
@@ -31,8 +33,13 @@ bool ReadDefinition(GameHost* app, const std::string& path, std::string& text) {
 
 std::string Attribute(Lark::XMLItem& item, const char* name) { return item.attributes[name]; }
 
+// The file and line being read, for the messages of the number reader below.
+std::string gReadingFile;
+int gReadingLine = 0;
+
+// A place or size of the screen; a bad one is refused, naming file and line.
 int IntAttribute(Lark::XMLItem& item, const char* name) {
-  return ParseDecimal(item.attributes[name]);
+  return CheckedInt(gReadingFile, gReadingLine, item, name);
 }
 
 const Lark::Color kRowColor(0, 0, 200);
@@ -101,9 +108,11 @@ bool HighScoresScreen::LoadDefinition(const std::string& path) {
     parser.OpenString(text);
   Lark::XMLItem item;
   ScreenPage* page = nullptr;
+  gReadingFile = path;
   while (found && parser.ReadElement(&item)) {
     if (item.type != Lark::XMLItem::TagStart)
       continue;
+    gReadingLine = parser.line;
     if (item.value == "Screens") {
       Button(kBackButton)->mLabel = Attribute(item, "button_text_back");
       Button(kAllTimeButton)->mLabel = Attribute(item, "button_text_all");
@@ -144,6 +153,14 @@ bool HighScoresScreen::LoadDefinition(const std::string& path) {
   }
   UpdatePageButtons();
   ScaleFont(Res::FONT_DEFAULT, 0.95);
+  if (!found) {
+    ReportDataError(DataErrorText(path, 0, "", "the file is missing"));
+    return false;
+  }
+  if (parser.failed) {
+    ReportDataRefusal(DataErrorText(path, parser.line, "", parser.GetErrorMessage()));
+    return false;
+  }
   return true;
 }
 

@@ -3,6 +3,7 @@
 #include "game/base/GameHelpers.h"
 #include "game/base/GameHost.h"
 #include "game/base/ResourceIds.h"
+#include "game/data/AttributeReader.h"
 #include "game/data/ConfigSource.h"
 #include "game/data/DataError.h"
 #include "game/data/GameData.h"
@@ -48,12 +49,14 @@ constexpr int kMaxLayoutNumber = 100000;
 // The most rows a layer's panel can show.
 constexpr int kMaxRows = 64;
 
-int IntAttribute(Lark::XMLItem& item, const char* name) {
-  return std::clamp(ParseDecimal(item.attributes[name]), -kMaxLayoutNumber, kMaxLayoutNumber);
+// A place, size or id of the layout, within the bound; a bad one is refused with its line.
+int IntAttribute(AttributeReader& reader, const char* name) {
+  return reader.Int(name, 0, -kMaxLayoutNumber, kMaxLayoutNumber);
 }
 
-float FloatAttribute(Lark::XMLItem& item, const char* name) {
-  return float(std::strtod(item.attributes[name].c_str(), nullptr));
+// A frame time in seconds.
+float FloatAttribute(AttributeReader& reader, const char* name) {
+  return reader.Float(name, 0.0f, 0.0f, float(kMaxDataSeconds));
 }
 
 // The loaded image a resource id names; null for an unknown name.
@@ -94,7 +97,7 @@ MainMenu::~MainMenu() {
 Lark::LarkAppBase* MainMenu::App() const { return mApp ? mApp->GetApp() : nullptr; }
 
 void MainMenu::Setup(const std::vector<std::string>& playerNames) {
-  LoadDefinition(kDefinitionFile);
+  RequireDataFile(kDefinitionFile, [this] { return LoadDefinition(kDefinitionFile); });
   mPlayerNames = playerNames;
   mEyesImage = Res::IMAGE_BEXA_EYES;
   mBlinkImage = Res::IMAGE_BEXA_BLINKING;
@@ -133,27 +136,23 @@ bool MainMenu::LoadDefinition(const std::string& path) {
   parser.OpenString(text);
   Lark::XMLItem item;
   auto report = [&](const std::string& problem) {
-    ReportDataError(DataErrorText(path, 0, item.value, problem));
+    ReportDataError(DataErrorText(path, parser.line, item.value, problem));
   };
   while (parser.ReadElement(&item)) {
     if (item.type != Lark::XMLItem::TagStart)
       continue;
+    AttributeReader reader(path, parser.line, item);
     if (item.value == "Position") {
       mFadeIn.SetMusic(mApp, item.attributes["music"]);
       mFadeOut.mApp = mApp;
-      mPanelX = IntAttribute(item, "x");
-      mPanelY = IntAttribute(item, "y");
-      mTooltipRect = Lark::Rect(IntAttribute(item, "tooltipx"), IntAttribute(item, "tooltipy"),
-                                IntAttribute(item, "tooltipw"), IntAttribute(item, "tooltiph"));
+      mPanelX = IntAttribute(reader, "x");
+      mPanelY = IntAttribute(reader, "y");
+      mTooltipRect = Lark::Rect(IntAttribute(reader, "tooltipx"), IntAttribute(reader, "tooltipy"),
+                                IntAttribute(reader, "tooltipw"), IntAttribute(reader, "tooltiph"));
     } else if (item.section == "Layers" && item.value == "Layer") {
       MenuLayer layer;
-      layer.count = IntAttribute(item, "count");
-      if (layer.count < 0 || layer.count > kMaxRows) {
-        report("\"count\" must be 0 to " + std::to_string(kMaxRows) + "; " +
-               std::to_string(std::clamp(layer.count, 0, kMaxRows)) + " rows are shown");
-        layer.count = std::clamp(layer.count, 0, kMaxRows);
-      }
-      layer.id = IntAttribute(item, "id");
+      layer.count = reader.Int("count", 0, 0, kMaxRows);
+      layer.id = IntAttribute(reader, "id");
       layer.tip = item.attributes["tip"];
       layer.buttonImage = ImageAttribute(item, "img_normal");
       layer.overImage = ImageAttribute(item, "img_over");
@@ -170,29 +169,29 @@ bool MainMenu::LoadDefinition(const std::string& path) {
       MenuLayer& layer = mLayers.back();
       if (item.value == "Button") {
         MenuButton button;
-        button.id = IntAttribute(item, "id");
+        button.id = IntAttribute(reader, "id");
         button.text = item.attributes["text"];
         button.delete_text = item.attributes["delete_text"];
-        button.edit = IntAttribute(item, "edit") != 0;
+        button.edit = IntAttribute(reader, "edit") != 0;
         button.tip = item.attributes["tip"];
         layer.buttons.push_back(std::move(button));
       } else if (item.value == "ImageAnimation") {
         MenuAnimation animation;
-        animation.id = IntAttribute(item, "id");
+        animation.id = IntAttribute(reader, "id");
         animation.image = ImageAttribute(item, "img");
         if (animation.image) {
           animation.image->mNumRows = 1;
-          animation.image->mNumCols = IntAttribute(item, "count");
+          animation.image->mNumCols = reader.Int("count", 1, 1, kMaxDataCount);
         } else {
           report("\"img\" names no loaded picture; the animation is not drawn");
         }
-        animation.x = IntAttribute(item, "x");
-        animation.y = IntAttribute(item, "y");
-        animation.frameTime = FloatAttribute(item, "timing");
+        animation.x = IntAttribute(reader, "x");
+        animation.y = IntAttribute(reader, "y");
+        animation.frameTime = FloatAttribute(reader, "timing");
         animation.timing = item.attributes["timing"];
         layer.animations.push_back(std::move(animation));
       } else if (item.value == "Image") {
-        const int slot = IntAttribute(item, "id");
+        const int slot = IntAttribute(reader, "id");
         if (slot < 0 || slot > 3) {
           report("\"id\" must be 0 to 3; ignored");
           continue;
@@ -202,14 +201,18 @@ bool MainMenu::LoadDefinition(const std::string& path) {
           report("\"img_normal\" names no loaded picture");
       } else if (item.value == "Slider" || item.value == "Check") {
         MenuControl control;
-        control.id = IntAttribute(item, "id");
+        control.id = IntAttribute(reader, "id");
         control.text = item.attributes["text"];
         (item.value == "Slider" ? layer.sliders : layer.checks).push_back(std::move(control));
       }
     }
+    if (!reader.Ok()) {
+      ReportDataRefusal(reader.Error());
+      return false;
+    }
   }
   if (parser.failed) {
-    ReportDataError(DataErrorText(path, parser.line, "", parser.GetErrorMessage()));
+    ReportDataRefusal(DataErrorText(path, parser.line, "", parser.GetErrorMessage()));
     return false;
   }
   if (!mLayers.empty())

@@ -3,6 +3,7 @@
 #include "game/base/GameHelpers.h"
 #include "game/base/GameHost.h"
 #include "game/base/ResourceIds.h"
+#include "game/data/AttributeReader.h"
 #include "game/data/ConfigSource.h"
 #include "game/data/DataError.h"
 #include "game/data/GameData.h"
@@ -49,7 +50,7 @@ PageDefinition::PageDefinition(GameHost* app, const std::string& path)
     : mPath(path), mDocument(std::make_unique<TiXmlDocument>()) {
   std::string text;
   if (!ReadDefinitionText(app, path, text)) {
-    ReportDataError(DataErrorText(path, 0, "", "the screen definition is missing"));
+    ReportDataRefusal(DataErrorText(path, 0, "", "the screen definition is missing"));
     return;
   }
   if (!ParseDataDocument(path, text, *mDocument)) {
@@ -58,7 +59,7 @@ PageDefinition::PageDefinition(GameHost* app, const std::string& path)
   }
   mScreens = mDocument->FirstChildElement("Screens");
   if (!mScreens)
-    ReportDataError(DataErrorText(path, 0, "Screens", "no \"Screens\" element"));
+    ReportDataRefusal(DataErrorText(path, 0, "Screens", "no \"Screens\" element"));
 }
 
 PageDefinition::~PageDefinition() = default;
@@ -72,8 +73,8 @@ std::string PageAttribute(const TiXmlElement& element, const char* name) {
   return value ? std::string(value) : std::string();
 }
 
-int PageIntAttribute(const TiXmlElement& element, const char* name) {
-  return ParseDecimal(PageAttribute(element, name));
+int PageIntAttribute(const TiXmlElement& element, const char* name, const std::string& file) {
+  return CheckedInt(file, element, name);
 }
 
 Lark::Image* PageImage(const TiXmlElement& element, const std::string& file) {
@@ -91,12 +92,12 @@ ScreenPage ReadScreenPage(const TiXmlElement& screen, const std::string& file) {
        item = item->NextSiblingElement()) {
     const std::string name = item->Value();
     if (name == "Text") {
-      page.texts.push_back(ScreenText{PageAttribute(*item, "text"), PageIntAttribute(*item, "x"),
-                                      PageIntAttribute(*item, "y"), PageIntAttribute(*item, "w"),
-                                      PageIntAttribute(*item, "h"), 0});
+      page.texts.push_back(ScreenText{PageAttribute(*item, "text"), PageIntAttribute(*item, "x", file),
+                                      PageIntAttribute(*item, "y", file), PageIntAttribute(*item, "w", file),
+                                      PageIntAttribute(*item, "h", file), 0});
     } else if (name == "Image") {
-      page.images.push_back(ScreenImage{PageIntAttribute(*item, "x"), PageIntAttribute(*item, "y"),
-                                        PageIntAttribute(*item, "w"), PageIntAttribute(*item, "h"),
+      page.images.push_back(ScreenImage{PageIntAttribute(*item, "x", file), PageIntAttribute(*item, "y", file),
+                                        PageIntAttribute(*item, "w", file), PageIntAttribute(*item, "h", file),
                                         PageImage(*item, file)});
     }
   }

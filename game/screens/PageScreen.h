@@ -49,8 +49,9 @@ private:
 
 // The attribute's text, "" when absent.
 std::string PageAttribute(const TiXmlElement& element, const char* name);
-// The attribute as a decimal integer read from the start of its text (0 without digits).
-int PageIntAttribute(const TiXmlElement& element, const char* name);
+// The attribute as a whole number within a place's range (0 when absent); a bad one is
+// refused, reported naming the file and line.
+int PageIntAttribute(const TiXmlElement& element, const char* name, const std::string& file);
 // The loaded image an "img" attribute names, or null (reported with the file) when no
 // loaded image has that name.
 Lark::Image* PageImage(const TiXmlElement& element, const std::string& file);

@@ -3,7 +3,9 @@
 #include "game/base/GameHelpers.h"
 #include "game/base/GameHost.h"
 #include "game/base/ResourceIds.h"
+#include "game/data/AttributeReader.h"
 #include "game/data/ConfigSource.h"
+#include "game/data/DataError.h"
 #include "game/data/GameData.h"
 #include "game/data/PlayerProfile.h"
 #include "game/screens/GameDialogs.h"
@@ -34,11 +36,17 @@ void ScaleFont(Lark::Font* font, double scale) {
 }
 
 std::string Attribute(Lark::XMLItem& item, const char* name) { return item.attributes[name]; }
+// The file and line being read, for the messages of the number readers below.
+std::string gReadingFile;
+int gReadingLine = 0;
+
+// A place or size of the screen; a bad one is refused, naming file and line.
 int IntAttribute(Lark::XMLItem& item, const char* name) {
-  return ParseDecimal(item.attributes[name]);
+  return CheckedInt(gReadingFile, gReadingLine, item, name);
 }
+// A scale factor.
 float FloatAttribute(Lark::XMLItem& item, const char* name) {
-  return static_cast<float>(std::atof(item.attributes[name].c_str()));
+  return CheckedFloat(gReadingFile, gReadingLine, item, name, 0.0f, 100.0f);
 }
 
 void DeleteHeroine(Heroine*& heroine) {
@@ -100,14 +108,18 @@ bool ShopCareerScreen::LoadDefinition(const std::string& fileName) {
     source.SetPack(mApp ? mApp->GetConfigPack() : nullptr);
     found = source.ReadText(fileName, text);
   }
-  if (!found)
+  if (!found) {
+    ReportDataError(DataErrorText(fileName, 0, "", "the file is missing"));
     return false;
+  }
   Lark::XMLParser parser;
   parser.OpenString(text);
   Lark::XMLItem item;
+  gReadingFile = fileName;
   while (parser.ReadElement(&item)) {
     if (item.type != Lark::XMLItem::TagStart)
       continue;
+    gReadingLine = parser.line;
     if (item.value == "RenderBackground") {
       mPlacementX = IntAttribute(item, "x");
       mPlacementY = IntAttribute(item, "y");
@@ -131,8 +143,8 @@ bool ShopCareerScreen::LoadDefinition(const std::string& fileName) {
       if (guid == "sign") {
         mSign = ImageByName(name);
         if (mSign) {
-          mSign->mNumCols = IntAttribute(item, "wc");
-          mSign->mNumRows = IntAttribute(item, "hc");
+          mSign->mNumCols = CheckedInt(fileName, parser.line, item, "wc", 1, kMaxDataCount, 1);
+          mSign->mNumRows = CheckedInt(fileName, parser.line, item, "hc", 1, kMaxDataCount, 1);
         }
       }
       if (guid == "background_upgr") {
@@ -152,6 +164,10 @@ bool ShopCareerScreen::LoadDefinition(const std::string& fileName) {
       else if (guid == "buy")
         LoadButton(kBuyButton, item);
     }
+  }
+  if (parser.failed) {
+    ReportDataRefusal(DataErrorText(fileName, parser.line, "", parser.GetErrorMessage()));
+    return false;
   }
   return true;
 }
@@ -210,12 +226,17 @@ void ShopCareerScreen::SetUpForCurrentDay() {
     if (!heroine)
       continue;
     if (!day.mHeroineFile.empty())
-      heroine->Load(config, day.mHeroineFile.c_str(), day.mPathsFile);
+      RequireDataFile(day.mHeroineFile, [&] {
+        return heroine->Load(config, day.mHeroineFile.c_str(), day.mPathsFile);
+      });
     heroine->mScaleAt600 = kHeroineDepthScale;
     heroine->mScaleAt0 = kHeroineDepthScale;
   }
   mEnvironment.SetHeroine(mHeroine);
-  mEnvironment.Load(config, day.mEquipmentFile, upgradesFile);
+  // The room's files are ones the shop cannot do without: one that cannot be used ends the
+  // game naming it (the message names the upgrades file when it is that one).
+  RequireDataFile(day.mEquipmentFile,
+                  [&] { return mEnvironment.Load(config, day.mEquipmentFile, upgradesFile); });
   mEnvironment.ApplyUpgrades(data->GetCurrentPlayer().mUpgrades);
   mPreviewEnvironment.Load(config, day.mEquipmentFile, upgradesFile);
   ApplyOwnedUpgrades();

@@ -48,9 +48,9 @@ bool ShopRoom::Load(const ConfigSource& config, const std::string& environmentFi
   mFile = EnvironmentFile();
   mUpgrades = UpgradesFile();
   mApplied.clear();
-  const bool loaded = mFile.Load(environmentFile, config);
-  if (!upgradesFile.empty())
-    mUpgrades.Load(upgradesFile, config);
+  bool loaded = mFile.Load(environmentFile, config);
+  if (!upgradesFile.empty() && !mUpgrades.Load(upgradesFile, config))
+    loaded = false;
   Build();
   return loaded;
 }

@@ -29,7 +29,8 @@ public:
 
   // Reads the environment file and the level's upgrades file (an empty upgrades name: no
   // upgrades are offered) and builds the machines at the file's steps. False when the
-  // environment file is in neither the pack nor the folder; the room is then empty.
+  // environment file is in neither the pack nor the folder (the room is then empty), or the
+  // upgrades file is missing or unusable.
   bool Load(const ConfigSource& config, const std::string& environmentFile,
             const std::string& upgradesFile);
   // The same from texts (tests); the names only label messages.

@@ -22,7 +22,7 @@ bool ShopTutorialScreen::LoadDefinition(const std::string& path) {
       mPages.push_back(ReadScreenPage(*child, path));
   }
   if (mPages.empty() && definition.Screens())
-    ReportDataError(DataErrorText(path, 0, "Screen", "no page"));
+    ReportDataRefusal(DataErrorText(path, 0, "Screen", "no page"));
   ChooseShownButton();
   return true;
 }

@@ -1,5 +1,7 @@
 #include "game/vizare/CareerBoard.h"
 
+#include "game/data/DataError.h"
+
 #include "game/base/GameHost.h"
 #include "game/base/ResourceIds.h"
 #include "game/data/GameData.h"
@@ -116,18 +118,25 @@ void CareerBoard::SetUpDay(GameData& data, GameHost* musicHost) {
   mClock.mTurnPeriod = float(day.mEndTime);
   mSubLevelName = day.mName;
   mCatalog = &data.mZeriCatalog;
-  mHeroine->Load(config, day.mHeroineFile.c_str(), "");
+  // Each file the day is built from must be usable: one that is not ends the game with the
+  // fatal box naming it, instead of a day played in an empty or half-read room.
+  RequireDataFile(day.mHeroineFile,
+                  [&] { return mHeroine->Load(config, day.mHeroineFile.c_str(), ""); });
   mEnvironment.mCatalog = &data.mZeriCatalog;
   mCustomers.mCatalog = &data.mCustomerCatalog;
   if (level) {
-    mCustomers.LoadLevels(config, level->mCustomersFile);
+    RequireDataFile(level->mCustomersFile,
+                    [&] { return mCustomers.LoadLevels(config, level->mCustomersFile); });
     mCustomers.SelectLevelById(day.mId);
-    mCustomers.LoadSeats(config, level->mPathsFile);
+    RequireDataFile(level->mPathsFile,
+                    [&] { return mCustomers.LoadSeats(config, level->mPathsFile); });
   }
-  mEnvironment.Load(config, day.mEquipmentFile, true);
+  RequireDataFile(day.mEquipmentFile,
+                  [&] { return mEnvironment.Load(config, day.mEquipmentFile, true); });
   UpgradesFile upgrades;
   if (level && !level->mUpgradesFile.empty())
-    upgrades.Load(level->mUpgradesFile, config);
+    RequireDataFile(level->mUpgradesFile,
+                    [&] { return upgrades.Load(level->mUpgradesFile, config); });
   mEnvironment.ApplyUpgrades(player.mUpgrades, upgrades, true);
   mEnvironment.PruneUnavailable();
   for (OwnedUpgrade& upgrade : player.mUpgrades)
@@ -541,7 +550,7 @@ void CareerBoard::OpenStartPanel() {
   } else if (data && data->mLevel >= 0 && size_t(data->mLevel) < data->mCareerLevels.size()) {
     file = data->mCareerLevels[size_t(data->mLevel)].mTextFile;
   }
-  mStartPanel->LoadDefinition(file);
+  RequireDataFile(file, [&] { return mStartPanel->LoadDefinition(file); });
   mStartPanel->mPlayButton = mPanelButton1;
   mStartPanel->mSaveButton = mPanelButton2;
   mStartPanel->mDimIn.mApp = Host();
@@ -621,7 +630,7 @@ void CareerBoard::EndOfDay() {
   }
   mEndPanel->mApp = Host();
   mEndPanel->mBoard = this;
-  mEndPanel->LoadDefinition(file);
+  RequireDataFile(file, [&] { return mEndPanel->LoadDefinition(file); });
   mEndPanel->mDimIn.mApp = Host();
   mEndPanel->mDimIn.mMusic = false;
   mClock.mStopped = true;

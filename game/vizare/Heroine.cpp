@@ -72,7 +72,7 @@ bool Heroine::Load(const ConfigSource& config, const char* avatarFile,
   bool walked = WalkStartElements(config, file, [&](const Lark::XMLItem& item, int line) {
     if (item.value == "Avatar") {
       AttributeReader reader(file, line, item);
-      mSpeed = reader.Float("speed", 0);
+      mSpeed = reader.Float("speed", 0, 0, float(kMaxDataCoordinate));
       mZeriLines = reader.Int("cakelines", 0, 0, kOverlayAnimations - 9);
       if (mSpeed <= 0)
         reader.Fail("attribute \"speed\" must be above 0");
@@ -97,14 +97,16 @@ bool Heroine::Load(const ConfigSource& config, const char* avatarFile,
                               " animations; it needs " + std::to_string(needed) +
                               " (the nine directions, empty-handed and carrying)");
   if (!error.empty()) {
-    ReportDataError(error);
+    ReportDataRefusal(error);
     ClearPathAndAnimations();
     return false;
   }
   SetDirection(Lark::FPoint(), Lark::FPoint());
-  mWalkGraph.Load(config, graphFile.empty() && GetGameHost() && GetGameHost()->GetGameData()
-                              ? GetGameHost()->GetGameData()->GetCurrentSubLevel().mPathsFile
-                              : graphFile);
+  const std::string paths = graphFile.empty() && GetGameHost() && GetGameHost()->GetGameData()
+                                ? GetGameHost()->GetGameData()->GetCurrentSubLevel().mPathsFile
+                                : graphFile;
+  // Without its walk graph the heroine cannot move: the paths file is one the game needs.
+  RequireDataFile(paths, [&] { return mWalkGraph.Load(config, paths); });
   if (!mWalkGraph.Nodes().empty()) {
     mX = mWalkGraph.Nodes()[0].mX;
     mY = mWalkGraph.Nodes()[0].mY;
@@ -117,14 +119,14 @@ bool Heroine::ReadAnimation(const std::string& file, int line, const Lark::XMLIt
   AttributeReader reader(file, line, item);
   auto* animation = new HeroineAnimation;
   ReadImage(reader, animation->mImage);
-  animation->mScale = reader.Float("scale", 0);
+  animation->mScale = reader.Float("scale", 0, 0, 100);
   animation->mCount = reader.Int("count", 0, 1, 1000);
   animation->mId = reader.Int("id", 0);
   animation->mSpeed = reader.Float("speed", 0, 0);
-  animation->mXDec = reader.Float("x_dec", 0);
-  animation->mYDec = reader.Float("y_dec", 0);
-  animation->mXZeri = reader.Float("x_zeri", 0);
-  animation->mYZeri = reader.Float("y_zeri", 0);
+  animation->mXDec = reader.Float("x_dec", 0, -float(kMaxDataCoordinate), float(kMaxDataCoordinate));
+  animation->mYDec = reader.Float("y_dec", 0, -float(kMaxDataCoordinate), float(kMaxDataCoordinate));
+  animation->mXZeri = reader.Float("x_zeri", 0, -float(kMaxDataCoordinate), float(kMaxDataCoordinate));
+  animation->mYZeri = reader.Float("y_zeri", 0, -float(kMaxDataCoordinate), float(kMaxDataCoordinate));
   animation->mRenderAfterZeri = reader.Int("render", 0) != 0;
   if (!reader.Has("count"))
     reader.Fail("attribute \"count\" is missing");
@@ -147,10 +149,10 @@ bool Heroine::ReadUpgrade(const std::string& file, int line, const Lark::XMLItem
   int id = reader.Int("id", 0, 0, kOverlayAnimations - 1);
   HeroineAnimation overlay;
   ReadImage(reader, overlay.mImage);
-  overlay.mScale = reader.Float("scale", 0);
+  overlay.mScale = reader.Float("scale", 0, 0, 100);
   overlay.mCount = reader.Int("count", 0, 1, 1000);
-  overlay.mXDec = reader.Float("x_dec", 0);
-  overlay.mYDec = reader.Float("y_dec", 0);
+  overlay.mXDec = reader.Float("x_dec", 0, -float(kMaxDataCoordinate), float(kMaxDataCoordinate));
+  overlay.mYDec = reader.Float("y_dec", 0, -float(kMaxDataCoordinate), float(kMaxDataCoordinate));
   if (!reader.Has("count"))
     reader.Fail("attribute \"count\" is missing");
   if (!reader.Ok()) {

@@ -2,6 +2,7 @@
 
 #include "game/base/GameHelpers.h"
 #include "game/base/ResourceIds.h"
+#include "game/data/AttributeReader.h"
 #include "game/data/ConfigSource.h"
 #include "game/data/DataError.h"
 #include "game/vizare/DayStats.h"
@@ -38,7 +39,7 @@ bool LevelEndPanel::LoadDefinition(const std::string& fileName, const ConfigSour
   const std::string panelFile = FindPanelFile(fileName, config, mode, mLevel);
   std::string text;
   if (panelFile.empty() || !config.ReadText(panelFile, text)) {
-    ReportDataError(DataErrorText(panelFile.empty() ? fileName : panelFile, 0, "",
+    ReportDataRefusal(DataErrorText(panelFile.empty() ? fileName : panelFile, 0, "",
                                   "no end panel for level " + std::to_string(mLevel)));
     return false;
   }
@@ -53,7 +54,7 @@ bool LevelEndPanel::LoadDefinition(const std::string& fileName, const ConfigSour
     if (item.type != Lark::XMLItem::TagStart)
       continue;
     auto& attributes = item.attributes;
-    auto number = [&attributes](const char* name) { return ParseDecimal(attributes[name]); };
+    auto number = [&](const char* name) { return CheckedInt(panelFile, parser.line, item, name); };
     if (item.section == "Levels" && item.value == "Level") {
       mSaveX = static_cast<float>(number("x_save"));
       mSaveY = static_cast<float>(number("y_save"));
@@ -89,7 +90,7 @@ bool LevelEndPanel::LoadDefinition(const std::string& fileName, const ConfigSour
     }
   }
   if (parser.failed)
-    ReportDataError(DataErrorText(panelFile, parser.line, "", parser.GetErrorMessage()));
+    ReportDataRefusal(DataErrorText(panelFile, parser.line, "", parser.GetErrorMessage()));
   mDimIn.mEndAlpha = kPanelDimAlpha;
   mDimOut.mStartAlpha = kPanelDimAlpha;
   return true;

@@ -3,6 +3,7 @@
 #include "game/base/GameHelpers.h"
 #include "game/base/GameHost.h"
 #include "game/base/ResourceIds.h"
+#include "game/data/AttributeReader.h"
 #include "game/data/ConfigSource.h"
 #include "game/data/DataError.h"
 #include "lark/app/LarkAppBase.h"
@@ -52,7 +53,7 @@ std::string FindPanelFile(const std::string& fileName, const ConfigSource& confi
     return fileName;
   std::string text;
   if (!config.ReadText(fileName, text)) {
-    ReportDataError(DataErrorText(fileName, 0, "", "the panel index is missing"));
+    ReportDataRefusal(DataErrorText(fileName, 0, "", "the panel index is missing"));
     return "";
   }
   Lark::XMLParser parser;
@@ -61,11 +62,11 @@ std::string FindPanelFile(const std::string& fileName, const ConfigSource& confi
   std::string found;
   while (parser.ReadElement(&item)) {
     if (item.type == Lark::XMLItem::TagStart && item.section == "Levels" && item.value == "Level" &&
-        ParseDecimal(item.attributes["id"]) == level)
+        CheckedInt(fileName, parser.line, item, "id") == level)
       found = item.attributes["xml"];
   }
   if (parser.failed)
-    ReportDataError(DataErrorText(fileName, parser.line, "", parser.GetErrorMessage()));
+    ReportDataRefusal(DataErrorText(fileName, parser.line, "", parser.GetErrorMessage()));
   return found;
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/base/GameHelpers.h"
 #include "game/base/ResourceIds.h"
+#include "game/data/AttributeReader.h"
 #include "game/data/ConfigSource.h"
 #include "game/data/DataError.h"
 #include "game/vizare/GameConfigSource.h"
@@ -40,7 +41,7 @@ bool LevelStartPanel::LoadDefinition(const std::string& fileName, const ConfigSo
   const std::string panelFile = FindPanelFile(fileName, config, mode, mLevel);
   std::string text;
   if (panelFile.empty() || !config.ReadText(panelFile, text)) {
-    ReportDataError(DataErrorText(panelFile.empty() ? fileName : panelFile, 0, "",
+    ReportDataRefusal(DataErrorText(panelFile.empty() ? fileName : panelFile, 0, "",
                                   "no start panel for level " + std::to_string(mLevel)));
     return true;
   }
@@ -65,7 +66,7 @@ bool LevelStartPanel::LoadDefinition(const std::string& fileName, const ConfigSo
     if (item.type != Lark::XMLItem::TagStart)
       continue;
     auto& attributes = item.attributes;
-    auto number = [&attributes](const char* name) { return ParseDecimal(attributes[name]); };
+    auto number = [&](const char* name) { return CheckedInt(panelFile, parser.line, item, name); };
     if (item.section == "Levels" && item.value == "Level") {
       levelMatches = number("id") == mLevel;
       subLevelMatches = false;
@@ -102,8 +103,8 @@ bool LevelStartPanel::LoadDefinition(const std::string& fileName, const ConfigSo
     }
   }
   if (parser.failed) {
-    ReportDataError(DataErrorText(panelFile, parser.line, "",
-                                  parser.GetErrorMessage() + "; the start panel stays empty"));
+    ReportDataRefusal(DataErrorText(panelFile, parser.line, "",
+                                    parser.GetErrorMessage()));
     return true;
   }
   mTexts = std::move(texts);

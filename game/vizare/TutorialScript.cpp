@@ -1,8 +1,11 @@
 #include "game/vizare/TutorialScript.h"
 
 #include "game/base/GameHelpers.h"
+#include "game/data/AttributeReader.h"
 #include "game/data/ConfigSource.h"
 #include "game/data/DataError.h"
+#include "game/data/ListFormats.h"
+#include "lark/base/Common.h"
 #include "lark/resources/XMLParser.h"
 
 #include <algorithm>
@@ -25,19 +28,23 @@ std::string Attribute(const Lark::XMLItem& item, const char* name) {
 
 std::string FindLevelSequence(const ConfigSource& config, const std::string& indexFile, int id) {
   std::string text;
-  if (!config.ReadText(indexFile, text))
+  if (!config.ReadText(indexFile, text)) {
+    ReportDataRefusal(DataErrorText(indexFile, 0, "", config.MissingText(indexFile)));
     return "";
+  }
   Lark::XMLParser parser;
   parser.OpenString(text);
   Lark::XMLItem item;
   std::string found;
   while (parser.ReadElement(&item)) {
     if (item.type == Lark::XMLItem::TagStart && item.section == "Levels" && item.value == "Level" &&
-        ParseDecimal(Attribute(item, "id")) == id)
+        CheckedInt(indexFile, parser.line, item, "id") == id)
       found = Attribute(item, "seq");
   }
-  if (parser.failed)
-    ReportDataError(DataErrorText(indexFile, parser.line, "", parser.GetErrorMessage()));
+  if (parser.failed) {
+    ReportDataRefusal(DataErrorText(indexFile, parser.line, "", parser.GetErrorMessage()));
+    return "";
+  }
   return found;
 }
 
@@ -46,9 +53,9 @@ constexpr int kMaxCoordinate = 100000;
 constexpr float kMaxValue = 86400.0f;
 
 TutorialEvent ParseTutorialEvent(const Lark::XMLItem& item, std::string* problem) {
-  auto outOfRange = [&](const char* name) {
+  auto refuse = [&](const char* name, const std::string& value, const std::string& why) {
     if (problem && problem->empty())
-      *problem = std::string("\"") + name + "\" is out of range";
+      *problem = std::string("\"") + name + "\" is \"" + value + "\", " + why;
   };
   TutorialEvent event;
   const std::string type = Attribute(item, "type");
@@ -60,20 +67,28 @@ TutorialEvent ParseTutorialEvent(const Lark::XMLItem& item, std::string* problem
     const std::string value = Attribute(item, name);
     if (value.empty())
       continue;
-    *field = ParseDecimal(value);
-    if (field != &event.mId && (*field < -kMaxCoordinate || *field > kMaxCoordinate)) {
-      outOfRange(name);
-      *field = std::clamp(*field, -kMaxCoordinate, kMaxCoordinate);
+    int number = 0;
+    if (!Lark::StringToInt(value, &number)) {
+      refuse(name, value, "not a whole number");
+      continue;
     }
+    if (field != &event.mId && (number < -kMaxCoordinate || number > kMaxCoordinate)) {
+      refuse(name, value, "it must be " + std::to_string(-kMaxCoordinate) + " to " +
+                              std::to_string(kMaxCoordinate));
+      number = std::clamp(number, -kMaxCoordinate, kMaxCoordinate);
+    }
+    *field = number;
   }
   const std::string value = Attribute(item, "float");
   if (!value.empty()) {
-    event.mValue = std::strtof(value.c_str(), nullptr);
-    if (!(event.mValue >= -kMaxValue && event.mValue <= kMaxValue)) {
-      outOfRange("float");
-      event.mValue = std::isnan(event.mValue) ? 0.0f
-                                              : std::clamp(event.mValue, -kMaxValue, kMaxValue);
-    }
+    double number = 0;
+    if (!Lark::StringToDouble(value, &number))
+      refuse("float", value, "not a number");
+    else if (!(number >= -kMaxValue && number <= kMaxValue))
+      refuse("float", value, "it must be " + std::to_string(int(-kMaxValue)) + " to " +
+                                 std::to_string(int(kMaxValue)));
+    else
+      event.mValue = float(number);
   }
   event.mText = Attribute(item, "text");
   return event;
@@ -87,7 +102,7 @@ bool ReadTutorialScript(const ConfigSource& config, const std::string& indexFile
     return false;
   std::string text;
   if (!config.ReadText(fileName, text)) {
-    ReportDataError(DataErrorText(fileName, 0, "", "the tutorial script is missing"));
+    ReportDataRefusal(DataErrorText(fileName, 0, "", "the tutorial script is missing"));
     return false;
   }
   Lark::XMLParser parser;
@@ -109,6 +124,12 @@ bool ReadTutorialScript(const ConfigSource& config, const std::string& indexFile
         problem = numberProblem;
       if (problem.empty() && event.mType == TUTORIAL_ADD_CUSTOMER && event.mText.empty())
         problem = "AddCustomer " + std::to_string(event.mId) + " has no recipe \"text\"";
+      std::vector<int> recipe;
+      std::string recipeProblem;
+      if (problem.empty() && event.mType == TUTORIAL_ADD_CUSTOMER &&
+          !ReadIdList(event.mText, recipe, recipeProblem))
+        problem = "AddCustomer " + std::to_string(event.mId) + " has the recipe \"text\" \"" +
+                  event.mText + "\": " + recipeProblem;
       if (problem.empty() && event.mType == TUTORIAL_WAIT_FOR_CUSTOMER_CLICK &&
           std::find(brought.begin(), brought.end(), event.mId) == brought.end())
         problem = "WaitForCustomerClick " + std::to_string(event.mId) +
@@ -127,7 +148,7 @@ bool ReadTutorialScript(const ConfigSource& config, const std::string& indexFile
     problem = "no AddCustomer: without a customer to pay, the tutorial never ends";
   }
   if (!problem.empty()) {
-    ReportDataError(DataErrorText(fileName, problemLine, "Event", problem));
+    ReportDataRefusal(DataErrorText(fileName, problemLine, "Event", problem));
     return false;
   }
   script.mEvents.assign(events.rbegin(), events.rend());

@@ -41,9 +41,9 @@ inline int TutorialIndex(int level, int subLevel) { return level * 12 + subLevel
 // none is, or the index cannot be read.
 std::string FindLevelSequence(const ConfigSource& config, const std::string& indexFile, int id);
 
-// One "Event" start tag: an unknown or missing "type" is a Timer; numbers read as the C
-// runtime reads them (leading digits, 0 without); an empty attribute counts as absent.
-// A number out of its range is brought into it and, when problem is given, described there.
+// One "Event" start tag: an unknown or missing "type" is a Timer; an empty attribute counts
+// as absent. A number that is not one, or out of its range, is described in problem (when
+// given); the event keeps its default for it (a number out of range is brought into it).
 TutorialEvent ParseTutorialEvent(const Lark::XMLItem& item, std::string* problem = nullptr);
 
 // A tutorial script as the board runs it.

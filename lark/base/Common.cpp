@@ -3,6 +3,7 @@
 #include "platform/Files.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -29,24 +30,39 @@ int HexDigitValue(char c) {
 }
 
 // Reads an optional '-', then decimal digits or (without a sign) "0x" and hex digits,
-// up to the first character that is none of these. Returns the end position.
-size_t ParseIntPrefix(const char* text, int* value) {
+// up to the first character that is none of these. Returns the end position. A number that
+// does not fit sets *overflow: decimal must lie within int's range, hex may use all 32 bits
+// (it is a bit pattern, "0xFFFFFFFF" reads as -1).
+size_t ParseIntPrefix(const char* text, int* value, bool* overflow) {
   size_t i = 0;
   bool negative = false;
   if (text[0] == '-') {
     negative = true;
     i = 1;
   }
-  unsigned accumulated = 0;
+  *overflow = false;
+  unsigned long long accumulated = 0;
   if (!negative && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
     i = 2;
-    for (int digit; (digit = HexDigitValue(text[i])) >= 0; ++i)
+    for (int digit; (digit = HexDigitValue(text[i])) >= 0; ++i) {
       accumulated = accumulated * 16 + unsigned(digit);
+      if (accumulated > 0xFFFFFFFFull) {
+        *overflow = true;
+        accumulated = 0xFFFFFFFFull;
+      }
+    }
   } else {
-    for (; text[i] >= '0' && text[i] <= '9'; ++i)
+    const unsigned long long limit = negative ? 2147483648ull : 2147483647ull;
+    for (; text[i] >= '0' && text[i] <= '9'; ++i) {
       accumulated = accumulated * 10 + unsigned(text[i] - '0');
+      if (accumulated > limit) {
+        *overflow = true;
+        accumulated = limit;
+      }
+    }
   }
-  *value = int(negative ? 0u - accumulated : accumulated);
+  const unsigned bits = unsigned(accumulated);
+  *value = int(negative ? 0u - bits : bits);
   return i;
 }
 
@@ -296,7 +312,8 @@ bool StringToInt(const std::string& text, int* value) {
   if (text.empty())
     return false;
   int parsed;
-  if (ParseIntPrefix(text.c_str(), &parsed) != text.size())
+  bool overflow;
+  if (ParseIntPrefix(text.c_str(), &parsed, &overflow) != text.size() || overflow)
     return false;
   *value = parsed;
   return true;
@@ -307,7 +324,8 @@ bool StringToDouble(const std::string& text, double* value) {
   if (text.empty())
     return false;
   double parsed;
-  if (ParseDoublePrefix(text.c_str(), &parsed) != text.size())
+  // A run of digits too long for a double reads as infinity: refused like any bad text.
+  if (ParseDoublePrefix(text.c_str(), &parsed) != text.size() || !std::isfinite(parsed))
     return false;
   *value = parsed;
   return true;
@@ -315,9 +333,11 @@ bool StringToDouble(const std::string& text, double* value) {
 
 bool CStringToInt(const char* text, int* value) {
   int parsed;
-  size_t end = ParseIntPrefix(text, &parsed);
-  *value = text[end] == ')' ? parsed : 0;
-  return text[end] == ')';
+  bool overflow;
+  size_t end = ParseIntPrefix(text, &parsed, &overflow);
+  const bool ok = text[end] == ')' && !overflow;
+  *value = ok ? parsed : 0;
+  return ok;
 }
 
 bool CStringToDouble(const char* text, double* value) {

@@ -38,7 +38,9 @@ bool DeleteFolderTree(const std::string& folder);
 int GetFileDate(const std::string& path);
 
 // Number parsers: the whole text must match. On failure they store 0 (HexStringToUInt
-// keeps the digits read before the bad character).
+// keeps the digits read before the bad character). A number that does not fit is refused:
+// decimal integers must lie within int's range, "0x" hex within 32 bits (read as their bit
+// pattern), doubles must be finite.
 bool StringToInt(const std::string& text, int* value);
 bool StringToDouble(const std::string& text, double* value);
 // The same for a number followed by ')' (the double form also accepts "f)").

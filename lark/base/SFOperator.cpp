@@ -312,6 +312,13 @@ std::optional<std::string> SFOperator::ReadEntry(const std::string& name) {
   return ReadNamedEntry(name, false);
 }
 
+bool SFOperator::HasEntry(const std::string& name) const {
+  std::string wanted = name;
+  std::replace(wanted.begin(), wanted.end(), '\\', '/');
+  return std::any_of(mEntries.begin(), mEntries.end(),
+                     [&](const FileEntry& entry) { return NameEqualsNoCase(entry.name, wanted); });
+}
+
 std::optional<std::string> SFOperator::ReadEntryText(const std::string& name) {
   return ReadNamedEntry(name, true);
 }

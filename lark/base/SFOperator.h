@@ -44,6 +44,8 @@ public:
   // its block cannot be read (GetLastError tells which). Reads from several threads take
   // turns, since each is a seek and a read on the one open file.
   std::optional<std::string> ReadEntry(const std::string& name);
+  // Whether the index names the entry (looked up as ReadEntry does), readable or not.
+  bool HasEntry(const std::string& name) const;
   // The same entry read as text: its block up to the first zero byte, whatever size the
   // index gives (save packs index their one entry with real_size 0).
   std::optional<std::string> ReadEntryText(const std::string& name);

@@ -98,6 +98,7 @@ void ResourceManager::OpenImagesPack(const std::string& packFile) {
   if (mImagesPack)
     delete ImageLib::LoadImageWithPack(nullptr, std::string(), false);
   mImagesPack = std::make_unique<SFOperator>();
+  mImagesPackFile = packFile;
   mPackProblem.clear();
   if (!mImagesPack->LoadIndex(packFile)) {
     // A pack that is there but cannot be read is named in the errors that follow from it.
@@ -106,6 +107,23 @@ void ResourceManager::OpenImagesPack(const std::string& packFile) {
                      mImagesPack->GetLastError() + ")";
     mImagesPack.reset();
   }
+}
+
+std::string ResourceManager::PackNote(const std::string& path) {
+  if (!mImagesPack)
+    return "";
+  // Pictures are looked up with and without the extensions the image loader tries.
+  for (const char* extension : {"", ".png", ".jpg", ".gif", ".tga", ".ogg", ".wav"}) {
+    const std::string name = path + extension;
+    if (!mImagesPack->HasEntry(name))
+      continue;
+    if (mImagesPack->ReadEntry(name))
+      return " (read from the pack " + mImagesPackFile + ")";
+    const std::string fault = mImagesPack->GetLastError();
+    return " (the pack " + mImagesPackFile + " is damaged: its entry for it cannot be read" +
+           (fault.empty() ? "" : ", " + fault) + ")";
+  }
+  return "";
 }
 
 bool ResourceManager::RecordError(const std::string& message) {
@@ -136,8 +154,14 @@ bool ResourceManager::ReadManifestFile(const std::string& fileName) {
   std::string packData;
   if (mImagesPack) {
     if (!ReadPackEntry(fileName, &packData)) {
-      // A manifest missing from the pack is an error like any other: say which file.
-      RecordError("Resource file not found: " + fileName);
+      // A manifest missing from the pack is an error like any other: say which file, and
+      // which pack, damaged or without it.
+      const bool damaged = mImagesPack->HasEntry(fileName) && !mImagesPack->ReadEntry(fileName);
+      const std::string fault = mImagesPack->GetLastError();
+      RecordError("Resource file not found: " + fileName +
+                  (damaged ? " (the pack " + mImagesPackFile + " is damaged: its entry for it "
+                                "cannot be read" + (fault.empty() ? "" : ", " + fault) + ")"
+                          : " (the pack " + mImagesPackFile + " does not hold it)"));
       mParser.reset();
       return false;
     }
@@ -418,7 +442,8 @@ bool ResourceManager::LoadSoundResource(SoundRes* res) {
     loaded = mImagesPack ? sounds->LoadSound(soundId, res->mPath, mImagesPack.get())
                          : sounds->LoadSound(soundId, res->mPath);
   if (!loaded)
-    return RecordError(FormatString("Failed to load sound: %s", res->mPath.c_str()));
+    return RecordError(FormatString("Failed to load sound: %s", res->mPath.c_str()) +
+                       PackNote(res->mPath));
   if (res->mVolume >= 0.0)
     sounds->SetBaseVolume(soundId, res->mVolume);
   if (res->mPan != 0)

@@ -135,6 +135,10 @@ protected:
   // Records the message as the error unless one is recorded already; while the manifest
   // is read, its line and file are appended. Always false.
   bool RecordError(const std::string& message);
+  // Where a resource that failed to load came from, for its message: " (the pack ... is
+  // damaged: ...)" when the images pack lists it but cannot read it, " (read from the
+  // pack ...)" when it could, "" when it is not in the pack.
+  std::string PackNote(const std::string& path);
 
 private:
   friend struct SoundRes;
@@ -176,6 +180,8 @@ private:
   std::unique_ptr<SFOperator> mImagesPack;
   // Why an image pack that exists was not opened; "" when it opened or is absent.
   std::string mPackProblem;
+  // The images pack's file name, for messages.
+  std::string mImagesPackFile;
 };
 
 } // namespace Lark

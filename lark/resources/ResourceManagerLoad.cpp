@@ -15,7 +15,8 @@ bool ResourceManager::ApplyAlphaImage(ImageRes* res, uint32_t* bits, int width, 
   std::unique_ptr<ImageLib::Image> alpha(
       ImageLib::LoadImageWithPack(mImagesPack.get(), res->mAlphaImage, true));
   if (!alpha)
-    return RecordError(FormatString("Failed to load image: %s", res->mAlphaImage.c_str()));
+    return RecordError(FormatString("Failed to load image: %s", res->mAlphaImage.c_str()) +
+                       PackNote(res->mAlphaImage));
   if (alpha->GetWidth() != width || alpha->GetHeight() != height)
     return RecordError(FormatString("AlphaImage size mismatch between %s and %s",
                                     res->mPath.c_str(), res->mAlphaImage.c_str()));
@@ -29,7 +30,8 @@ bool ResourceManager::ApplyAlphaGridImage(ImageRes* res, uint32_t* bits, int wid
   std::unique_ptr<ImageLib::Image> alpha(
       ImageLib::LoadImageWithPack(mImagesPack.get(), res->mAlphaGridImage, true));
   if (!alpha)
-    return RecordError(FormatString("Failed to load image: %s", res->mAlphaGridImage.c_str()));
+    return RecordError(FormatString("Failed to load image: %s", res->mAlphaGridImage.c_str()) +
+                       PackNote(res->mAlphaGridImage));
   // A grid of 0 or fewer rows or columns has no cel to fill.
   const int rows = res->mRows;
   const int cols = res->mCols;
@@ -54,7 +56,8 @@ bool ResourceManager::LoadImageResource(ImageRes* res) {
   std::unique_ptr<ImageLib::Image> picture(
       ImageLib::LoadImageWithPack(mImagesPack.get(), res->mPath, res->mLookForAlpha));
   if (!picture || !picture->GetBits())
-    return RecordError(FormatString("Failed to load image: %s", res->mPath.c_str()));
+    return RecordError(FormatString("Failed to load image: %s", res->mPath.c_str()) +
+                       PackNote(res->mPath));
   const int width = picture->GetWidth();
   const int height = picture->GetHeight();
   if (!res->mAlphaImage.empty() && !ApplyAlphaImage(res, picture->GetBits(), width, height))
@@ -102,7 +105,8 @@ bool ResourceManager::LoadFontResource(FontRes* res) {
   if (!res->mImagePath.empty()) {
     MemoryImage* picture = mHost ? mHost->LoadImage(res->mImagePath) : nullptr;
     if (!picture)
-      return RecordError(FormatString("Failed to load image: %s", res->mImagePath.c_str()));
+      return RecordError(FormatString("Failed to load image: %s", res->mImagePath.c_str()) +
+                       PackNote(res->mImagePath));
     delete res->mFontPicture;
     res->mFontPicture = picture;
     if (!mImagesPack)
@@ -123,7 +127,8 @@ bool ResourceManager::LoadFontResource(FontRes* res) {
 
   auto* imageFont = dynamic_cast<ImageFont*>(font.get());
   if (!imageFont || !imageFont->IsLoaded())
-    return RecordError(FormatString("Failed to load font: %s", res->mPath.c_str()));
+    return RecordError(FormatString("Failed to load font: %s", res->mPath.c_str()) +
+                       PackNote(res->mPath));
   size_t start = 0;
   while ((start = res->mTags.find_first_not_of(", \r\n\t", start)) != std::string::npos) {
     const size_t end = res->mTags.find_first_of(", \r\n\t", start);

@@ -143,6 +143,22 @@ TEST_F(GameAppTest, WithPacksTheResourcesAndConfigurationComeFromThem) {
       << "no debug start while a configuration pack is open";
 }
 
+// A configuration pack that is there but cannot be read stops the start, naming the pack,
+// rather than sending the game to loose files that were never installed.
+TEST_F(GameAppTest, ADamagedConfigurationPackStopsTheStartNamingThePack) {
+  WriteDataFolder(data);
+  PackDataFolder(data);
+  data.Write("data/config_eng.dat", "not a pack at all");
+  MakeApp();
+  app->Init();
+  EXPECT_EQ(app->mConfigPack, nullptr);
+  ASSERT_EQ(app->mDataProblems.size(), 1u);
+  EXPECT_EQ(app->mDataProblems[0].rfind("The game's data pack data/config_eng.dat cannot be read: ",
+                                        0),
+            0u)
+      << app->mDataProblems[0];
+}
+
 TEST_F(GameAppTest, PicturesBeyondTheIdsAreDrawnByTheirManifestNames) {
   WriteDataFolder(data);
   std::string manifest = larktest::ReadFileText(data.File("properties/resources.xml"));

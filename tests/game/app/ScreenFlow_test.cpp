@@ -262,6 +262,31 @@ TEST_F(ScreenFlowTest, AnEndedDayMovesTheCareerOnOrCostsALifeOrEndsTheGame) {
   }
 }
 
+// A day whose paths file holds a number past the int range does not open with nothing said:
+// the application is told the file cannot be used, naming the file, the line and the number.
+TEST_F(ScreenFlowTest, ADayWithABrokenPathsFileEndsInTheFatalBox) {
+  AddCareer();
+  GameData& game = app->mGameData;
+  game.mCareerLevels[0].mPathsFile = "MainConfig/pathes_1.xml";
+  data.Write("MainConfig/pathes_1.xml",
+                   "<CustomerPath>\n<Point x=\"4294967476\" y=\"400\" x_money=\"1\" "
+                   "y_money=\"1\"/></CustomerPath>");
+  game.GetCurrentPlayer().mProgress.assign(4, ProgressRow());
+  game.mLevel = 0;
+  game.mSubLevel = 1;
+  app->StartCareerLevel();
+  const auto told = std::find_if(
+      app->mDataProblems.begin(), app->mDataProblems.end(), [](const std::string& text) {
+        return text.find("The game's data file MainConfig/pathes_1.xml cannot be used.") !=
+               std::string::npos;
+      });
+  ASSERT_NE(told, app->mDataProblems.end());
+  EXPECT_NE(told->find("MainConfig/pathes_1.xml: line 2: Point: \"x\" is \"4294967476\", not a "
+                       "whole number"),
+            std::string::npos)
+      << *told;
+}
+
 TEST_F(ScreenFlowTest, ALostDayThatPlaysAgainAtOnceGetsANewBoardFromTheEndedOnesUpdate) {
   // Day 1 has no shop before it, so trying it again starts its new board from inside the
   // ended board's own update, as the end panel's button does.

@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace datatest {
@@ -61,12 +63,42 @@ public:
     mConfig.SetPack(mPack.get());
   }
   ConfigSource& Config() { return mConfig; }
+  SFOperator* Pack() { return mPack.get(); }
+  // Overwrites bytes of the pack file, as a damaged copy would hold them, and opens it anew.
+  void Damage(int64_t offset, int length) {
+    mConfig.SetPack(nullptr);
+    mPack.reset();
+    {
+      std::fstream file(mFolder.File("config.dat"),
+                        std::ios::in | std::ios::out | std::ios::binary);
+      file.seekp(offset);
+      file.write(std::string(size_t(length), '\x5A').data(), length);
+    }
+    mPack = std::make_unique<SFOperator>();
+    ASSERT_TRUE(mPack->LoadIndex(mFolder.File("config.dat")));
+    mConfig.SetPack(mPack.get());
+  }
   std::string LooseFolder() const { return mFolder.Path() + "/loose"; }
 
 private:
   larktest::TempFolder mFolder;
   ConfigSource mConfig;
   std::unique_ptr<SFOperator> mPack;
+};
+
+// Whatever RequireDataFile tells while it lives: the file and problem of each unusable file.
+class UnusableFiles {
+public:
+  UnusableFiles() {
+    mPrevious = SetUnusableFileHandler([this](const std::string& file, const std::string& problem) {
+      mSeen.emplace_back(file, problem);
+    });
+  }
+  ~UnusableFiles() { SetUnusableFileHandler(std::move(mPrevious)); }
+  std::vector<std::pair<std::string, std::string>> mSeen;
+
+private:
+  UnusableFileHandler mPrevious;
 };
 
 // True when text contains every one of the parts.

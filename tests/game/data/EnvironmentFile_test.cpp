@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Two layers, machines of every place, forms, an animation, and elements at wrong paths.
@@ -157,10 +159,13 @@ TEST(EnvironmentFile, UnusableMachinesAndAnimationsAreRefusedNamingFileAndElemen
   EXPECT_EQ(reports.Texts(), room.mMessages);
 }
 
-TEST(EnvironmentFile, HugeNumbersAreRefusedOrKeptAtTheirBound) {
+// Numbers that are none or past their bound are refused, each with the file and line, and
+// make the file unusable; the values read meanwhile stay at the bound.
+TEST(EnvironmentFile, HugeNumbersAreRefusedAndKeptAtTheirBound) {
   datatest::Reports reports;
   EnvironmentFile room;
-  room.LoadText(R"(<RenderBackground><Image img="IMAGE_LEVEL1_BG1" x="2147483647" y="-99999999999">
+  const bool usable = RequireDataFile("MainConfig/env.xml", [&] {
+    room.LoadText(R"(<RenderBackground><Image img="IMAGE_LEVEL1_BG1" x="2147483647" y="-99999999999">
   <ImageAnimation img="IMAGE_LEVEL1_WINDOW_1" count="2" time="1e40" curve="1,1;"/>
   <ImageAnimation img="IMAGE_LEVEL1_WINDOW_1" count="2" time="1" timing="nan" curve="1,1;"/>
   <ImageAnimation img="IMAGE_LEVEL1_WINDOW_1" count="2" time="1" starttime="-5" curve="1,1;"/>
@@ -170,17 +175,33 @@ TEST(EnvironmentFile, HugeNumbersAreRefusedOrKeptAtTheirBound) {
 </Image></RenderBackground>
 <Shelfs><Shelf name="Far" upgr_step="1" render_after="0" x_global="2147483647"
                width_global="2147483647" time="1e300"/></Shelfs>)",
-                "MainConfig/env.xml");
+                  "MainConfig/env.xml");
+    return true;
+  });
+  EXPECT_FALSE(usable);
   ASSERT_EQ(room.mLayers.size(), 1u);
   EXPECT_EQ(room.mLayers[0].mX, kMaxMachineNumber);
   EXPECT_EQ(room.mLayers[0].mY, -kMaxMachineNumber);
-  ASSERT_EQ(room.mLayers[0].mAnimations.size(), 1u);
-  const ImageAnimationDefinition& kept = room.mLayers[0].mAnimations[0];
-  EXPECT_EQ(kept.mCurve[0].mX, kMaxMachineNumber);
-  EXPECT_EQ(kept.mCurve[0].mY, -kMaxMachineNumber);
-  EXPECT_EQ(room.mMessages.size(), 4u);
+  ASSERT_FALSE(room.mLayers[0].mAnimations.empty());
+  const ImageAnimationDefinition& last = room.mLayers[0].mAnimations.back();
+  EXPECT_EQ(last.mCurve[0].mX, kMaxMachineNumber);
+  EXPECT_EQ(last.mCurve[0].mY, -kMaxMachineNumber);
   for (const std::string& message : room.mMessages)
     EXPECT_EQ(message.rfind("MainConfig/env.xml: line ", 0), 0u) << message;
+  const char* const refused[] = {
+      "line 1: Image: \"x\" is 2147483647, it must be -1000000 to 1000000",
+      "line 1: Image: \"y\" is \"-99999999999\", not a whole number",
+      "line 2: ImageAnimation: \"time\" is \"1e40\", not a number",
+      "line 3: ImageAnimation: \"timing\" is \"nan\", not a number",
+      "line 5: ImageAnimation: \"count\" is 2147483647",
+      "\"curve\" is -2147483648",
+      "Shelf: \"x_global\" is 2147483647",
+      "Shelf: \"width_global\" is 2147483647",
+  };
+  for (const char* text : refused)
+    EXPECT_TRUE(std::any_of(room.mMessages.begin(), room.mMessages.end(),
+                            [&](const std::string& m) { return m.find(text) != std::string::npos; }))
+        << text;
   ASSERT_EQ(room.mObjects.size(), 1u);
   EXPECT_EQ(room.mObjects[0].mGlobalRect.mX, kMaxMachineNumber);
   EXPECT_EQ(room.mObjects[0].mGlobalRect.mWidth, kMaxMachineNumber);
@@ -216,8 +237,7 @@ TEST(EnvironmentFile, LoadAppendsAndReportsAMissingFile) {
   datatest::Reports reports;
   EXPECT_FALSE(room.Load(folder.File("missing.xml"), config));
   EXPECT_EQ(room.mObjects.size(), 2u);
-  EXPECT_EQ(reports.Only(), folder.File("missing.xml") +
-                                ": the environment file is missing; the room is empty");
+  EXPECT_EQ(reports.Only(), folder.File("missing.xml") + ": the file is missing");
 }
 
 TEST(EnvironmentFile, OwnedUpgradesApplyTheirStepsInFileOrder) {

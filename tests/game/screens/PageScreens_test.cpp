@@ -201,7 +201,7 @@ const char* kShopTutorial = R"(<?xml version="1.0"?>
     <Text text="First" x="10" y="20" w="300" h="40"/>
     <Image img="IMAGE_NOT_THERE" x="5" y="6" w="7" h="8"/>
     <Other text="skipped"/>
-    <Text text="Second" x="-5" y="12px" w="" h="x"/>
+    <Text text="Second" x="-5" y="12" w="" h=""/>
   </Screen>
   <Music idlevel="0" music="music/no.ogg"/>
   <Screen><Text text="Page two"/></Screen>
@@ -344,7 +344,7 @@ const char* kGameOver = R"(<?xml version="1.0"?>
 <Screens button_text_back="On" music="music/gameover.ogg">
   <Screen>
     <Image img="IMAGE_GAMEOVER" x="0" y="0" w="800" h="600"/>
-    <ImageAnimation img="IMAGE_GAMEOVER_WATER" timing="0.25" count="0" time="2.5e0" starttime=" 1.5s"
+    <ImageAnimation img="IMAGE_GAMEOVER_WATER" timing="0.25" count="0" time="2.5" starttime="1.5"
                     curve="0,0;3,4;3,10;" type="curved"/>
     <ImageAnimation img="IMAGE_GAMEOVER_SLYDER" count="3"/>
   </Screen>

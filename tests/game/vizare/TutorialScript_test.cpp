@@ -28,10 +28,10 @@ TEST(TutorialScriptTest, EventsAreReadInFileOrderAndRunFromTheBack) {
 </Levels>)");
   files.Write("T/one.xml", R"(<Sequence music="first.ogg">
   <Event type="AddCustomer" id="5" text="1,0,2,"/>
-  <Event type="DrawRectText" x="12px" y=" -3" w="520" h="" id="2" text="Hello &amp; welcome"/>
+  <Event type="DrawRectText" x="12" y="-3" w="520" h="" id="2" text="Hello &amp; welcome"/>
   <Event/>
   <Event type="timer" float="1.5"/>
-  <Event type="AddCustomer " float="2.25abc" id="x"/>
+  <Event type="AddCustomer " float="2.25"/>
   <Event type="DrawArrow" x="3" y="70" w="64" h="48" id="1" float="-1.5708"/>
   <Group><Event type="WaitForClick" x="1" y="1" w="1" h="1"/></Group>
   <Event type="WaitForCustomerClick" id="5"/>
@@ -74,7 +74,11 @@ TEST(TutorialScriptTest, TheIndexGivesTheLastEntryOfAnIdAndNothingForTheRest) {
   for (const Case& c : {Case{0, 1, "c.xml"}, Case{2, 5, "b.xml"}, Case{0, 4, ""}, Case{1, 1, ""}})
     EXPECT_EQ(FindLevelSequence(files.Config(), kIndex, TutorialIndex(c.level, c.subLevel)), c.seq)
         << c.level << "/" << c.subLevel;
+  EXPECT_TRUE(reports.Empty());
+  // A missing index is a fault, told with its name.
   EXPECT_EQ(FindLevelSequence(files.Config(), "missing.xml", 0), "");
+  EXPECT_NE(reports.Only().find("missing.xml: the file is missing"), std::string::npos);
+  reports.Clear();
   TutorialScript script;
   EXPECT_FALSE(ReadTutorialScript(files.Config(), kIndex, 11, script));
   EXPECT_TRUE(reports.Empty()) << "a position without a tutorial is no fault";
@@ -109,10 +113,24 @@ TEST(TutorialScriptTest, AScriptThatCouldNeverEndIsRefusedWithAReport) {
       {"a place past the int range",
        R"(<Event type="AddCustomer" id="4" text="0,0,"/>
 <Event type="DrawRectText" x="99999999999" w="2147483647" text="hi"/>)",
-       {"s.xml", "line 3", "\"x\" is out of range"}},
+       {"s.xml", "line 3", "\"x\" is \"99999999999\", not a whole number"}},
+      {"a place past its range",
+       R"(<Event type="AddCustomer" id="4" text="0,0,"/>
+<Event type="DrawRectText" x="100001" text="hi"/>)",
+       {"s.xml", "line 3", "\"x\" is \"100001\", it must be -100000 to 100000"}},
+      {"a place with a unit",
+       R"(<Event type="AddCustomer" id="4" text="0,0,"/>
+<Event type="DrawRectText" y="12px" text="hi"/>)",
+       {"s.xml", "line 3", "\"y\" is \"12px\", not a whole number"}},
       {"a time that is no number",
        R"(<Event type="AddCustomer" id="4" text="0,0,"/><Event type="Timer" float="nan"/>)",
-       {"s.xml", "line 2", "\"float\" is out of range"}},
+       {"s.xml", "line 2", "\"float\" is \"nan\", not a number"}},
+      {"a recipe that is no list of kinds",
+       R"(<Event type="AddCustomer" id="4" text="0,x,"/>)",
+       {"s.xml", "line 2", "AddCustomer 4", "\"0,x,\"", "\"x\" is not a whole number"}},
+      {"a time past a day",
+       R"(<Event type="AddCustomer" id="4" text="0,0,"/><Event type="Timer" float="86401"/>)",
+       {"s.xml", "line 2", "\"float\" is \"86401\", it must be -86400 to 86400"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #include "lark/resources/ResourceManager.h"
 
+#include "lark/base/SFOperator.h"
 #include "lark/fonts/ImageFont.h"
 #include "lark/graphics/DDImage.h"
 #include "lark/graphics/Graphics.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -470,12 +473,62 @@ TEST_F(ResourceManagerTest, GroupsLoadFromAnImagesPack) {
   ResourceManager other(&mResHost);
   other.OpenImagesPack(pack);
   EXPECT_FALSE(other.ReadManifestFile("properties\\missing.xml"));
-  EXPECT_EQ(other.GetErrorMessage(), "Resource file not found: properties\\missing.xml");
+  EXPECT_EQ(other.GetErrorMessage(), "Resource file not found: properties\\missing.xml (the pack " +
+                                         pack + " does not hold it)");
   // So is an entry holding the text "error", the pack's mark of a missing entry.
   ResourceManager marked(&mResHost);
   marked.OpenImagesPack(pack);
   EXPECT_FALSE(marked.ReadManifestFile("properties/error.xml"));
-  EXPECT_EQ(marked.GetErrorMessage(), "Resource file not found: properties/error.xml");
+  EXPECT_EQ(marked.GetErrorMessage(),
+            "Resource file not found: properties/error.xml (the pack " + pack + " does not hold it)");
+
+  // An entry the pack lists but cannot read names the pack as damaged, not the file as absent:
+  // the manifest's, and a picture's.
+  auto damagedCopy = [&](const std::string& copyName, const std::string& entryName) {
+    const std::string copy = mFolder.File(copyName);
+    std::filesystem::copy_file(pack, copy);
+    SFOperator reader;
+    EXPECT_TRUE(reader.LoadIndex(copy));
+    int64_t offset = -1;
+    int stored = 0;
+    for (const SFOperator::FileEntry& candidate : reader.GetEntries())
+      if (candidate.name == entryName) {
+        offset = candidate.offset;
+        stored = candidate.storedSize;
+      }
+    EXPECT_GE(offset, 0) << entryName;
+    reader.CloseRead();
+    std::fstream file(copy, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(offset);
+    file.write(std::string(size_t(stored), '\x5A').data(), stored);
+    return copy;
+  };
+  {
+    const std::string copy = damagedCopy("images-damaged-manifest.dat", "properties/resources.xml");
+    ResourceManager damagedEntry(&mResHost);
+    damagedEntry.OpenImagesPack(copy);
+    ASSERT_TRUE(damagedEntry.IsPackMode());
+    EXPECT_FALSE(damagedEntry.ReadManifestFile("properties\\resources.xml"));
+    EXPECT_EQ(damagedEntry.GetErrorMessage().rfind(
+                  "Resource file not found: properties\\resources.xml (the pack " + copy +
+                      " is damaged: its entry for it cannot be read",
+                  0),
+              0u)
+        << damagedEntry.GetErrorMessage();
+  }
+  {
+    const std::string copy = damagedCopy("images-damaged-picture.dat", "images/logo.png");
+    ResourceManager damagedPicture(&mResHost);
+    damagedPicture.OpenImagesPack(copy);
+    ASSERT_TRUE(damagedPicture.ReadManifestFile("properties\\resources.xml"));
+    EXPECT_FALSE(damagedPicture.LoadGroup("Init"));
+    EXPECT_EQ(damagedPicture.GetErrorMessage().rfind("Failed to load image: images/logo.png (the pack " +
+                                                         copy + " is damaged: its entry for it "
+                                                                "cannot be read",
+                                                     0),
+              0u)
+        << damagedPicture.GetErrorMessage();
+  }
 
   ResourceManager noPack(&mResHost);
   noPack.OpenImagesPack(mFolder.File("absent.dat"));
