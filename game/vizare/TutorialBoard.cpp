@@ -366,7 +366,11 @@ void TutorialBoard::Draw(Lark::Graphics* g) {
   mCustomers.Draw(g);
   mEnvironment.DrawForeground(g);
   mEnvironment.DrawHeroineInFront(g, mCustomers.mCustomers);
+  // The floating money in the font the career board's HUD leaves set for it.
+  g->SetFont(Res::FONT_DEFAULT);
+  g->SetColor(Lark::Color(255, 255, 255, 255));
   mMoney.Draw(g);
+  g->SetColor(Lark::Color(255, 255, 255, 255));
   for (const TutorialOverlay* overlay : mOverlays) {
     if (overlay->mKind == TutorialOverlay::ARROW) {
       g->SetTintImages(true);

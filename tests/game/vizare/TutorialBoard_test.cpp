@@ -392,6 +392,19 @@ TEST_F(TutorialFixture, ACakeBurntInTheOvenIsChargedAsInTheCareer) {
   ASSERT_TRUE(TickUntil([&] { return oven->mZeri != forgotten; }));
   EXPECT_EQ(board->mMoney.mCash, 60);
   EXPECT_FALSE(board->mMoney.HasNoFloatingTexts()) << "the loss shows over the oven";
+
+  // The loss is drawn, in the HUD's font, on a frame whose context starts without a font.
+  Lark::RecordingFont hudFont;
+  Res::FONT_DEFAULT = &hudFont;
+  Lark::Graphics frame(&res.mPictures.mScreen);
+  board->Draw(&frame);
+  const auto& draws = *hudFont.mDraws;
+  const auto loss = std::find_if(draws.begin(), draws.end(),
+                                 [](const Lark::RecordingFont::Draw& d) { return d.text == "-$40"; });
+  ASSERT_NE(loss, draws.end()) << "the charge never shows";
+  EXPECT_EQ(loss->color.mRed, 255);
+  EXPECT_EQ(loss->color.mGreen, 0);
+  EXPECT_GT(loss->color.mAlpha, 0);
 }
 
 TEST_F(TutorialFixture, EscapePausesIntoTheOptionsAndTheDialogResumesTheTutorial) {
