@@ -407,6 +407,29 @@ TEST_F(TutorialFixture, ACakeBurntInTheOvenIsChargedAsInTheCareer) {
   EXPECT_GT(loss->color.mAlpha, 0);
 }
 
+// A text box's lines stay inside it, clear of the pins in its upper corners.
+TEST_F(TutorialFixture, ATextBoxKeepsItsLinesInsideItClearOfItsPins) {
+  mLength = 3;
+  Start(R"(<Event type="DrawRectText" x="140" y="2" w="520" h="84" id="1" text="Welcome to your bakery! Bexa bakes, frosts, decorates and serves the cakes."/>
+<Event type="Timer" float="5"/>
+<Event type="AddCustomer" id="5" text="0,0,"/>
+)");
+  Open();
+  for (int i = 0; i < 60; ++i) // the box fades in
+    Tick();
+  font.mDraws->clear();
+  board->Draw(&g);
+  const auto& lines = *font.mDraws;
+  ASSERT_GE(lines.size(), 2u) << "the text wraps";
+  for (const auto& line : lines) {
+    const int right = line.x + font.MeasureString(line.text);
+    EXPECT_GE(line.x, 140 + 20) << line.text;
+    EXPECT_LE(right, 140 + 520 - 20) << line.text;
+    EXPECT_GE(line.y - font.GetAscent(), 2 + 8) << line.text;
+    EXPECT_LE(line.y - font.GetAscent() + font.GetHeight(), 2 + 84) << line.text;
+  }
+}
+
 TEST_F(TutorialFixture, EscapePausesIntoTheOptionsAndTheDialogResumesTheTutorial) {
   mLength = 2;
   Start(R"(<Event type="Timer" float="0.3"/>
