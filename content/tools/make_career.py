@@ -525,9 +525,14 @@ class Script:
     def wait(self, seconds):
         self.ev("Timer", float=seconds)
 
-    def serve_and_collect(self, customer, closing=""):
-        self.say("When her order shows, click her again to serve the cake Bexa carries.")
-        self.wait(5)
+    def serve_and_collect(self, customer, closing="", order_shown=False):
+        """Serving, then the coins. With her order not yet shown the click is taken once it
+        has had time to show."""
+        if order_shown:
+            self.say("Her order shows: click her again to serve the cake Bexa carries.")
+        else:
+            self.say("When her order shows, click her again to serve the cake Bexa carries.")
+            self.wait(5)
         self.ev("WaitForCustomerClick", id=customer)
         self.say("She eats, then leaves her coins where her bubble was. Click the coins to collect "
                  "them." + closing)
@@ -585,9 +590,10 @@ def tutorial_first_day():
     s.ev("WaitForCustomerClick", id=1)
     # Bexa walks to her and hands her the menu; her bubble shows the cake once she has read
     # it (the granny reads for 3.5 s): the next box speaks of the cake then, not before.
-    s.wait(4)
+    s.wait(4.5)
     decorate(s)
-    s.serve_and_collect(1, " At closing time, every cake still on a machine is charged to you.")
+    s.serve_and_collect(1, " At closing time, every cake still on a machine is charged to you.",
+                        order_shown=True)
     return s
 
 
