@@ -511,9 +511,11 @@ class Script:
         self.events.append((kind, at))
 
     def say(self, text):
-        """Replaces the text box with a new one."""
+        """Replaces the text box with a new one: the old box fades out (0.5 s) before the new
+        one fades in, so the two never show through each other."""
         if self.texts:
             self.ev("RemoveRectText", id=self.texts)
+            self.wait(0.5)
         self.texts += 1
         x, y, w, h = TEXT_BOX
         self.ev("DrawRectText", x=x, y=y, w=w, h=h, id=self.texts, text=text)
@@ -533,12 +535,17 @@ class Script:
     def wait(self, seconds):
         self.ev("Timer", float=seconds)
 
-    def serve_and_collect(self, customer):
-        self.say("When her order shows, click her again to serve the cake Bexa carries.")
-        self.wait(5)
+    def serve_and_collect(self, customer, closing="", order_shown=False):
+        """Serving, then the coins. With her order not yet shown the click is taken once it
+        has had time to show."""
+        if order_shown:
+            self.say("Her order shows: click her again to serve the cake Bexa carries.")
+        else:
+            self.say("When her order shows, click her again to serve the cake Bexa carries.")
+            self.wait(5)
         self.ev("WaitForCustomerClick", id=customer)
         self.say("She eats, then leaves her coins where her bubble was. Click the coins to collect "
-                 "them: her stool is then free, and the customers to its right move one stool along.")
+                 "them." + closing)
         for _ in range(8):
             self.ev("WaitForClick", x=WHOLE_BOARD[0], y=WHOLE_BOARD[1], w=WHOLE_BOARD[2],
                     h=WHOLE_BOARD[3])
@@ -588,11 +595,15 @@ def tutorial_first_day():
     s.click(TEXT_BOX, arrow=False)
     bake_and_frost(s, EGG_BUTTON, "egg", " The tree beside it bakes tree cakes.")
     s.ev("AddCustomer", id=1, text="0,0,0,")
-    s.say("A customer! Click her to hand her the menu: her bubble then shows the cake she "
-          "wants.")
+    s.say("A customer! Click her to hand her the menu. Her hearts are her patience: if they "
+          "run out, she leaves and that costs you money.")
     s.ev("WaitForCustomerClick", id=1)
+    # Bexa walks to her and hands her the menu; her bubble shows the cake once she has read
+    # it (the granny reads for 3.5 s): the next box speaks of the cake then, not before.
+    s.wait(4.5)
     decorate(s)
-    s.serve_and_collect(1)
+    s.serve_and_collect(1, " At closing time, every cake still on a machine is charged to you.",
+                        order_shown=True)
     return s
 
 
@@ -726,7 +737,8 @@ def upgrades_file(li):
 
 
 # The day panels: the level panel picture (600x450) centred on the 800x600 board, the
-# buttons (240x44) on its lower edge.
+# buttons (240x44) on its lower edge. The start panel's save button has a fixed place, x 470
+# minus half a button, y 480: its play button stands right above it.
 PANEL = '        <Image img="IMAGE_LEVELSCREEN" x="100" y="75" w="600" h="450"/>'
 # The start panel points at the day's place on the map's road: the road of the level panel
 # picture (content/art/families/ui.py, level_panel), in panel coordinates.
@@ -768,6 +780,10 @@ def day_marker(d):
             % (x - MARKER_W // 2, y - MARKER_H + 4, MARKER_W, MARKER_H))
 
 
+# The very first day's panel also says what costs money, before any of it is lost.
+FIRST_DAY_RULES = (" A customer who leaves unserved costs you money, and so does every cake "
+                   "still on the machines at closing time.")
+
 # A won day closes on the day's till receipt.
 WON_PANEL = '        <Image img="IMAGE_ENDSCREEN" x="100" y="75" w="600" h="450"/>'
 
@@ -783,7 +799,7 @@ def texts_files():
         out = ['<?xml version="1.0"?>',
                "<!-- Start and end panels of the days of %s; SubLevel ids count from 0. -->" % name,
                "<Levels>",
-               '  <Level id="%d" x_play="410" y_play="455" x_save="150" y_save="455" '
+               '  <Level id="%d" x_play="350" y_play="430" x_save="150" y_save="455" '
                'x_continue="410" y_continue="455">' % li]
         for d in range(12):
             day = DAYS[d]
@@ -793,7 +809,7 @@ def texts_files():
                     '        <Text text="%s, %s, %s week" x="140" y="120" w="520" h="40"/>'
                     % (name, day, week),
                     '        <Text text="Baker Goal: $[%BAKER_GOAL]. Take in at least that much before '
-                    'closing time." '
+                    'closing time.' + (FIRST_DAY_RULES if li == 0 and d == 0 else "") + '" '
                     'x="140" y="200" w="520" h="120"/>',
                     '        <Button text="Open the shop" text_save="Save"/>',
                     "      </StartScreen>",

@@ -4,6 +4,7 @@
 #include "lark/graphics/Graphics.h"
 #include "lark/base/SFOperator.h"
 #include "lark/sound/MusicInterface.h"
+#include "lark/widgets/ButtonWidget.h"
 #include "lark/widgets/Widget.h"
 
 #include <cstdlib>
@@ -13,6 +14,9 @@ namespace {
 Lark::MusicInterface* MusicOf(GameHost* app) { return app ? app->GetMusic() : nullptr; }
 
 // Colours 0 to 2 of each widget take the given alpha; game widgets learn the overlay alpha.
+// A button stands above the overlay, so its pictures are darkened and faded by the overlay's
+// alpha as well as its label: no plate stays bright on black. Once the overlay is clear the
+// pictures draw untinted again.
 void FadeWidgets(std::vector<Lark::Widget*>* widgets, int colourAlpha, int overlayAlpha) {
   if (!widgets)
     return;
@@ -26,6 +30,8 @@ void FadeWidgets(std::vector<Lark::Widget*>* widgets, int colourAlpha, int overl
     }
     if (auto* holder = dynamic_cast<FadeAlphaHolder*>(widget))
       holder->mFadeAlpha = overlayAlpha;
+    if (auto* button = dynamic_cast<Lark::ButtonWidget*>(widget))
+      button->mImageFade = overlayAlpha > 0 ? overlayAlpha : 255;
   }
 }
 

@@ -29,17 +29,6 @@ bool ReadDefinitionText(GameHost* app, const std::string& path, std::string& tex
   return source.ReadText(path, text);
 }
 
-// A page screen's button: drawn after the screen, above its fade overlay, so its pictures
-// darken and fade out with the overlay's alpha themselves.
-class PageButton : public Lark::ButtonWidget, public FadeAlphaHolder {
-public:
-  using Lark::ButtonWidget::ButtonWidget;
-  void Draw(Lark::Graphics* g) override {
-    mImageFade = mFadeAlpha;
-    Lark::ButtonWidget::Draw(g);
-  }
-};
-
 // The turned pages' buttons stand at the bottom right.
 constexpr int kTurnButtonX = 730;
 constexpr int kTurnButtonY = 550;
@@ -183,7 +172,8 @@ Lark::ButtonWidget* PageScreen::MakeButton(int id, Lark::Image* normal, Lark::Im
       mManager->RemoveWidget(mButtons[size_t(id)]);
     delete mButtons[size_t(id)];
   }
-  auto* button = new PageButton(id, this);
+  // Drawn after the screen, above its fade overlay: the fades darken its pictures too.
+  auto* button = new Lark::ButtonWidget(id, this);
   if (Res::FONT_DEFAULT)
     button->SetFont(Res::FONT_DEFAULT);
   button->mButtonImage = normal;

@@ -53,8 +53,6 @@ bool LevelStartPanel::LoadDefinition(const std::string& fileName, const ConfigSo
   std::string saveLabel = mSaveLabel;
   float playX = mPlayX;
   float playY = mPlayY;
-  float saveX = mSaveX;
-  float saveY = mSaveY;
   bool levelMatches = false;
   bool subLevelMatches = false;
   int spacing = 0;
@@ -75,10 +73,6 @@ bool LevelStartPanel::LoadDefinition(const std::string& fileName, const ConfigSo
           playX = static_cast<float>(number("x_play"));
         if (attributes.count("y_play") != 0)
           playY = static_cast<float>(number("y_play"));
-        if (attributes.count("x_save") != 0)
-          saveX = static_cast<float>(number("x_save"));
-        if (attributes.count("y_save") != 0)
-          saveY = static_cast<float>(number("y_save"));
       }
     } else if (item.section == "Levels/Level" && item.value == "SubLevel") {
       subLevelMatches = levelMatches && number("id") == mSubLevelIndex;
@@ -113,8 +107,6 @@ bool LevelStartPanel::LoadDefinition(const std::string& fileName, const ConfigSo
   mSaveLabel = saveLabel;
   mPlayX = playX;
   mPlayY = playY;
-  mSaveX = saveX;
-  mSaveY = saveY;
   return true;
 }
 

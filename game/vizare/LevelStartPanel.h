@@ -65,7 +65,8 @@ public:
   int mState = 0;
   float mPlayX;
   float mPlayY = 530.0f;
-  // Where the save button stands: the level's "x_save" and "y_save", as on the end panel.
+  // Where the save button stands: a fixed place under the panel's texts, whatever the level
+  // file says ("x_save" and "y_save" place the end panel's).
   float mSaveX;
   float mSaveY = 480.0f;
   int mMasterGoal = 0;

@@ -23,6 +23,8 @@
 namespace {
 
 constexpr int kEscape = 27;
+// A text box's text stands this far in from its sides.
+constexpr int kTextBoxSide = 24;
 
 void PlaySound(int sound) {
   if (GameHost* host = GetGameHost())
@@ -55,7 +57,9 @@ void TutorialOverlay::Draw(Lark::Graphics* g, Lark::Widget* host, bool useOwnAlp
     Lark::Font* font = Res::FONT_DIALOG16;
     g->SetFont(font);
     g->SetColor(Lark::Color(0, 0, 0, alpha));
-    const Lark::Rect inner(mRect.mX + 7, mRect.mY + 10, mRect.mWidth - 14, mRect.mHeight - 14);
+    // The lines keep clear of the pins in the box's upper corners.
+    const Lark::Rect inner(mRect.mX + kTextBoxSide, mRect.mY + 10, mRect.mWidth - 2 * kTextBoxSide,
+                           mRect.mHeight - 14);
     // As the widget draws wrapped text: with inline colour codes.
     const bool codes = g->mInlineColorCodes;
     g->SetInlineColorCodes(true);
@@ -362,7 +366,11 @@ void TutorialBoard::Draw(Lark::Graphics* g) {
   mCustomers.Draw(g);
   mEnvironment.DrawForeground(g);
   mEnvironment.DrawHeroineInFront(g, mCustomers.mCustomers);
+  // The floating money in the font the career board's HUD leaves set for it.
+  g->SetFont(Res::FONT_DEFAULT);
+  g->SetColor(Lark::Color(255, 255, 255, 255));
   mMoney.Draw(g);
+  g->SetColor(Lark::Color(255, 255, 255, 255));
   for (const TutorialOverlay* overlay : mOverlays) {
     if (overlay->mKind == TutorialOverlay::ARROW) {
       g->SetTintImages(true);

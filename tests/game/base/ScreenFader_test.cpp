@@ -2,6 +2,7 @@
 
 #include "lark/graphics/Graphics.h"
 #include "lark/sound/MusicInterface.h"
+#include "lark/widgets/ButtonWidget.h"
 #include "lark/widgets/Widget.h"
 #include "tests/game/base/FakeGameHost.h"
 #include "tests/support/RecordingImage.h"
@@ -167,6 +168,45 @@ TEST_F(ScreenFaderTest, ListedWidgetsFollowTheFade) {
   EXPECT_EQ(widget.GetColor(0).mAlpha, 0);
   EXPECT_EQ(widget.GetColor(2).mAlpha, 0);
   EXPECT_EQ(widget.mFadeAlpha, 254);
+}
+
+// A listed button stands above the overlay: its plate is drawn darkened and faded by the
+// overlay's alpha, as its label is, and plain again once the screen is clear.
+TEST_F(ScreenFaderTest, AListedButtonsPlateFadesWithTheScreen) {
+  Lark::RecordingImage plate(100, 40);
+  screen.SetName(&plate, "plate");
+  Lark::ButtonWidget button(1, nullptr);
+  button.mButtonImage = &plate;
+  button.SetBounds(10, 20, 100, 40);
+  std::vector<Lark::Widget*> widgets{&button};
+  // The plate's draw as the button makes it now.
+  auto platePaint = [&] {
+    screen.mCalls.clear();
+    Lark::Graphics g(&screen);
+    button.Draw(&g);
+    for (const std::string& call : screen.mCalls)
+      if (call.rfind("Blit plate", 0) == 0)
+        return call.substr(call.find(" c=") + 3, call.find(" m=") - call.find(" c=") - 3);
+    return std::string("none");
+  };
+
+  ScreenFadeIn in;
+  EXPECT_EQ(StepAfter(in, 0, &widgets), 254);
+  EXPECT_EQ(platePaint(), "1,1,1,1") << "black screen, black plate";
+  const int alpha = Run(in, 350, &widgets);
+  ASSERT_GT(alpha, 0);
+  ASSERT_LT(alpha, 254);
+  const std::string half = std::to_string(255 - alpha);
+  EXPECT_EQ(platePaint(), half + "," + half + "," + half + "," + half);
+  EXPECT_EQ(button.GetColor(0).mAlpha, 254 - alpha) << "the label fades alike";
+  Run(in, 500, &widgets);
+  ASSERT_TRUE(in.IsExpired());
+  EXPECT_EQ(platePaint(), "255,255,255,255");
+
+  ScreenFadeOut out;
+  StepAfter(out, 0, &widgets);
+  Run(out, 1100, &widgets);
+  EXPECT_EQ(platePaint(), "1,1,1,1") << "faded out to black";
 }
 
 TEST_F(ScreenFaderTest, DrawingShowsTheLastStepAndMovesNothing) {

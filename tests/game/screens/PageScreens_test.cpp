@@ -124,7 +124,7 @@ TEST_F(PageScreenTest, ComicsTurnPagesThenLeaveAndContinueOnceAfterTheFade) {
   Run(800);
   EXPECT_EQ(app->GetCursor(), 1); // the hand over the whole screen
   auto* shownButton = static_cast<Lark::ButtonWidget*>(screen->mShownButton);
-  EXPECT_EQ(shownButton->mImageFade, 0); // out of the entering fade's black
+  EXPECT_EQ(shownButton->mImageFade, 255); // out of the entering fade: drawn plain again
 
   screen->MouseDown(10, 10, 1);
   EXPECT_EQ(screen->mCurrentPage, 1);

@@ -339,7 +339,9 @@ TEST(LevelStartPanelTest, OnlyUpdatesMoveThePanelHoweverOftenItIsDrawn) {
   }
 }
 
-TEST(LevelStartPanelTest, TheSaveButtonShowsWithThePlayButtonWhereTheLevelPutsIt) {
+// The play button stands where the level file puts it; the save button has a place of its
+// own under the texts: the file's "x_save" and "y_save" are the end panel's.
+TEST(LevelStartPanelTest, ThePlayButtonStandsWhereTheLevelPutsItAndSaveAtItsOwnPlace) {
   PanelFiles files;
   files.Write("index.xml", kIndex);
   files.Write("panels/second.xml", kSecondLevel);
@@ -357,10 +359,15 @@ TEST(LevelStartPanelTest, TheSaveButtonShowsWithThePlayButtonWhereTheLevelPutsIt
   ASSERT_NE(save, nullptr);
   EXPECT_EQ(save, panel.mSaveButton);
   EXPECT_EQ(save->mLabel, "Save");
-  EXPECT_EQ(save->mX, 100);
-  EXPECT_EQ(save->mY, 500);
+  EXPECT_EQ(save->mX, static_cast<int>(PanelButtonDefaultX()));
+  EXPECT_EQ(save->mY, 480);
   EXPECT_TRUE(save->mVisible);
-  EXPECT_TRUE(panel.mPlayButton->mVisible);
+  Lark::ButtonWidget* play = board.mButtons[1];
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(play, panel.mPlayButton);
+  EXPECT_EQ(play->mX, 300);
+  EXPECT_EQ(play->mY, 410);
+  EXPECT_TRUE(play->mVisible);
 
   // Play pressed: both go at once.
   panel.mState = 2;

@@ -392,6 +392,42 @@ TEST_F(TutorialFixture, ACakeBurntInTheOvenIsChargedAsInTheCareer) {
   ASSERT_TRUE(TickUntil([&] { return oven->mZeri != forgotten; }));
   EXPECT_EQ(board->mMoney.mCash, 60);
   EXPECT_FALSE(board->mMoney.HasNoFloatingTexts()) << "the loss shows over the oven";
+
+  // The loss is drawn, in the HUD's font, on a frame whose context starts without a font.
+  Lark::RecordingFont hudFont;
+  Res::FONT_DEFAULT = &hudFont;
+  Lark::Graphics frame(&res.mPictures.mScreen);
+  board->Draw(&frame);
+  const auto& draws = *hudFont.mDraws;
+  const auto loss = std::find_if(draws.begin(), draws.end(),
+                                 [](const Lark::RecordingFont::Draw& d) { return d.text == "-$40"; });
+  ASSERT_NE(loss, draws.end()) << "the charge never shows";
+  EXPECT_EQ(loss->color.mRed, 255);
+  EXPECT_EQ(loss->color.mGreen, 0);
+  EXPECT_GT(loss->color.mAlpha, 0);
+}
+
+// A text box's lines stay inside it, clear of the pins in its upper corners.
+TEST_F(TutorialFixture, ATextBoxKeepsItsLinesInsideItClearOfItsPins) {
+  mLength = 3;
+  Start(R"(<Event type="DrawRectText" x="140" y="2" w="520" h="84" id="1" text="Welcome to your bakery! Bexa bakes, frosts, decorates and serves the cakes."/>
+<Event type="Timer" float="5"/>
+<Event type="AddCustomer" id="5" text="0,0,"/>
+)");
+  Open();
+  for (int i = 0; i < 60; ++i) // the box fades in
+    Tick();
+  font.mDraws->clear();
+  board->Draw(&g);
+  const auto& lines = *font.mDraws;
+  ASSERT_GE(lines.size(), 2u) << "the text wraps";
+  for (const auto& line : lines) {
+    const int right = line.x + font.MeasureString(line.text);
+    EXPECT_GE(line.x, 140 + 20) << line.text;
+    EXPECT_LE(right, 140 + 520 - 20) << line.text;
+    EXPECT_GE(line.y - font.GetAscent(), 2 + 8) << line.text;
+    EXPECT_LE(line.y - font.GetAscent() + font.GetHeight(), 2 + 84) << line.text;
+  }
 }
 
 TEST_F(TutorialFixture, EscapePausesIntoTheOptionsAndTheDialogResumesTheTutorial) {
