@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -90,11 +89,11 @@ void ReplayEveryStart(const playrun::PlayedRun& run, const char* draws) {
 
     const long long crashBefore = CrashReportStamp();
     const std::string log = home.File("replay.log");
-    const int status = playrun::SpawnStart(LARK_PLAYRUN, setup, log);
+    const platform::ChildEnd end = playrun::SpawnStart(LARK_PLAYRUN, setup, log);
     const std::string output = larktest::ReadFileText(log);
-    ASSERT_TRUE(WIFEXITED(status)) << "the game died of signal " << WTERMSIG(status) << ":\n"
-                                   << output;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    ASSERT_TRUE(end.started) << "the replay could not be started";
+    ASSERT_TRUE(end.exited) << "the game died of signal " << end.code << ":\n" << output;
+    EXPECT_EQ(end.code, 0) << output;
     EXPECT_EQ(CrashReportStamp(), crashBefore) << "a crash report was written:\n" << output;
 
     const playrun::StartOutcome outcome = playrun::ReadStartOutcome(setup.outFile);
