@@ -6,9 +6,11 @@
 #include "game/vizare/CareerBoard.h"
 #include "game/vizare/LevelEndPanel.h"
 #include "lark/widgets/ButtonWidget.h"
+#include "lark/widgets/Checkbox.h"
 #include "lark/widgets/Dialog.h"
 #include "lark/widgets/DialogButton.h"
 #include "lark/widgets/EditWidget.h"
+#include "lark/widgets/Slider.h"
 #include "lark/widgets/WidgetManager.h"
 
 namespace playrun {
@@ -45,7 +47,8 @@ std::string DayShown(GameApp& app, const CareerBoard& board) {
   return text + (board.mPlayStarted ? ": open" : "");
 }
 
-// What a player calls the widget; empty for the parts of a screen (buttons, fields).
+// What a player calls the widget; empty for the parts of a screen (buttons, fields,
+// sliders, check boxes).
 std::string Shown(GameApp& app, const Lark::Widget& widget) {
   const std::pair<const Lark::Widget*, const char*> screens[] = {
       {app.mTitleScreen, "title screen"},     {app.mMainMenu, "main menu"},
@@ -75,7 +78,8 @@ std::string Shown(GameApp& app, const Lark::Widget& widget) {
     return "dialog \"" + text + "\"";
   }
   if (dynamic_cast<const Lark::ButtonWidget*>(&widget) ||
-      dynamic_cast<const Lark::EditWidget*>(&widget))
+      dynamic_cast<const Lark::EditWidget*>(&widget) ||
+      dynamic_cast<const Lark::Slider*>(&widget) || dynamic_cast<const Lark::Checkbox*>(&widget))
     return std::string();
   return "a screen without a name";
 }
