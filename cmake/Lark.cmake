@@ -27,9 +27,20 @@ function(lark_library name)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
 endfunction()
 
-# lark_test(name SOURCES a_test.cpp ... [LIBS dep ...] [WINDOW])
-# A GoogleTest executable; each test case becomes a CTest test. The shared test main
-# selects SDL's dummy video and audio drivers unless the environment names others;
+# lark_optimise(target ...): compiles the named libraries with -O2 whatever the build type.
+function(lark_optimise)
+  foreach(target ${ARGN})
+    if(TARGET ${target})
+      target_compile_options(${target} PRIVATE -O2)
+    endif()
+  endforeach()
+endfunction()
+
+# lark_test(name SOURCES a_test.cpp ... [LIBS dep ...] [WINDOW] [COST seconds])
+# A GoogleTest executable; each test case becomes a CTest test. COST is the typical time of
+# each of its cases: CTest starts the costly ones first, so they do not run on alone at the
+# end of a parallel run (once a run has measured them, CTest goes by its measurements).
+# The shared test main selects SDL's dummy video and audio drivers unless the environment names others;
 # WINDOW tests run on a real X display (scripts/test starts Xvfb), one at a time, since their
 # windows would cover each other on the one screen; they check memory errors
 # but not leaks, since the GL and bus libraries SDL loads leak and are unloaded before the
@@ -37,7 +48,11 @@ endfunction()
 # those of the system libraries named in tests/support/lsan.supp). Listing a test program's
 # cases may take long on a loaded machine under the sanitizers: the listing gets 120 s.
 function(lark_test name)
-  cmake_parse_arguments(ARG "WINDOW" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WINDOW" "COST" "SOURCES;LIBS" ${ARGN})
+  set(cost)
+  if(ARG_COST)
+    set(cost COST ${ARG_COST})
+  endif()
   add_executable(${name} ${ARG_SOURCES} $<TARGET_OBJECTS:lark_test_main>)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} lark_test_support GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE LARK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
@@ -51,7 +66,7 @@ function(lark_test name)
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      PROPERTIES ENVIRONMENT_MODIFICATION "${suppressions}" LABELS headless)
+      PROPERTIES ENVIRONMENT_MODIFICATION "${suppressions}" LABELS headless ${cost})
   endif()
 endfunction()
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -28,5 +29,18 @@ std::string ProductVersionOf(const std::string& path);
 std::string OwnProductVersion();
 // The folder for per-session files such as locks: $XDG_RUNTIME_DIR, else $TMPDIR, else /tmp.
 std::string RuntimeFolder();
+
+// How a child process ended.
+struct ChildEnd {
+  bool started = false; // false: it could not be started
+  bool exited = false;  // it ended by itself: code is its exit status; else the signal's
+  int code = 0;
+};
+// Runs a program (args[0] is its path; PATH is not searched) as a child process with this
+// process's environment and waits for it to end. Its output and errors go to logFile
+// (made or emptied) when one is given.
+ChildEnd RunChild(const std::vector<std::string>& args, const std::string& logFile = {});
+// This process's id.
+int ProcessId();
 
 } // namespace platform

@@ -145,6 +145,9 @@ public:
   virtual ScreenPoint CursorPosition() const = 0;
   // Display refresh rate in Hz (60 when unknown).
   virtual int RefreshRate() const = 0;
+  // Whether the frames its windows present reach a screen someone sees. Without one there
+  // is no refresh to wait for.
+  virtual bool ShowsFrames() const { return true; }
   // The desktop's screen saver. None by default: SDL keeps the saver off while its video
   // runs, and the desktop's own timeout cannot be read through it.
   virtual ScreenSaverState ScreenSaver() const { return {}; }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when an include goes against the layers:
-#  - code in lark/ or game/ includes SDL, POSIX or other system headers (platform/ alone
-#    does), and platform's backend-free folders include none either;
+#  - code in lark/, game/ or tools/ includes SDL, POSIX or other system headers (platform/
+#    alone does), and platform's backend-free folders include none either;
 #  - SDL's headers are included outside platform/sdl/;
 #  - lark/ includes game/, platform/ includes lark/ or game/;
 #  - a folder includes a higher folder of its own tree (the orders below, bottom first);
@@ -40,13 +40,13 @@ check_order() { # folders, bottom first
   report "includes of a higher folder" "${hits%$'\n'}"
 }
 
-system='#[[:space:]]*include[[:space:]]*[<"](SDL|unistd\.h|dirent\.h|fcntl\.h|pthread\.h|dlfcn\.h|signal\.h|poll\.h|netdb\.h|execinfo\.h|sys/|arpa/|netinet/|X11/|windows\.h|fontconfig/)'
+system='#[[:space:]]*include[[:space:]]*[<"](SDL|unistd\.h|dirent\.h|fcntl\.h|pthread\.h|dlfcn\.h|signal\.h|poll\.h|netdb\.h|execinfo\.h|spawn\.h|sys/|arpa/|netinet/|X11/|windows\.h|fontconfig/)'
 backend_free=(platform/crypto platform/display platform/text platform/d3d platform/audio
   platform/music)
 sdl_backends=(platform/sdl)
 other_backends=(platform/posix platform/null)
 
-hits=$(grep -rnE "$system" "$root/lark" "$root/game" 2>/dev/null)
+hits=$(grep -rnE "$system" "$root/lark" "$root/game" "$root/tools" 2>/dev/null)
 report "system headers outside platform/" "$hits"
 hits=$(grep -rnE '#[[:space:]]*include[[:space:]]*[<"]SDL' "$root/platform" 2>/dev/null |
   grep -v "^$root/platform/sdl/")

@@ -625,6 +625,9 @@ bool LarkAppBase::DemoFastForward() {
     mAccumulator = 0;
     mLastAccumulation = Tick();
     PlayDemoCommands();
+    // The recorded close ends the run where it was recorded: no update follows it.
+    if (mShutdown)
+      return true;
     const int before = mUpdateCount;
     if (DoUpdateFrames()) {
       ProcessSafeDeleteList();

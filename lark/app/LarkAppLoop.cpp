@@ -322,7 +322,9 @@ bool LarkAppBase::DrawIfDirty() {
       g.DrawImage(mDemoTimeImage.get(), mWidth - mDemoTimeImage->GetWidth() - 10,
                   mHeight - overlayHeight - mDemoTimeImage->GetHeight() - 15);
   }
-  if (mWaitForVSync && mWindowed && mDDInterface) {
+  // Paced to the display's refresh only where the frames are seen: a replay without a screen
+  // drawing several times an update would otherwise wait a refresh at every draw.
+  if (mWaitForVSync && mWindowed && mDDInterface && platform::GetWindowSystem().ShowsFrames()) {
     const uint32_t refresh = uint32_t(std::max(1, mDDInterface->mMsPerRefresh.load()));
     const uint32_t since = Tick() - mLastDrawTime;
     if (since < refresh)

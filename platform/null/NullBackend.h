@@ -80,6 +80,8 @@ public:
   FrameBorders DefaultBorders() const override { return mBorders; }
   ScreenPoint CursorPosition() const override { return mCursor; }
   int RefreshRate() const override { return 60; }
+  // Nobody sees its frames, unless a test says otherwise.
+  bool ShowsFrames() const override { return mShowsFrames; }
   ScreenSaverState ScreenSaver() const override { return mScreenSaver; }
   std::string LastError() const override { return mLastError; }
 
@@ -93,6 +95,8 @@ public:
   void SetBorders(FrameBorders borders) { mBorders = borders; }
   void SetCursorPosition(ScreenPoint position) { mCursor = position; }
   void SetScreenSaver(ScreenSaverState saver) { mScreenSaver = saver; }
+  // Script: the frames are seen, as on a real screen.
+  void SetShowsFrames(bool shows) { mShowsFrames = shows; }
   // Script: which window has the focus (0 none); posts the activation records.
   void SetActiveWindow(WindowId window);
   // Script: the next CreateWindow fails with this reason ("" to stop failing).
@@ -124,6 +128,7 @@ private:
   FrameBorders mBorders{4, 24, 4, 4};
   ScreenPoint mCursor{-1, -1};
   ScreenSaverState mScreenSaver;
+  bool mShowsFrames = false;
   std::string mFailCreate;
   std::string mLastError;
 };

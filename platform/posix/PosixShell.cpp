@@ -1,8 +1,11 @@
-// Shell and process information over POSIX: fork/exec of xdg-open, /proc/self/exe, chdir.
+// Shell and process information over POSIX: fork/exec of xdg-open, /proc/self/exe, chdir,
+// child processes through posix_spawn.
 #include "platform/Shell.h"
 
 #include "BuildInfo.h"
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +13,8 @@
 #include <climits>
 #include <cstdlib>
 #include <ctime>
+
+extern char** environ;
 
 namespace platform {
 
@@ -93,5 +98,39 @@ std::string RuntimeFolder() {
   }
   return "/tmp";
 }
+
+ChildEnd RunChild(const std::vector<std::string>& args, const std::string& logFile) {
+  ChildEnd end;
+  if (args.empty())
+    return end;
+  std::vector<std::string> copies = args;
+  std::vector<char*> argv;
+  for (std::string& arg : copies)
+    argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (!logFile.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
+  pid_t pid = 0;
+  const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0)
+    return end;
+  end.started = true;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR)
+      return end;
+  }
+  end.exited = WIFEXITED(status);
+  end.code = end.exited ? WEXITSTATUS(status) : WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  return end;
+}
+
+int ProcessId() { return int(getpid()); }
 
 } // namespace platform

@@ -11,18 +11,11 @@
 #include "tools/playrun/RunDriver.h"
 #include "tools/playrun/RunGame.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
-
-extern char** environ;
 
 namespace playrun {
 
@@ -122,31 +115,12 @@ StartOutcome ReadStartOutcome(const std::string& outFile) {
   return outcome;
 }
 
-int SpawnStart(const std::string& playrunExe, const StartSetup& setup,
-               const std::string& logFile) {
-  std::vector<std::string> args = {playrunExe,   "start",    setup.record ? "record" : "replay",
-                                    setup.run,    std::to_string(setup.start), setup.demo,
-                                    setup.home,   setup.dataDir, setup.outFile};
-  std::vector<char*> argv;
-  for (std::string& arg : args)
-    argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (!logFile.empty()) {
-    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  }
-  pid_t pid = 0;
-  const int error = posix_spawn(&pid, playrunExe.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (error != 0)
-    return -1;
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-  }
-  return status;
+platform::ChildEnd SpawnStart(const std::string& playrunExe, const StartSetup& setup,
+                              const std::string& logFile) {
+  return platform::RunChild({playrunExe, "start", setup.record ? "record" : "replay", setup.run,
+                             std::to_string(setup.start), setup.demo, setup.home, setup.dataDir,
+                             setup.outFile},
+                            logFile);
 }
 
 } // namespace playrun

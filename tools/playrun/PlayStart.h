@@ -5,6 +5,8 @@
 // line that tells how the start went; the process then ends as the game ends.
 #pragma once
 
+#include "platform/Shell.h"
+
 #include <string>
 
 namespace playrun {
@@ -37,10 +39,9 @@ struct StartOutcome {
 };
 StartOutcome ReadStartOutcome(const std::string& outFile);
 
-// Runs "<playrun> start ..." as a child process and waits for it; returns its wait status
-// (as waitpid gives it), or -1 when it could not be started. The child's output goes to
-// logFile when one is given.
-int SpawnStart(const std::string& playrunExe, const StartSetup& setup,
-               const std::string& logFile = std::string());
+// Runs "<playrun> start ..." as a child process and waits for it; how it ended. The child's
+// output goes to logFile when one is given.
+platform::ChildEnd SpawnStart(const std::string& playrunExe, const StartSetup& setup,
+                              const std::string& logFile = std::string());
 
 } // namespace playrun

@@ -73,11 +73,13 @@ RunDriver::~RunDriver() = default;
 
 void RunDriver::SetUpPlan(const std::string& plan) {
   if (plan == "career_day" && mStart == 1) {
-    // A won first day saved into a slot, the shop's pages, a purchase, the next day's room.
+    // A won first day saved into a slot, the shop's pages, a purchase, and the next day,
+    // played a while in the room with it, so its orders are there to be checked.
     mMenuVisits = {{"Play", "New Game"}};
     mSaveWonDays = true;
     mBuyInShop = true;
-    mCloseAtDayStart = 2;
+    mCloseInDayNumber = 2;
+    mCloseInDay = 1500;
   } else if (plan == "menus" && mStart == 1) {
     // Day 1 saved at its start panel, paused and left; Continue of the slot, the day paused
     // and left again; New Game and its tutorial left at once; the players page; Quit.
@@ -92,11 +94,12 @@ void RunDriver::SetUpPlan(const std::string& plan) {
     // A restart: the saved slot is still there; Quit from the main menu.
     mMenuVisits = {{"Quit", "Yes, quit"}};
   } else if (plan == "lost_career" && mStart == 1) {
-    // A won day, whose cash makes the career's score (a lost day books nothing), then four
-    // lost days: "Try again" three times, the last life lost, the game-over pages and the
-    // high scores; back to the menu and New Game, whose first day is played a while.
+    // The first day lost and tried again, then won, its cash making the career's score (a
+    // lost day books nothing); then the second day lost three times: "Try again" twice, the
+    // last life lost, the game-over pages and the high scores; back to the menu and New
+    // Game, whose first day is played a while.
     mMenuVisits = {{"Play", "New Game"}, {"Play", "New Game"}};
-    mDayPlays = {DayPlay::Win,  DayPlay::Idle, DayPlay::Idle,
+    mDayPlays = {DayPlay::Idle, DayPlay::Win,  DayPlay::Idle,
                  DayPlay::Idle, DayPlay::Idle, DayPlay::Win};
     mCloseInDayNumber = 6;
     mCloseInDay = 1500;

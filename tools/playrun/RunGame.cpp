@@ -3,6 +3,7 @@
 #include "tools/playrun/RunEnd.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -15,6 +16,23 @@ RunGame::RunGame() {
     mDrawsPerUpdate = 0;
   else if (mDrawsPerUpdate < 0)
     mDrawsPerUpdate = 1;
+  mDrawsInPart = mDrawsPerUpdate;
+  if (const char* part = std::getenv("PLAYRUN_DRAW_PART")) {
+    int index = 0, count = 0;
+    if (std::sscanf(part, "%d/%d", &index, &count) == 2 && count > 0 && index >= 1 &&
+        index <= count) {
+      mPart = index;
+      mParts = count;
+    }
+  }
+}
+
+bool RunGame::InDrawnPart(int update) const {
+  if (mParts <= 1 || mDemoTotalUpdates <= 0)
+    return true;
+  // Part k of n holds the updates from (k-1)/n to k/n of the start's recorded length.
+  const long long part = (long long)(update - 1) * mParts / mDemoTotalUpdates + 1;
+  return part == mPart || (part > mParts && mPart == mParts);
 }
 
 void RunGame::UpdateFrames() {
@@ -23,6 +41,8 @@ void RunGame::UpdateFrames() {
   // The draws after this update (the loop's draws follow UpdateFrames).
   if (mDrawEvery > 0)
     mDrawsPerUpdate = screensChanged || mUpdateCount % mDrawEvery == 0 ? 1 : 0;
+  else if (mParts > 1)
+    mDrawsPerUpdate = InDrawnPart(mUpdateCount) ? mDrawsInPart : 0;
   if (mDriver)
     mDriver->AfterUpdate();
 }

@@ -6,6 +6,9 @@
 // A long run may be drawn sparsely instead: with PLAYRUN_DRAW_EVERY=N (N from 1), the screen
 // is drawn once after every Nth update and after each update that changed the screens
 // shown, so every screen the run passes is drawn, and the run's draws cost a fraction.
+// Or a replay may draw one part of each start only: with PLAYRUN_DRAW_PART=k/n, the updates
+// in the k-th n-th of the start's recorded length are drawn as the switch says, the others
+// not at all; the n parts together draw every update, and they can run side by side.
 #pragma once
 
 #include "game/app/GameApp.h"
@@ -33,8 +36,14 @@ public:
 
 private:
   int mSettingsSaves = 0;
+  // Whether the update lies in the part drawn (every update when the run is not split).
+  bool InDrawnPart(int update) const;
   // The sparse draws' period; 0: the draws-per-update switch holds.
   int mDrawEvery = 0;
+  // The part drawn (from 1) of mParts; the draws per update in it.
+  int mPart = 1;
+  int mParts = 1;
+  int mDrawsInPart = 1;
 };
 
 // Points the home, data, settings and runtime folders into folder (made as needed), and

@@ -20,6 +20,10 @@ struct PlayedRun {
   // N: a long run, replayed once, drawn after every Nth update and after each change of
   // the screens shown (RunGame's sparse draws), so it fits the test command's time.
   int drawEvery = 0;
+  // A run drawn after every update is replayed in this many parts, each drawing its share
+  // of the updates (RunGame's draw parts), so the parts run side by side; the replay with
+  // three draws after each update is split three times as finely.
+  int drawParts = 1;
 };
 
 const std::vector<PlayedRun>& PlayedRuns();

@@ -1,20 +1,20 @@
-// The screens a run went through: after each update, the widgets at the top of the tree by
-// their type, written down whenever they change, with the update count. A replay that goes
-// astray shows where in this list it left the recording.
+// The screens a run went through, as a player would name them: after each update, what is
+// shown at the top of the tree (the title screen, the main menu, a dialog by its text, the
+// day by its place in the career with its panel, its lives and cash), written down whenever
+// it changes, with the update count. A replay that goes astray shows where in this list it
+// left the recording; a renamed class leaves it as it was.
 #pragma once
 
 #include <string>
 
-namespace Lark {
-class LarkAppBase;
-}
+class GameApp;
 
 namespace playrun {
 
 class ScreenTrace {
 public:
-  // True when the screens changed in this update.
-  bool AfterUpdate(Lark::LarkAppBase& app);
+  // True when what is shown changed in this update.
+  bool AfterUpdate(GameApp& app);
   std::string mText;
 
 private:

@@ -5,11 +5,9 @@
 //   playrun record <runs folder> <data folder> [run]
 // Each game start is a process of its own, as the test replays it:
 //   playrun start record|replay <run> <start> <demo> <home> <data folder> <outcome file>
+#include "platform/Shell.h"
 #include "tools/playrun/PlayStart.h"
 #include "tools/playrun/Runs.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,7 +37,7 @@ std::string Folder(const std::string& path) {
 bool RecordRun(const playrun::PlayedRun& run, const std::string& runsDir,
                const std::string& dataDir) {
   const fs::path home = fs::temp_directory_path() /
-                        ("playrun-" + std::to_string(getpid()) + "-" + run.name);
+                        ("playrun-" + std::to_string(platform::ProcessId()) + "-" + run.name);
   fs::remove_all(home);
   fs::create_directories(home);
   bool good = true;
@@ -55,11 +53,15 @@ bool RecordRun(const playrun::PlayedRun& run, const std::string& runsDir,
     std::printf("-- %s, start %d of %d: %s\n", run.name.c_str(), start, run.starts,
                 setup.demo.c_str());
     std::fflush(stdout);
-    const int status = playrun::SpawnStart(fs::read_symlink("/proc/self/exe").string(), setup);
+    const platform::ChildEnd end = playrun::SpawnStart(platform::ExecutablePath(), setup);
     const playrun::StartOutcome outcome = playrun::ReadStartOutcome(setup.outFile);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      std::fprintf(stderr, "playrun: %s start %d ended with status %d\n", run.name.c_str(),
-                   start, WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status));
+    if (!end.started) {
+      std::fprintf(stderr, "playrun: %s start %d could not be started\n", run.name.c_str(),
+                   start);
+      good = false;
+    } else if (!end.exited || end.code != 0) {
+      std::fprintf(stderr, "playrun: %s start %d ended %s %d\n", run.name.c_str(), start,
+                   end.exited ? "with status" : "by signal", end.code);
       good = false;
     } else if (!outcome.read || outcome.firstLine != "recorded: finished") {
       std::fprintf(stderr, "playrun: %s start %d: %s\n", run.name.c_str(), start,

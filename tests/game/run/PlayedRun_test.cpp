@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -63,9 +62,42 @@ long long CrashReportStamp() {
   return (long long)info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec;
 }
 
-// Replays every start of the run; draws, when given, is the draws-per-update switch's value.
-// Without it a long run is drawn on its sparse schedule, the others after every update.
-void ReplayEveryStart(const playrun::PlayedRun& run, const char* draws) {
+// The orders of the day a run ends in: their count; -1 when the run does not end in a day.
+int OrdersAtTheEnd(const std::string& endText) {
+  const size_t at = endText.find("\norders: ");
+  if (at == std::string::npos)
+    return -1;
+  return std::atoi(endText.c_str() + at + 9);
+}
+
+// The index of the first line from `from` on that holds every one of the words; -1 if none.
+int FindLine(const std::vector<std::string>& lines, size_t from,
+             const std::vector<std::string>& words) {
+  for (size_t i = from; i < lines.size(); ++i) {
+    bool all = true;
+    for (const std::string& word : words)
+      all = all && lines[i].find(word) != std::string::npos;
+    if (all)
+      return int(i);
+  }
+  return -1;
+}
+
+// One replay of a run: its draws (the draws-per-update switch's value; null: the run's own
+// schedule) and the part of the updates drawn, of how many.
+struct Replay {
+  playrun::PlayedRun run;
+  const char* draws = nullptr;
+  int part = 1;
+  int parts = 1;
+};
+
+void PrintTo(const Replay& replay, std::ostream* out) { *out << replay.run.name; }
+
+// Replays every start of the run.
+void ReplayEveryStart(const Replay& replay) {
+  const playrun::PlayedRun& run = replay.run;
+  const char* draws = replay.draws;
   SCOPED_TRACE(run.name + ": " + run.walk);
   if (draws)
     setenv("LARK_DRAWS_PER_UPDATE", draws, 1);
@@ -75,6 +107,11 @@ void ReplayEveryStart(const playrun::PlayedRun& run, const char* draws) {
     setenv("PLAYRUN_DRAW_EVERY", std::to_string(run.drawEvery).c_str(), 1);
   else
     unsetenv("PLAYRUN_DRAW_EVERY");
+  if (replay.parts > 1)
+    setenv("PLAYRUN_DRAW_PART",
+           (std::to_string(replay.part) + "/" + std::to_string(replay.parts)).c_str(), 1);
+  else
+    unsetenv("PLAYRUN_DRAW_PART");
   larktest::TempFolder home;
   for (int start = 1; start <= run.starts; ++start) {
     SCOPED_TRACE("game start " + std::to_string(start) + " of " + std::to_string(run.starts));
@@ -90,11 +127,11 @@ void ReplayEveryStart(const playrun::PlayedRun& run, const char* draws) {
 
     const long long crashBefore = CrashReportStamp();
     const std::string log = home.File("replay.log");
-    const int status = playrun::SpawnStart(LARK_PLAYRUN, setup, log);
+    const platform::ChildEnd end = playrun::SpawnStart(LARK_PLAYRUN, setup, log);
     const std::string output = larktest::ReadFileText(log);
-    ASSERT_TRUE(WIFEXITED(status)) << "the game died of signal " << WTERMSIG(status) << ":\n"
-                                   << output;
-    EXPECT_EQ(WEXITSTATUS(status), 0) << output;
+    ASSERT_TRUE(end.started) << "the replay could not be started";
+    ASSERT_TRUE(end.exited) << "the game died of signal " << end.code << ":\n" << output;
+    EXPECT_EQ(end.code, 0) << output;
     EXPECT_EQ(CrashReportStamp(), crashBefore) << "a crash report was written:\n" << output;
 
     const playrun::StartOutcome outcome = playrun::ReadStartOutcome(setup.outFile);
@@ -109,51 +146,104 @@ void ReplayEveryStart(const playrun::PlayedRun& run, const char* draws) {
                              << FirstDifference(expected, outcome.endText);
     EXPECT_EQ(outcome.endText, expected) << FirstDifference(expected, outcome.endText);
     // The draws asked for were made: none, or on the long run's sparse schedule (every Nth
-    // update and each change of the screens), so its screens are drawn, but not on every update.
+    // update and each change of the screens), so its screens are drawn, but not on every
+    // update; or in the part drawn.
     if (draws && std::string(draws) == "0") {
       EXPECT_EQ(outcome.draws, 0);
     } else if (!draws && run.drawEvery > 0) {
       const int screenChanges = int(std::count(expected.begin(), expected.end(), '\n'));
       EXPECT_GE(outcome.draws, played / run.drawEvery);
       EXPECT_LE(outcome.draws, played / run.drawEvery + screenChanges);
+    } else {
+      const int perUpdate = draws ? std::atoi(draws) : 1;
+      EXPECT_LE(outcome.draws, perUpdate * (played / replay.parts + 1));
+      EXPECT_GT(outcome.draws, 0);
     }
-    // Every order of a day the run ends in can be made with the room's machines.
+    // Every order of the day a run ends in can be made with the room's machines; a run that
+    // ends in a day ends with orders to check.
     EXPECT_EQ(outcome.endText.find("(no machine makes it)"), std::string::npos);
+    EXPECT_NE(OrdersAtTheEnd(outcome.endText), 0) << "the day ends without orders to check";
   }
 }
 
-std::string RunName(const testing::TestParamInfo<playrun::PlayedRun>& info) {
-  return info.param.name;
+std::string ReplayName(const testing::TestParamInfo<Replay>& info) {
+  const Replay& replay = info.param;
+  std::string name = replay.run.name;
+  if (replay.parts > 1)
+    name += "_part" + std::to_string(replay.part) + "of" + std::to_string(replay.parts);
+  return name;
 }
 
-std::vector<playrun::PlayedRun> RunsDrawnAfterEveryUpdate() {
-  std::vector<playrun::PlayedRun> runs;
-  for (const playrun::PlayedRun& run : playrun::PlayedRuns())
-    if (run.drawEvery == 0)
-      runs.push_back(run);
-  return runs;
+// The replays of every run with the given draws, each split into its parts.
+std::vector<Replay> Replays(const char* draws) {
+  std::vector<Replay> replays;
+  const bool everyUpdate = draws && std::string(draws) != "0";
+  for (const playrun::PlayedRun& run : playrun::PlayedRuns()) {
+    if (draws && run.drawEvery > 0)
+      continue; // a long run is drawn on its sparse schedule only
+    int parts = 1;
+    if (run.drawEvery == 0 && (!draws || everyUpdate))
+      parts = std::max(1, run.drawParts * (everyUpdate ? std::atoi(draws) : 1));
+    for (int part = 1; part <= parts; ++part)
+      replays.push_back({run, draws, part, parts});
+  }
+  return replays;
 }
 
-class PlayedRunTest : public testing::TestWithParam<playrun::PlayedRun> {};
+class PlayedRunTest : public testing::TestWithParam<Replay> {};
 
 TEST_P(PlayedRunTest, EveryStartReplaysToItsRecordedEndAndEndsAsTheGameEnds) {
-  ReplayEveryStart(GetParam(), nullptr);
+  ReplayEveryStart(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, PlayedRunTest, testing::ValuesIn(playrun::PlayedRuns()), RunName);
+INSTANTIATE_TEST_SUITE_P(Runs, PlayedRunTest, testing::ValuesIn(Replays(nullptr)), ReplayName);
 
 // The game's state moves in its updates only: a run replays to its end however often the
 // screen is drawn after each update. The long runs show it too: recorded with a draw after
 // every update, they replay with draws after a few updates only.
-class PlayedRunDrawsTest : public testing::TestWithParam<playrun::PlayedRun> {};
+class PlayedRunWithoutDrawsTest : public testing::TestWithParam<Replay> {};
 
-TEST_P(PlayedRunDrawsTest, EndsAlikeWithoutDraws) { ReplayEveryStart(GetParam(), "0"); }
+TEST_P(PlayedRunWithoutDrawsTest, EndsAlike) { ReplayEveryStart(GetParam()); }
 
-TEST_P(PlayedRunDrawsTest, EndsAlikeWithThreeDrawsAfterEachUpdate) {
-  ReplayEveryStart(GetParam(), "3");
+INSTANTIATE_TEST_SUITE_P(Runs, PlayedRunWithoutDrawsTest, testing::ValuesIn(Replays("0")),
+                         ReplayName);
+
+class PlayedRunThreeDrawsTest : public testing::TestWithParam<Replay> {};
+
+TEST_P(PlayedRunThreeDrawsTest, EndsAlikeWithThreeDrawsAfterEachUpdate) {
+  ReplayEveryStart(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, PlayedRunDrawsTest, testing::ValuesIn(RunsDrawnAfterEveryUpdate()),
-                         RunName);
+INSTANTIATE_TEST_SUITE_P(Runs, PlayedRunThreeDrawsTest, testing::ValuesIn(Replays("3")),
+                         ReplayName);
+
+// What the recorded runs must walk through, checked on their recorded ends, whatever the
+// recordings hold: a replay that matches a recording which missed them proves nothing.
+TEST(PlayedRuns, TheRecordingsWalkWhatTheTestsRelyOn) {
+  auto endOf = [](const std::string& run) {
+    return Lines(larktest::ReadFileText(
+        kRunsDir + playrun::DemoFileName(*playrun::FindPlayedRun(run), 1) + ".end"));
+  };
+  // The first day lost and tried again: "Try again" on the first day once crashed the game.
+  const std::vector<std::string> lost = endOf("lost_career");
+  const int lostDay = FindLine(lost, 0, {": level 1, day 1 (", ": day lost"});
+  ASSERT_GE(lostDay, 0) << "lost_career never loses the first day";
+  EXPECT_GE(FindLine(lost, size_t(lostDay), {": level 1, day 1 (", ": start panel"}), 0)
+      << "lost_career does not try the first day again";
+  EXPECT_GE(FindLine(lost, size_t(lostDay), {": level 1, day 1 (", ": day won"}), 0)
+      << "lost_career does not win the first day it lost";
+  // The runs that end in a day end with orders, so the check of their orders against the
+  // room's machines checks something; career_day's room has its purchase in it.
+  for (const char* run : {"career_day", "lost_career", "tutorials"}) {
+    SCOPED_TRACE(run);
+    std::string text;
+    for (const std::string& line : endOf(run))
+      text += line + "\n";
+    EXPECT_GT(OrdersAtTheEnd(text), 0) << text;
+  }
+  const std::vector<std::string> career = endOf("career_day");
+  EXPECT_GE(FindLine(career, 0, {"room:", "Display case"}), 0);
+  EXPECT_GE(FindLine(career, 0, {": level 1, day 2 (", ": open"}), 0);
+}
 
 } // namespace

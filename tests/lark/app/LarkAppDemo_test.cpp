@@ -264,13 +264,20 @@ TEST_F(DemoTest, JumpToTheEndRunsMutedToTheSameEnd) {
   const std::vector<std::string> recorded = widgets->events;
   const int total = app->mUpdateCount;
 
-  MakeApp(false);
-  Start();
-  Post(platform::WM_CHAR, '0'); // jump to the demo's end
-  Run(100000, [](int) {});
-  EXPECT_GT(static_cast<GameWidgets*>(widgets)->mutedUpdates, total - 20);
-  EXPECT_EQ(app->mUpdateCount, total);
-  EXPECT_EQ(widgets->events, recorded);
+  // "0" jumps to the recorded end, "M" runs on as fast as it can: both stop at the recorded
+  // close, not one update after it.
+  for (const char key : {'0', 'M'}) {
+    SCOPED_TRACE(std::string("key ") + key);
+    MakeApp(false);
+    Start();
+    Post(platform::WM_CHAR, key);
+    Run(100000, [](int) {});
+    EXPECT_GT(static_cast<GameWidgets*>(widgets)->mutedUpdates, total - 20);
+    EXPECT_EQ(app->mUpdateCount, total);
+    EXPECT_EQ(widgets->events, recorded);
+    EXPECT_EQ(app->DemoOutcome(),
+              "Demo playback reached its recorded end at update " + std::to_string(total) + ".");
+  }
 }
 
 TEST_F(DemoTest, RegistrySizeQueryReplaysTheSizeAndTheFollowingRead) {

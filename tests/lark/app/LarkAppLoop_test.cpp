@@ -141,6 +141,23 @@ TEST_F(MainLoopTest, UndirtyScreenIsStillPresentedOnceASecond) {
   EXPECT_GE(window->FrameCount(), 1);
 }
 
+TEST_F(MainLoopTest, DrawsWaitForTheRefreshOnlyWhereTheFramesAreSeen) {
+  app->mWaitForVSync = true;
+  ASSERT_TRUE(app->mWindowed);
+  ASSERT_TRUE(app->mDDInterface);
+  const uint32_t refresh = uint32_t(app->mDDInterface->mMsPerRefresh.load());
+  for (const bool seen : {false, true}) {
+    SCOPED_TRACE(seen ? "on a screen" : "without one");
+    windows.SetShowsFrames(seen);
+    // A frame was just shown: the next one waits out the refresh, where it is seen.
+    fake.clock.AdvanceMs(1000);
+    app->mLastDrawTime = app->mNextDrawAllowed = fake.clock.TickCount();
+    const uint32_t before = fake.clock.TickCount();
+    EXPECT_TRUE(app->DrawIfDirty());
+    EXPECT_EQ(fake.clock.TickCount() - before, seen ? refresh : 0u);
+  }
+}
+
 TEST_F(MainLoopTest, WhileLoadingFramesAreAtLeast50MsApart) {
   app->mLoadingThrottle = true;
   app->mNextDrawAllowed = fake.clock.TickCount();

@@ -92,8 +92,9 @@ TEST_P(SpanBlendTest, ModulateAndWidenMatchScalarReference) {
     blends.modulate(actual.data(), n, colour);
     ASSERT_EQ(expected, actual) << "modulate round " << round;
     // Exact against the stage's (t x k + 127) / 255 on one channel.
-    if (n > 0)
+    if (n > 0) {
       ASSERT_EQ(expected[0] & 0xFF, ((texels[0] & 0xFF) * (colour & 0xFF) + 127) / 255);
+    }
 
     std::vector<uint16_t> wide(size_t(n) + 1);
     for (uint16_t& w : wide)
