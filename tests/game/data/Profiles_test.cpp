@@ -354,8 +354,9 @@ TEST(Profiles, AnEmptiedPlayersFileIsDamagedWhenItHasABackup) {
         const std::vector<std::string> notices = game.store->TakeDamageNotices();
         if (!withBackup) {
           EXPECT_EQ(notices.size(), packs ? 0u : 1u);
-          if (!notices.empty())
+          if (!notices.empty()) {
             EXPECT_NE(notices[0].find("starts empty"), std::string::npos) << notices[0];
+          }
           EXPECT_EQ(game.data.GetPlayerNames(), std::vector<std::string>{"New Player"});
           continue;
         }
