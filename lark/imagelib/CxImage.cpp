@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -32,8 +33,8 @@ void CxImage::ResetHeader(int type) {
 }
 
 void CxImage::SetLastError(const char* text) {
-  std::strncpy(mInfo.lastError, text, sizeof mInfo.lastError - 1);
-  mInfo.lastError[sizeof mInfo.lastError - 1] = 0;
+  // Cut to the buffer, always terminated.
+  std::snprintf(mInfo.lastError, sizeof mInfo.lastError, "%s", text);
 }
 
 void CxImage::SetHorizontalDpi(int dpi) {
