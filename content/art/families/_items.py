@@ -13,7 +13,7 @@ import math
 import sys, os
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tools"))
 sys.path.insert(0, os.path.dirname(__file__))
-from artlib import (PAL, INK, Svg, Figure, path, ellipse_d, smooth_d, poly_d, rrect_d, shade,
+from artlib import (star_points, PAL, INK, Svg, Figure, path, ellipse_d, smooth_d, poly_d, rrect_d, shade,
                     light, mix, strip, f)
 import _grid
 
@@ -400,11 +400,7 @@ def rectangle():
 
 
 def star_d(cx, cy, r, k=0.48):
-    pts = []
-    for i in range(10):
-        a = -math.pi / 2 + i * math.pi / 5
-        rr = r if i % 2 == 0 else r * k
-        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    pts = star_points(cx, cy, r, k)
     return smooth_d([(x, y, "c") for x, y in pts])
 
 
