@@ -500,10 +500,10 @@ void CareerBoard::ButtonDepress(int id) {
     app->SetCursor(CURSOR_CLICK);
   if (id == 1) {
     if (mStartPanel)
-      mStartPanel->mState = 2;
+      mStartPanel->Leave();
     else if (mEndPanel)
       CloseEndPanel(0);
-  } else if (id == 2 && (mEndPanel || (mStartPanel && mStartPanel->mState == 1))) {
+  } else if (id == 2 && (mEndPanel || (mStartPanel && mStartPanel->Showing()))) {
     // The saved-slots dialog stores the career, and then closes an end panel; a start panel
     // stays open for the day.
     if (GameHost* host = Host())
@@ -553,8 +553,6 @@ void CareerBoard::OpenStartPanel() {
   RequireDataFile(file, [&] { return mStartPanel->LoadDefinition(file); });
   mStartPanel->mPlayButton = mPanelButton1;
   mStartPanel->mSaveButton = mPanelButton2;
-  mStartPanel->mDimIn.mApp = Host();
-  mStartPanel->mDimIn.mMusic = false;
   mClock.mStopped = true;
   mClock.mStartTick = 0;
   mPanelOpen = true;
@@ -631,8 +629,6 @@ void CareerBoard::EndOfDay() {
   mEndPanel->mApp = Host();
   mEndPanel->mBoard = this;
   RequireDataFile(file, [&] { return mEndPanel->LoadDefinition(file); });
-  mEndPanel->mDimIn.mApp = Host();
-  mEndPanel->mDimIn.mMusic = false;
   mClock.mStopped = true;
   mClock.mStartTick = 0;
   mPanelOpen = true;

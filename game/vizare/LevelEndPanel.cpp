@@ -14,15 +14,7 @@
 #include "lark/resources/XMLParser.h"
 #include "lark/widgets/ButtonWidget.h"
 
-namespace {
-
-constexpr int kPanelDimAlpha = 125;
-
-} // namespace
-
-LevelEndPanel::LevelEndPanel() : mSaveX(PanelButtonDefaultX()), mContinueX(PanelButtonDefaultX()) {
-  mDimIn.mMusic = false;
-}
+LevelEndPanel::LevelEndPanel() : mSaveX(PanelButtonDefaultX()), mContinueX(PanelButtonDefaultX()) {}
 
 LevelEndPanel::~LevelEndPanel() = default;
 
@@ -91,13 +83,12 @@ bool LevelEndPanel::LoadDefinition(const std::string& fileName, const ConfigSour
   }
   if (parser.failed)
     ReportDataRefusal(DataErrorText(panelFile, parser.line, "", parser.GetErrorMessage()));
-  mDimIn.mEndAlpha = kPanelDimAlpha;
-  mDimOut.mStartAlpha = kPanelDimAlpha;
+  mFade.DefinitionRead();
   return true;
 }
 
 void LevelEndPanel::CreateButtons() {
-  if (mDimIn.mApp == nullptr)
+  if (mApp == nullptr)
     return;
   const int outcome = mOutcome == kFailure ? kFailure : kSuccess;
   Lark::ButtonListener* listener = mBoard != nullptr ? mBoard->GetPanelButtonListener() : nullptr;
@@ -150,39 +141,23 @@ std::string LevelEndPanel::ShownText(const ScreenText& item) const {
 }
 
 void LevelEndPanel::Update() {
-  switch (mState) {
-  case 0:
-    mDimIn.Step();
-    if (mDimIn.IsExpired()) {
-      CreateButtons();
-      mState = 1;
-    }
-    break;
-  case 1:
+  if (mFade.Update()) {
+    CreateButtons();
+  } else if (mFade.mState == LevelPanelFade::kShowing) {
     if (mContinueButton != nullptr)
       mContinueButton->SetVisible(true);
     if (mSaveButton != nullptr && GoalReached())
       mSaveButton->SetVisible(true);
-    break;
-  default:
-    break;
   }
 }
 
 void LevelEndPanel::Draw(Lark::Graphics* g, Lark::Widget* host) const {
+  mFade.Draw(g);
+  if (mFade.mState != LevelPanelFade::kShowing)
+    return;
   const int outcome = mOutcome == kFailure ? kFailure : kSuccess;
-  switch (mState) {
-  case 0:
-    mDimIn.Draw(g);
-    break;
-  case 1:
-    mDimIn.Draw(g);
-    for (const ScreenImage& image : mImages[outcome])
-      DrawPanelImage(g, image);
-    for (const ScreenText& text : mTexts[outcome])
-      DrawPanelText(g, host, text, ShownText(text));
-    break;
-  default:
-    break;
-  }
+  for (const ScreenImage& image : mImages[outcome])
+    DrawPanelImage(g, image);
+  for (const ScreenText& text : mTexts[outcome])
+    DrawPanelText(g, host, text, ShownText(text));
 }

@@ -5,7 +5,7 @@
 // its buttons (the start panel's, reused) and deletes it when the player continues.
 #pragma once
 
-#include "game/base/ScreenFader.h"
+#include "game/vizare/LevelPanelFade.h"
 #include "game/vizare/ScreenPage.h"
 
 #include <array>
@@ -39,14 +39,14 @@ public:
   std::string FindLevelFile(const std::string& fileName) const;
   // Reads the "EndScreenSuccess" and "EndScreenFailed" of the panel's sub-level and the
   // button positions. False, with the panel unchanged, when the file cannot be read; a
-  // syntax error ends the reading and keeps what came before it. After a read the dim-in
-  // stops at alpha 125.
+  // syntax error ends the reading and keeps what came before it. After a read the dimming
+  // in stops at alpha 125.
   bool LoadDefinition(const std::string& fileName);
   bool LoadDefinition(const std::string& fileName, const ConfigSource& config, int mode);
 
   // Relabels and places the continue button (id 1) and places the save button (id 2),
   // creating them when the board has none, and gives both to the board, hidden. Nothing
-  // while the dim-in has no owner.
+  // while the panel has no owner application.
   void CreateButtons();
   // One update of the board: dimming in (then the buttons), then showing.
   void Update();
@@ -66,13 +66,10 @@ public:
   // The board's record of the day, and its money counter (cash against the baker goal).
   const DayStats* mStats = nullptr;
   const MoneyCounter* mMoney = nullptr;
-  ScreenFadeOut mDimIn;
-  // Darkens on from 125 when the player leaves.
-  ScreenFadeOut mDimOut;
+  // Dimming in, then showing; the board deletes the panel when the player continues.
+  LevelPanelFade mFade;
   GameHost* mApp = nullptr;
   LevelPanelHost* mBoard = nullptr;
-  // 0 dimming in, 1 showing.
-  int mState = 0;
   float mSaveX;
   float mSaveY = 530.0f;
   float mContinueX;

@@ -11,18 +11,10 @@
 #include "lark/resources/XMLParser.h"
 #include "lark/widgets/ButtonWidget.h"
 
-namespace {
-
-constexpr int kPanelDimAlpha = 125;
-
-} // namespace
-
-LevelStartPanel::LevelStartPanel() : mPlayX(PanelButtonDefaultX()), mSaveX(PanelButtonDefaultX()) {
-  mDimIn.mMusic = false;
-}
+LevelStartPanel::LevelStartPanel() : mPlayX(PanelButtonDefaultX()), mSaveX(PanelButtonDefaultX()) {}
 
 LevelStartPanel::~LevelStartPanel() {
-  mDimIn.Reset();
+  mFade.mDimIn.Reset();
   mDimOut.Reset();
 }
 
@@ -35,8 +27,8 @@ bool LevelStartPanel::LoadDefinition(const std::string& fileName, const ConfigSo
   mTexts.clear();
   mImages.clear();
   mPlayLabel.clear();
-  mDimIn.mEndAlpha = kPanelDimAlpha;
-  mDimOut.mStartAlpha = kPanelDimAlpha;
+  mFade.DefinitionRead();
+  mDimOut.mStartAlpha = LevelPanelFade::kPanelAlpha;
 
   const std::string panelFile = FindPanelFile(fileName, config, mode, mLevel);
   std::string text;
@@ -111,7 +103,7 @@ bool LevelStartPanel::LoadDefinition(const std::string& fileName, const ConfigSo
 }
 
 void LevelStartPanel::CreateButtons() {
-  if (mDimIn.mApp == nullptr)
+  if (mApp == nullptr)
     return;
   Lark::ButtonListener* listener = mBoard != nullptr ? mBoard->GetPanelButtonListener() : nullptr;
   // The board deletes the buttons these replace when it keeps the new ones.
@@ -131,51 +123,38 @@ std::string LevelStartPanel::ShownText(const ScreenText& item) const {
 }
 
 void LevelStartPanel::Update() {
-  switch (mState) {
-  case 0:
-    mDimIn.Step();
-    if (mDimIn.IsExpired()) {
+  switch (mFade.mState) {
+  case LevelPanelFade::kDimmingIn:
+    if (mFade.Update())
       CreateButtons();
-      mState = 1;
-    }
     break;
-  case 1:
+  case LevelPanelFade::kShowing:
     if (mPlayButton != nullptr)
       mPlayButton->SetVisible(true);
     // The career can be saved before the day, into a slot that starts it again.
     if (mSaveButton != nullptr)
       mSaveButton->SetVisible(true);
     break;
-  case 2:
+  case LevelPanelFade::kLeaving:
     for (Lark::ButtonWidget* button : {mPlayButton, mSaveButton})
       if (button != nullptr)
         button->SetVisible(false);
     mDimOut.Step();
     // The board deletes the panel as the day starts: nothing may follow this call.
-    if (mDimOut.IsExpired() && mDimIn.mApp != nullptr && mBoard != nullptr)
+    if (mDimOut.IsExpired() && mApp != nullptr && mBoard != nullptr)
       mBoard->StartPlay();
-    break;
-  default:
     break;
   }
 }
 
 void LevelStartPanel::Draw(Lark::Graphics* g, Lark::Widget* host) const {
-  switch (mState) {
-  case 0:
-    mDimIn.Draw(g);
-    break;
-  case 1:
-    mDimIn.Draw(g);
+  mFade.Draw(g);
+  if (mFade.mState == LevelPanelFade::kShowing) {
     for (const ScreenImage& image : mImages)
       DrawPanelImage(g, image);
     for (const ScreenText& text : mTexts)
       DrawPanelText(g, host, text, ShownText(text));
-    break;
-  case 2:
+  } else if (mFade.mState == LevelPanelFade::kLeaving) {
     mDimOut.Draw(g);
-    break;
-  default:
-    break;
   }
 }

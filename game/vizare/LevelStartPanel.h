@@ -7,6 +7,7 @@
 #pragma once
 
 #include "game/base/ScreenFader.h"
+#include "game/vizare/LevelPanelFade.h"
 #include "game/vizare/ScreenPage.h"
 
 #include <string>
@@ -24,7 +25,7 @@ class Widget;
 class LevelStartPanel {
 public:
   LevelStartPanel();
-  // Releases the texts, pictures, labels and faders; the buttons are the board's.
+  // Releases the texts, pictures, labels and fades; the buttons are the board's.
   ~LevelStartPanel();
   LevelStartPanel(const LevelStartPanel&) = delete;
   LevelStartPanel& operator=(const LevelStartPanel&) = delete;
@@ -32,18 +33,22 @@ public:
   // Reads the "StartScreen" of the panel's level (mLevel) and sub-level (mSubLevelIndex)
   // from the level's panel file, which the given file names (see FindPanelFile), with the
   // application's configuration files and game mode. A missing or broken file leaves an
-  // empty panel, with a report. The dim-in then stops at alpha 125 and the dim-out starts
-  // there. Always true.
+  // empty panel, with a report. The dimming in then stops at alpha 125 and the dim-out
+  // starts there. Always true.
   bool LoadDefinition(const std::string& fileName);
   bool LoadDefinition(const std::string& fileName, const ConfigSource& config, int mode);
 
   // Creates the play button (id 1, replacing the one the board kept) at the play position
   // and the save button (id 2) at the save position, both hidden until the panel shows, and
-  // gives both to the board. Nothing while the dim-in has no owner.
+  // gives both to the board. Nothing while the panel has no owner application.
   void CreateButtons();
   // One update of the board: dimming in (then the buttons), showing, or dimming out (then
   // the day starts, and the board deletes the panel).
   void Update();
+  // The play button was pressed: the buttons go and the dim-out begins.
+  void Leave() { mFade.mState = LevelPanelFade::kLeaving; }
+  // The buttons show: the dimming in is over and play was not pressed yet.
+  bool Showing() const { return mFade.mState == LevelPanelFade::kShowing; }
   // The dimming, and the pictures and texts while showing; the host widget draws the text
   // lines.
   void Draw(Lark::Graphics* g, Lark::Widget* host) const;
@@ -56,13 +61,12 @@ public:
   // The board's buttons (ids 1 and 2), not owned.
   Lark::ButtonWidget* mPlayButton = nullptr;
   Lark::ButtonWidget* mSaveButton = nullptr;
-  ScreenFadeOut mDimIn;
+  LevelPanelFade mFade;
+  // Brightens the board from 125 as the panel leaves.
   ScreenFadeIn mDimOut;
   GameHost* mApp = nullptr;
   // The board that opened the panel: it keeps the buttons and starts the day.
   LevelPanelHost* mBoard = nullptr;
-  // 0 dimming in, 1 showing, 2 dimming out.
-  int mState = 0;
   float mPlayX;
   float mPlayY = 530.0f;
   // Where the save button stands: a fixed place under the panel's texts, whatever the level

@@ -495,15 +495,17 @@ TEST(CareerBoardTest, TheSaveButtonOfAShownStartPanelOpensTheSlotsToStoreTheCare
   BoardFixture f;
   f.board.mStartPanel = new LevelStartPanel;
   // Only while it shows its buttons: not while it dims in or out.
-  for (int state : {0, 2, 1}) {
-    f.board.mStartPanel->mState = state;
+  for (LevelPanelFade::State state :
+       {LevelPanelFade::kDimmingIn, LevelPanelFade::kLeaving, LevelPanelFade::kShowing}) {
+    f.board.mStartPanel->mFade.mState = state;
     f.res.mHost.mSlotsOpened.clear();
     f.board.ButtonDepress(2);
-    EXPECT_EQ(f.res.mHost.mSlotsOpened.size(), state == 1 ? 1u : 0u) << state;
+    EXPECT_EQ(f.res.mHost.mSlotsOpened.size(), state == LevelPanelFade::kShowing ? 1u : 0u)
+        << state;
   }
   EXPECT_EQ(f.res.mHost.mSlotsOpened, std::vector<bool>({true})) << "in store mode";
   EXPECT_FALSE(f.board.mDayClosed);
-  EXPECT_EQ(f.board.mStartPanel->mState, 1) << "the start panel waits for the day";
+  EXPECT_TRUE(f.board.mStartPanel->Showing()) << "the start panel waits for the day";
 }
 
 } // namespace

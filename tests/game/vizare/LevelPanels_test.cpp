@@ -4,6 +4,7 @@
 #include "game/data/ConfigSource.h"
 #include "game/data/DataError.h"
 #include "game/vizare/DayStats.h"
+#include "game/vizare/LevelPanelFade.h"
 #include "game/vizare/LevelPanelHost.h"
 #include "game/vizare/LevelPanelText.h"
 #include "game/vizare/MoneyCounter.h"
@@ -118,7 +119,7 @@ TEST(LevelStartPanelTest, ReadsTheSubLevelsStartScreensThroughTheIndex) {
   EXPECT_EQ(panel.mSaveLabel, "Save");
   EXPECT_EQ(panel.mPlayX, 300.0f);
   EXPECT_EQ(panel.mPlayY, 410.0f);
-  EXPECT_EQ(panel.mDimIn.mEndAlpha, 125);
+  EXPECT_EQ(panel.mFade.mDimIn.mEndAlpha, 125);
   EXPECT_EQ(panel.mDimOut.mStartAlpha, 125);
 
   // A second load replaces the lists; the save label stays when the file has no Button.
@@ -158,7 +159,7 @@ TEST(LevelStartPanelTest, MissingOrBrokenFilesLeaveAnEmptyPanelWithAReport) {
     EXPECT_EQ(panel.mPlayLabel, "");
     EXPECT_EQ(panel.mPlayX, PanelButtonDefaultX());
     EXPECT_EQ(panel.mPlayY, 530.0f);
-    EXPECT_EQ(panel.mDimIn.mEndAlpha, 125);
+    EXPECT_EQ(panel.mFade.mDimIn.mEndAlpha, 125);
     EXPECT_FALSE(files.mErrors.empty()) << c.level << c.index;
   }
 }
@@ -202,8 +203,7 @@ TEST(LevelEndPanelTest, ReadsBothOutcomesAndTheLastLevelsButtonPositions) {
   EXPECT_EQ(panel.mSaveX, 120.0f);
   EXPECT_EQ(panel.mSaveY, 520.0f);
   EXPECT_EQ(panel.mContinueX, 0.0f);
-  EXPECT_EQ(panel.mDimIn.mEndAlpha, 125);
-  EXPECT_EQ(panel.mDimOut.mStartAlpha, 125);
+  EXPECT_EQ(panel.mFade.mDimIn.mEndAlpha, 125);
 }
 
 TEST(LevelEndPanelTest, NoPanelFileLeavesThePanelAsItWas) {
@@ -219,7 +219,7 @@ TEST(LevelEndPanelTest, NoPanelFileLeavesThePanelAsItWas) {
   EXPECT_TRUE(panel.mTexts[1].empty());
   EXPECT_EQ(panel.mSaveX, PanelButtonDefaultX());
   EXPECT_EQ(panel.mContinueY, 530.0f);
-  EXPECT_EQ(panel.mDimIn.mEndAlpha, 254);
+  EXPECT_EQ(panel.mFade.mDimIn.mEndAlpha, 254);
 
   // A syntax error keeps what came before it, and the load counts as done.
   files.Write("panels/second.xml", R"(<Levels><Level id="1" x_save="9"><SubLevel id="0">
@@ -262,6 +262,65 @@ TEST(LevelPanelsTest, PlaceholdersTakeTheDaysNumbersOnce) {
   EXPECT_EQ(end.ShownText(line), "1 2 3 4 5 6");
 }
 
+// The fade over time, one update every 50 ms: the board dims to the panel's alpha over
+// 0.8 s (to 254 without a definition), holds it, and the panel shows after the first second;
+// the mouse is blocked only while dimming in. Leaving ends the dimming's part.
+TEST(LevelPanelFadeTest, DimsInThenShowsWhileTheBoardsClockRuns) {
+  const struct {
+    bool definitionRead;
+    int updates; // updates made so far, the first at time 0
+    LevelPanelFade::State state;
+    int alpha;
+    bool mouseBlocked;
+  } cases[] = {
+      {true, 0, LevelPanelFade::kDimmingIn, 0, false},
+      {true, 1, LevelPanelFade::kDimmingIn, 0, true},
+      {true, 9, LevelPanelFade::kDimmingIn, 62, true},   // 0.4 s: half way
+      {true, 19, LevelPanelFade::kDimmingIn, 125, true}, // 0.9 s: held
+      {true, 20, LevelPanelFade::kDimmingIn, 125, true},
+      {true, 22, LevelPanelFade::kShowing, 125, false}, // past 1 s
+      {true, 60, LevelPanelFade::kShowing, 125, false},
+      {false, 9, LevelPanelFade::kDimmingIn, 127, true},
+      {false, 22, LevelPanelFade::kShowing, 254, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.updates) + (c.definitionRead ? " read" : " not read"));
+    gametest::FakeGameHost host;
+    host.mTime = 10000;
+    LevelPanelFade fade;
+    if (c.definitionRead)
+      fade.DefinitionRead();
+    int shows = 0;
+    for (int update = 0; update < c.updates; ++update) {
+      shows += fade.Update() ? 1 : 0;
+      host.mTime += 50;
+    }
+    EXPECT_EQ(fade.mState, c.state);
+    EXPECT_EQ(fade.mDimIn.Alpha(), c.alpha);
+    EXPECT_EQ(host.mMouseBlocked, c.mouseBlocked);
+    // The update that ends the dimming says so, once.
+    EXPECT_EQ(shows, c.state == LevelPanelFade::kShowing ? 1 : 0);
+
+    Lark::RecordingImage screen(800, 600);
+    Lark::Graphics g(&screen);
+    fade.Draw(&g);
+    // A clear overlay paints nothing.
+    ASSERT_EQ(screen.mCalls.size(), c.alpha == 0 ? 0u : 1u);
+    if (c.alpha != 0)
+      EXPECT_NE(screen.mCalls[0].find("0,0,800,600 c=0,0,0," + std::to_string(c.alpha)),
+                std::string::npos)
+          << screen.mCalls[0];
+
+    // Leaving: the dimming neither moves nor draws; the panel's own fade takes over.
+    fade.mState = LevelPanelFade::kLeaving;
+    EXPECT_FALSE(fade.Update());
+    EXPECT_EQ(fade.mDimIn.Alpha(), c.alpha);
+    screen.mCalls.clear();
+    fade.Draw(&g);
+    EXPECT_TRUE(screen.mCalls.empty());
+  }
+}
+
 // Updates and draws the panel, as the board does, while the application's clock runs in
 // steps of 50 ms; drawsPerUpdate draws follow each update.
 template <typename Panel>
@@ -282,13 +341,12 @@ TEST(LevelStartPanelTest, DimsInShowsThePlayButtonAndStartsTheDayAfterTheDimOut)
   LevelStartPanel panel;
   panel.mBoard = &board;
   panel.mApp = &host;
-  panel.mDimIn.mApp = &host;
   panel.mPlayLabel = "Play";
-  panel.mDimIn.mEndAlpha = 125;
+  panel.mFade.mDimIn.mEndAlpha = 125;
   RunFor(panel, host, 600);
-  EXPECT_EQ(panel.mState, 0);
+  EXPECT_EQ(panel.mFade.mState, LevelPanelFade::kDimmingIn);
   RunFor(panel, host, 800);
-  ASSERT_EQ(panel.mState, 1);
+  ASSERT_EQ(panel.mFade.mState, LevelPanelFade::kShowing);
   ASSERT_EQ(board.mButtons.size(), 2u);
   Lark::ButtonWidget* play = board.mButtons[1];
   EXPECT_EQ(play, panel.mPlayButton);
@@ -303,7 +361,7 @@ TEST(LevelStartPanelTest, DimsInShowsThePlayButtonAndStartsTheDayAfterTheDimOut)
   EXPECT_TRUE(board.mButtons[2]->mVisible) << "the save button shows with it";
 
   // Button 1 pressed: hidden at once, the day starts only after the 0.7 s dim-out.
-  panel.mState = 2;
+  panel.Leave();
   RunFor(panel, host, 50);
   EXPECT_FALSE(play->mVisible);
   RunFor(panel, host, 500);
@@ -318,20 +376,21 @@ TEST(LevelStartPanelTest, OnlyUpdatesMoveThePanelHoweverOftenItIsDrawn) {
     BoardStub board;
     LevelStartPanel panel;
     panel.mBoard = &board;
-    panel.mDimIn.mApp = &host;
+    panel.mApp = &host;
     Lark::RecordingImage screen(800, 600);
     Lark::Graphics g(&screen);
     for (int frame = 0; frame < 40; ++frame) {
       panel.Draw(&g, nullptr);
       host.mTime += 50;
     }
-    EXPECT_EQ(panel.mState, 0) << "drawing alone dimmed the panel in";
+    EXPECT_EQ(panel.mFade.mState, LevelPanelFade::kDimmingIn)
+        << "drawing alone dimmed the panel in";
     EXPECT_TRUE(board.mButtons.empty());
     RunFor(panel, host, 1000, draws);
-    EXPECT_EQ(panel.mState, 0) << draws;
+    EXPECT_EQ(panel.mFade.mState, LevelPanelFade::kDimmingIn) << draws;
     RunFor(panel, host, 100, draws);
-    EXPECT_EQ(panel.mState, 1) << draws;
-    panel.mState = 2;
+    EXPECT_EQ(panel.mFade.mState, LevelPanelFade::kShowing) << draws;
+    panel.Leave();
     RunFor(panel, host, 700, draws);
     EXPECT_EQ(board.mStarts, 0) << draws;
     RunFor(panel, host, 100, draws);
@@ -349,12 +408,12 @@ TEST(LevelStartPanelTest, ThePlayButtonStandsWhereTheLevelPutsItAndSaveAtItsOwnP
   BoardStub board;
   LevelStartPanel panel;
   panel.mBoard = &board;
-  panel.mDimIn.mApp = &host;
+  panel.mApp = &host;
   panel.mLevel = 1;
   panel.mSubLevelIndex = 0;
   panel.LoadDefinition("index.xml", files.mConfig, 0);
   RunFor(panel, host, 1500);
-  ASSERT_EQ(panel.mState, 1);
+  ASSERT_EQ(panel.mFade.mState, LevelPanelFade::kShowing);
   Lark::ButtonWidget* save = board.mButtons[2];
   ASSERT_NE(save, nullptr);
   EXPECT_EQ(save, panel.mSaveButton);
@@ -370,7 +429,7 @@ TEST(LevelStartPanelTest, ThePlayButtonStandsWhereTheLevelPutsItAndSaveAtItsOwnP
   EXPECT_TRUE(play->mVisible);
 
   // Play pressed: both go at once.
-  panel.mState = 2;
+  panel.Leave();
   RunFor(panel, host, 50);
   EXPECT_FALSE(save->mVisible);
   EXPECT_FALSE(panel.mPlayButton->mVisible);
@@ -390,7 +449,7 @@ TEST(LevelEndPanelTest, TheOutcomeFollowsTheBakerGoal) {
     money.mCash = c.cash;
     LevelEndPanel panel;
     panel.mBoard = &board;
-    panel.mDimIn.mApp = &host;
+    panel.mApp = &host;
     panel.mMoney = &money;
     panel.mOutcome =
         money.mCash >= money.mBakerGoal ? LevelEndPanel::kSuccess : LevelEndPanel::kFailure;
@@ -398,7 +457,7 @@ TEST(LevelEndPanelTest, TheOutcomeFollowsTheBakerGoal) {
     panel.mTexts[0].push_back(ScreenText{"won"});
     panel.mTexts[1].push_back(ScreenText{"lost"});
     RunFor(panel, host, 1500);
-    ASSERT_EQ(panel.mState, 1);
+    ASSERT_EQ(panel.mFade.mState, LevelPanelFade::kShowing);
     EXPECT_EQ(panel.mOutcome, c.outcome);
     EXPECT_EQ(board.mButtons[1]->mLabel, c.outcome == 0 ? "Next day" : "Try again");
     EXPECT_TRUE(board.mButtons[1]->mVisible);
@@ -411,7 +470,7 @@ TEST(LevelEndPanelTest, ReusesTheStartPanelsButtons) {
   BoardStub board;
   LevelStartPanel start;
   start.mBoard = &board;
-  start.mDimIn.mApp = &host;
+  start.mApp = &host;
   start.mSaveLabel = "Save";
   start.CreateButtons();
   Lark::ButtonWidget* first = board.mButtons[1];
@@ -419,7 +478,7 @@ TEST(LevelEndPanelTest, ReusesTheStartPanelsButtons) {
 
   LevelEndPanel end;
   end.mBoard = &board;
-  end.mDimIn.mApp = &host;
+  end.mApp = &host;
   end.mContinueButton = first;
   end.mSaveButton = second;
   end.mContinueLabels = {"Next day", "Try again"};
