@@ -22,9 +22,9 @@
 #include "game/screens/MainMenu.h"
 #include "game/vizare/CareerBoard.h"
 #include "game/vizare/Customer.h"
-#include "game/vizare/machines/Equipment.h"
 #include "game/vizare/Heroine.h"
 #include "game/vizare/TutorialBoard.h"
+#include "game/vizare/machines/Equipment.h"
 #include "lark/fonts/ImageFont.h"
 #include "lark/graphics/D3DInterface.h"
 #include "lark/graphics/DDImage.h"
@@ -159,8 +159,13 @@ private:
   // A blit of the source rectangle at its own size to (x, y).
   void KeepBlit(Lark::Image* source, const Lark::Rect& sourceRect, int x, int y,
                 const Lark::Rect& clip, const Lark::Color& color, Lark::DrawMode mode) {
-    Keep({Call::kBlit, source, sourceRect, {x, y, sourceRect.mWidth, sourceRect.mHeight}, clip,
-          color, mode});
+    Keep({Call::kBlit,
+          source,
+          sourceRect,
+          {x, y, sourceRect.mWidth, sourceRect.mHeight},
+          clip,
+          color,
+          mode});
   }
 };
 
@@ -175,8 +180,8 @@ struct Display {
 
   bool SetUp(std::string& error) {
     platform::ResetDisplaySettings();
-    mDisplay = std::make_unique<Lark::DDInterface>(&mDisplayHost,
-                                                   std::make_unique<Lark::D3DInterface>());
+    mDisplay =
+        std::make_unique<Lark::DDInterface>(&mDisplayHost, std::make_unique<Lark::D3DInterface>());
     mDisplay->mIs3D = true;
     if (mDisplay->Init(&mWindow, true) != Lark::DDInterface::RESULT_OK) {
       error = "the display did not start in 3D: " + mDisplay->mLastError;
@@ -212,8 +217,9 @@ struct Display {
     for (int y = 0; y < std::min(kHeight, locked.height); ++y)
       for (int x = 0; x < std::min(kWidth, locked.width); ++x) {
         uint32_t value;
-        std::memcpy(&value, static_cast<const uint8_t*>(locked.surface) + size_t(y) * locked.pitch +
-                                size_t(x) * 4,
+        std::memcpy(&value,
+                    static_cast<const uint8_t*>(locked.surface) + size_t(y) * locked.pitch +
+                        size_t(x) * 4,
                     4);
         pixels[size_t(y) * kWidth + x] = value | 0xFF000000;
       }
@@ -657,9 +663,9 @@ public:
     if (frame.shared)
       return;
     const int bytes = frame.format.BytesPerPixel();
-    const platform::DisplayRect part =
-        frame.changed.IsEmpty() ? platform::DisplayRect{0, 0, frame.width, frame.height}
-                                : frame.changed;
+    const platform::DisplayRect part = frame.changed.IsEmpty()
+                                           ? platform::DisplayRect{0, 0, frame.width, frame.height}
+                                           : frame.changed;
     const size_t pitch = size_t(frame.width) * bytes;
     mPicture.resize(pitch * size_t(frame.height));
     for (int y = part.top; y < part.bottom; ++y)
@@ -734,11 +740,11 @@ void FramePart_lark(benchmark::State& state, Call::Kind kind) {
       if (kind == Call::kFill)
         dest.FillRect(call.mDestRect, call.mColor, call.mMode);
       else if (kind == Call::kBlit)
-        dest.Blit(call.mSource, call.mDestRect.mX, call.mDestRect.mY, call.mSourceRect,
-                  call.mColor, call.mMode);
+        dest.Blit(call.mSource, call.mDestRect.mX, call.mDestRect.mY, call.mSourceRect, call.mColor,
+                  call.mMode);
       else
-        dest.BlitStretched(call.mSource, call.mDestRect, call.mSourceRect, call.mClip,
-                           call.mColor, call.mMode, false);
+        dest.BlitStretched(call.mSource, call.mDestRect, call.mSourceRect, call.mClip, call.mColor,
+                           call.mMode, false);
     }
   state.counters["calls"] = double(calls);
 }
@@ -975,10 +981,7 @@ BENCHMARK_CAPTURE(MenuFrame_lark, 2d, false)
     ->Name("MenuFrame/lark2d")
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(500);
-BENCHMARK(MenuIdle_lark)
-    ->Name("MenuIdle/lark3d")
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(1000);
+BENCHMARK(MenuIdle_lark)->Name("MenuIdle/lark3d")->Unit(benchmark::kMicrosecond)->Iterations(1000);
 BENCHMARK(Frame_lark)->Name("Frame/lark")->Unit(benchmark::kMicrosecond)->Iterations(1000);
 BENCHMARK(Frame_sdl)->Name("Frame/sdl")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Frame_memcpy)->Name("Frame/memcpy")->Unit(benchmark::kMicrosecond);

@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-
 namespace {
 
 const char* const kFileName = "MainConfig/fuzz.xml";

@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::filesystem::path folder = [] {
     const std::filesystem::path path = FuzzScratchFolder("definitions");
     std::filesystem::create_directories(path / "Definitions");
-    WriteFile(path / kIndexName, std::string("<Levels><Level id=\"0\" seq=\"") + kFileName +
-                                     "\"/></Levels>");
+    WriteFile(path / kIndexName,
+              std::string("<Levels><Level id=\"0\" seq=\"") + kFileName + "\"/></Levels>");
     return path;
   }();
   const std::string bytes(reinterpret_cast<const char*>(data), size);

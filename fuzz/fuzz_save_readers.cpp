@@ -13,7 +13,6 @@
 #include <fstream>
 #include <string>
 
-
 namespace {
 
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {

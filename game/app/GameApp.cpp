@@ -14,9 +14,9 @@
 #include "game/screens/HighScoresScreen.h"
 #include "game/screens/SlotsDialog.h"
 #include "game/vizare/CareerBoard.h"
+#include "lark/base/SFOperator.h"
 #include "lark/fonts/ImageFont.h"
 #include "lark/resources/ResourceManager.h"
-#include "lark/base/SFOperator.h"
 #include "lark/resources/XMLParser.h"
 #include "lark/sound/SoundManager.h"
 #include "lark/widgets/Dialog.h"
@@ -117,7 +117,7 @@ GameApp::~GameApp() {
 }
 
 std::array<Lark::Widget**, 10> GameApp::HeldScreens() {
-  return {&mBoard,        &mTutorialBoard,    &mMainMenu,       &mCareerShop,   &mHelpScreen,
+  return {&mBoard,         &mTutorialBoard,    &mMainMenu,       &mCareerShop,   &mHelpScreen,
           &mCreditsScreen, &mHighScoresScreen, &mGameOverScreen, &mComicsScreen, &mShopTutorial};
 }
 
@@ -238,10 +238,9 @@ void GameApp::FinishStartup() {
   require("MainConfig/levels_career.xml", &GameData::LoadCareerLevels);
   if (!unusable.empty())
     DataUnusable(unusable);
-  mGameData.GetSaves().RemoveTemporaries(
-      {PlayersFile::kSharedPack, PlayersFile::kLimitedPack, HighScores::kSharedPack,
-       HighScores::kLimitedPack},
-      {PlayersFile::kEntryName, HighScores::kEntryName});
+  mGameData.GetSaves().RemoveTemporaries({PlayersFile::kSharedPack, PlayersFile::kLimitedPack,
+                                          HighScores::kSharedPack, HighScores::kLimitedPack},
+                                         {PlayersFile::kEntryName, HighScores::kEntryName});
   mGameData.LoadSavedProfiles();
   // The scores file is read now too, so that a damaged one is told of at start-up rather
   // than found silently when the high scores are next shown.

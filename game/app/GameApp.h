@@ -39,8 +39,7 @@ public:
   virtual void DataUnusable(const std::string& text);
   // The fatal box's text for a data file that cannot be used: the file (and the pack it came
   // from), the problem with its line, and whether it stops the start.
-  std::string UnusableFileText(const std::string& file, const std::string& problem,
-                               bool starting);
+  std::string UnusableFileText(const std::string& file, const std::string& problem, bool starting);
   // A debug start from the file: only without a configuration pack. True when it started a
   // tutorial or a career day.
   bool LoadDebugStart(const std::string& fileName);

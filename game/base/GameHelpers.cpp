@@ -2,12 +2,12 @@
 
 #include "game/base/GameHost.h"
 #include "lark/graphics/Graphics.h"
-#include "lark/graphics/MemoryImage.h"
 #include "lark/graphics/Image.h"
+#include "lark/graphics/MemoryImage.h"
 
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 bool PointInRect(int x, int y, int width, int height, float px, float py) {
   // Without an application there is no window to be in the background.

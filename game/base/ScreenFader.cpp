@@ -1,8 +1,8 @@
 #include "game/base/ScreenFader.h"
 
 #include "game/base/GameHost.h"
-#include "lark/graphics/Graphics.h"
 #include "lark/base/SFOperator.h"
+#include "lark/graphics/Graphics.h"
 #include "lark/sound/MusicInterface.h"
 #include "lark/widgets/ButtonWidget.h"
 #include "lark/widgets/Widget.h"

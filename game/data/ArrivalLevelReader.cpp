@@ -66,7 +66,7 @@ bool ArrivalLevelReader::ReadLevels(const std::string& fileName,
   const TiXmlElement* root = document.RootElement();
   if (!root || std::string(root->Value()) != "Levels") {
     ReportDataRefusal(DataErrorText(fileName, root ? root->Row() : 0, root ? root->Value() : "",
-                                  "the root element is not Levels"));
+                                    "the root element is not Levels"));
     return false;
   }
   std::vector<ArrivalLevel> read;
@@ -216,9 +216,9 @@ bool ArrivalLevelReader::CheckSeats(const std::string& levelsFile,
   for (const ArrivalLevel& level : levels) {
     if (size_t(level.mMaxOnLevel) > seats.size()) {
       ReportDataRefusal(DataErrorText(levelsFile, 0, "Level " + std::to_string(level.mId),
-                                    "\"max_on_level\" " + std::to_string(level.mMaxOnLevel) +
-                                        " is above the " + std::to_string(seats.size()) +
-                                        " seats of " + seatsFile));
+                                      "\"max_on_level\" " + std::to_string(level.mMaxOnLevel) +
+                                          " is above the " + std::to_string(seats.size()) +
+                                          " seats of " + seatsFile));
       sound = false;
     }
   }

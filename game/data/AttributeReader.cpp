@@ -114,8 +114,8 @@ int CheckedInt(const std::string& file, int line, const Lark::XMLItem& item, con
   return Checked(reader, value);
 }
 
-float CheckedFloat(const std::string& file, int line, const Lark::XMLItem& item,
-                   const char* name, float min, float max, float fallback) {
+float CheckedFloat(const std::string& file, int line, const Lark::XMLItem& item, const char* name,
+                   float min, float max, float fallback) {
   AttributeReader reader(file, line, item);
   const float value = reader.Float(name, fallback, min, max);
   return Checked(reader, value);

@@ -65,8 +65,8 @@ private:
 // counts as unusable where it is required.
 int CheckedInt(const std::string& file, int line, const Lark::XMLItem& item, const char* name,
                int min = -kMaxDataCoordinate, int max = kMaxDataCoordinate, int fallback = 0);
-float CheckedFloat(const std::string& file, int line, const Lark::XMLItem& item,
-                   const char* name, float min, float max, float fallback = 0.0f);
+float CheckedFloat(const std::string& file, int line, const Lark::XMLItem& item, const char* name,
+                   float min, float max, float fallback = 0.0f);
 int CheckedInt(const std::string& file, const TiXmlElement& element, const char* name,
                int min = -kMaxDataCoordinate, int max = kMaxDataCoordinate, int fallback = 0);
 float CheckedFloat(const std::string& file, const TiXmlElement& element, const char* name,

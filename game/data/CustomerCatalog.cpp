@@ -179,8 +179,9 @@ bool ReadHeartSlot(const std::string& file, const TiXmlElement& element, HeartAn
       image->mNumRows = count;
     }
     hearts.mSlotImages[size_t(slot)] = image;
-    hearts.mSlotPositions[size_t(slot)] = {float(reader.Int("x", 0, -kMaxDataCoordinate, kMaxDataCoordinate)),
-                                          float(reader.Int("y", 0, -kMaxDataCoordinate, kMaxDataCoordinate))};
+    hearts.mSlotPositions[size_t(slot)] = {
+        float(reader.Int("x", 0, -kMaxDataCoordinate, kMaxDataCoordinate)),
+        float(reader.Int("y", 0, -kMaxDataCoordinate, kMaxDataCoordinate))};
   }
   // A slot that cannot be used is skipped; the hearts row keeps the slots that can.
   if (!reader.Ok())
@@ -278,7 +279,8 @@ std::unique_ptr<GnomeKind> ReadGnome(const std::string& file, const TiXmlElement
   auto gnome = std::make_unique<GnomeKind>();
   AttributeReader reader(file, element);
   gnome->mStealFrame = reader.RequiredInt("steal_frame", 0, kMaxDataCount);
-  gnome->mAvatarSmack = reader.RequiredFloat("avatar_smack", -float(kMaxDataCoordinate), float(kMaxDataCoordinate));
+  gnome->mAvatarSmack =
+      reader.RequiredFloat("avatar_smack", -float(kMaxDataCoordinate), float(kMaxDataCoordinate));
   if (!reader.Ok()) {
     ReportDataError(reader.Error());
     return nullptr;

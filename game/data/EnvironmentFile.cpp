@@ -187,7 +187,8 @@ void EnvironmentFile::LoadText(const std::string& text, const std::string& fileN
     EquipmentDefinition& machine = mObjects[i];
     const std::string problem = EquipmentProblem(machine);
     if (!problem.empty()) {
-      Report(fileName, lines[i - firstNew], Element(EquipmentElementName(machine.mType), machine.mName),
+      Report(fileName, lines[i - firstNew],
+             Element(EquipmentElementName(machine.mType), machine.mName),
              problem + "; it was left out");
       newIndex[i] = -1;
       continue;

@@ -117,8 +117,9 @@ Lark::FPoint ParseEnvPoint(const std::string& text, const char* name = "point");
 // scalings of such numbers stay far inside the int range.
 constexpr int kMaxMachineNumber = 1000000;
 inline int ClampMachineNumber(int value) {
-  return value < -kMaxMachineNumber ? -kMaxMachineNumber
-                                    : value > kMaxMachineNumber ? kMaxMachineNumber : value;
+  return value < -kMaxMachineNumber  ? -kMaxMachineNumber
+         : value > kMaxMachineNumber ? kMaxMachineNumber
+                                     : value;
 }
 
 // Collects, while it lives, the numbers the machine, room and upgrade readers refuse: text

@@ -216,8 +216,8 @@ bool SaveStore::SetAsideDamaged(const std::string& path) {
     if (restored)
       Report("The previous save \"" + backup + "\" was put in its place.");
   }
-  std::string notice = "The file of " + ListOf(path) + " \"" + path +
-                       "\" was damaged and could not be read. ";
+  std::string notice =
+      "The file of " + ListOf(path) + " \"" + path + "\" was damaged and could not be read. ";
   if (restored)
     notice += "The copy saved before it" + (when.empty() ? "" : ", on " + when + ",") +
               " was restored in its place; what changed after that is only in the damaged copy. ";

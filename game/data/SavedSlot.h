@@ -38,8 +38,7 @@ struct SavedSlot {
   // Takes the profile's state into the slot.
   // Saved before a day is played (at its start panel), that day does not count as reached:
   // the file keeps only the count, and a restore from it must open that day again.
-  void CopyFrom(const PlayerProfile& profile, const std::string& label,
-                bool beforeTheDay = false);
+  void CopyFrom(const PlayerProfile& profile, const std::string& label, bool beforeTheDay = false);
   // Puts the slot's state into the profile (rows, cash, tutorials, points, lives, upgrades).
   void RestoreInto(PlayerProfile& profile) const;
 };

@@ -107,7 +107,8 @@ void GameOverScreen::LoadImageAnimation(const TiXmlElement& element, const std::
   PointList curve;
   std::string problem;
   if (!ReadPointList(PageAttribute(element, "curve"), curve, problem))
-    ReportDataRefusal(DataErrorText(file, element.Row(), "ImageAnimation", "\"curve\": " + problem));
+    ReportDataRefusal(
+        DataErrorText(file, element.Row(), "ImageAnimation", "\"curve\": " + problem));
   for (const auto& point : curve)
     animation->mCurve.push_back(Lark::FPoint{point.first, point.second});
   animation->mAnimKind = PageAttribute(element, "type");

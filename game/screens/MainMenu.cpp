@@ -486,8 +486,8 @@ void MainMenu::InvalidateChanges() {
   now.layerId = mCurrentLayerId;
   now.panelX = mPanelX;
   now.panelY = mPanelY;
-  now.widgets = int(mLayerButtons.size() + mLayerEdits.size() + mLayerSliders.size() +
-                    mLayerChecks.size());
+  now.widgets =
+      int(mLayerButtons.size() + mLayerEdits.size() + mLayerSliders.size() + mLayerChecks.size());
   now.namePrompt = mNamePromptPending;
   // A fade covers the whole menu while it runs and at the update it ends.
   now.fading = mPendingChoice != kNoChoice || !mFadeIn.IsExpired();

@@ -32,7 +32,7 @@ struct MenuButton {
   int id = 0;
   std::string text;
   std::string delete_text;
-  std::string tip; // empty: the layer's tip stays while the mouse is over it
+  std::string tip;   // empty: the layer's tip stays while the mouse is over it
   bool edit = false; // not shown as a button in ordinary layers
 };
 
@@ -77,10 +77,14 @@ class MainMenu : public Lark::Widget,
                  public Lark::SliderListener,
                  public Lark::CheckboxListener {
 public:
-  enum Layer { kMainLayer = 0, kPlayLayer = 1, kQuitLayer = 6, kOptionsLayer = 13,
-               kPlayersLayer = 999 };
-  enum Choice { kChoiceContinue = 0, kChoiceHighScores = 3, kChoiceNewGame = 4,
-                kNoChoice = 5 };
+  enum Layer {
+    kMainLayer = 0,
+    kPlayLayer = 1,
+    kQuitLayer = 6,
+    kOptionsLayer = 13,
+    kPlayersLayer = 999
+  };
+  enum Choice { kChoiceContinue = 0, kChoiceHighScores = 3, kChoiceNewGame = 4, kNoChoice = 5 };
   // The id of the players button, in every layer but the players layer.
   static constexpr int kPlayersButton = 1000;
   // Players layer: slots 0..5, the apply button, and a slot's "Delete" button at slot + 2000.

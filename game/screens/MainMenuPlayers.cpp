@@ -172,10 +172,9 @@ void MainMenu::UpdatePlayersLayer() {
     if (id >= 0 && size_t(id) < mEditedNames.size())
       mEditedNames[size_t(id)] = name;
     const Lark::Rect bounds(edit->mX, edit->mY, edit->mWidth, edit->mHeight);
-    auto slot = std::find_if(mLayerButtons.begin(), mLayerButtons.end(),
-                             [&](const Lark::ButtonWidget* button) {
-                               return Contains(button, edit->mX, edit->mY);
-                             });
+    auto slot = std::find_if(
+        mLayerButtons.begin(), mLayerButtons.end(),
+        [&](const Lark::ButtonWidget* button) { return Contains(button, edit->mX, edit->mY); });
     if (slot != mLayerButtons.end()) {
       TakeOffScreen(*slot);
       mLayerButtons.erase(slot);
@@ -310,8 +309,8 @@ void MainMenu::DeletePlayerEntry(int id) {
 
 void MainMenu::AskPlayerName() {
   Lark::Image* image = Res::IMAGE_NEWPLAYERDIALOG;
-  auto* dialog = new NameEntryDialog(image, Res::IMAGE_CONFIRM_BUTTON, "",
-                                     "Please enter player name", mApp);
+  auto* dialog =
+      new NameEntryDialog(image, Res::IMAGE_CONFIRM_BUTTON, "", "Please enter player name", mApp);
   dialog->CenterOnScreen();
   dialog->mMainMenu = this;
   if (Lark::LarkAppBase* app = mApp ? mApp->GetApp() : nullptr)

@@ -34,8 +34,8 @@ const char* const kNoWindowedMode =
 
 } // namespace
 
-OptionsDialog::OptionsDialog(const std::string& /*title*/, const std::string& text,
-                             GameHost* app, PausableBoard* board)
+OptionsDialog::OptionsDialog(const std::string& /*title*/, const std::string& text, GameHost* app,
+                             PausableBoard* board)
     : Lark::Dialog(app ? app->GetApp() : nullptr, Res::IMAGE_DIALOG_BOX,
                    Res::IMAGE_BUTTON_MMENU_NORMAL, 9, true, " ", text, "Resume", 3),
       mHost(app), mBoard(board) {
@@ -102,12 +102,10 @@ void OptionsDialog::SetBounds(int x, int y, int width, int height) {
   // clear of the buttons.
   mMusicSlider->SetBounds(x + 23, y + 116, width - 46, thumbH);
   mSoundSlider->SetBounds(x + 23, mMusicSlider->mY + thumbH + 30, width - 46, thumbH);
-  mAccelCheckbox->SetBounds(mSoundSlider->mX + 15, mSoundSlider->mY + thumbH + 10, boxW / 2,
-                            boxH);
+  mAccelCheckbox->SetBounds(mSoundSlider->mX + 15, mSoundSlider->mY + thumbH + 10, boxW / 2, boxH);
   mFullScreenCheckbox->SetBounds(mAccelCheckbox->mX, mAccelCheckbox->mY + boxH + 10, boxW / 2,
                                  boxH);
-  mBackButton->SetBounds(resume.mX, resume.mY - 5 - resume.mHeight, resume.mWidth,
-                         resume.mHeight);
+  mBackButton->SetBounds(resume.mX, resume.mY - 5 - resume.mHeight, resume.mWidth, resume.mHeight);
 }
 
 void OptionsDialog::AttachToManager(Lark::WidgetManager* manager) {
@@ -158,8 +156,8 @@ void OptionsDialog::Draw(Lark::Graphics* g) {
   const int thumbH = Height(Res::IMAGE_SLIDER_THUMB);
   g->DrawString("Music volume:", mMusicSlider->mX - mX, mMusicSlider->mY - thumbH + 10 - mY);
   g->DrawString("Sound volume:", mSoundSlider->mX - mX, mSoundSlider->mY - thumbH + 10 - mY);
-  g->DrawString("Hardware Acceleration",
-                mAccelCheckbox->mX + mAccelCheckbox->mWidth + 20 - mX, mAccelCheckbox->mY + 17 - mY);
+  g->DrawString("Hardware Acceleration", mAccelCheckbox->mX + mAccelCheckbox->mWidth + 20 - mX,
+                mAccelCheckbox->mY + 17 - mY);
   g->DrawString("Full Screen", mFullScreenCheckbox->mX + mFullScreenCheckbox->mWidth + 20 - mX,
                 mFullScreenCheckbox->mY + 17 - mY);
 }

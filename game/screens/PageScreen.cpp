@@ -81,13 +81,15 @@ ScreenPage ReadScreenPage(const TiXmlElement& screen, const std::string& file) {
        item = item->NextSiblingElement()) {
     const std::string name = item->Value();
     if (name == "Text") {
-      page.texts.push_back(ScreenText{PageAttribute(*item, "text"), PageIntAttribute(*item, "x", file),
-                                      PageIntAttribute(*item, "y", file), PageIntAttribute(*item, "w", file),
-                                      PageIntAttribute(*item, "h", file), 0});
+      page.texts.push_back(
+          ScreenText{PageAttribute(*item, "text"), PageIntAttribute(*item, "x", file),
+                     PageIntAttribute(*item, "y", file), PageIntAttribute(*item, "w", file),
+                     PageIntAttribute(*item, "h", file), 0});
     } else if (name == "Image") {
-      page.images.push_back(ScreenImage{PageIntAttribute(*item, "x", file), PageIntAttribute(*item, "y", file),
-                                        PageIntAttribute(*item, "w", file), PageIntAttribute(*item, "h", file),
-                                        PageImage(*item, file)});
+      page.images.push_back(
+          ScreenImage{PageIntAttribute(*item, "x", file), PageIntAttribute(*item, "y", file),
+                      PageIntAttribute(*item, "w", file), PageIntAttribute(*item, "h", file),
+                      PageImage(*item, file)});
     }
   }
   return page;

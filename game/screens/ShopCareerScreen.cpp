@@ -9,8 +9,8 @@
 #include "game/data/GameData.h"
 #include "game/data/PlayerProfile.h"
 #include "game/screens/GameDialogs.h"
-#include "game/vizare/machines/Equipment.h"
 #include "game/vizare/Heroine.h"
+#include "game/vizare/machines/Equipment.h"
 #include "lark/app/LarkAppBase.h"
 #include "lark/fonts/ImageFont.h"
 #include "lark/graphics/Graphics.h"
@@ -380,8 +380,7 @@ void ShopCareerScreen::Update() {
       if (mHoverHeroine)
         SetBuyDisabled(mHoverHeroine->mPurchasePoints > cash);
       else
-        SetBuyDisabled(!mSelectedPreviewHeroine ||
-                       mSelectedPreviewHeroine->mPurchasePoints > cash);
+        SetBuyDisabled(!mSelectedPreviewHeroine || mSelectedPreviewHeroine->mPurchasePoints > cash);
     }
   }
   // Bexa idles at her stand above her next step; the sign turns over what is selected.
@@ -460,8 +459,8 @@ void ShopCareerScreen::BuySelected() {
   } else if (player && mSelectedPreviewHeroine) {
     Heroine* item = mSelectedPreviewHeroine;
     if (item->mPurchasePoints <= player->mCash)
-      Buy(item->mGuid, item->mUpgradeStep, item->mPurchasePoints, item->mIcon,
-          item->mUpgradeName, item->mUpgradeExtDescription);
+      Buy(item->mGuid, item->mUpgradeStep, item->mPurchasePoints, item->mIcon, item->mUpgradeName,
+          item->mUpgradeExtDescription);
   }
   mHoverObject = nullptr;
   mHoverHeroine = nullptr;

@@ -3,11 +3,11 @@
 #include "game/base/GameHelpers.h"
 #include "game/base/GameHost.h"
 #include "game/base/ResourceIds.h"
-#include "game/vizare/machines/EquipmentFactory.h"
-#include "game/vizare/machines/Equipment.h"
-#include "game/vizare/machines/Form.h"
 #include "game/vizare/Heroine.h"
 #include "game/vizare/ImageAnimation.h"
+#include "game/vizare/machines/Equipment.h"
+#include "game/vizare/machines/EquipmentFactory.h"
+#include "game/vizare/machines/Form.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/Image.h"
 
@@ -118,8 +118,10 @@ void ShopRoom::Draw(Lark::Graphics* g) const {
     // Flashing layers belong to the intro of a day, not to the shop's view.
     Lark::Image* image = ResourceImage(layer.mImage);
     if (image && !layer.mFlash) {
-      const int x = static_cast<int>(std::floor(float(layer.mX) * mScaleX + float(mOffsetX) + 0.5f));
-      const int y = static_cast<int>(std::floor(float(layer.mY) * mScaleY + float(mOffsetY) + 0.5f));
+      const int x =
+          static_cast<int>(std::floor(float(layer.mX) * mScaleX + float(mOffsetX) + 0.5f));
+      const int y =
+          static_cast<int>(std::floor(float(layer.mY) * mScaleY + float(mOffsetY) + 0.5f));
       const int w = static_cast<int>(std::floor(float(image->GetWidth()) * mScaleX + 0.5f));
       const int h = static_cast<int>(std::floor(float(image->GetHeight()) * mScaleY + 0.5f));
       g->DrawImage(image, x, y, w, h);

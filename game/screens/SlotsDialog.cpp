@@ -3,8 +3,8 @@
 #include "game/base/GameHost.h"
 #include "game/base/ResourceIds.h"
 #include "game/data/GameData.h"
-#include "game/vizare/CareerBoard.h"
 #include "game/screens/MainMenu.h"
+#include "game/vizare/CareerBoard.h"
 #include "lark/app/LarkAppBase.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/widgets/DialogButton.h"
@@ -29,8 +29,7 @@ void StyleSlotButton(Lark::DialogButton* button) {
 
 } // namespace
 
-SlotsDialog::SlotsDialog(const std::string& title, const std::string& /*prompt*/,
-                         GameHost* app)
+SlotsDialog::SlotsDialog(const std::string& title, const std::string& /*prompt*/, GameHost* app)
     : Lark::Dialog(AppOf(app), Res::IMAGE_DIALOG_BOX, Res::IMAGE_BUTTON_MMENU_NORMAL, kDialogId,
                    true, "", "", "Return", 3),
       mHost(app), mTitle(title) {
@@ -62,8 +61,7 @@ bool SlotsDialog::LoadSlots(const std::string& entryName) {
   GameData* data = mHost ? mHost->GetGameData() : nullptr;
   if (!data)
     return false;
-  const bool loaded =
-      mSlots.LoadSlots(data->GetSaves(), entryName, data->GetCurrentPlayer().mName);
+  const bool loaded = mSlots.LoadSlots(data->GetSaves(), entryName, data->GetCurrentPlayer().mName);
   for (int id = 0; id < SavedSlots::kSlotCount; ++id)
     mSlotButtons[size_t(id)]->mLabel = mSlots.GetLabel(id);
   return loaded;

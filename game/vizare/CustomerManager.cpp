@@ -7,10 +7,10 @@
 #include "game/data/CustomerCatalog.h"
 #include "game/vizare/Customer.h"
 #include "game/vizare/CustomerBoard.h"
-#include "game/vizare/machines/Equipment.h"
 #include "game/vizare/Gnome.h"
 #include "game/vizare/MoneyCounter.h"
 #include "game/vizare/Zeri.h"
+#include "game/vizare/machines/Equipment.h"
 #include "lark/base/MersenneTwister.h"
 #include "lark/graphics/Image.h"
 

@@ -123,10 +123,14 @@ bool Heroine::ReadAnimation(const std::string& file, int line, const Lark::XMLIt
   animation->mCount = reader.Int("count", 0, 1, 1000);
   animation->mId = reader.Int("id", 0);
   animation->mSpeed = reader.Float("speed", 0, 0);
-  animation->mXDec = reader.Float("x_dec", 0, -float(kMaxDataCoordinate), float(kMaxDataCoordinate));
-  animation->mYDec = reader.Float("y_dec", 0, -float(kMaxDataCoordinate), float(kMaxDataCoordinate));
-  animation->mXZeri = reader.Float("x_zeri", 0, -float(kMaxDataCoordinate), float(kMaxDataCoordinate));
-  animation->mYZeri = reader.Float("y_zeri", 0, -float(kMaxDataCoordinate), float(kMaxDataCoordinate));
+  animation->mXDec =
+      reader.Float("x_dec", 0, -float(kMaxDataCoordinate), float(kMaxDataCoordinate));
+  animation->mYDec =
+      reader.Float("y_dec", 0, -float(kMaxDataCoordinate), float(kMaxDataCoordinate));
+  animation->mXZeri =
+      reader.Float("x_zeri", 0, -float(kMaxDataCoordinate), float(kMaxDataCoordinate));
+  animation->mYZeri =
+      reader.Float("y_zeri", 0, -float(kMaxDataCoordinate), float(kMaxDataCoordinate));
   animation->mRenderAfterZeri = reader.Int("render", 0) != 0;
   if (!reader.Has("count"))
     reader.Fail("attribute \"count\" is missing");

@@ -32,7 +32,7 @@ bool LevelEndPanel::LoadDefinition(const std::string& fileName, const ConfigSour
   std::string text;
   if (panelFile.empty() || !config.ReadText(panelFile, text)) {
     ReportDataRefusal(DataErrorText(panelFile.empty() ? fileName : panelFile, 0, "",
-                                  "no end panel for level " + std::to_string(mLevel)));
+                                    "no end panel for level " + std::to_string(mLevel)));
     return false;
   }
 

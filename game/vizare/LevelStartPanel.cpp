@@ -34,7 +34,7 @@ bool LevelStartPanel::LoadDefinition(const std::string& fileName, const ConfigSo
   std::string text;
   if (panelFile.empty() || !config.ReadText(panelFile, text)) {
     ReportDataRefusal(DataErrorText(panelFile.empty() ? fileName : panelFile, 0, "",
-                                  "no start panel for level " + std::to_string(mLevel)));
+                                    "no start panel for level " + std::to_string(mLevel)));
     return true;
   }
 
@@ -89,8 +89,7 @@ bool LevelStartPanel::LoadDefinition(const std::string& fileName, const ConfigSo
     }
   }
   if (parser.failed) {
-    ReportDataRefusal(DataErrorText(panelFile, parser.line, "",
-                                    parser.GetErrorMessage()));
+    ReportDataRefusal(DataErrorText(panelFile, parser.line, "", parser.GetErrorMessage()));
     return true;
   }
   mTexts = std::move(texts);

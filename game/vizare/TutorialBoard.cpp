@@ -6,9 +6,9 @@
 #include "game/data/CustomerCatalog.h"
 #include "game/data/ZeriCatalog.h"
 #include "game/vizare/Customer.h"
-#include "game/vizare/machines/Equipment.h"
 #include "game/vizare/GameConfigSource.h"
 #include "game/vizare/Zeri.h"
+#include "game/vizare/machines/Equipment.h"
 #include "game/vizare/machines/ZeriOven.h"
 #include "lark/app/LarkAppBase.h"
 #include "lark/graphics/Font.h"
@@ -300,8 +300,8 @@ void TutorialBoard::Update() {
 void TutorialBoard::RunEvent(const TutorialEvent& event) {
   switch (event.mType) {
   case TUTORIAL_ADD_CUSTOMER: {
-    const CustomerKind* kind = mCustomers.mCatalog ? mCustomers.mCatalog->CloneById(event.mId)
-                                                   : nullptr;
+    const CustomerKind* kind =
+        mCustomers.mCatalog ? mCustomers.mCatalog->CloneById(event.mId) : nullptr;
     if (!kind)
       break;
     auto* customer = new Customer(*kind);
@@ -338,8 +338,8 @@ void TutorialBoard::RunEvent(const TutorialEvent& event) {
     break;
   case TUTORIAL_REMOVE_RECT_TEXT:
   case TUTORIAL_REMOVE_ARROW: {
-    const int kind = event.mType == TUTORIAL_REMOVE_ARROW ? TutorialOverlay::ARROW
-                                                          : TutorialOverlay::TEXT_BOX;
+    const int kind =
+        event.mType == TUTORIAL_REMOVE_ARROW ? TutorialOverlay::ARROW : TutorialOverlay::TEXT_BOX;
     for (TutorialOverlay* overlay : mOverlays) {
       if (overlay->mId == event.mId && overlay->mKind == kind) {
         overlay->mState = TutorialOverlay::FADING_OUT;

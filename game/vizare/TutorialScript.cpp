@@ -14,9 +14,9 @@
 
 namespace {
 
-const char* const kEventNames[] = {"AddCustomer",    "Timer",       "DrawRectText",
-                                   "DrawArrow",      "WaitForClick", "RemoveRectText",
-                                   "RemoveArrow",    "WaitForCustomerClick"};
+const char* const kEventNames[] = {
+    "AddCustomer",  "Timer",          "DrawRectText", "DrawArrow",
+    "WaitForClick", "RemoveRectText", "RemoveArrow",  "WaitForCustomerClick"};
 
 // The attribute's value; empty when absent.
 std::string Attribute(const Lark::XMLItem& item, const char* name) {
@@ -62,8 +62,11 @@ TutorialEvent ParseTutorialEvent(const Lark::XMLItem& item, std::string* problem
   for (int code = 0; code < int(std::size(kEventNames)); ++code)
     if (type == kEventNames[code])
       event.mType = TutorialEventType(code);
-  for (auto [name, field] : {std::pair{"x", &event.mX}, {"y", &event.mY}, {"w", &event.mW},
-                             {"h", &event.mH}, {"id", &event.mId}}) {
+  for (auto [name, field] : {std::pair{"x", &event.mX},
+                             {"y", &event.mY},
+                             {"w", &event.mW},
+                             {"h", &event.mH},
+                             {"id", &event.mId}}) {
     const std::string value = Attribute(item, name);
     if (value.empty())
       continue;
@@ -73,8 +76,9 @@ TutorialEvent ParseTutorialEvent(const Lark::XMLItem& item, std::string* problem
       continue;
     }
     if (field != &event.mId && (number < -kMaxCoordinate || number > kMaxCoordinate)) {
-      refuse(name, value, "it must be " + std::to_string(-kMaxCoordinate) + " to " +
-                              std::to_string(kMaxCoordinate));
+      refuse(name, value,
+             "it must be " + std::to_string(-kMaxCoordinate) + " to " +
+                 std::to_string(kMaxCoordinate));
       number = std::clamp(number, -kMaxCoordinate, kMaxCoordinate);
     }
     *field = number;
@@ -85,8 +89,9 @@ TutorialEvent ParseTutorialEvent(const Lark::XMLItem& item, std::string* problem
     if (!Lark::StringToDouble(value, &number))
       refuse("float", value, "not a number");
     else if (!(number >= -kMaxValue && number <= kMaxValue))
-      refuse("float", value, "it must be " + std::to_string(int(-kMaxValue)) + " to " +
-                                 std::to_string(int(kMaxValue)));
+      refuse("float", value,
+             "it must be " + std::to_string(int(-kMaxValue)) + " to " +
+                 std::to_string(int(kMaxValue)));
     else
       event.mValue = float(number);
   }

@@ -12,13 +12,13 @@ class XMLItem;
 }
 
 enum TutorialEventType {
-  TUTORIAL_ADD_CUSTOMER = 0,          // "AddCustomer": id the kind, text its recipe
-  TUTORIAL_TIMER = 1,                 // "Timer": value the seconds to wait
-  TUTORIAL_DRAW_RECT_TEXT = 2,        // "DrawRectText": the box x, y, w, h, its text and id
-  TUTORIAL_DRAW_ARROW = 3,            // "DrawArrow": at x, y, rotated by value, named id
-  TUTORIAL_WAIT_FOR_CLICK = 4,        // "WaitForClick": a left click inside x, y, w, h
-  TUTORIAL_REMOVE_RECT_TEXT = 5,      // "RemoveRectText": fades out the box id
-  TUTORIAL_REMOVE_ARROW = 6,          // "RemoveArrow": fades out the arrow id
+  TUTORIAL_ADD_CUSTOMER = 0,           // "AddCustomer": id the kind, text its recipe
+  TUTORIAL_TIMER = 1,                  // "Timer": value the seconds to wait
+  TUTORIAL_DRAW_RECT_TEXT = 2,         // "DrawRectText": the box x, y, w, h, its text and id
+  TUTORIAL_DRAW_ARROW = 3,             // "DrawArrow": at x, y, rotated by value, named id
+  TUTORIAL_WAIT_FOR_CLICK = 4,         // "WaitForClick": a left click inside x, y, w, h
+  TUTORIAL_REMOVE_RECT_TEXT = 5,       // "RemoveRectText": fades out the box id
+  TUTORIAL_REMOVE_ARROW = 6,           // "RemoveArrow": fades out the arrow id
   TUTORIAL_WAIT_FOR_CUSTOMER_CLICK = 7 // "WaitForCustomerClick": a click on a customer of kind id
 };
 

@@ -89,8 +89,10 @@ bool WalkGraph::Load(const ConfigSource& config, const std::string& fileName) {
         reader.Fail("a Point comes before the Nodes count");
       } else {
         int id = reader.RequiredInt("id", 0, count - 1);
-        float x = static_cast<float>(reader.RequiredInt("x", -kMaxDataCoordinate, kMaxDataCoordinate));
-        float y = static_cast<float>(reader.RequiredInt("y", -kMaxDataCoordinate, kMaxDataCoordinate));
+        float x =
+            static_cast<float>(reader.RequiredInt("x", -kMaxDataCoordinate, kMaxDataCoordinate));
+        float y =
+            static_cast<float>(reader.RequiredInt("y", -kMaxDataCoordinate, kMaxDataCoordinate));
         if (reader.Ok()) {
           nodes.resize(count);
           placed.resize(count, false);

@@ -440,7 +440,8 @@ void LarkAppBase::CursorThreadProc() {
     // thread). Otherwise there is nothing to do until the pointer moves.
     std::unique_lock lock(mCursorWakeLock);
     if (waiting)
-      mCursorWake.wait_for(lock, std::chrono::milliseconds(10), [this] { return mShutdown.load(); });
+      mCursorWake.wait_for(lock, std::chrono::milliseconds(10),
+                           [this] { return mShutdown.load(); });
     else
       mCursorWake.wait(lock, [&] { return mShutdown || mMouseX != x || mMouseY != y; });
   }

@@ -287,8 +287,8 @@ void LarkAppBase::RefuseOption(const std::string& text) {
 }
 
 void LarkAppBase::HandleOption(const std::string& name, const std::string& value) {
-  const bool switchOnly = name == "-play" || name == "-record" || name == "-crash" ||
-                          name == "-screensaver";
+  const bool switchOnly =
+      name == "-play" || name == "-record" || name == "-crash" || name == "-screensaver";
   if (switchOnly && !value.empty())
     RefuseOption("Command Line Param " + name + " takes no value: " + name + "=" + value);
   // A count, when given, is a whole number; one that is not positive (or none) stands for
@@ -299,8 +299,7 @@ void LarkAppBase::HandleOption(const std::string& name, const std::string& value
       // Digits only, and within the int range: a larger number is refused, not wrapped.
       const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
       if (error != std::errc() || end != value.data() + value.size())
-        RefuseOption("Command Line Param " + name + " needs a whole number: " + name + "=" +
-                     value);
+        RefuseOption("Command Line Param " + name + " needs a whole number: " + name + "=" + value);
     }
     return number <= 0 ? fallback : number;
   };
@@ -322,9 +321,9 @@ void LarkAppBase::HandleOption(const std::string& name, const std::string& value
     const int highest = FindDemoNumbers(0);
     if (highest - back < 1)
       RefuseOption("Command Line Param " + name + ": there is no demo " + std::to_string(back + 1) +
-                   (highest > 0 ? " back; the newest is " + mDemoPrefix +
-                                      std::to_string(highest) + ".dmo"
-                                : " back; there is no numbered demo"));
+                   (highest > 0
+                        ? " back; the newest is " + mDemoPrefix + std::to_string(highest) + ".dmo"
+                        : " back; there is no numbered demo"));
     mDemoFileName = FormatString("%s%d.dmo", mDemoPrefix.c_str(), highest - back);
     mPlayingDemo = true;
     mRecordingDemo = false;

@@ -144,8 +144,7 @@ bool SFOperator::CompressAndEncipher(const uint8_t* source, uint8_t* destination
   if (mKeepReadable && int64_t(length) + 1 > kMaxBlockSize)
     return Error("Error writing data");
   uLongf compressedLength = static_cast<uLongf>(capacity);
-  if (CompressBlock(destination, &compressedLength, source, static_cast<uLong>(length) + 1) !=
-      Z_OK)
+  if (CompressBlock(destination, &compressedLength, source, static_cast<uLong>(length) + 1) != Z_OK)
     return Error("Error writing data");
   if (passPhrase.empty())
     return Error("No password was given.");

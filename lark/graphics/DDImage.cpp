@@ -580,8 +580,8 @@ void DDImage::BlitStretched(Image* source, const Rect& destRect, const Rect& sou
   // A stretch to the source's own size (a tinted cel, its tint changing every frame) is a
   // blit where the blit road gives the same pixels: on the 3D device, and unfiltered where
   // both take the surface road.
-  if (destRect.mWidth == sourceRect.mWidth && destRect.mHeight == sourceRect.mHeight &&
-      source && sourceRect.mWidth > 0 && sourceRect.mHeight > 0 &&
+  if (destRect.mWidth == sourceRect.mWidth && destRect.mHeight == sourceRect.mHeight && source &&
+      sourceRect.mWidth > 0 && sourceRect.mHeight > 0 &&
       Rect(0, 0, source->GetWidth(), source->GetHeight()).Intersection(sourceRect) == sourceRect &&
       (Is3DHere() ||
        (unfiltered && !Is3DOn() && !BlitsPicturesInSoftware() && SurfaceRoadAvailable()))) {

@@ -307,8 +307,7 @@ int DDInterface::Init(platform::DisplayWindow* window, bool windowed) {
     // it and shown from there.
     mPresentsDrawSurface = mDrawSurface->ShareWindowMemory();
     if (mPresentsDrawSurface) {
-      mDrawSurface->SetBeforeAccess(
-          [this, surface = mDrawSurface.get()] { OpenFrame(surface); });
+      mDrawSurface->SetBeforeAccess([this, surface = mDrawSurface.get()] { OpenFrame(surface); });
     }
     if (CheckResult(mDirectDraw->CreateClipper(0, clipper), "CreateClipper Windowed")) {
       return RESULT_FAIL;
@@ -415,8 +414,8 @@ bool DDInterface::Redraw(const Rect* rect) {
   }
   const DisplayRect screen{0, 0, mWidth, mHeight};
   DisplayRect source =
-      rect ? IntersectRects(
-                 {rect->mX, rect->mY, rect->mX + rect->mWidth, rect->mY + rect->mHeight}, screen)
+      rect ? IntersectRects({rect->mX, rect->mY, rect->mX + rect->mWidth, rect->mY + rect->mHeight},
+                            screen)
            : screen;
   DisplayRect origin = ClientOrigin();
   DDResult result = DD_OK;

@@ -104,7 +104,8 @@ public:
   int Init(platform::DisplayWindow* window, bool windowed);
   void Cleanup();
   // Presents the frame, or the part of it in rect (client coordinates; with the software
-  // cursor's old and new places when it moved); true when the final copy or flip succeeded. A false result leaves mLastError; the caller rebuilds with Init.
+  // cursor's old and new places when it moved); true when the final copy or flip succeeded. A false
+  // result leaves mLastError; the caller rebuilds with Init.
   bool Redraw(const Rect* rect = nullptr);
   // Makes a surface; refuses every surface while the screen is neither 16 nor 32 bits.
   platform::DDResult CreateSurface(const platform::SurfaceDesc& desc,

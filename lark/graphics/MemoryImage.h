@@ -233,9 +233,7 @@ private:
   std::vector<uint32_t> mCompactPixels;
   // Buffers that are written whole as soon as they are sized: sizing leaves them unzeroed.
   template <class T> struct Unzeroed : std::allocator<T> {
-    template <class U> struct rebind {
-      using other = Unzeroed<U>;
-    };
+    template <class U> struct rebind { using other = Unzeroed<U>; };
     template <class U> void construct(U* at) noexcept { ::new (static_cast<void*>(at)) U; }
     template <class U, class... Args> void construct(U* at, Args&&... args) {
       ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);

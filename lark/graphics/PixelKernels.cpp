@@ -156,9 +156,9 @@ void SurfaceTintOver(uint32_t* dest, const uint32_t* source, int n, uint32_t alp
   }
 }
 
-constexpr Kernels kKernels = {FillOver,       MixOverOpaque, AddPlain,   AddAlpha,   AddTinted,
-                              AddTintedAlpha, OverRow,       SpreadTaps, GatherOver, SurfaceFill,
-                              SurfaceOver,    SurfaceAdd,    SurfaceTintOver, TintOver};
+constexpr Kernels kKernels = {
+    FillOver,   MixOverOpaque, AddPlain,    AddAlpha,    AddTinted,  AddTintedAlpha,  OverRow,
+    SpreadTaps, GatherOver,    SurfaceFill, SurfaceOver, SurfaceAdd, SurfaceTintOver, TintOver};
 
 } // namespace Scalar
 

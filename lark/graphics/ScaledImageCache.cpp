@@ -24,8 +24,8 @@ ScaledImageCache& ScaledImageCache::Shared() {
   return *shared;
 }
 
-MemoryImage* ScaledImageCache::Find(MemoryImage* picture, const Rect& source, int width,
-                                    int height, bool unfiltered) {
+MemoryImage* ScaledImageCache::Find(MemoryImage* picture, const Rect& source, int width, int height,
+                                    bool unfiltered) {
   if (!picture || width <= 0 || height <= 0 || source.mWidth <= 0 || source.mHeight <= 0 ||
       source.mX < 0 || source.mY < 0 || source.mX + source.mWidth > picture->GetWidth() ||
       source.mY + source.mHeight > picture->GetHeight())
@@ -33,8 +33,8 @@ MemoryImage* ScaledImageCache::Find(MemoryImage* picture, const Rect& source, in
   const size_t bytes = size_t(width) * size_t(height) * 4;
   if (bytes > mBudget / 4)
     return nullptr;
-  const Key key{picture,      source.mX, source.mY, source.mWidth, source.mHeight,
-                width,        height,    unfiltered};
+  const Key key{picture,        source.mX, source.mY, source.mWidth,
+                source.mHeight, width,     height,    unfiltered};
   std::vector<std::unique_ptr<MemoryImage>> dropped;
   MemoryImage* copy = nullptr;
   {

@@ -54,10 +54,9 @@ private:
     int mX, mY, mSourceWidth, mSourceHeight, mWidth, mHeight;
     bool mUnfiltered;
     bool operator<(const Key& other) const {
-      return std::tie(mPicture, mX, mY, mSourceWidth, mSourceHeight, mWidth, mHeight,
-                      mUnfiltered) < std::tie(other.mPicture, other.mX, other.mY,
-                                              other.mSourceWidth, other.mSourceHeight,
-                                              other.mWidth, other.mHeight, other.mUnfiltered);
+      return std::tie(mPicture, mX, mY, mSourceWidth, mSourceHeight, mWidth, mHeight, mUnfiltered) <
+             std::tie(other.mPicture, other.mX, other.mY, other.mSourceWidth, other.mSourceHeight,
+                      other.mWidth, other.mHeight, other.mUnfiltered);
     }
   };
   // A stretch seen once has no copy yet.

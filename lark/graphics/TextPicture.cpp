@@ -132,8 +132,8 @@ void TextPicture::Build(Graphics* g, const Key& key, const Rect& rect, const std
     recording.mTransX = 0;
     recording.mTransY = 0;
     recording.mClipRect = Rect(-(1 << 28), -(1 << 28), 1 << 29, 1 << 29);
-    mHeight = recording.DrawStringWrapped(Rect(0, 0, rect.mWidth, rect.mHeight), text,
-                                          lineSpacing, justification);
+    mHeight = recording.DrawStringWrapped(Rect(0, 0, rect.mWidth, rect.mHeight), text, lineSpacing,
+                                          justification);
     mKey.mRevision = key.mFont->GetRevision();
     if (mKey.mRevision == revision)
       break;

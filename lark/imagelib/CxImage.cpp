@@ -5,8 +5,8 @@
 #include "lark/imagelib/CxImagePNG.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 

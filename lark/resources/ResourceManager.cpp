@@ -103,8 +103,8 @@ void ResourceManager::OpenImagesPack(const std::string& packFile) {
   if (!mImagesPack->LoadIndex(packFile)) {
     // A pack that is there but cannot be read is named in the errors that follow from it.
     if (platform::FileExists(packFile))
-      mPackProblem = " (the pack " + packFile + " is there but cannot be read: " +
-                     mImagesPack->GetLastError() + ")";
+      mPackProblem = " (the pack " + packFile +
+                     " is there but cannot be read: " + mImagesPack->GetLastError() + ")";
     mImagesPack.reset();
   }
 }
@@ -159,9 +159,11 @@ bool ResourceManager::ReadManifestFile(const std::string& fileName) {
       const bool damaged = mImagesPack->HasEntry(fileName) && !mImagesPack->ReadEntry(fileName);
       const std::string fault = mImagesPack->GetLastError();
       RecordError("Resource file not found: " + fileName +
-                  (damaged ? " (the pack " + mImagesPackFile + " is damaged: its entry for it "
-                                "cannot be read" + (fault.empty() ? "" : ", " + fault) + ")"
-                          : " (the pack " + mImagesPackFile + " does not hold it)"));
+                  (damaged ? " (the pack " + mImagesPackFile +
+                                 " is damaged: its entry for it "
+                                 "cannot be read" +
+                                 (fault.empty() ? "" : ", " + fault) + ")"
+                           : " (the pack " + mImagesPackFile + " does not hold it)"));
       mParser.reset();
       return false;
     }

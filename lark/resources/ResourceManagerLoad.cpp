@@ -106,7 +106,7 @@ bool ResourceManager::LoadFontResource(FontRes* res) {
     MemoryImage* picture = mHost ? mHost->LoadImage(res->mImagePath) : nullptr;
     if (!picture)
       return RecordError(FormatString("Failed to load image: %s", res->mImagePath.c_str()) +
-                       PackNote(res->mImagePath));
+                         PackNote(res->mImagePath));
     delete res->mFontPicture;
     res->mFontPicture = picture;
     if (!mImagesPack)

@@ -241,8 +241,7 @@ bool XMLParser::ReadElement(XMLItem* item) {
           }
           // No file of ours nests this deep; deeper text is damaged or hostile.
           if (++depth > kMaxXmlDepth)
-            return Fail("Elements nested deeper than " + std::to_string(kMaxXmlDepth) +
-                        " levels");
+            return Fail("Elements nested deeper than " + std::to_string(kMaxXmlDepth) + " levels");
           if (!sectionPath.empty())
             sectionPath += '/';
           sectionPath += value;

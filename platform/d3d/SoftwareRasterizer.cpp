@@ -664,8 +664,8 @@ void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, 
           const double* us = stepCoordinates(padded);
           const double* vs = us + padded;
           int32_t* p = places.data();
-          const span::BilinearTaps taps = {p,           p + padded,     p + 2 * padded,
-                                           p + 3 * padded, p + 4 * padded, p + 5 * padded};
+          const span::BilinearTaps taps = {
+              p, p + padded, p + 2 * padded, p + 3 * padded, p + 4 * padded, p + 5 * padded};
           span::Active().bilinearTaps(us, vs, padded, t.width, t.height, taps);
           // The taps past the span lie inside the texture too: mixing them as well leaves
           // no scalar tail.
@@ -691,7 +691,8 @@ void RasterTriangle(const RasterState& s, const TLVertex& a, const TLVertex& b, 
             const int x0 = FastFloor(fu), y0 = FastFloor(fv);
             const int wx = static_cast<int>((fu - float(x0)) * 256.0f + 0.5f);
             const int wy = static_cast<int>((fv - float(y0)) * 256.0f + 0.5f);
-            const int xa = clampU ? std::clamp(x0, 0, t.width - 1) : Address(x0, t.width, s.addressU);
+            const int xa =
+                clampU ? std::clamp(x0, 0, t.width - 1) : Address(x0, t.width, s.addressU);
             const int xb =
                 clampU ? std::clamp(x0 + 1, 0, t.width - 1) : Address(x0 + 1, t.width, s.addressU);
             const int ya =
@@ -858,8 +859,7 @@ void TapsOf(std::vector<Tap>& taps, int n, double start, double step, int size, 
 
 // Bilinear texels of one row: the two texture rows and their weight, the column taps.
 template <RasterSurface::Layout L>
-void BilinearRow(const RasterSurface& t, const Tap& row, const Tap* columns, int n,
-                 uint32_t* out) {
+void BilinearRow(const RasterSurface& t, const Tap& row, const Tap* columns, int n, uint32_t* out) {
   const uint8_t* lineA = t.pixels + size_t(row.first) * t.pitch;
   const uint8_t* lineB = t.pixels + size_t(row.second) * t.pitch;
   const int wy = row.weight;
@@ -938,7 +938,8 @@ bool RasterQuad(const RasterState& s, const TLVertex* v, bool fan) {
     return false;
   }
   // Culling by the winding of the first triangle (the second has the same).
-  const int64_t area = (bx - ax) * (fan ? cy - ay : dy - ay) - (by - ay) * (fan ? cx - ax : dx - ax);
+  const int64_t area =
+      (bx - ax) * (fan ? cy - ay : dy - ay) - (by - ay) * (fan ? cx - ax : dx - ax);
   if ((s.cullMode == D3DCULL_CW && area > 0) || (s.cullMode == D3DCULL_CCW && area < 0)) {
     return true;
   }
@@ -1081,8 +1082,7 @@ bool RasterQuad(const RasterState& s, const TLVertex* v, bool fan) {
     if (opaque) {
       auto* out = reinterpret_cast<uint32_t*>(s.target.pixels + size_t(py) * s.target.pitch) + x0;
       if (t.layout == RasterSurface::RGB565) {
-        kernels.widen565(out, reinterpret_cast<const uint16_t*>(line) + c0, count,
-                         writeMask);
+        kernels.widen565(out, reinterpret_cast<const uint16_t*>(line) + c0, count, writeMask);
       } else {
         const auto* in = reinterpret_cast<const uint32_t*>(line) + c0;
         for (int k = 0; k < count; ++k) {

@@ -105,9 +105,8 @@ void MixBilinearScalar(const BilinearTexels& t, const int32_t* wx, const int32_t
     out[i] = MixBilinear(t.c00[i], t.c10[i], t.c01[i], t.c11[i], wx[i], wy[i]);
 }
 
-constexpr Blends kScalar = {OverScalar,     AddScalar,          ClampedTexelsScalar,
-                            ModulateScalar, Widen565Scalar,     BilinearTapsScalar,
-                            MixBilinearScalar};
+constexpr Blends kScalar = {OverScalar,     AddScalar,          ClampedTexelsScalar, ModulateScalar,
+                            Widen565Scalar, BilinearTapsScalar, MixBilinearScalar};
 
 #ifdef LARK_SPAN_X86
 
@@ -174,10 +173,10 @@ bool HasAvx2() {
     }                                                                                              \
     ModulateScalar(texels + i, n - i, colour);                                                     \
   }                                                                                                \
-  /* The lower row mixed in: top and bottom hold the rows' channels (0 to 65280) of two     */    \
-  /* pixels, ny and y their weights in those lanes, first and second the (256 - wy, wy)     */    \
-  /* pairs of the two pixels. madd reads lanes of 32768 or more as negative, 65536 less, so */    \
-  /* each such lane's weight is added back after the shift.                                 */    \
+  /* The lower row mixed in: top and bottom hold the rows' channels (0 to 65280) of two     */     \
+  /* pixels, ny and y their weights in those lanes, first and second the (256 - wy, wy)     */     \
+  /* pairs of the two pixels. madd reads lanes of 32768 or more as negative, 65536 less, so */     \
+  /* each such lane's weight is added back after the shift.                                 */     \
   LARK_SPAN_FN T MixRows(T top, T bottom, T ny, T y, T first, T second) {                          \
     const T half = SET32(32768);                                                                   \
     const T a = SRAI32(ADD32(MADD(UNPACKLO16(top, bottom), first), half), 16);                     \
@@ -190,8 +189,8 @@ bool HasAvx2() {
     int i = 0;                                                                                     \
     for (; i + kPixels <= n; i += kPixels) {                                                       \
       const T x = LOAD(wx + i), y = LOAD(wy + i);                                                  \
-      const T outside = OR(OR(CMPGT32(x, most), CMPGT32(zero, x)),                                 \
-                           OR(CMPGT32(y, most), CMPGT32(zero, y)));                                \
+      const T outside =                                                                            \
+          OR(OR(CMPGT32(x, most), CMPGT32(zero, x)), OR(CMPGT32(y, most), CMPGT32(zero, y)));      \
       if (!ALLCLEAR(outside)) {                                                                    \
         MixBilinearScalar({t.c00 + i, t.c10 + i, t.c01 + i, t.c11 + i}, wx + i, wy + i, kPixels,   \
                           out + i);                                                                \
@@ -282,9 +281,8 @@ inline void Sse2Taps(const double* p, __m128 size, __m128i last, int32_t* first,
   const __m128i truncated = _mm_cvttps_epi32(x);
   const __m128i i =
       _mm_add_epi32(truncated, _mm_castps_si128(_mm_cmplt_ps(x, _mm_cvtepi32_ps(truncated))));
-  const __m128i w = _mm_cvttps_epi32(
-      _mm_add_ps(_mm_mul_ps(_mm_sub_ps(f, _mm_cvtepi32_ps(i)), _mm_set1_ps(256.0f)),
-                 _mm_set1_ps(0.5f)));
+  const __m128i w = _mm_cvttps_epi32(_mm_add_ps(
+      _mm_mul_ps(_mm_sub_ps(f, _mm_cvtepi32_ps(i)), _mm_set1_ps(256.0f)), _mm_set1_ps(0.5f)));
   auto clamp = [last](__m128i v) {
     v = _mm_and_si128(v, _mm_cmpgt_epi32(v, _mm_setzero_si128()));
     const __m128i over = _mm_cmpgt_epi32(v, last);
@@ -304,9 +302,9 @@ void BilinearTapsSse2(const double* u, const double* v, int n, int width, int he
     Sse2Taps(u + i, w, lastColumn, taps.left + i, taps.right + i, taps.wx + i);
     Sse2Taps(v + i, h, lastRow, taps.top + i, taps.bottom + i, taps.wy + i);
   }
-  BilinearTapsScalar(u + i, v + i, n - i, width, height,
-                     {taps.left + i, taps.right + i, taps.wx + i, taps.top + i, taps.bottom + i,
-                      taps.wy + i});
+  BilinearTapsScalar(
+      u + i, v + i, n - i, width, height,
+      {taps.left + i, taps.right + i, taps.wx + i, taps.top + i, taps.bottom + i, taps.wy + i});
 }
 
 __attribute__((target("avx2"))) inline void Avx2Taps(const double* p, __m256 size, __m256i last,
@@ -315,8 +313,7 @@ __attribute__((target("avx2"))) inline void Avx2Taps(const double* p, __m256 siz
   const __m256 c =
       _mm256_set_m128(_mm256_cvtpd_ps(_mm256_loadu_pd(p + 4)), _mm256_cvtpd_ps(_mm256_loadu_pd(p)));
   const __m256 f = _mm256_sub_ps(_mm256_mul_ps(c, size), _mm256_set1_ps(0.5f));
-  const __m256 x =
-      _mm256_min_ps(_mm256_max_ps(f, _mm256_set1_ps(-1.0e9f)), _mm256_set1_ps(1.0e9f));
+  const __m256 x = _mm256_min_ps(_mm256_max_ps(f, _mm256_set1_ps(-1.0e9f)), _mm256_set1_ps(1.0e9f));
   const __m256i truncated = _mm256_cvttps_epi32(x);
   const __m256i i = _mm256_add_epi32(
       truncated, _mm256_castps_si256(_mm256_cmp_ps(x, _mm256_cvtepi32_ps(truncated), _CMP_LT_OQ)));
@@ -342,18 +339,17 @@ __attribute__((target("avx2"))) void BilinearTapsAvx2(const double* u, const dou
     Avx2Taps(u + i, w, lastColumn, taps.left + i, taps.right + i, taps.wx + i);
     Avx2Taps(v + i, h, lastRow, taps.top + i, taps.bottom + i, taps.wy + i);
   }
-  BilinearTapsSse2(u + i, v + i, n - i, width, height,
-                   {taps.left + i, taps.right + i, taps.wx + i, taps.top + i, taps.bottom + i,
-                    taps.wy + i});
+  BilinearTapsSse2(
+      u + i, v + i, n - i, width, height,
+      {taps.left + i, taps.right + i, taps.wx + i, taps.top + i, taps.bottom + i, taps.wy + i});
 }
 
 // R5G6B5 texels widened in their 16-bit lanes: blue with green above it in one lane, red
 // with alpha 255 above it in another; interleaving the two gives 0xFFRRGGBB.
-#define LARK_WIDEN565_LANES(V, BG, RA)                                                            \
-  const auto BG = OR16(OR16(SRLI16(SLLI16(V, 11), 8), SRLI16(SLLI16(V, 11), 13)),                  \
-                       SLLI16(OR16(AND16(SRLI16(V, 3), SET16(0xFC)),                              \
-                                   AND16(SRLI16(V, 9), SET16(0x03))),                             \
-                              8));                                                                 \
+#define LARK_WIDEN565_LANES(V, BG, RA)                                                             \
+  const auto BG =                                                                                  \
+      OR16(OR16(SRLI16(SLLI16(V, 11), 8), SRLI16(SLLI16(V, 11), 13)),                              \
+           SLLI16(OR16(AND16(SRLI16(V, 3), SET16(0xFC)), AND16(SRLI16(V, 9), SET16(0x03))), 8));   \
   const auto RA = OR16(OR16(AND16(SRLI16(V, 8), SET16(0xF8)), SRLI16(V, 13)), SET16(0xFF00))
 
 void Widen565Sse2(uint32_t* out, const uint16_t* texels, int n, uint32_t writeMask) {
@@ -450,8 +446,8 @@ constexpr int kPixels = 4;
 #define SHUFFLE32(x, m) _mm_shuffle_epi32(x, m)
 #define CMPGT32(a, b) _mm_cmpgt_epi32(a, b)
 LARK_SPAN_BODY
-constexpr Blends kBlends = {Over,         Add,          ClampedTexelsSse2, Modulate,
-                            Widen565Sse2, BilinearTapsSse2, MixBilinearVector};
+constexpr Blends kBlends = {
+    Over, Add, ClampedTexelsSse2, Modulate, Widen565Sse2, BilinearTapsSse2, MixBilinearVector};
 } // namespace sse2
 
 #undef LARK_SPAN_FN
@@ -531,8 +527,8 @@ constexpr int kPixels = 8;
 #define SHUFFLE32(x, m) _mm256_shuffle_epi32(x, m)
 #define CMPGT32(a, b) _mm256_cmpgt_epi32(a, b)
 LARK_SPAN_BODY
-constexpr Blends kBlends = {Over,         Add,          ClampedTexelsAvx2, Modulate,
-                            Widen565Avx2, BilinearTapsAvx2, MixBilinearVector};
+constexpr Blends kBlends = {
+    Over, Add, ClampedTexelsAvx2, Modulate, Widen565Avx2, BilinearTapsAvx2, MixBilinearVector};
 } // namespace avx2
 
 #endif

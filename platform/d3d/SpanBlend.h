@@ -1,7 +1,7 @@
 // The texture sampling and frame-buffer blends of the software device's fast spans, over
-// rows of 32-bit target pixels: a scalar form (the reference) and vector forms for the processor's instruction
-// sets, each giving the same pixels bit for bit. Texels are 0xAARRGGBB; a target without
-// alpha reads as alpha 255 (readAlpha 0xFF000000) and is written with its top byte cleared
+// rows of 32-bit target pixels: a scalar form (the reference) and vector forms for the processor's
+// instruction sets, each giving the same pixels bit for bit. Texels are 0xAARRGGBB; a target
+// without alpha reads as alpha 255 (readAlpha 0xFF000000) and is written with its top byte cleared
 // (writeMask 0x00FFFFFF).
 #pragma once
 

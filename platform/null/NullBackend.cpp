@@ -81,8 +81,8 @@ bool NullWindow::PresentFrame(const void* pixels, int width, int height, int pit
   if (pitch < width * bytes)
     return false;
   const bool sameShape = width == mFrameWidth && height == mFrameHeight && bytes == mFrameBytes;
-  const ScreenRect part = sameShape ? TakenPart(changed, width, height)
-                                    : ScreenRect{0, 0, width, height};
+  const ScreenRect part =
+      sameShape ? TakenPart(changed, width, height) : ScreenRect{0, 0, width, height};
   mFrame.resize(size_t(width) * bytes * height);
   mFrameWidth = width;
   mFrameHeight = height;
@@ -113,8 +113,8 @@ std::unique_ptr<Window> NullWindowSystem::CreateWindow(const WindowParams& param
 
 void NullWindowSystem::PostLater(uint32_t ms, const Message& message) {
   const uint32_t now = GetClock().TickCount();
-  auto at = std::find_if(mLater.begin(), mLater.end(),
-                         [&](const Later& l) { return l.due - now > ms; });
+  auto at =
+      std::find_if(mLater.begin(), mLater.end(), [&](const Later& l) { return l.due - now > ms; });
   mLater.insert(at, Later{now + ms, message});
 }
 

@@ -119,8 +119,8 @@ public:
     mFrameW = width;
     mFrameH = height;
     // The part to take: all of it when the frame's shape changed, since nothing shown holds it.
-    const ScreenRect part = sameFrame ? TakenPart(changed, width, height)
-                                      : ScreenRect{0, 0, width, height};
+    const ScreenRect part =
+        sameFrame ? TakenPart(changed, width, height) : ScreenRect{0, 0, width, height};
     if (part.width <= 0 || part.height <= 0)
       return true;
     const int bytes = SDL_BYTESPERPIXEL(sdlFormat);
@@ -168,8 +168,7 @@ public:
     SDL_RenderPresent(mRenderer.get());
     return true;
   }
-  std::shared_ptr<SharedFrame> MakeSharedFrame(int width, int height,
-                                               FrameFormat format) override {
+  std::shared_ptr<SharedFrame> MakeSharedFrame(int width, int height, FrameFormat format) override {
     if (!mShmTried) {
       mShmTried = true;
       SDL_SysWMinfo info;
@@ -205,8 +204,8 @@ private:
     SDL_GetWindowSize(mWindow.get(), &w, &h);
     return w == width && h == height;
   }
-  bool CopyToWindow(SDL_Surface* surface, const void* pixels, int pitch, Uint32 format,
-                    int bytes, const ScreenRect& part) {
+  bool CopyToWindow(SDL_Surface* surface, const void* pixels, int pitch, Uint32 format, int bytes,
+                    const ScreenRect& part) {
     if (!surface || surface->w < part.x + part.width || surface->h < part.y + part.height)
       return false;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)

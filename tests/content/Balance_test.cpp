@@ -86,8 +86,8 @@ TEST(Balance, TheFirstDayIsLostByIdleHands) {
 // shows that the day began it afresh, also where no arrival of the day came by its draws.
 std::string DayLine(const balance::DayResult& day) {
   return balance::FormatReport({day}) + " sales " + std::to_string(day.mSales) + " tips " +
-         std::to_string(day.mTips) + " lost " + std::to_string(day.mCustomersLost) +
-         " next draw " + std::to_string(Lark::Rand());
+         std::to_string(day.mTips) + " lost " + std::to_string(day.mCustomersLost) + " next draw " +
+         std::to_string(Lark::Rand());
 }
 
 TEST(Balance, ADayDependsOnTheSeedAndTheDayAlone) {

@@ -3,11 +3,11 @@
 // reads back entry for entry as the loose files it was made from. Resources not made yet
 // are listed; they fail only in the strict build (LARK_CONTENT_STRICT).
 #include "game/base/ResourceIds.h"
+#include "lark/base/SFOperator.h"
 #include "lark/graphics/DDImage.h"
 #include "lark/imagelib/ImageLib.h"
 #include "lark/resources/ResourceHost.h"
 #include "lark/resources/ResourceManager.h"
-#include "lark/base/SFOperator.h"
 #include "lark/sound/DSoundManager.h"
 #include "platform/audio/AudioOutput.h"
 #include "tests/support/TempFolder.h"

@@ -1,6 +1,6 @@
+#include "platform/Services.h"
 #include "platform/null/FakeClock.h"
 #include "platform/null/NullBackend.h"
-#include "platform/Services.h"
 
 #include <gtest/gtest.h>
 
@@ -126,9 +126,10 @@ TEST(HeadlessAskedForTest, ReadsThePlatformAndTheVideoDriver) {
     bool asked;
   };
   const Case cases[] = {
-      {nullptr, nullptr, false}, {"null", nullptr, true},     {"sdl", nullptr, false},
-      {nullptr, "dummy", true},  {nullptr, "offscreen", true}, {nullptr, "x11", false},
-      {"sdl", "dummy", true},    {"", "", false},
+      {nullptr, nullptr, false},    {"null", nullptr, true},
+      {"sdl", nullptr, false},      {nullptr, "dummy", true},
+      {nullptr, "offscreen", true}, {nullptr, "x11", false},
+      {"sdl", "dummy", true},       {"", "", false},
   };
   auto restore = [](const char* name, const char* old) {
     if (old)

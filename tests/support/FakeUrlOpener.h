@@ -17,11 +17,15 @@ class FakeUrlOpener {
 public:
   explicit FakeUrlOpener(int status = 3) {
     const std::string script = "#!/bin/sh\n"
-                               "echo \"$1\" > \"" + mFolder.File("page") + "\"\n"
+                               "echo \"$1\" > \"" +
+                               mFolder.File("page") +
+                               "\"\n"
                                "i=0\n"
-                               "while [ ! -e \"" + mFolder.File("release") +
+                               "while [ ! -e \"" +
+                               mFolder.File("release") +
                                "\" ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i+1)); done\n"
-                               "exit " + std::to_string(status) + "\n";
+                               "exit " +
+                               std::to_string(status) + "\n";
     chmod(mFolder.Write("bin/xdg-open", script).c_str(), 0755);
     const char* path = std::getenv("PATH");
     mOldPath = path ? path : "";

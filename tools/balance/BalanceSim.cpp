@@ -4,8 +4,8 @@
 #include "game/data/PlayerProfile.h"
 #include "game/data/UpgradesFile.h"
 #include "game/vizare/CareerBoard.h"
-#include "game/vizare/machines/Equipment.h"
 #include "game/vizare/MoneyCounter.h"
+#include "game/vizare/machines/Equipment.h"
 #include "lark/base/MersenneTwister.h"
 #include "lark/graphics/Graphics.h"
 #include "tools/balance/GoodPlayer.h"
@@ -183,8 +183,7 @@ std::string Simulation::Impl::Shop(int level, int subLevel) {
       }
     if (!recorded)
       player.mUpgrades.push_back(OwnedUpgrade{cheapest->mGuid, cheapest->mStep, false});
-    bought += (bought.empty() ? "" : " ") + cheapest->mGuid + ":" +
-              std::to_string(cheapest->mStep);
+    bought += (bought.empty() ? "" : " ") + cheapest->mGuid + ":" + std::to_string(cheapest->mStep);
   }
   return bought;
 }
@@ -226,11 +225,11 @@ std::string FormatReport(const std::vector<DayResult>& days) {
   int won = 0;
   const DayResult* tightest = nullptr;
   for (const DayResult& day : days) {
-    std::snprintf(line, sizeof line, "%d-%-3d %-24s %5d %6d %5d %+6.0f%% %5d %5d %4d %5d %3d/%-3d  %s%s\n",
-                  day.mLevel + 1, day.mSubLevel, day.mName.c_str(), day.mBakerGoal,
-                  day.mMasterGoal, day.mCash, day.Margin() * 100, day.mSales, day.mTips,
-                  day.mCustomersLost, day.mWrongCakes, day.mOpenSeconds, day.mDaySeconds,
-                  day.mBought.c_str(),
+    std::snprintf(line, sizeof line,
+                  "%d-%-3d %-24s %5d %6d %5d %+6.0f%% %5d %5d %4d %5d %3d/%-3d  %s%s\n",
+                  day.mLevel + 1, day.mSubLevel, day.mName.c_str(), day.mBakerGoal, day.mMasterGoal,
+                  day.mCash, day.Margin() * 100, day.mSales, day.mTips, day.mCustomersLost,
+                  day.mWrongCakes, day.mOpenSeconds, day.mDaySeconds, day.mBought.c_str(),
                   day.Won() ? "" : (day.mEnded ? "  MISSED" : "  NEVER ENDED"));
     out += line;
     won += day.Won() ? 1 : 0;
@@ -240,8 +239,7 @@ std::string FormatReport(const std::vector<DayResult>& days) {
   if (days.size() > 1 && tightest) {
     std::snprintf(line, sizeof line,
                   "%d of %zu days reach the baker goal; the tightest is %d-%d at %+.0f%%.\n", won,
-                  days.size(), tightest->mLevel + 1, tightest->mSubLevel,
-                  tightest->Margin() * 100);
+                  days.size(), tightest->mLevel + 1, tightest->mSubLevel, tightest->Margin() * 100);
     out += line;
   }
   return out;
@@ -268,8 +266,8 @@ std::vector<std::string> CheckTargets(const std::vector<ModelCareer>& careers) {
   std::vector<std::string> failed;
   char line[256];
   auto fail = [&](const DayResult& day, const char* what) {
-    std::snprintf(line, sizeof line, "%d-%d: %s (goal %d, cash %d)", day.mLevel + 1,
-                  day.mSubLevel, what, day.mBakerGoal, day.mCash);
+    std::snprintf(line, sizeof line, "%d-%d: %s (goal %d, cash %d)", day.mLevel + 1, day.mSubLevel,
+                  what, day.mBakerGoal, day.mCash);
     failed.emplace_back(line);
   };
   const int lastLevel = [&] {
@@ -298,8 +296,9 @@ std::vector<std::string> CheckTargets(const std::vector<ModelCareer>& careers) {
         const double before = double(previous->mBakerGoal) / previous->mCash;
         if (std::abs(share - before) > limits.mGoodShareStep) {
           char what[128];
-          std::snprintf(what, sizeof what, "%.0f%% of the good player's cash after %.0f%% the day before",
-                        share * 100, before * 100);
+          std::snprintf(what, sizeof what,
+                        "%.0f%% of the good player's cash after %.0f%% the day before", share * 100,
+                        before * 100);
           fail(day, what);
         }
         if (day.mBakerGoal <= previous->mBakerGoal)

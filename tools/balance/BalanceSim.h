@@ -1,7 +1,8 @@
 // The balance simulation: a scripted player of a given model (first-time, casual, good,
 // expert) plays the whole career on the real data, headless and on a synthetic clock, and
-// reports per day the cash reached against the day's goals. The days are set up by the career board exactly as the game sets them up;
-// between days the player buys upgrades in the career shop with the day's earnings.
+// reports per day the cash reached against the day's goals. The days are set up by the career board
+// exactly as the game sets them up; between days the player buys upgrades in the career shop with
+// the day's earnings.
 #pragma once
 
 #include "tools/balance/GoodPlayer.h"

@@ -3,11 +3,11 @@
 #include "game/data/ZeriCatalog.h"
 #include "game/vizare/CareerBoard.h"
 #include "game/vizare/Customer.h"
-#include "game/vizare/machines/Equipment.h"
-#include "game/vizare/machines/Form.h"
 #include "game/vizare/Gnome.h"
 #include "game/vizare/Zeri.h"
 #include "game/vizare/ZeriLayer.h"
+#include "game/vizare/machines/Equipment.h"
+#include "game/vizare/machines/Form.h"
 #include "lark/graphics/Image.h"
 
 #include <algorithm>
@@ -243,8 +243,8 @@ bool GoodPlayer::CustomerPoint(const Customer* target, float& x, float& y) const
       const float fy = float(py);
       if (!target->HitTest(fx, fy))
         continue;
-      bool alone = !mBoard.mEnvironment.ObjectAt(fx, fy) &&
-                   !mBoard.mEnvironment.GnomeOwnerAt(fx, fy);
+      bool alone =
+          !mBoard.mEnvironment.ObjectAt(fx, fy) && !mBoard.mEnvironment.GnomeOwnerAt(fx, fy);
       for (const Customer* other : mBoard.mCustomers.mCustomers)
         alone = alone && (other == target || !other->HitTest(fx, fy));
       if (alone)
@@ -311,8 +311,7 @@ bool GoodPlayer::Decide() {
   if (!held)
     for (Equipment* m : room.mObjects) {
       Gnome* gnome = m->mGnome;
-      if (gnome && !gnome->mLeaving && m->mZeri && m->mRemainingTime == 0 &&
-          FreePoint(m, x, y)) {
+      if (gnome && !gnome->mLeaving && m->mZeri && m->mRemainingTime == 0 && FreePoint(m, x, y)) {
         Click(x, y, "save from gnome");
         return true;
       }
@@ -473,8 +472,8 @@ bool GoodPlayer::Decide() {
       int form = -1;
       if (piece.mTopBase) {
         const Plan* plan = planOf(piece.mFor);
-        idleTopBase = !plan || !plan->mMain || !plan->mMain->mMachine ||
-                      !IsFroster(plan->mMain->mMachine);
+        idleTopBase =
+            !plan || !plan->mMain || !plan->mMain->mMachine || !IsFroster(plan->mMain->mMachine);
         if (plan && mainReadyOnFroster(*plan) && !plan->mMain->mMachine->mGnome) {
           target = plan->mMain->mMachine;
           form = FrostForm(target, wanted.mLayers[2]->mZeriId, false, wanted, 3);

@@ -1,10 +1,10 @@
 // The scripted player of the balance simulation. Each step it looks at the board as a
 // player sees it and, once the heroine stands idle and the time a click takes has passed
-// since the last one, makes one click through the board's own click handling: save a cake from a gnome by taking it
-// off its machine, collect a payment, take an order, serve a finished cake, move a cake on to the
-// machine its order needs next, or bake the base an order still lacks. Cakes nobody wants
-// go to the trash. A player model makes it a person: slower hands, orders read only once
-// their bubble is complete, and now and then a cake made wrong and thrown away.
+// since the last one, makes one click through the board's own click handling: save a cake from a
+// gnome by taking it off its machine, collect a payment, take an order, serve a finished cake, move
+// a cake on to the machine its order needs next, or bake the base an order still lacks. Cakes
+// nobody wants go to the trash. A player model makes it a person: slower hands, orders read only
+// once their bubble is complete, and now and then a cake made wrong and thrown away.
 #pragma once
 
 #include <cstddef>

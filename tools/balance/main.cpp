@@ -3,9 +3,9 @@
 // the cash reached against the day's goal; then the balance targets that fail.
 //   balance [--data DIR] [--model NAME|all] [--seed N] [--reaction SECONDS] [--levels N]
 //           [--verbose] [--trace] [--day LEVEL-DAY]
-// --levels plays the first N levels of the career only; --day plays one day (level and day counted from 1) without upgrades. With every model the
-// exit status is 0 when every target holds; with one model, 0 when every day reaches its
-// goal; 1 otherwise, 2 on bad input.
+// --levels plays the first N levels of the career only; --day plays one day (level and day counted
+// from 1) without upgrades. With every model the exit status is 0 when every target holds; with one
+// model, 0 when every day reaches its goal; 1 otherwise, 2 on bad input.
 #include "tools/balance/BalanceSim.h"
 
 #include <cstdio>
@@ -19,15 +19,17 @@
 
 namespace {
 
-const char* const kUsage = "usage: balance [--data DIR] [--model NAME|all] [--seed N] "
-                           "[--reaction SECONDS] [--levels N] [--verbose] [--trace] [--day LEVEL-DAY]\n";
+const char* const kUsage =
+    "usage: balance [--data DIR] [--model NAME|all] [--seed N] "
+    "[--reaction SECONDS] [--levels N] [--verbose] [--trace] [--day LEVEL-DAY]\n";
 
 void PrintModel(const balance::PlayerModel& model) {
   std::printf("== %s player: %.1f s a click%s, %s wrong cakes, %s\n", model.mName.c_str(),
               double(model.mReaction),
               model.mReadsWholeBubble ? ", reads an order once its bubble is complete" : "",
-              model.mWrongCake > 0 ? ("1 in " + std::to_string(int(1 / model.mWrongCake + 0.5))).c_str()
-                                   : "no",
+              model.mWrongCake > 0
+                  ? ("1 in " + std::to_string(int(1 / model.mWrongCake + 0.5))).c_str()
+                  : "no",
               model.mShops ? "buys upgrades" : "buys nothing");
 }
 

@@ -16,7 +16,7 @@ struct Options {
   int shadowY = 0;
   uint32_t ink = 0x000000; // colour (0xRRGGBB) of the outline and the shadow
   int bold = 0;            // extra stroke width in percent of the em; 0 for the face as drawn
-  std::string chars; // the characters to render; empty for printable ASCII
+  std::string chars;       // the characters to render; empty for printable ASCII
 };
 
 // Writes name + ".txt" (the descriptor), name + "_face.png" and, with an outline,

@@ -261,7 +261,8 @@ Voice Strings(double f, double held) {
 }
 
 // A reed (clarinet-like): odd harmonics strong, even ones faint, a breathy onset.
-const std::array<double, 10> kReedLevels = {0.0, 1.0, 0.08, 0.55, 0.06, 0.32, 0.05, 0.18, 0.04, 0.1};
+const std::array<double, 10> kReedLevels = {0.0,  1.0,  0.08, 0.55, 0.06,
+                                            0.32, 0.05, 0.18, 0.04, 0.1};
 
 Voice Reed(double f, double held) {
   auto phase = std::make_shared<double>(0.0);
@@ -332,12 +333,24 @@ struct Instrument {
 
 const std::map<std::string, Instrument>& Instruments() {
   static const std::map<std::string, Instrument> table = {
-      {"epiano", {EPiano, 0.5}},   {"bell", {Bell, 0.35}},       {"pluck", {Pluck, 0.45}},
-      {"marimba", {Marimba, 0.6}}, {"bass", {Bass, 0.42}},       {"flute", {Flute, 0.45}},
-      {"pad", {Pad, 0.14}},        {"kick", {Kick, 0.6}},        {"snare", {Snare, 0.4}},
-      {"hat", {Hat, 0.4}},        {"openhat", {OpenHat, 0.25}}, {"shaker", {Shaker, 0.36}},
-      {"wood", {Wood, 0.3}},       {"glock", {Glock, 0.3}},      {"strings", {Strings, 0.1}},
-      {"reed", {Reed, 0.35}},      {"tambourine", {Tambourine, 0.32}}, {"clap", {Clap, 0.3}},
+      {"epiano", {EPiano, 0.5}},
+      {"bell", {Bell, 0.35}},
+      {"pluck", {Pluck, 0.45}},
+      {"marimba", {Marimba, 0.6}},
+      {"bass", {Bass, 0.42}},
+      {"flute", {Flute, 0.45}},
+      {"pad", {Pad, 0.14}},
+      {"kick", {Kick, 0.6}},
+      {"snare", {Snare, 0.4}},
+      {"hat", {Hat, 0.4}},
+      {"openhat", {OpenHat, 0.25}},
+      {"shaker", {Shaker, 0.36}},
+      {"wood", {Wood, 0.3}},
+      {"glock", {Glock, 0.3}},
+      {"strings", {Strings, 0.1}},
+      {"reed", {Reed, 0.35}},
+      {"tambourine", {Tambourine, 0.32}},
+      {"clap", {Clap, 0.3}},
       {"ride", {Ride, 0.2}},
   };
   return table;

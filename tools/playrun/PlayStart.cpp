@@ -32,8 +32,8 @@ std::string DescribeSavedSettings(const std::string& registryKey) {
   std::string line = "settings:";
   for (const char* name : {"InProgress", "MusicVolume", "SfxVolume", "ScreenMode"}) {
     uint32_t value = 0;
-    const bool present = platform::ReadDword(registry, registryKey, name, &value) ==
-                         platform::RegStatus::Ok;
+    const bool present =
+        platform::ReadDword(registry, registryKey, name, &value) == platform::RegStatus::Ok;
     line += std::string(" ") + name + "=" + (present ? std::to_string(value) : "-");
   }
   return line + "\n";

@@ -9,10 +9,10 @@
 #include "game/screens/SlotsDialog.h"
 #include "game/vizare/CareerBoard.h"
 #include "game/vizare/Customer.h"
-#include "game/vizare/machines/Equipment.h"
 #include "game/vizare/LevelEndPanel.h"
 #include "game/vizare/LevelStartPanel.h"
 #include "game/vizare/TutorialBoard.h"
+#include "game/vizare/machines/Equipment.h"
 #include "lark/graphics/Image.h"
 #include "lark/widgets/ButtonWidget.h"
 #include "lark/widgets/DialogButton.h"
@@ -49,7 +49,8 @@ Lark::Rect WindowRect(const Lark::WidgetContainer* widget) {
 
 // The first visible widget of type T under the root (depth first) that the test accepts.
 template <class T, class Test = bool (*)(const T&)>
-T* FindUnder(Lark::WidgetContainer* root, Test test = [](const T&) { return true; }) {
+T* FindUnder(
+    Lark::WidgetContainer* root, Test test = [](const T&) { return true; }) {
   for (Lark::Widget* child : root->GetChildren()) {
     if (!child->mVisible)
       continue;
@@ -63,8 +64,7 @@ T* FindUnder(Lark::WidgetContainer* root, Test test = [](const T&) { return true
 
 } // namespace
 
-RunDriver::RunDriver(GameApp& app, platform::NullWindowSystem& windows, std::string plan,
-                     int start)
+RunDriver::RunDriver(GameApp& app, platform::NullWindowSystem& windows, std::string plan, int start)
     : mApp(app), mWindows(windows), mPlan(std::move(plan)), mStart(start) {
   SetUpPlan(mPlan);
 }
@@ -202,8 +202,8 @@ void RunDriver::AfterUpdate() {
     if (message.message >= platform::WM_MOUSEMOVE &&
         message.message <= platform::WM_MBUTTONDBLCLK) {
       const uint32_t point = uint32_t(message.lParam);
-      mWindows.SetCursorPosition(mApp.mWindow->ClientToScreen(
-          {platform::SignedLow(point), platform::SignedHigh(point)}));
+      mWindows.SetCursorPosition(
+          mApp.mWindow->ClientToScreen({platform::SignedLow(point), platform::SignedHigh(point)}));
     }
     mWindows.Post(message);
     mQueue.pop_front();
@@ -399,8 +399,8 @@ RunDriver::DayPlay RunDriver::PlayOfDay() const {
 }
 
 void RunDriver::DecideDay(CareerBoard& board) {
-  const bool startPanel = board.mStartPanel && board.mStartPanel->mPlayButton &&
-                          Shown(board.mStartPanel->mPlayButton);
+  const bool startPanel =
+      board.mStartPanel && board.mStartPanel->mPlayButton && Shown(board.mStartPanel->mPlayButton);
   if (startPanel && !mAtStartPanel) {
     mAtStartPanel = true;
     ++mDayNumber;

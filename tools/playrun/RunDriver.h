@@ -56,9 +56,9 @@ public:
 private:
   // What the plan does at a day.
   enum class DayPlay {
-    Win,       // the good player plays it
-    Idle,      // nobody plays: the day is lost
-    PauseOut,  // played a moment, paused, left by Back to Main Menu
+    Win,      // the good player plays it
+    Idle,     // nobody plays: the day is lost
+    PauseOut, // played a moment, paused, left by Back to Main Menu
   };
 
   void SetUpPlan(const std::string& plan);

@@ -8,9 +8,9 @@
 #include "game/data/ZeriCatalog.h"
 #include "game/vizare/CareerBoard.h"
 #include "game/vizare/Customer.h"
+#include "game/vizare/Zeri.h"
 #include "game/vizare/machines/Equipment.h"
 #include "game/vizare/machines/Form.h"
-#include "game/vizare/Zeri.h"
 
 #include <algorithm>
 #include <sstream>
@@ -49,10 +49,9 @@ bool LayerMade(const CareerBoard& board, const ZeriLayer& layer, int baseKind) {
         if (!catalog ||
             machine->mType != (frost ? EquipmentType::Froster : EquipmentType::Decoration))
           break;
-        const int part = PartOf(frost ? catalog->mOfferedFrosts : catalog->mOfferedDecorations,
-                                form->mKind);
-        const auto found =
-            catalog->FindPart(baseKind, frost ? ZERI_FROST : ZERI_DECORATION, part);
+        const int part =
+            PartOf(frost ? catalog->mOfferedFrosts : catalog->mOfferedDecorations, form->mKind);
+        const auto found = catalog->FindPart(baseKind, frost ? ZERI_FROST : ZERI_DECORATION, part);
         if (found && (found->mImage == layer.mImage || found->mImageSm == layer.mImage))
           return true;
         break;
@@ -91,8 +90,8 @@ void DescribeDay(std::ostringstream& out, const CareerBoard& board) {
       made = made && layerMade;
       static const char* const kStages[] = {"base", "fill", "frost", "decoration", "cookie"};
       const int stage = int(layer->mStage);
-      out << ' ' << (stage >= 0 && stage <= 4 ? kStages[stage] : "layer") << ' '
-          << layer->mZeriId << (layerMade ? "" : " (no machine makes it)");
+      out << ' ' << (stage >= 0 && stage <= 4 ? kStages[stage] : "layer") << ' ' << layer->mZeriId
+          << (layerMade ? "" : " (no machine makes it)");
     }
     unmakeable += made ? 0 : 1;
     out << "\n";
@@ -110,8 +109,8 @@ std::string DescribeRunEnd(GameApp& app) {
   out << "career position: level " << data.mLevel << ", day " << data.mSubLevel << "\n";
   if (!data.mCurrentPlayerName.empty()) {
     const PlayerProfile& player = data.GetCurrentPlayer();
-    out << "lives " << player.mLives << ", cash " << player.mCash << ", points "
-        << player.mPoints << "\n";
+    out << "lives " << player.mLives << ", cash " << player.mCash << ", points " << player.mPoints
+        << "\n";
     for (size_t row = 0; row < player.mProgress.size(); ++row)
       out << "progress row " << row << ":" << Joined(player.mProgress[row].mCells) << "\n";
     out << "upgrades:";
@@ -135,8 +134,8 @@ std::string DescribeRunEnd(GameApp& app) {
   }
   // The players file is read back from the disk, so what counts is what was saved.
   SavedSlots slots;
-  const bool read = slots.LoadSlots(data.GetSaves(), PlayersFile::kEntryName,
-                                    data.mCurrentPlayerName);
+  const bool read =
+      slots.LoadSlots(data.GetSaves(), PlayersFile::kEntryName, data.mCurrentPlayerName);
   out << "players file: " << (read ? "read" : "not readable") << "\n";
   for (const SavedSlot& slot : slots.GetSlots())
     out << "saved slot of " << slot.mOwner << ": " << slot.ToXml() << "\n";

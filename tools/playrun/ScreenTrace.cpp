@@ -32,15 +32,15 @@ std::string FirstLine(const std::string& text) {
 // what the player sees of it (its start panel, the open day, its end with the day's cash).
 std::string DayShown(GameApp& app, const CareerBoard& board) {
   GameData& data = app.mGameData;
-  std::string text = "level " + std::to_string(data.mLevel + 1) + ", day " +
-                     std::to_string(data.mSubLevel);
+  std::string text =
+      "level " + std::to_string(data.mLevel + 1) + ", day " + std::to_string(data.mSubLevel);
   if (!data.mCurrentPlayerName.empty())
     text += " (" + SlotsDialog::StoreLabel(data, data.GetCurrentPlayer(), true) + ")";
   if (board.mStartPanel)
     return text + ": start panel";
   if (board.mEndPanel)
-    return text + (board.mEndPanel->mOutcome == LevelEndPanel::kSuccess ? ": day won"
-                                                                       : ": day lost") +
+    return text +
+           (board.mEndPanel->mOutcome == LevelEndPanel::kSuccess ? ": day won" : ": day lost") +
            ", cash " + std::to_string(board.mMoney ? board.mMoney->mCash : 0);
   if (board.mDayClosed)
     return text + ": closed";
@@ -51,11 +51,16 @@ std::string DayShown(GameApp& app, const CareerBoard& board) {
 // sliders, check boxes).
 std::string Shown(GameApp& app, const Lark::Widget& widget) {
   const std::pair<const Lark::Widget*, const char*> screens[] = {
-      {app.mTitleScreen, "title screen"},     {app.mMainMenu, "main menu"},
-      {app.mComicsScreen, "comics"},          {app.mShopTutorial, "shop's pages"},
-      {app.mCareerShop, "shop"},              {app.mGameOverScreen, "game over"},
-      {app.mHighScoresScreen, "high scores"}, {app.mHelpScreen, "help"},
-      {app.mCreditsScreen, "credits"},        {app.mTutorialBoard, "tutorial"},
+      {app.mTitleScreen, "title screen"},
+      {app.mMainMenu, "main menu"},
+      {app.mComicsScreen, "comics"},
+      {app.mShopTutorial, "shop's pages"},
+      {app.mCareerShop, "shop"},
+      {app.mGameOverScreen, "game over"},
+      {app.mHighScoresScreen, "high scores"},
+      {app.mHelpScreen, "help"},
+      {app.mCreditsScreen, "credits"},
+      {app.mTutorialBoard, "tutorial"},
   };
   for (const auto& [screen, name] : screens)
     if (screen == &widget)

@@ -56,8 +56,7 @@ bool RecordRun(const playrun::PlayedRun& run, const std::string& runsDir,
     const platform::ChildEnd end = playrun::SpawnStart(platform::ExecutablePath(), setup);
     const playrun::StartOutcome outcome = playrun::ReadStartOutcome(setup.outFile);
     if (!end.started) {
-      std::fprintf(stderr, "playrun: %s start %d could not be started\n", run.name.c_str(),
-                   start);
+      std::fprintf(stderr, "playrun: %s start %d could not be started\n", run.name.c_str(), start);
       good = false;
     } else if (!end.exited || end.code != 0) {
       std::fprintf(stderr, "playrun: %s start %d ended %s %d\n", run.name.c_str(), start,
@@ -70,8 +69,7 @@ bool RecordRun(const playrun::PlayedRun& run, const std::string& runsDir,
     }
     if (outcome.read) {
       std::ofstream(setup.demo + ".end") << outcome.endText;
-      std::printf("-- end of %s start %d:\n%s", run.name.c_str(), start,
-                  outcome.endText.c_str());
+      std::printf("-- end of %s start %d:\n%s", run.name.c_str(), start, outcome.endText.c_str());
     }
   }
   fs::remove_all(home);

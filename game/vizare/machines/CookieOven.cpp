@@ -2,8 +2,8 @@
 
 #include "game/base/ResourceIds.h"
 #include "game/data/ZeriCatalog.h"
-#include "game/vizare/machines/FormShelf.h"
 #include "game/vizare/Zeri.h"
+#include "game/vizare/machines/FormShelf.h"
 #include "lark/graphics/Graphics.h"
 
 CookieOven::~CookieOven() {

@@ -2,8 +2,8 @@
 
 #include "game/base/ResourceIds.h"
 #include "game/data/ZeriCatalog.h"
-#include "game/vizare/machines/Form.h"
 #include "game/vizare/Zeri.h"
+#include "game/vizare/machines/Form.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/Image.h"
 
@@ -55,10 +55,9 @@ void Decoration::Update(std::vector<Zeri*>& cakesInPlay, float dt) {
     if (!anim || form->mKind != mWorkKind)
       continue;
     const int columns = std::max(anim->mNumCols, 1);
-    const int frame = mRemainingTime != 0
-                          ? form->WorkFrameAt(mTotalTime - mRemainingTime, mTotalTime, columns,
-                                              1, 1, 1.8f)
-                          : columns - 1;
+    const int frame = mRemainingTime != 0 ? form->WorkFrameAt(mTotalTime - mRemainingTime,
+                                                              mTotalTime, columns, 1, 1, 1.8f)
+                                          : columns - 1;
     if (frame != 2) {
       mBigSoundPlayed = false;
     } else if (!mBigSoundPlayed) {

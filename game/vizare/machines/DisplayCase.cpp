@@ -1,7 +1,7 @@
 #include "game/vizare/machines/DisplayCase.h"
 
-#include "game/vizare/machines/FormShelf.h"
 #include "game/vizare/Zeri.h"
+#include "game/vizare/machines/FormShelf.h"
 
 void DisplayCase::Draw(Lark::Graphics* g, int offsetX, int offsetY, float scaleX, float scaleY) {
   const float gx = static_cast<float>(mGlobalRect.mX);

@@ -3,10 +3,10 @@
 #include "game/base/GameHelpers.h"
 #include "game/base/GameHost.h"
 #include "game/base/ResourceIds.h"
-#include "game/vizare/machines/Form.h"
-#include "game/vizare/machines/FormShelf.h"
 #include "game/vizare/Gnome.h"
 #include "game/vizare/Zeri.h"
+#include "game/vizare/machines/Form.h"
+#include "game/vizare/machines/FormShelf.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/Image.h"
 

@@ -20,10 +20,14 @@ struct MachineKind {
 };
 
 const MachineKind kMachineKinds[] = {
-    {EquipmentType::Froster, Make<Froster>},         {EquipmentType::Decoration, Make<Decoration>},
-    {EquipmentType::Trash, Make<Trash>},             {EquipmentType::Shelf, Make<Shelf>},
-    {EquipmentType::CookieOven, Make<CookieOven>},   {EquipmentType::ZeriOven, Make<ZeriOven>},
-    {EquipmentType::DisplayCase, Make<DisplayCase>}, {EquipmentType::TVSet, Make<TVSet>},
+    {EquipmentType::Froster, Make<Froster>},
+    {EquipmentType::Decoration, Make<Decoration>},
+    {EquipmentType::Trash, Make<Trash>},
+    {EquipmentType::Shelf, Make<Shelf>},
+    {EquipmentType::CookieOven, Make<CookieOven>},
+    {EquipmentType::ZeriOven, Make<ZeriOven>},
+    {EquipmentType::DisplayCase, Make<DisplayCase>},
+    {EquipmentType::TVSet, Make<TVSet>},
 };
 
 } // namespace

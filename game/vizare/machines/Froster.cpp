@@ -2,8 +2,8 @@
 
 #include "game/base/ResourceIds.h"
 #include "game/data/ZeriCatalog.h"
-#include "game/vizare/machines/Form.h"
 #include "game/vizare/Zeri.h"
+#include "game/vizare/machines/Form.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/Image.h"
 #include "lark/sound/SoundInstance.h"

@@ -1,14 +1,14 @@
 #include "game/app/GameApp.h"
 
-#include "game/screens/MainMenu.h"
 #include "game/app/TitleScreen.h"
 #include "game/app/UserDataFolder.h"
 #include "game/base/ResourceIds.h"
 #include "game/data/CustomerCatalog.h"
 #include "game/data/DataError.h"
+#include "game/screens/MainMenu.h"
+#include "lark/base/SFOperator.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/resources/ResourceManager.h"
-#include "lark/base/SFOperator.h"
 #include "lark/widgets/Dialog.h"
 #include "lark/widgets/WidgetManager.h"
 #include "platform/Files.h"
@@ -153,9 +153,9 @@ TEST_F(GameAppTest, ADamagedConfigurationPackStopsTheStartNamingThePack) {
   app->Init();
   EXPECT_EQ(app->mConfigPack, nullptr);
   ASSERT_EQ(app->mDataProblems.size(), 1u);
-  EXPECT_EQ(app->mDataProblems[0].rfind("The game's data pack data/config_eng.dat cannot be read: ",
-                                        0),
-            0u)
+  EXPECT_EQ(
+      app->mDataProblems[0].rfind("The game's data pack data/config_eng.dat cannot be read: ", 0),
+      0u)
       << app->mDataProblems[0];
 }
 
@@ -173,7 +173,8 @@ TEST_F(GameAppTest, PicturesBeyondTheIdsAreDrawnByTheirManifestNames) {
                 "scale=\"1\"/>\n";
   customer += "<Message xtime=\"7\"/></Customer>\n";
   const std::string customers =
-      "<Customers>" + customer + "<Gnome name=\"Nib\" id=\"4\" steal_frame=\"1\" avatar_smack=\"1\" "
+      "<Customers>" + customer +
+      "<Gnome name=\"Nib\" id=\"4\" steal_frame=\"1\" avatar_smack=\"1\" "
       "guid=\"froster\">\n"
       "<Image id=\"ID_LINE\" img=\"IMAGE_STALL_SIGN\" cols=\"1\" rows=\"2\" xdec=\"0\" "
       "ydec=\"0\" scale=\"1\"/>\n"
@@ -270,9 +271,8 @@ TEST(GameProcessTest, AResourceTheLoadingThreadCannotLoadEndsTheGameWithAFailing
   const std::string log = folder.File("game.log");
 
   std::vector<std::string> environment = {
-      "LARK_PLATFORM=null", "HOME=" + folder.File("home"),
-      "XDG_DATA_HOME=" + folder.File("home"), "XDG_RUNTIME_DIR=" + folder.Path(),
-      "SDL_AUDIODRIVER=dummy"};
+      "LARK_PLATFORM=null", "HOME=" + folder.File("home"), "XDG_DATA_HOME=" + folder.File("home"),
+      "XDG_RUNTIME_DIR=" + folder.Path(), "SDL_AUDIODRIVER=dummy"};
   for (char** variable = environ; *variable; ++variable) {
     const std::string text = *variable;
     const std::string name = text.substr(0, text.find('='));

@@ -269,8 +269,8 @@ TEST_F(ScreenFlowTest, ADayWithABrokenPathsFileEndsInTheFatalBox) {
   GameData& game = app->mGameData;
   game.mCareerLevels[0].mPathsFile = "MainConfig/pathes_1.xml";
   data.Write("MainConfig/pathes_1.xml",
-                   "<CustomerPath>\n<Point x=\"4294967476\" y=\"400\" x_money=\"1\" "
-                   "y_money=\"1\"/></CustomerPath>");
+             "<CustomerPath>\n<Point x=\"4294967476\" y=\"400\" x_money=\"1\" "
+             "y_money=\"1\"/></CustomerPath>");
   game.GetCurrentPlayer().mProgress.assign(4, ProgressRow());
   game.mLevel = 0;
   game.mSubLevel = 1;

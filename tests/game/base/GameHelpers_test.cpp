@@ -134,8 +134,7 @@ std::unique_ptr<Lark::MemoryImage> CelPicture() {
 }
 
 // A 24 x 20 grey picture with the source rectangle of the picture copied to (x, y), clipped.
-std::vector<uint32_t> Copied(Lark::MemoryImage& picture, const Lark::Rect& source, int x,
-                             int y) {
+std::vector<uint32_t> Copied(Lark::MemoryImage& picture, const Lark::Rect& source, int x, int y) {
   std::vector<uint32_t> pixels(24 * 20, 0xFF404040);
   for (int row = 0; row < source.mHeight; ++row)
     for (int column = 0; column < source.mWidth; ++column)

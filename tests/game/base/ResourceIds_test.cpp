@@ -231,8 +231,8 @@ TEST_F(ResourceIdsTest, IdsNamesAndFetchOrderFollowTheResourceList) {
     EXPECT_EQ(ResourceNameToId(name), id) << name;
     groups[group].push_back(name);
   }
-  EXPECT_EQ(list.byName,
-            (std::vector<std::string>{"IMAGE_GNOME_RAID", "IMAGE_GNOME_SMACKED", "IMAGE_SHOPSCREEN_SIGN"}));
+  EXPECT_EQ(list.byName, (std::vector<std::string>{"IMAGE_GNOME_RAID", "IMAGE_GNOME_SMACKED",
+                                                   "IMAGE_SHOPSCREEN_SIGN"}));
   for (const std::string& name : list.byName)
     EXPECT_EQ(ResourceNameToId(name), RESOURCE_ID_MAX) << name;
 

@@ -177,7 +177,8 @@ TEST(ArrivalLevelsTest, BrokenLevelsAreRefusedWhole) {
        level + "<Customer id=\"1\" time=\"2147483647\"/></Level></Levels>",
        {"Customer", "\"time\" is 2147483647"}},
       {"gnome times that sum past a day",
-       level + scripted + "<Customer id=\"1\" time=\"86400\"/>"
+       level + scripted +
+           "<Customer id=\"1\" time=\"86400\"/>"
            "<Gnome guid=\"froster\" time=\"86400\" num=\"1\"/></Level></Levels>",
        {"Gnome", "more than a day"}},
       {"a delay past a day",

@@ -303,12 +303,18 @@ TEST(CustomerCatalogTest, UnusablePicturesAndHeartSlotsAreSkippedAlone) {
     bool inCustomer;
     std::vector<const char*> named;
   } cases[] = {
-      {"an unknown state", "<Image id=\"ID_SLEEPY\"/>", true,
+      {"an unknown state",
+       "<Image id=\"ID_SLEEPY\"/>",
+       true,
        {"Image", "\"ID_SLEEPY\", not one of ID_NORMAL", "skipped"}},
-      {"a heart slot without its count", "<HeartAnimation id=\"in\" img=\"IMAGE_HEART_IN\"/>",
-       false, {"line 2", "HeartAnimation", "\"count\" is missing", "skipped"}},
-      {"an unknown heart slot", "<HeartAnimation id=\"big\" img=\"IMAGE_HEART\" count=\"1\"/>",
-       false, {"HeartAnimation", "\"big\"", "skipped"}},
+      {"a heart slot without its count",
+       "<HeartAnimation id=\"in\" img=\"IMAGE_HEART_IN\"/>",
+       false,
+       {"line 2", "HeartAnimation", "\"count\" is missing", "skipped"}},
+      {"an unknown heart slot",
+       "<HeartAnimation id=\"big\" img=\"IMAGE_HEART\" count=\"1\"/>",
+       false,
+       {"HeartAnimation", "\"big\"", "skipped"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

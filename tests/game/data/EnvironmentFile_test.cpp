@@ -165,7 +165,8 @@ TEST(EnvironmentFile, HugeNumbersAreRefusedAndKeptAtTheirBound) {
   datatest::Reports reports;
   EnvironmentFile room;
   const bool usable = RequireDataFile("MainConfig/env.xml", [&] {
-    room.LoadText(R"(<RenderBackground><Image img="IMAGE_LEVEL1_BG1" x="2147483647" y="-99999999999">
+    room.LoadText(
+        R"(<RenderBackground><Image img="IMAGE_LEVEL1_BG1" x="2147483647" y="-99999999999">
   <ImageAnimation img="IMAGE_LEVEL1_WINDOW_1" count="2" time="1e40" curve="1,1;"/>
   <ImageAnimation img="IMAGE_LEVEL1_WINDOW_1" count="2" time="1" timing="nan" curve="1,1;"/>
   <ImageAnimation img="IMAGE_LEVEL1_WINDOW_1" count="2" time="1" starttime="-5" curve="1,1;"/>
@@ -175,7 +176,7 @@ TEST(EnvironmentFile, HugeNumbersAreRefusedAndKeptAtTheirBound) {
 </Image></RenderBackground>
 <Shelfs><Shelf name="Far" upgr_step="1" render_after="0" x_global="2147483647"
                width_global="2147483647" time="1e300"/></Shelfs>)",
-                  "MainConfig/env.xml");
+        "MainConfig/env.xml");
     return true;
   });
   EXPECT_FALSE(usable);
@@ -199,8 +200,9 @@ TEST(EnvironmentFile, HugeNumbersAreRefusedAndKeptAtTheirBound) {
       "Shelf: \"width_global\" is 2147483647",
   };
   for (const char* text : refused)
-    EXPECT_TRUE(std::any_of(room.mMessages.begin(), room.mMessages.end(),
-                            [&](const std::string& m) { return m.find(text) != std::string::npos; }))
+    EXPECT_TRUE(
+        std::any_of(room.mMessages.begin(), room.mMessages.end(),
+                    [&](const std::string& m) { return m.find(text) != std::string::npos; }))
         << text;
   ASSERT_EQ(room.mObjects.size(), 1u);
   EXPECT_EQ(room.mObjects[0].mGlobalRect.mX, kMaxMachineNumber);

@@ -84,10 +84,10 @@ TEST(EquipmentDefinition, ReReadChangesOnlyWhatTheElementGives) {
 
 TEST(EquipmentDefinition, CakeOvenMainPartIsItsWholeRectangle) {
   EquipmentDefinition oven = CreateEquipment(EquipmentType::ZeriOven, {{"x_global", "10"},
-                                             {"y_global", "20"},
-                                             {"width_global", "30"},
-                                             {"height_global", "40"},
-                                             {"time", "6"}});
+                                                                       {"y_global", "20"},
+                                                                       {"width_global", "30"},
+                                                                       {"height_global", "40"},
+                                                                       {"time", "6"}});
   EXPECT_EQ(oven.mMainRect, Lark::Rect(10, 20, 30, 40));
   ReadEquipment(EquipmentType::ZeriOven, {{"x_global", "1"}, {"y_global", "2"}}, oven);
   EXPECT_EQ(oven.mGlobalRect, Lark::Rect(1, 2, 0, 0));
@@ -96,15 +96,16 @@ TEST(EquipmentDefinition, CakeOvenMainPartIsItsWholeRectangle) {
 }
 
 TEST(EquipmentDefinition, TrashAndShelfReadEverythingAtOnce) {
-  const EquipmentDefinition trash = CreateEquipment(EquipmentType::Trash, {{"main_img", "IMAGE_CAKEOVEN_TRASH"},
-                                               {"wc", "2"},
-                                               {"hc", "5"},
-                                               {"x_global", "3"},
-                                               {"y_global", "4"},
-                                               {"width_global", "50"},
-                                               {"height_global", "60"},
-                                               {"time", "0.5"},
-                                               {"upgr_step", "1"}});
+  const EquipmentDefinition trash =
+      CreateEquipment(EquipmentType::Trash, {{"main_img", "IMAGE_CAKEOVEN_TRASH"},
+                                             {"wc", "2"},
+                                             {"hc", "5"},
+                                             {"x_global", "3"},
+                                             {"y_global", "4"},
+                                             {"width_global", "50"},
+                                             {"height_global", "60"},
+                                             {"time", "0.5"},
+                                             {"upgr_step", "1"}});
   EXPECT_EQ(trash.mType, EquipmentType::Trash);
   EXPECT_EQ(trash.mMainImageColumns, 2);
   EXPECT_EQ(trash.mMainImageRows, 5);
@@ -141,17 +142,23 @@ TEST(EquipmentDefinition, MachinesThatCannotWorkAreNamedWithTheirFault) {
       {"time nan", CreateEquipment(EquipmentType::Decoration, with({{"time", "nan"}})), "time"},
       {"trash time 0", CreateEquipment(EquipmentType::Trash, with({{"time", "0"}})), "time"},
       {"shelf needs no time", CreateEquipment(EquipmentType::Shelf, with({{"time", "0"}})), ""},
-      {"display case needs no time", CreateEquipment(EquipmentType::DisplayCase, with({{"time", ""}})), ""},
+      {"display case needs no time",
+       CreateEquipment(EquipmentType::DisplayCase, with({{"time", ""}})), ""},
       {"trash wc 0", CreateEquipment(EquipmentType::Trash, with({{"wc", "0"}})), "wc"},
       {"form cel count 0", badForm, "count_anim"},
       {"noise count 0",
-       CreateEquipment(EquipmentType::TVSet, with({{"noise_img", "IMAGE_FROSTER_ANIM_2"}, {"noise_anim_count", "0"}})),
+       CreateEquipment(EquipmentType::TVSet,
+                       with({{"noise_img", "IMAGE_FROSTER_ANIM_2"}, {"noise_anim_count", "0"}})),
        "noise"},
       {"tv without programme", CreateEquipment(EquipmentType::TVSet, good), "programme"},
       {"tv with programme", tvWithForm, ""},
-      {"start machine without step", CreateEquipment(EquipmentType::Froster, with({{"upgr_step", ""}})), "upgr_step"},
-      {"shelf step 0", CreateEquipment(EquipmentType::Shelf, with({{"upgr_step", "0"}, {"guid", "g"}})), "upgr_step"},
-      {"purchasable machine", CreateEquipment(EquipmentType::Froster, with({{"upgr_step", "0"}, {"guid", "g"}})), ""},
+      {"start machine without step",
+       CreateEquipment(EquipmentType::Froster, with({{"upgr_step", ""}})), "upgr_step"},
+      {"shelf step 0",
+       CreateEquipment(EquipmentType::Shelf, with({{"upgr_step", "0"}, {"guid", "g"}})),
+       "upgr_step"},
+      {"purchasable machine",
+       CreateEquipment(EquipmentType::Froster, with({{"upgr_step", "0"}, {"guid", "g"}})), ""},
   };
   for (const Case& c : cases) {
     const std::string problem = EquipmentProblem(c.machine);

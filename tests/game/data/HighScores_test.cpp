@@ -221,9 +221,7 @@ TEST(HighScores, AFreshInstallationGetsItsListWhereItIsReadInBothForms) {
     std::set<std::string> created, afterSubmission;
   } cases[] = {
       {true, {"scores.sav"}, {"scores.sav", "scores.sav.bak"}},
-      {false,
-       {"saved/highscores.xml"},
-       {"saved/highscores.xml", "saved/highscores.xml.bak"}},
+      {false, {"saved/highscores.xml"}, {"saved/highscores.xml", "saved/highscores.xml.bak"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.packs ? "pack" : "plain");

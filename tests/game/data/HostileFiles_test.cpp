@@ -127,9 +127,10 @@ TEST(HostileFilesTest, ARequiredFileWithDamagedTextIsUnusable) {
       Reports reports;
       UnusableFiles unusable;
       folder.Write("MainConfig/hostile.xml", text);
-      EXPECT_FALSE(RequireDataFile("MainConfig/hostile.xml", [&] {
-        return reader.read(folder.Config(), "MainConfig/hostile.xml");
-      })) << reader.name << ", " << damage;
+      EXPECT_FALSE(
+          RequireDataFile("MainConfig/hostile.xml",
+                          [&] { return reader.read(folder.Config(), "MainConfig/hostile.xml"); }))
+          << reader.name << ", " << damage;
       ASSERT_EQ(unusable.mSeen.size(), 1u) << reader.name << ", " << damage;
       EXPECT_EQ(unusable.mSeen[0].first, "MainConfig/hostile.xml");
       EXPECT_EQ(unusable.mSeen[0].second.rfind("MainConfig/hostile.xml", 0), 0u)
@@ -151,26 +152,33 @@ TEST(HostileFilesTest, NumbersJustPastTheirLimitsMakeTheFileUnusable) {
     std::string text;
     std::vector<const char*> named; // besides the file
   } cases[] = {
-      {"arrival levels", "<Levels>\n" + level + R"( max_on_level="4294967476"/></Levels>)",
+      {"arrival levels",
+       "<Levels>\n" + level + R"( max_on_level="4294967476"/></Levels>)",
        {"line 2", "\"max_on_level\" is \"4294967476\", not a whole number"}},
-      {"arrival levels", "<Levels>\n" + level + R"( max_on_level="100001"/></Levels>)",
+      {"arrival levels",
+       "<Levels>\n" + level + R"( max_on_level="100001"/></Levels>)",
        {"line 2", "\"max_on_level\" is 100001, it must be 1 to 100000"}},
       {"arrival levels",
        R"(<Levels>
 <Level id="1" time="86401" min_time_toarrive="1" max_time_toarrive="2" max_on_level="1"/>
 </Levels>)",
        {"line 2", "\"time\" is 86401"}},
-      {"seats", "<CustomerPath>\n<Point x=\"2147483648\" y=\"1\" x_money=\"1\" y_money=\"1\"/>"
-                "</CustomerPath>",
+      {"seats",
+       "<CustomerPath>\n<Point x=\"2147483648\" y=\"1\" x_money=\"1\" y_money=\"1\"/>"
+       "</CustomerPath>",
        {"line 2", "\"x\" is \"2147483648\", not a whole number"}},
-      {"seats", "<CustomerPath>\n<Point x=\"1\" y=\"-100001\" x_money=\"1\" y_money=\"1\"/>"
-                "</CustomerPath>",
+      {"seats",
+       "<CustomerPath>\n<Point x=\"1\" y=\"-100001\" x_money=\"1\" y_money=\"1\"/>"
+       "</CustomerPath>",
        {"line 2", "\"y\" is -100001"}},
-      {"level file", subLevel + R"(end_time="4294967476"/></Level></Levels>)",
+      {"level file",
+       subLevel + R"(end_time="4294967476"/></Level></Levels>)",
        {"line 3", "\"end_time\" is \"4294967476\", not a whole number"}},
-      {"level file", subLevel + R"(end_time="86401"/></Level></Levels>)",
+      {"level file",
+       subLevel + R"(end_time="86401"/></Level></Levels>)",
        {"line 3", "\"end_time\" is 86401, it must be 1 to 86400"}},
-      {"level file", subLevel + R"(end_time="60" bk_goal="10000001"/></Level></Levels>)",
+      {"level file",
+       subLevel + R"(end_time="60" bk_goal="10000001"/></Level></Levels>)",
        {"line 3", "\"bk_goal\" is 10000001"}},
       {"upgrades",
        "<LevelAddEnv>\n<Froster guid=\"f\" upgr_step=\"2\" x_global=\"99999999999\"/>"
@@ -180,8 +188,9 @@ TEST(HostileFilesTest, NumbersJustPastTheirLimitsMakeTheFileUnusable) {
        "<LevelAddEnv>\n<Froster guid=\"f\" upgr_step=\"2\">\n<Form id=\"1000001\"/>"
        "</Froster></LevelAddEnv>",
        {"line 3", "Form", "\"id\" is 1000001, it must be -1000000 to 1000000"}},
-      {"upgrades", "<LevelAddEnv>\n<Avatar guid=\"a\" upgr_step=\"2\" speed=\"1e3\"/>"
-                   "</LevelAddEnv>",
+      {"upgrades",
+       "<LevelAddEnv>\n<Avatar guid=\"a\" upgr_step=\"2\" speed=\"1e3\"/>"
+       "</LevelAddEnv>",
        {"line 2", "Avatar", "\"speed\" is \"1e3\", not a number"}},
       {"environment",
        "<Frosters>\n<Froster name=\"f\" upgr_step=\"1\" time=\"2\" x_global=\"2147483648\"/>"
@@ -233,8 +242,9 @@ TEST(HostileFilesTest, ADamagedPackEntryNamesThePack) {
   folder.Damage(offset, length);
   Reports reports;
   EXPECT_FALSE(UpgradesFile().Load("MainConfig/upgr.xml", folder.Config()));
-  EXPECT_TRUE(datatest::Names(reports.Only(), {"MainConfig/upgr.xml: the pack data/config_eng.dat "
-                                               "is damaged: its entry for this file cannot be read"}))
+  EXPECT_TRUE(
+      datatest::Names(reports.Only(), {"MainConfig/upgr.xml: the pack data/config_eng.dat "
+                                       "is damaged: its entry for this file cannot be read"}))
       << reports.Only();
 }
 

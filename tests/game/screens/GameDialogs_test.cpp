@@ -53,8 +53,8 @@ TEST_F(GameDialogsTest, NameEntryRefusesTheEmptySlotMarkerAndDots) {
   const struct {
     const char* name;
     bool accepted;
-  } cases[] = {{"", false},     {"...", false}, {".", false},
-               {"..", false},   {"....", true}, {" ", true}};
+  } cases[] = {{"", false},   {"...", false}, {".", false},
+               {"..", false}, {"....", true}, {" ", true}};
   for (const auto& c : cases) {
     NameEntryDialog* dialog = OpenNameEntry();
     host.mSounds.clear();

@@ -151,8 +151,8 @@ TEST_F(MainMenuPlayersTest, TypedNameBecomesANamedSlotAndIsKeptOnPick) {
   edit->mZoneClicked = true;
   UpdateOnce();
   UpdateOnce();
-  EXPECT_EQ(Labels(), (Names{"Ann", "...", "...", "...", "...", "Done", "Delete", "Dan",
-                             "Delete"}));
+  EXPECT_EQ(Labels(),
+            (Names{"Ann", "...", "...", "...", "...", "Done", "Delete", "Dan", "Delete"}));
   EXPECT_EQ(shown->mCurrentPlayerName, "Dan");
   EXPECT_EQ(data.GetPlayerNames(), Names{"Ann"}); // not before a pick or apply
   // Picking the new slot keeps both players and makes Dan current, on disk too.

@@ -3,8 +3,8 @@
 #include "game/data/DataError.h"
 #include "lark/widgets/ButtonWidget.h"
 #include "lark/widgets/Checkbox.h"
-#include "lark/widgets/Slider.h"
 #include "lark/widgets/Dialog.h"
+#include "lark/widgets/Slider.h"
 #include "tests/game/screens/ScreenTestApp.h"
 #include "tests/support/FakeUrlOpener.h"
 #include "tests/support/TempFolder.h"
@@ -212,9 +212,8 @@ TEST_F(MainMenuTest, ButtonsMoveBetweenPagesAndHandOverOneChoice) {
     int layer;
     int id;
     int nextLayer;
-  } moves[] = {{0, 0, 1},  {1, 2, 0},  {0, 2, 13}, {13, 4, 0}, {0, 4, 6},
-               {6, 1, 0},  {1, 1000, 999}, {6, 1000, 999}, {13, 1000, 999}, {0, 7, 0},
-               {1, 1, 1}};
+  } moves[] = {{0, 0, 1},      {1, 2, 0},      {0, 2, 13},      {13, 4, 0}, {0, 4, 6}, {6, 1, 0},
+               {1, 1000, 999}, {6, 1000, 999}, {13, 1000, 999}, {0, 7, 0},  {1, 1, 1}};
   MainMenu* menu = Show();
   // Clicks during the entering fade do nothing, not even a sound.
   Step(50);
@@ -291,9 +290,9 @@ TEST_F(MainMenuTest, HelpWithoutABrowserShowsTheBoxWhenTheHandlerFails) {
   MainMenu* menu = Show();
   EndFadeIn();
   larktest::TempFolder deep;
-  const std::string folder = deep.File(
-      "a_rather_long_folder_name_for_the_game/another_quite_long_folder_name_below_it/"
-      "yet_another_folder_of_the_installation/and_one_more_to_pass_the_width_of_the_box");
+  const std::string folder =
+      deep.File("a_rather_long_folder_name_for_the_game/another_quite_long_folder_name_below_it/"
+                "yet_another_folder_of_the_installation/and_one_more_to_pass_the_width_of_the_box");
   std::filesystem::create_directories(folder);
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(folder);

@@ -142,11 +142,21 @@ TEST_F(OptionsDialogTest, CheckBoxesSwitchTheDisplayOrSpringBackWithAMessage) {
   };
   const Case cases[] = {
       // No hardware test ran here, so acceleration is never supported.
-      {"accel refused", OptionsDialog::kAccelCheckbox, false, {"windowed"}, "Not Supported", false,
+      {"accel refused",
+       OptionsDialog::kAccelCheckbox,
+       false,
+       {"windowed"},
+       "Not Supported",
+       false,
        false},
       {"full screen", OptionsDialog::kFullScreenCheckbox, false, {"full"}, nullptr, true, true},
-      {"window refused", OptionsDialog::kFullScreenCheckbox, true, {"full"}, "No Windowed Mode",
-       true, true},
+      {"window refused",
+       OptionsDialog::kFullScreenCheckbox,
+       true,
+       {"full"},
+       "No Windowed Mode",
+       true,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -204,8 +214,7 @@ TEST_F(OptionsDialogTest, TheFullScreenBoxFollowsAModeSwitchedWhileItIsOpen) {
     // "Resume" keeps the mode the player switched to.
     app->mModeSwitches.clear();
     dialog->ButtonDepress(1000);
-    EXPECT_EQ(app->mModeSwitches,
-              std::vector<std::string>{windowedBefore ? "full" : "windowed"});
+    EXPECT_EQ(app->mModeSwitches, std::vector<std::string>{windowedBefore ? "full" : "windowed"});
     EXPECT_EQ(app->mWindowed, !windowedBefore);
     app->ProcessSafeDeleteList();
   }

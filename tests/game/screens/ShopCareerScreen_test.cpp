@@ -2,8 +2,8 @@
 
 #include "game/data/PlayerProfile.h"
 #include "game/data/SavedSlot.h"
-#include "game/vizare/machines/Equipment.h"
 #include "game/vizare/Heroine.h"
+#include "game/vizare/machines/Equipment.h"
 #include "lark/widgets/ButtonWidget.h"
 #include "lark/widgets/Dialog.h"
 #include "tests/game/screens/ScreenTestApp.h"

@@ -2,11 +2,11 @@
 
 #include "game/data/GameData.h"
 #include "game/vizare/Customer.h"
-#include "game/vizare/machines/Equipment.h"
 #include "game/vizare/LevelEndPanel.h"
 #include "game/vizare/LevelStartPanel.h"
 #include "game/vizare/Zeri.h"
 #include "game/vizare/ZeriLayer.h"
+#include "game/vizare/machines/Equipment.h"
 #include "lark/graphics/Graphics.h"
 #include "tests/game/data/DataTestSupport.h"
 #include "tests/game/vizare/CustomerFixture.h"
@@ -409,7 +409,6 @@ TEST(CareerBoardTest, TheDayClockStandsStillWhilePausedAndTheDayEndsOnceTheLastC
   EXPECT_NE(f.board.mEndPanel, nullptr);
   EXPECT_TRUE(f.board.mPanelOpen);
 }
-
 
 TEST(CareerBoardTest, WhilePausedNobodyWalksNoQueuedClickIsCarriedOutAndNothingBakes) {
   BoardFixture f;

@@ -209,7 +209,8 @@ TEST(CustomerTest, TakingTheOrderShowsTheMenuThenTheBubbleAssemblesTheCake) {
   customer->Draw(&g);
   ASSERT_EQ(DrawsOf(res.mPictures.mScreen, "c0deco1").size(), 1u);
   // Complete: drawn in full.
-  EXPECT_NE(DrawsOf(res.mPictures.mScreen, "circle")[0].find("c=255,255,255,255"), std::string::npos)
+  EXPECT_NE(DrawsOf(res.mPictures.mScreen, "circle")[0].find("c=255,255,255,255"),
+            std::string::npos)
       << DrawsOf(res.mPictures.mScreen, "circle")[0];
   EXPECT_EQ(DrawsOf(res.mPictures.mScreen, "c0deco1")[0].find(faint), std::string::npos)
       << DrawsOf(res.mPictures.mScreen, "c0deco1")[0];

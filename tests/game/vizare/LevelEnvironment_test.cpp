@@ -1,12 +1,12 @@
 #include "game/vizare/LevelEnvironment.h"
 
+#include "game/vizare/Heroine.h"
+#include "game/vizare/ImageAnimation.h"
+#include "game/vizare/Zeri.h"
 #include "game/vizare/machines/CookieOven.h"
 #include "game/vizare/machines/Equipment.h"
 #include "game/vizare/machines/Form.h"
 #include "game/vizare/machines/FormShelf.h"
-#include "game/vizare/Heroine.h"
-#include "game/vizare/ImageAnimation.h"
-#include "game/vizare/Zeri.h"
 #include "tests/game/data/DataTestSupport.h"
 #include "tests/game/vizare/machines/MachineTestSupport.h"
 

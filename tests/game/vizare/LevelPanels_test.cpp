@@ -306,10 +306,11 @@ TEST(LevelPanelFadeTest, DimsInThenShowsWhileTheBoardsClockRuns) {
     fade.Draw(&g);
     // A clear overlay paints nothing.
     ASSERT_EQ(screen.mCalls.size(), c.alpha == 0 ? 0u : 1u);
-    if (c.alpha != 0)
+    if (c.alpha != 0) {
       EXPECT_NE(screen.mCalls[0].find("0,0,800,600 c=0,0,0," + std::to_string(c.alpha)),
                 std::string::npos)
           << screen.mCalls[0];
+    }
 
     // Leaving: the dimming neither moves nor draws; the panel's own fade takes over.
     fade.mState = LevelPanelFade::kLeaving;

@@ -3,11 +3,11 @@
 #include "game/base/GameHelpers.h"
 #include "game/data/CustomerCatalog.h"
 #include "game/vizare/Customer.h"
+#include "game/vizare/Zeri.h"
+#include "game/vizare/ZeriLayer.h"
 #include "game/vizare/machines/Form.h"
 #include "game/vizare/machines/Froster.h"
 #include "game/vizare/machines/ZeriOven.h"
-#include "game/vizare/Zeri.h"
-#include "game/vizare/ZeriLayer.h"
 #include "lark/graphics/Graphics.h"
 #include "lark/graphics/MemoryImage.h"
 #include "tests/game/data/DataTestSupport.h"
@@ -31,7 +31,8 @@ std::string RecordingImageStr(const Lark::Rect& r) { return Lark::RecordingImage
 // its money point.
 std::string Paths() {
   std::ostringstream out;
-  out << "<CustomerPath><Point x=\"400\" y=\"420\" x_money=\"460\" y_money=\"300\"/></CustomerPath>\n"
+  out << "<CustomerPath><Point x=\"400\" y=\"420\" x_money=\"460\" "
+         "y_money=\"300\"/></CustomerPath>\n"
       << "<Nodes count=\"12\">\n";
   for (int i = 0; i < 12; ++i)
     out << "<Point id=\"" << i << "\" x=\"" << 20 + 60 * i << "\" y=\"560\"/>\n";
@@ -399,8 +400,9 @@ TEST_F(TutorialFixture, ACakeBurntInTheOvenIsChargedAsInTheCareer) {
   Lark::Graphics frame(&res.mPictures.mScreen);
   board->Draw(&frame);
   const auto& draws = *hudFont.mDraws;
-  const auto loss = std::find_if(draws.begin(), draws.end(),
-                                 [](const Lark::RecordingFont::Draw& d) { return d.text == "-$40"; });
+  const auto loss =
+      std::find_if(draws.begin(), draws.end(),
+                   [](const Lark::RecordingFont::Draw& d) { return d.text == "-$40"; });
   ASSERT_NE(loss, draws.end()) << "the charge never shows";
   EXPECT_EQ(loss->color.mRed, 255);
   EXPECT_EQ(loss->color.mGreen, 0);
@@ -410,7 +412,8 @@ TEST_F(TutorialFixture, ACakeBurntInTheOvenIsChargedAsInTheCareer) {
 // A text box's lines stay inside it, clear of the pins in its upper corners.
 TEST_F(TutorialFixture, ATextBoxKeepsItsLinesInsideItClearOfItsPins) {
   mLength = 3;
-  Start(R"(<Event type="DrawRectText" x="140" y="2" w="520" h="84" id="1" text="Welcome to your bakery! Bexa bakes, frosts, decorates and serves the cakes."/>
+  Start(
+      R"(<Event type="DrawRectText" x="140" y="2" w="520" h="84" id="1" text="Welcome to your bakery! Bexa bakes, frosts, decorates and serves the cakes."/>
 <Event type="Timer" float="5"/>
 <Event type="AddCustomer" id="5" text="0,0,"/>
 )");

@@ -14,9 +14,9 @@ const char* const kIndex = "TutorialScreen/levels.xml";
 
 std::string Describe(const TutorialEvent& e) {
   return std::to_string(int(e.mType)) + " " + std::to_string(e.mX) + "," + std::to_string(e.mY) +
-         "," + std::to_string(e.mW) + "," + std::to_string(e.mH) + " v=" +
-         std::to_string(e.mValue).substr(0, 4) + " id=" + std::to_string(e.mId) + " '" + e.mText +
-         "'";
+         "," + std::to_string(e.mW) + "," + std::to_string(e.mH) +
+         " v=" + std::to_string(e.mValue).substr(0, 4) + " id=" + std::to_string(e.mId) + " '" +
+         e.mText + "'";
 }
 
 TEST(TutorialScriptTest, EventsAreReadInFileOrderAndRunFromTheBack) {
@@ -42,12 +42,9 @@ TEST(TutorialScriptTest, EventsAreReadInFileOrderAndRunFromTheBack) {
   EXPECT_TRUE(reports.Empty());
   EXPECT_EQ(script.mMusic, "second.ogg");
   const std::vector<std::string> expected = {
-      "0 0,0,0,0 v=0.00 id=5 '1,0,2,'",
-      "2 12,-3,520,0 v=0.00 id=2 'Hello & welcome'",
-      "1 0,0,0,0 v=0.00 id=0 ''",
-      "1 0,0,0,0 v=1.50 id=0 ''",
-      "1 0,0,0,0 v=2.25 id=0 ''",
-      "3 3,70,64,48 v=-1.5 id=1 ''",
+      "0 0,0,0,0 v=0.00 id=5 '1,0,2,'", "2 12,-3,520,0 v=0.00 id=2 'Hello & welcome'",
+      "1 0,0,0,0 v=0.00 id=0 ''",       "1 0,0,0,0 v=1.50 id=0 ''",
+      "1 0,0,0,0 v=2.25 id=0 ''",       "3 3,70,64,48 v=-1.5 id=1 ''",
       "7 0,0,0,0 v=0.00 id=5 ''",
   };
   std::vector<std::string> run;
@@ -97,9 +94,11 @@ TEST(TutorialScriptTest, AScriptThatCouldNeverEndIsRefusedWithAReport) {
   };
   const Case cases[] = {
       {"missing file", nullptr, {"s.xml", "missing"}},
-      {"no customer", R"(<Event type="DrawRectText" text="hi"/><Event type="WaitForClick"/>)",
+      {"no customer",
+       R"(<Event type="DrawRectText" text="hi"/><Event type="WaitForClick"/>)",
        {"s.xml", "no AddCustomer"}},
-      {"customer without recipe", R"(<Event type="AddCustomer" id="4"/>)",
+      {"customer without recipe",
+       R"(<Event type="AddCustomer" id="4"/>)",
        {"s.xml", "line 2", "AddCustomer 4", "recipe"}},
       {"waits before the customer comes",
        R"(<Event type="WaitForCustomerClick" id="4"/>

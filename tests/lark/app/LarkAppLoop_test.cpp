@@ -82,7 +82,8 @@ TEST_F(MainLoopTest, InputDuringTheRestIsHandledWhenItComesAndTheUpdatesKeepThei
   struct Case {
     const char* name;
     uint32_t keyAfterMs; // 0: no input
-  } cases[] = {{"no input", 0}, {"a key 3 ms into a rest", 3}, {"a key as an update falls due", 10}};
+  } cases[] = {
+      {"no input", 0}, {"a key 3 ms into a rest", 3}, {"a key as an update falls due", 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     int updates = 0, draws = 0;

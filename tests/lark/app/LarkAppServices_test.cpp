@@ -304,9 +304,8 @@ TEST_F(ScreenModeTest, AHandlerFailingLateIsToldWithoutHoldingTheLoop) {
     SCOPED_TRACE(attempt);
     FakeUrlOpener handler;
     std::vector<std::string> failures;
-    EXPECT_TRUE(app->OpenUrl(page, false, [&](const std::string& url) {
-      failures.push_back(url);
-    }));
+    EXPECT_TRUE(
+        app->OpenUrl(page, false, [&](const std::string& url) { failures.push_back(url); }));
     EXPECT_TRUE(app->mUrlOpenPending);
     // The handler is still at work: the steps run and nothing is decided.
     for (int i = 0; i < 5; ++i)
@@ -314,9 +313,8 @@ TEST_F(ScreenModeTest, AHandlerFailingLateIsToldWithoutHoldingTheLoop) {
     EXPECT_TRUE(failures.empty());
     EXPECT_TRUE(app->mUrlOpenPending);
     // Asked again meanwhile: no second handler, one answer.
-    EXPECT_TRUE(app->OpenUrl(page, false, [&](const std::string& url) {
-      failures.push_back(url);
-    }));
+    EXPECT_TRUE(
+        app->OpenUrl(page, false, [&](const std::string& url) { failures.push_back(url); }));
     handler.Release();
     for (int tries = 0; tries < 600 && failures.empty(); ++tries) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -295,4 +295,3 @@ TEST_F(AppFixture, ASecondCopySaysTheGameIsAlreadyRunningAndLeaves) {
   else
     unsetenv("XDG_RUNTIME_DIR");
 }
-

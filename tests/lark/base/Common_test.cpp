@@ -20,14 +20,26 @@ struct IntCase {
 
 TEST(StringToIntTest, AcceptsDecimalAndUnsignedHexOnly) {
   const IntCase cases[] = {
-      {"-12", true, -12}, {"0x1F", true, 31}, {"0XaB", true, 171}, {"-0x1F", false, 0},
-      {"12a", false, 0},  {"-", true, 0},     {"", false, 0},      {"007", true, 7},
-      {" 1", false, 0},   {"1-", false, 0},   {"0", true, 0},
+      {"-12", true, -12},
+      {"0x1F", true, 31},
+      {"0XaB", true, 171},
+      {"-0x1F", false, 0},
+      {"12a", false, 0},
+      {"-", true, 0},
+      {"", false, 0},
+      {"007", true, 7},
+      {" 1", false, 0},
+      {"1-", false, 0},
+      {"0", true, 0},
       // Numbers just inside and just past int's range; hex holds 32 bits as a pattern.
-      {"2147483647", true, 2147483647}, {"2147483648", false, 0},
-      {"-2147483648", true, INT_MIN},   {"-2147483649", false, 0},
-      {"4294967476", false, 0},         {"99999999999", false, 0},
-      {"0xFFFFFFFF", true, -1},         {"0x100000000", false, 0},
+      {"2147483647", true, 2147483647},
+      {"2147483648", false, 0},
+      {"-2147483648", true, INT_MIN},
+      {"-2147483649", false, 0},
+      {"4294967476", false, 0},
+      {"99999999999", false, 0},
+      {"0xFFFFFFFF", true, -1},
+      {"0x100000000", false, 0},
       {"000000000000000000001", true, 1},
   };
   for (const IntCase& c : cases) {
@@ -46,8 +58,14 @@ struct DoubleCase {
 TEST(StringToDoubleTest, AcceptsSignDigitsAndOnePoint) {
   const std::string tooLong(400, '9');
   const DoubleCase cases[] = {
-      {"1.25", true, 1.25}, {".5", true, 0.5}, {"1.", true, 1.0},     {"1e3", false, 0.0},
-      {"-2.5", true, -2.5}, {"", false, 0.0},  {"1.2.3", false, 0.0}, {"abc", false, 0.0},
+      {"1.25", true, 1.25},
+      {".5", true, 0.5},
+      {"1.", true, 1.0},
+      {"1e3", false, 0.0},
+      {"-2.5", true, -2.5},
+      {"", false, 0.0},
+      {"1.2.3", false, 0.0},
+      {"abc", false, 0.0},
       // Too many digits for a double: infinity is refused, not read.
       {tooLong.c_str(), false, 0.0},
   };

@@ -121,12 +121,12 @@ TEST(SFOperatorTest, BlocksPastTheSizeLimitCannotBeReadWhateverTheirRatio) {
   for (size_t i = 0; i < fits.size(); ++i)
     fits[i] = noise[i];
   std::string pack = folder.File("big.dat");
-  ASSERT_TRUE(SFOperator().WritePack(MakePack(pack, {{"", "noise", noise},
-                                                     {"", "fits", fits},
-                                                     {"", "flat", std::string(100000, 'a')},
-                                                     {"", "flat full", std::string(
-                                                         SFOperator::kMaxBlockSize - 1, 'a')},
-                                                     {"", "short", "a"}})));
+  ASSERT_TRUE(SFOperator().WritePack(
+      MakePack(pack, {{"", "noise", noise},
+                      {"", "fits", fits},
+                      {"", "flat", std::string(100000, 'a')},
+                      {"", "flat full", std::string(SFOperator::kMaxBlockSize - 1, 'a')},
+                      {"", "short", "a"}})));
   SFOperator op;
   ASSERT_TRUE(op.LoadIndex(pack));
   // The zero byte after the data makes a full-size block one byte too large.

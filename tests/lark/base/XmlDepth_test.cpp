@@ -74,10 +74,19 @@ TEST(XmlDepthTest, RefusesDeepNestingHoweverItIsWritten) {
 // Random texts made of the pieces that change how tags are read: whatever the count lets
 // through, TinyXML parses no deeper than the bound.
 TEST(XmlDepthTest, NothingItLetsThroughParsesDeeperThanTheBound) {
-  const std::vector<std::string> kPieces = {
-      "<a>", "</a>", "<a/>", "<a x=\"", "<a x='", "\"", "'", ">", "/>", "<!--", "-->",
-      "<![CDATA[", "]]>", "<?xml version=\"", "?>", "<!", " ", "\xEF\xBB\xBF", "<b y=z>", "=",
-      "text", "&#x3c;", "</b>", "<_c\n", "/"};
+  const std::vector<std::string> kPieces = {"<a>",     "</a>",
+                                            "<a/>",    "<a x=\"",
+                                            "<a x='",  "\"",
+                                            "'",       ">",
+                                            "/>",      "<!--",
+                                            "-->",     "<![CDATA[",
+                                            "]]>",     "<?xml version=\"",
+                                            "?>",      "<!",
+                                            " ",       "\xEF\xBB\xBF",
+                                            "<b y=z>", "=",
+                                            "text",    "&#x3c;",
+                                            "</b>",    "<_c\n",
+                                            "/"};
   std::mt19937 random(61);
   int accepted = 0;
   for (int round = 0; round < 4000; ++round) {

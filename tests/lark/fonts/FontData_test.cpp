@@ -102,7 +102,8 @@ TEST_F(FontDataTest, FailingCommandsComposeTheirMessages) {
   const Case cases[] = {
       {"LayerSetImageMap Main ('A') ((10, 0, 20, 12));", {"Image rectangle out of bounds"}, false},
       {"LayerSetImageMap Main ('A') ((10, 0, -5, 12));", {"Image rectangle out of bounds"}, false},
-      {"LayerSetImageMap Main ('A') ((1, 0, 0x7FFFFFFF, 1));", {"Image rectangle out of bounds"},
+      {"LayerSetImageMap Main ('A') ((1, 0, 0x7FFFFFFF, 1));",
+       {"Image rectangle out of bounds"},
        false},
       {"LayerSetCharWidths Main ('A', 'B', 'C') (1, 2);", {"List Size Mismatch"}, false},
       {"LayerSetCharWidths Main ('A', 'BC') (5, 6);", {"Invalid Paramater Type"}, false},

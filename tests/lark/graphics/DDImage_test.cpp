@@ -198,12 +198,11 @@ TEST_F(DDImageTest, SameSizeStretchReachesTheDeviceAsABlit) {
                          DRAWMODE_NORMAL, true);
   mScreen->BlitStretched(source, Rect(0, 0, 9, 6), Rect(0, 0, 8, 6), Rect(0, 0, 800, 600), tint,
                          DRAWMODE_NORMAL, false);
-  mScreen->BlitStretched(source, Rect(0, 0, 8, 6), Rect(0, 0, 8, 6), Rect(0, 0, 800, 600),
-                         tint, DRAWMODE_NORMAL, false);
-  mScreen->BlitStretched(source, Rect(0, 0, 8, 6), Rect(0, 0, 8, 6), Rect(20, 0, 800, 600),
-                         tint, DRAWMODE_NORMAL, false);
-  EXPECT_EQ(mD3D->mCalls,
-            (std::vector<std::string>{"Blit", "Blit", "BlitStretched", "Blit"}));
+  mScreen->BlitStretched(source, Rect(0, 0, 8, 6), Rect(0, 0, 8, 6), Rect(0, 0, 800, 600), tint,
+                         DRAWMODE_NORMAL, false);
+  mScreen->BlitStretched(source, Rect(0, 0, 8, 6), Rect(0, 0, 8, 6), Rect(20, 0, 800, 600), tint,
+                         DRAWMODE_NORMAL, false);
+  EXPECT_EQ(mD3D->mCalls, (std::vector<std::string>{"Blit", "Blit", "BlitStretched", "Blit"}));
 }
 
 TEST_F(DDImageTest, TheDisplayWrapsItsScreenAndCursorSurfaces) {

@@ -201,16 +201,19 @@ TEST_F(DisplayOnScreenTest, APresentedPartReachesTheScreenAndNothingElseDoes) {
     ASSERT_TRUE(display.Redraw(&cell));
     window->FinishPresents();
     mGrab.Sync();
-    EXPECT_EQ(ClientMismatches(*window, [&](int x, int y) {
-                return inside(cell, x, y) ? 0xFF00FF : PatternAt(x, y);
-              }),
-              0);
+    EXPECT_EQ(
+        ClientMismatches(
+            *window, [&](int x, int y) { return inside(cell, x, y) ? 0xFF00FF : PatternAt(x, y); }),
+        0);
     ASSERT_TRUE(display.Redraw());
     window->FinishPresents();
     mGrab.Sync();
-    EXPECT_EQ(ClientMismatches(*window, [&](int x, int y) {
-                return inside(cell, x, y) ? 0xFF00FF : inside(elsewhere, x, y) ? 0 : PatternAt(x, y);
-              }),
+    EXPECT_EQ(ClientMismatches(*window,
+                               [&](int x, int y) {
+                                 return inside(cell, x, y)        ? 0xFF00FF
+                                        : inside(elsewhere, x, y) ? 0
+                                                                  : PatternAt(x, y);
+                               }),
               0);
     display.Cleanup();
   }

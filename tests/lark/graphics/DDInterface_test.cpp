@@ -273,7 +273,7 @@ TEST_F(DDInterfaceTest, AScreenSharedWithTheWindowShowsEachPresentAsDrawnAt16And
           std::memcpy(static_cast<uint8_t*>(d.surface) + y * d.pitch + x * bytes, &value, bytes);
       display.mDrawSurface->Unlock();
     };
-    const Rect parts[] = {{0, 0, 800, 600}, {10, 20, 50, 40}, {30, 30, 200, 10},
+    const Rect parts[] = {{0, 0, 800, 600},   {10, 20, 50, 40}, {30, 30, 200, 10},
                           {790, 590, 10, 10}, {0, 0, 800, 600}, {400, 0, 1, 600}};
     uint32_t value = 0x1234;
     for (const Rect& part : parts) {
@@ -539,8 +539,8 @@ TEST_P(SoftwareCursorTest, APresentedPartShowsWhatAWholePresentWouldWhereverTheC
   };
   uint32_t colour = 0x123456;
   for (const Step& step : steps) {
-    SCOPED_TRACE(testing::Message() << step.part.mX << "," << step.part.mY << " cursor "
-                                    << step.cx << "," << step.cy);
+    SCOPED_TRACE(testing::Message()
+                 << step.part.mX << "," << step.part.mY << " cursor " << step.cx << "," << step.cy);
     change(step.part.Intersection(Rect(0, 0, 800, 600)), colour += 0x010203, true);
     // A change outside the part that is not presented yet.
     change(Rect(2, 2, 3, 3), colour + 1, false);

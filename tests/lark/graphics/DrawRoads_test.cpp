@@ -279,7 +279,8 @@ TEST_F(DrawRoadsTest, DisplayFormsAreBuiltOnceForPicturesDrawnAgain) {
       MemoryImage* image = c.drawn(picture);
       ASSERT_TRUE(image && image->HasNativeData());
       const uint32_t* native = image->GetPremultipliedNativeData(mDisplay.get());
-      const size_t words = image->HasPalette() ? 256 : size_t(image->GetWidth()) * image->GetHeight();
+      const size_t words =
+          image->HasPalette() ? 256 : size_t(image->GetWidth()) * image->GetHeight();
       for (size_t i = 0; i < words; ++i)
         const_cast<uint32_t*>(native)[i] &= 0xFF000000;
       FillScreen(seed);

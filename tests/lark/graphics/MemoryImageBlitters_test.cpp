@@ -345,8 +345,10 @@ TEST_F(BlitterTest, FilteredStretchEdgesStayInBounds) {
       {"narrow to 1", {0, 0, 4, 4}, {0, 0, 1, 1}, {0, 0, 9, 9}},
       // Sizes at the edge of the int range: the far edges must not wrap around.
       {"huge size", {0, 0, 4, 4}, {0, 0, 2147483647, 2147483647}, {0, 0, 9, 9}},
-      {"huge size from far left", {0, 0, 4, 4},
-       {-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647}, {0, 0, 9, 9}},
+      {"huge size from far left",
+       {0, 0, 4, 4},
+       {-2147483647 - 1, -2147483647 - 1, 2147483647, 2147483647},
+       {0, 0, 9, 9}},
   };
   for (const auto& c : cases) {
     auto source = Filled(0xFF8040C0, 4, 4);

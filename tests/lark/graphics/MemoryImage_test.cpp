@@ -255,7 +255,8 @@ TEST_F(MemoryImageTest, FreedFormsGiveTheirMemoryBack) {
     size_t held;
   } steps[] = {
       {"set", [] {}, bits},
-      {"native and runs", [&] { image.GetAlphaRunData(), image.GetPremultipliedNativeData(display); },
+      {"native and runs",
+       [&] { image.GetAlphaRunData(), image.GetPremultipliedNativeData(display); },
        bits + native + kCount},
       {"palette", [&] { image.ConvertToPalette(); }, palette + kCount},
       {"bits from the palette", [&] { image.GetBits(); }, bits + kCount},

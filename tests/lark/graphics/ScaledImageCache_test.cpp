@@ -23,8 +23,8 @@ std::unique_ptr<MemoryImage> Picture(ImageHost* host, int width, int height, uin
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       pixels[size_t(y) * width + x] = uint32_t((x * 37 + y * 11 + seed) & 0xFF) << 24 |
-                                      uint32_t(x * 9 & 0xFF) << 16 |
-                                      uint32_t(y * 13 & 0xFF) << 8 | (seed & 0xFF);
+                                      uint32_t(x * 9 & 0xFF) << 16 | uint32_t(y * 13 & 0xFF) << 8 |
+                                      (seed & 0xFF);
   picture->SetBits(pixels.data(), width, height);
   return picture;
 }

@@ -273,8 +273,9 @@ TEST_F(SurfaceBlittersTest, EveryInstructionSetStoresTheSameWords) {
         source.SetBits(pixels.data(), sw, sh);
         if (fewColours && pick(2) == 0)
           source.ConvertToPalette();
-        const Color color =
-            pick(3) ? Color::White : Color(pick(256), pick(256), pick(256), pick(2) ? 255 : pick(256));
+        const Color color = pick(3)
+                                ? Color::White
+                                : Color(pick(256), pick(256), pick(256), pick(2) ? 255 : pick(256));
         const Rect sourceRect(pick(3) - 1, pick(2), sw + 1 - pick(4), sh);
         const int x = pick(W + sw) - sw + 2, y = pick(H + 2) - 1;
         const bool mirrored = pick(4) == 0;
@@ -307,7 +308,8 @@ TEST_F(SurfaceBlittersTest, EveryInstructionSetStoresTheSameWords) {
             uint32_t& d = model[size_t(y + j) * W + x + i];
             const uint32_t inv = 256 - (s >> 24);
             if (s >> 24)
-              d = s + ((((d & 0xFF00FF) * inv >> 8) & 0xFF00FF) + (((d & 0xFF00) * inv >> 8) & 0xFF00));
+              d = s +
+                  ((((d & 0xFF00FF) * inv >> 8) & 0xFF00FF) + (((d & 0xFF00) * inv >> 8) & 0xFF00));
           }
         for (size_t i = 0; i < want.size(); ++i)
           ASSERT_EQ(want[i], model[i]) << "model, pixel " << i % W << "," << i / W;

@@ -479,8 +479,8 @@ TEST_F(ResourceManagerTest, GroupsLoadFromAnImagesPack) {
   ResourceManager marked(&mResHost);
   marked.OpenImagesPack(pack);
   EXPECT_FALSE(marked.ReadManifestFile("properties/error.xml"));
-  EXPECT_EQ(marked.GetErrorMessage(),
-            "Resource file not found: properties/error.xml (the pack " + pack + " does not hold it)");
+  EXPECT_EQ(marked.GetErrorMessage(), "Resource file not found: properties/error.xml (the pack " +
+                                          pack + " does not hold it)");
 
   // An entry the pack lists but cannot read names the pack as damaged, not the file as absent:
   // the manifest's, and a picture's.
@@ -522,10 +522,11 @@ TEST_F(ResourceManagerTest, GroupsLoadFromAnImagesPack) {
     damagedPicture.OpenImagesPack(copy);
     ASSERT_TRUE(damagedPicture.ReadManifestFile("properties\\resources.xml"));
     EXPECT_FALSE(damagedPicture.LoadGroup("Init"));
-    EXPECT_EQ(damagedPicture.GetErrorMessage().rfind("Failed to load image: images/logo.png (the pack " +
-                                                         copy + " is damaged: its entry for it "
-                                                                "cannot be read",
-                                                     0),
+    EXPECT_EQ(damagedPicture.GetErrorMessage().rfind(
+                  "Failed to load image: images/logo.png (the pack " + copy +
+                      " is damaged: its entry for it "
+                      "cannot be read",
+                  0),
               0u)
         << damagedPicture.GetErrorMessage();
   }
@@ -543,7 +544,8 @@ TEST_F(ResourceManagerTest, GroupsLoadFromAnImagesPack) {
   EXPECT_FALSE(broken.IsPackMode());
   EXPECT_FALSE(broken.ReadManifestFile("properties\\absent.xml"));
   EXPECT_EQ(broken.GetErrorMessage().rfind("Resource file not found: properties\\absent.xml (the "
-                                           "pack " + damaged + " is there but cannot be read: ",
+                                           "pack " +
+                                               damaged + " is there but cannot be read: ",
                                            0),
             0u)
       << broken.GetErrorMessage();

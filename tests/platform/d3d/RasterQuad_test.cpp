@@ -98,12 +98,9 @@ std::vector<QuadCase> Cases() {
     c.textureWidth = 64, c.textureHeight = 32;
     c.u0 = 0.25f, c.v0 = 0.5f, c.u1 = c.u0 + 13.0f / 64, c.v1 = c.v0 + 7.0f / 32;
   });
-  add("one-to-one blit clipped on the left and top", [](QuadCase& c) {
-    c.x = -5.5f, c.y = -3.5f;
-  });
-  add("one-to-one blit clipped on the right and bottom", [](QuadCase& c) {
-    c.x = 30.5f, c.y = 33.5f;
-  });
+  add("one-to-one blit clipped on the left and top", [](QuadCase& c) { c.x = -5.5f, c.y = -3.5f; });
+  add("one-to-one blit clipped on the right and bottom",
+      [](QuadCase& c) { c.x = 30.5f, c.y = 33.5f; });
   add("a single row", [](QuadCase& c) {
     c.x -= 0.5f, c.y -= 0.5f, c.h = 1;
     c.v1 = 1.0f / 12;
@@ -264,20 +261,23 @@ TEST(RasterQuadTest, LeavesOtherQuadsToTheTriangles) {
     void (*change)(RasterState&, std::vector<TLVertex>&);
   } refused[] = {
       {"turned", [](RasterState&, std::vector<TLVertex>& v) { v[1].sx += 2; }},
-      {"texture turned", [](RasterState&, std::vector<TLVertex>& v) { std::swap(v[1].tu, v[1].tv); }},
+      {"texture turned",
+       [](RasterState&, std::vector<TLVertex>& v) { std::swap(v[1].tu, v[1].tv); }},
       {"gradient", [](RasterState&, std::vector<TLVertex>& v) { v[3].color = 0xFF000000; }},
-      {"one/one blend", [](RasterState& s, std::vector<TLVertex>&) {
+      {"one/one blend",
+       [](RasterState& s, std::vector<TLVertex>&) {
          s.srcBlend = D3DBLEND_ONE;
          s.destBlend = D3DBLEND_ONE;
        }},
-      {"diffuse selected", [](RasterState& s, std::vector<TLVertex>&) {
+      {"diffuse selected",
+       [](RasterState& s, std::vector<TLVertex>&) {
          s.colorOp = D3DTOP_SELECTARG2;
          s.colorArg2 = D3DTA_DIFFUSE;
        }},
-      {"device fault", [](RasterState& s, std::vector<TLVertex>&) {
-         s.fault = DeviceFault::SourceAlphaAsOne;
-       }},
-      {"flat", [](RasterState&, std::vector<TLVertex>& v) { v[1].sy = v[0].sy, v[3].sy = v[2].sy; }},
+      {"device fault",
+       [](RasterState& s, std::vector<TLVertex>&) { s.fault = DeviceFault::SourceAlphaAsOne; }},
+      {"flat",
+       [](RasterState&, std::vector<TLVertex>& v) { v[1].sy = v[0].sy, v[3].sy = v[2].sy; }},
   };
   for (const Refused& r : refused) {
     Pixels target(kTargetSize, kTargetSize, PixelFormatXrgb8888(), random);
@@ -291,8 +291,8 @@ TEST(RasterQuadTest, LeavesOtherQuadsToTheTriangles) {
   }
   Pixels target16(kTargetSize, kTargetSize, PixelFormatRgb565(), random);
   QuadCase c;
-  EXPECT_FALSE(RasterQuad(StateOf(c, target16.surface, &texture.surface), Vertices(c).data(),
-                          false));
+  EXPECT_FALSE(
+      RasterQuad(StateOf(c, target16.surface, &texture.surface), Vertices(c).data(), false));
 }
 
 } // namespace

@@ -199,7 +199,7 @@ TEST(SpanBlendMixTest, MixesRowsThenColumnsRoundingOnce) {
       {0x00, 0x00, 0x00, 0xFF, 256, 256, 0xFF},
       {0xFF, 0x00, 0x00, 0x00, 128, 128, 0x40}, // 255 / 4 = 63.75
       {0xFF000000u, 0xFF000000u, 0, 0, 77, 128, 0x80000000u},
-      {0x00FF0000u, 0, 0, 0, 1, 255, 0x00010000u}, // 255 x 255 / 65536 = 0.99
+      {0x00FF0000u, 0, 0, 0, 1, 255, 0x00010000u},                       // 255 x 255 / 65536 = 0.99
       {0x0000FF00u, 0x0000FF00u, 0x0000FF00u, 0, 128, 128, 0x0000BF00u}, // 191.25
   };
   const Blends& vector = Active();

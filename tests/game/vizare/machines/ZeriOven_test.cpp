@@ -1,7 +1,7 @@
 #include "game/vizare/machines/ZeriOven.h"
 
-#include "game/vizare/machines/Form.h"
 #include "game/vizare/MoneyCounter.h"
+#include "game/vizare/machines/Form.h"
 #include "tests/game/vizare/machines/MachineTestSupport.h"
 
 #include <gtest/gtest.h>
